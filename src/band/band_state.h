@@ -1,0 +1,4 @@
+// State of the band subsystem, part of CoreState.
+#pragma once
+
+struct BandState {};

@@ -1,0 +1,54 @@
+// The shared state of the whole game: one plain record, grouped by subsystem. Every routine
+// reads and writes it under the names used program-wide.
+#pragma once
+
+#include <string>
+
+#include "band/band_state.h"
+#include "logbook/logbook_state.h"
+#include "morse/morse_state.h"
+#include "ui/ui_state.h"
+
+// Fields that belong to the spine or that several subsystems share.
+struct CoreFields {
+    std::string operatorCall;
+    std::string recordDrive;
+    int soundMode = 3;
+    int keyIdleStatus = 0;
+
+    int startYear = 0;
+    int startMonth = 0;
+    int startDay = 0;
+    int startHourJst = 0;
+    int jstHourOffset = 0;
+
+    int loopCalibration = 0;
+    double speedTimer = 0;
+    long sendSpeedCpm = 60;
+    int sendDotUnit = 0;
+    int keyDotTicks = 50;
+    double charGapFactor = 2;
+    double wordGapFactor = 10;
+    std::string wabunMode;
+
+    std::string dxCall;
+    int dxCountry = 0;          // country-list record of the station on the frequency; 0 = none
+    std::string workedBefore;   // "Y" once the station on the frequency has been worked
+    bool retuned = false;
+    int unansweredCqCount = 0;
+    int toneFrequency = 0;
+    int cqTimerSeconds = 4;
+    int bandIndex = 3;
+    int dialAngle = 90;
+    std::string mergeMode = "N";
+    std::string versionText = "1.50";
+
+    int meterNeedleColour = 4;
+    int disabledLabelColour = 8;
+    int normalTextColour = 15;
+    std::string blankLine = std::string(72, ' ');
+    std::string lastDecodedChar = " ";
+    std::string keyInput;
+};
+
+struct CoreState : CoreFields, MorseState, BandState, LogbookState, UiState {};

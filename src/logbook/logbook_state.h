@@ -1,0 +1,4 @@
+// State of the logbook subsystem, part of CoreState.
+#pragma once
+
+struct LogbookState {};

@@ -1,0 +1,4 @@
+// State of the morse subsystem, part of CoreState.
+#pragma once
+
+struct MorseState {};

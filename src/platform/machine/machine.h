@@ -1,0 +1,110 @@
+// The machine behind the platform operations, shared by every backend: what a backend and
+// the application (options, scripted sessions, tests) may reach. The game never includes it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace machine {
+
+inline constexpr int screenWidth = 640;
+inline constexpr int screenHeight = 480;
+inline constexpr int textColumns = 80;
+inline constexpr int textRows = 30;
+inline constexpr int audioRate = 48000;
+// One pass of a counted loop; a key-sampling tick of 4 passes is then 0.8 ms.
+inline constexpr double countedLoopPassSeconds = 0.0002;
+
+// What a backend provides: a clock, a way to wait on it, a place to show frames and whether
+// an audio device pulls the sound. Everything else is written once in the machine.
+struct Backend {
+    virtual ~Backend() = default;
+    // Monotonic seconds since the session started.
+    virtual double now() = 0;
+    // Seconds since the epoch, local time of day included, for the clock and calendar.
+    virtual double wallClock() = 0;
+    // Sleeps (or jumps the virtual clock) until t, taking in input meanwhile.
+    virtual void waitUntil(double t) = 0;
+    // Shows the 640x480 palette-index framebuffer; called at most about 60 times a second.
+    virtual void present(const std::uint8_t* pixels) = 0;
+    // True when an audio device pulls samples through renderAudio; otherwise the machine
+    // renders on the clock and hands the samples to audioOut.
+    virtual bool hasAudioDevice() = 0;
+    virtual void audioOut(const float* samples, std::size_t count) = 0;
+};
+
+// Something that feeds input on its own schedule (the scripted session): the machine wakes
+// at its next event time and lets it deliver, and tells it after every step boundary.
+struct InputSource {
+    virtual ~InputSource() = default;
+    // Time of the next scheduled input, or a large value when none.
+    virtual double nextEventTime() = 0;
+    // Delivers everything scheduled up to and including t.
+    virtual void deliverUntil(double t) = 0;
+    // Called at each step boundary, after input and before handlers.
+    virtual void atStepBoundary() = 0;
+};
+
+struct Config {
+    std::filesystem::path dataDir;
+    // Directory for drive letters other than c; default dataDir / "drives" / letter.
+    std::function<std::filesystem::path(char letter)> driveDir;
+    std::filesystem::path fontFile = "/usr/share/unifont/unifont_jp.hex";
+    double randomSeed = 0;
+};
+
+// Starts (or restarts, for tests) the machine on a backend: clears the screen, events,
+// keyboard buffer, files and sound.
+void start(Backend& backend, const Config& config);
+void setInputSource(InputSource* source);
+Backend& backend();
+
+// ---- time and steps ----
+double now();
+// Waits until t, then runs a step boundary.
+void waitUntil(double t);
+// Input, timer, pending handlers. Called by every operation that can take time.
+void stepBoundary();
+
+// ---- input from backends and scripts ----
+// PC scan codes of the extended keys.
+enum Scan : int {
+    scanF1 = 59, scanF10 = 68, scanF11 = 133, scanF12 = 134,
+    scanUp = 72, scanLeft = 75, scanRight = 77, scanDown = 80, scanInsert = 82,
+};
+void pressCharacter(char c);            // an ordinary key (Enter is '\r', Backspace '\b', Esc 27)
+void pressExtended(int scan);           // function and cursor keys, keypad 0 (Insert)
+void releaseExtended(int scan);         // keeps the last scan code as the keyboard controller would
+enum class KeyLine { keyboard, script };
+void setKeyLine(KeyLine line, bool down);  // straight-key sources that act on the port status
+// A port status source (the serial key): bits it clears are added to the idle status.
+void setPortReader(std::function<int()> reader);
+void requestClose();                    // the window was closed or a signal arrived
+
+// ---- screen ----
+const std::uint8_t* framebuffer();
+bool takeFrameDirty();
+// Row 1..30 of the text grid as UTF-8.
+std::string textRowUtf8(int row);
+// A frame is shown when it changed and at most this often.
+void presentIfDue();
+
+// ---- sound ----
+// Called from the audio device's callback (another thread): mono float samples.
+void renderAudio(float* out, std::size_t count);
+
+// ---- trace ----
+struct TraceListener {
+    virtual ~TraceListener() = default;
+    virtual void sent(int pitchHz, const std::string& utf8Text) = 0;
+    virtual void decoded(const std::string& utf8Text) = 0;
+};
+void setTraceListener(TraceListener* listener);
+
+// Thrown through the game when the program ends (menu quit, window closed, script end).
+struct ProgramEnd {};
+
+}  // namespace machine

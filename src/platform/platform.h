@@ -1,0 +1,171 @@
+// The game's only door to the machine: screen, keyboard and events, sound, the Morse key,
+// clock and random numbers, sequential files. Every operation that can take time is a step
+// boundary: input is taken in and pending event handlers run before it returns.
+//
+// Text is Shift-JIS bytes throughout (a byte is a column, a double-byte character two);
+// `sjis` converts a UTF-8 source literal once.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <numbers>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+// ---- Text ---------------------------------------------------------------------------------
+
+// The Shift-JIS form of a UTF-8 literal, converted on first use and kept.
+const std::string& sjis(const char* utf8);
+// Shift-JIS bytes back to UTF-8 (transcripts, screen checks, messages).
+std::string toUtf8(const std::string& shiftJis);
+
+// The number form of printed and written numbers: " 5 ", "-5 ", " 51.5 ".
+std::string numberText(double value);
+
+// 640x480, 16 colours, 80x30 text grid; resets viewports, window and text colour.
+void selectScreen();
+
+void locate(int row, int column);
+// Also shows the underline cursor between the two scan lines (0..15 of the cell).
+void locate(int row, int column, int startScan, int stopScan);
+int cursorRow();
+int cursorColumn();
+
+void printText(const std::string& text, bool newline = false);
+void printNumber(double value, bool newline = false);
+
+// "#" runs are right-aligned numeric fields, "&" a whole text field; a number too wide for
+// its field is printed whole behind "%".
+using UsingValue = std::variant<double, std::string>;
+void printUsing(const std::string& format, const std::vector<UsingValue>& values, bool newline = false);
+
+void setTextColour(int colour);
+int textColour();
+
+// 0 whole screen, 1 graphics viewport (whole screen when none), 2 text viewport.
+void clearScreen(int region);
+// Graphics viewport when one is set, else the whole screen.
+void clearScreen();
+void setTextViewport(int top, int bottom);
+void resetTextViewport();
+
+// Prompt, then "? " when asked, then a line with echo until Enter.
+std::string readLine(const std::string& prompt, bool questionMark);
+// As readLine, for a number: empty gives 0; anything else that is not a number shows
+// "Redo from start" and asks again.
+double readNumberLine(const std::string& prompt, bool questionMark);
+
+// "" when nothing waits, one byte for an ordinary key, "\0" + scan code for an extended key.
+std::string pollKey();
+
+// ---- Graphics (coordinates in the current window's units) ----------------------------------
+
+void setViewport(int x1, int y1, int x2, int y2);
+void resetViewport();
+void setWindow(double x1, double y1, double x2, double y2, bool screenOriented);
+void resetWindow();
+
+enum class Shape { line, box, filledBox };
+void drawLine(double x1, double y1, double x2, double y2, int colour, Shape shape = Shape::line);
+// Angles in radians, counter-clockwise; a negative angle also draws the radius to that end.
+void drawCircle(double x, double y, double radius, int colour, double startAngle = 0,
+                double endAngle = 2 * std::numbers::pi, double aspect = 1.0);
+void floodFill(double x, double y, int paintColour, int borderColour);
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // row by row from the top
+};
+void captureImage(double x1, double y1, double x2, double y2, Image& image);
+// In a window with y growing upwards the point is the image's lower-left corner, otherwise
+// its upper-left corner. Overwrites the pixels.
+void putImage(double x, double y, const Image& image);
+
+// ---- Sound --------------------------------------------------------------------------------
+
+inline constexpr double ticksPerSecond = 18.2;
+inline constexpr double silentFrequency = 30000;
+
+// Plays a tone of durationTicks clock ticks; returns when it has (almost) finished, so that
+// consecutive calls play back to back. 30000 Hz is a timed silence.
+void sound(double frequencyHz, double durationTicks);
+// The side tone at the pitch the last `sound` left.
+void sideToneOn();
+void sideToneOff();
+void buzzerOn();
+void buzzerOff();
+void beep();
+// An empty counted loop of `passes` passes, timed on the clock.
+void countedLoop(long passes);
+
+// ---- The Morse key ------------------------------------------------------------------------
+
+int readKeyPort();
+int readKeyboardScan();
+inline constexpr int keypadZeroScan = 82;
+bool keyIsDown(int keyIdleStatus);
+
+// ---- Events -------------------------------------------------------------------------------
+
+// n = 1..10 for F1-F10, 12 cursor left, 13 cursor right, 31 F12.
+using Handler = std::function<void()>;
+void onFunctionKey(int n, Handler handler);
+void enableFunctionKey(int n);
+void disableFunctionKey(int n);
+void onTimer(double seconds, Handler handler);
+void enableTimer();
+void disableTimer();
+
+// Runs when the user closes the window or the process is told to stop, before the program
+// ends (the game saves its record there).
+void onClose(Handler handler);
+// Ends the program (the menu's quit). Never returns: unwinds to main.
+[[noreturn]] void endProgram();
+
+// ---- Clock and random numbers -------------------------------------------------------------
+
+std::string timeOfDay();      // "hh:mm:ss"
+std::string calendarDate();   // "mm-dd-yyyy"
+double secondsSinceMidnight();
+double random();              // [0, 1)
+void randomize(double seed);
+
+// ---- Sequential files ---------------------------------------------------------------------
+
+// Codes: 53 file not found, 61 disk full, 62 input past end of file, 68 device unavailable,
+// 70 permission denied, 71 disk not ready, 72 disk media error, 76 path not found.
+enum class Resume { retry, next };
+using ErrorHandler = std::function<Resume(int code)>;
+// With no handler in force a failure ends the program with the platform's error report.
+void setErrorHandler(ErrorHandler handler);
+void clearErrorHandler();
+
+// Paths use "\" as separator and may start with a drive "a:"; relative paths are in the
+// game's data directory. Each returns false when its handler chose to go on (Resume::next).
+bool openInput(const std::string& path);
+bool openOutput(const std::string& path);  // the file is replaced atomically on close
+std::string readItem();
+double readNumberItem();
+bool atEndOfFile();
+using Item = std::variant<double, std::string>;
+bool writeLine(const std::vector<Item>& items);
+bool close();
+
+// Thrown when the program ends without a handler for a failure (missing data file, bad
+// data): the message names the file and what was wrong.
+struct FatalError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+[[noreturn]] void fatal(const std::string& message);
+
+// ---- Trace (transcripts of scripted sessions) ---------------------------------------------
+
+void traceSent(int pitchHz, const std::string& text);
+void traceDecoded(const std::string& text);
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+// State of the main screen, part of CoreState.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+struct UiState {
+    std::string bandLabel;
+    int clockHourJst = 0;
+    int clockMinute = 0;
+    // Cursor of the operator-text area, rows 17-18.
+    int txRow = 17;
+    int txColumn = 4;
+    platform::Image keyUpImage;
+    platform::Image keyDownImage;
+    platform::Image meterImage;
+};
