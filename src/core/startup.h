@@ -1,0 +1,8 @@
+// Start-up in its fixed order, then the listening loop for the rest of the run.
+#pragma once
+
+struct CoreState;
+
+// Never returns normally: the program ends by machine::ProgramEnd unwinding through it.
+void startUp(CoreState& s);
+[[noreturn]] void mainLoop(CoreState& s);
