@@ -16,3 +16,5 @@ void showLeverLowered(CoreState& s);
 void rebuildMainScreen(CoreState& s);
 // The panel's graphics system (viewport and window), which drawing routines restore.
 void selectPanelSystem();
+// The dial's tuning needle at dialAngle degrees (90 = straight up), in the panel system.
+void drawTuningNeedle(int dialAngle, int colour);

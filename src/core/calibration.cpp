@@ -1,0 +1,40 @@
+#include "core/calibration.h"
+
+#include <string>
+
+#include "core/core_state.h"
+#include "ui/main_screen.h"
+
+namespace {
+
+// The clock is read in whole seconds, as the measurement has always been.
+int secondsField() { return std::stoi(platform::timeOfDay().substr(6, 2)); }
+
+constexpr int calibrationCeiling = 32000;
+
+}  // namespace
+
+void machineSpeedCheck(CoreState& s) {
+    homeTextCursor(s);
+    platform::printText(" Now Checking Machine Speed ");
+    s.loopCalibration = 1;
+    for (;;) {
+        platform::printText("*");
+        if (s.loopCalibration * 2 > calibrationCeiling) {
+            s.loopCalibration = calibrationCeiling;
+            return;
+        }
+        s.loopCalibration *= 2;
+        const int before = secondsField();
+        platform::countedLoop(static_cast<long>(s.loopCalibration) * 5000);
+        const int after = secondsField();
+        const int elapsed = after - before + (after < before ? 60 : 0);
+        if (elapsed >= 3) return;
+    }
+}
+
+platform::Resume recoverCalibration(CoreState& s, int) {
+    s.speedTimer = 0;
+    s.loopCalibration = 0;
+    return platform::Resume::next;
+}

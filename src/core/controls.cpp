@@ -1,0 +1,50 @@
+// F1, F2 and F12 are always live; the dial keys also while a station calls CQ; everything
+// else only while the operator listens. The key bar shows which.
+#include "core/controls.h"
+
+#include "core/core_state.h"
+#include "platform/platform.h"
+#include "ui/function_keys.h"
+#include "ui/main_screen.h"
+
+namespace {
+
+void switchKeys(bool on, bool dialKeysToo) {
+    for (int n = 3; n <= 10; ++n) on ? platform::enableFunctionKey(n) : platform::disableFunctionKey(n);
+    if (!dialKeysToo) return;
+    for (int n : {12, 13}) on ? platform::enableFunctionKey(n) : platform::disableFunctionKey(n);
+}
+
+void showDimmedLabels(CoreState& s) {
+    platform::locate(24, 1);
+    platform::printText(platform::sjis("   早く   遅く "));
+    platform::setTextColour(s.disabledLabelColour);
+    platform::printText(s.wabunMode == "Y"
+        ? platform::sjis("   送信  　和文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明")
+        : platform::sjis("   送信  　欧文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明"));
+    platform::setTextColour(s.normalTextColour);
+    homeTextCursor(s);
+    drawFrames(s);
+}
+
+}  // namespace
+
+void disableControlsForMenu(CoreState&) { switchKeys(false, true); }
+
+void disableControlsForDxSending(CoreState& s) {
+    switchKeys(false, false);
+    showDimmedLabels(s);
+}
+
+void disableControlsForTransmit(CoreState& s) {
+    switchKeys(false, true);
+    showDimmedLabels(s);
+}
+
+void enableControls(CoreState& s) {
+    switchKeys(true, true);
+    platform::locate(24, 1);
+    platform::printText(keyNamesLine(s.wabunMode == "Y"));
+    homeTextCursor(s);
+    drawFrames(s);
+}

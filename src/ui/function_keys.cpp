@@ -1,0 +1,58 @@
+// F1/F2 change the computer's sending speed in steps of 10 characters a minute between 30
+// and 120; F4 switches between English contacts with the world and wabun contacts with
+// Japanese stations.
+#include "ui/function_keys.h"
+
+#include "core/core_state.h"
+#include "platform/platform.h"
+#include "ui/main_screen.h"
+
+const std::string& keyNumbersLine() {
+    return platform::sjis("   f.1     f.2     f.3    f.4     f.5     f.6     f.7     f.8    f.9    f.10");
+}
+
+const std::string& keyNamesLine(bool wabun) {
+    return wabun ? platform::sjis("   早く   遅く    送信  　和文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明")
+                 : platform::sjis("   早く   遅く    送信　  欧文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明");
+}
+
+namespace {
+
+void applySpeed(CoreState& s) {
+    s.sendDotUnit = static_cast<int>(s.speedTimer / s.sendSpeedCpm);
+    showSendSpeed(s);
+    homeTextCursor(s);
+}
+
+}  // namespace
+
+void speedUp(CoreState& s) {
+    s.sendSpeedCpm += 10;
+    if (s.sendSpeedCpm >= 120) s.sendSpeedCpm = 120;
+    applySpeed(s);
+}
+
+void slowDown(CoreState& s) {
+    s.sendSpeedCpm -= 10;
+    if (s.sendSpeedCpm <= 30) s.sendSpeedCpm = 30;
+    applySpeed(s);
+}
+
+void toggleMode(CoreState& s) {
+    // The band stays silent until the dial is turned; the next station follows the new mode.
+    s.workedBefore.clear();
+    s.dxCall.clear();
+    s.dxCountry = 0;
+    flipWabunMode(s);
+}
+
+void flipWabunMode(CoreState& s) {
+    const bool wasWabun = s.wabunMode == "Y";
+    platform::locate(23, 1);
+    platform::printText(keyNumbersLine(), true);
+    platform::locate(24, 1);
+    platform::printText(keyNamesLine(!wasWabun));
+    homeTextCursor(s);
+    s.wabunMode = wasWabun ? "N" : "Y";
+    drawFrames(s);
+}
