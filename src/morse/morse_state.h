@@ -1,4 +1,30 @@
-// State of the morse subsystem, part of CoreState.
+// State of the morse subsystem, part of CoreState: the Morse tables, the wabun contact texts
+// and the working fields of key sampling and decoding.
 #pragma once
 
-struct MorseState {};
+#include <array>
+#include <string>
+
+struct MorseState {
+    // Elements of each one-byte character code: slots 1..6 hold 1 (dot), 3 (dash) or 0.
+    std::array<std::array<int, 7>, 301> elementTable{};
+    // Decode tree in heap order (dot 2i+1, dash 2i+2); the Japanese part starts at 101.
+    std::array<std::string, 401> decodeListHalf;
+    std::array<std::string, 401> decodeListFull;
+    int maxDecodeIndex = 0;
+
+    // Records 1..100, texts 1..4.
+    std::array<std::array<std::string, 5>, 101> wabunTexts;
+    int wabunTextCount = 0;
+
+    int elementIndex = 0;
+    int keyUpTicks = 0;
+    int keyDownTicks = 0;
+    bool keyingDone = false;
+    bool overEnded = false;
+    std::string operatorText;
+    std::string silencePad;
+    bool operatorCqActive = false;
+    // 100 while Japanese decoding is on; outlives overs and contacts.
+    int wabunOffset = 0;
+};

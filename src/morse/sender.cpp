@@ -1,0 +1,117 @@
+// On the speaker every length is a multiple of a unit fixed when a call starts, in clock
+// ticks; on the buzzer it is a counted loop of sendDotUnit passes, read afresh each time so
+// that F1/F2 act at the next element.
+#include "morse/sender.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/core_state.h"
+#include "platform/platform.h"
+#include "ui/main_screen.h"
+
+namespace {
+
+constexpr int buzzerMode = 1;
+constexpr int defaultPitch = 1000;
+constexpr int meterFaceColour = 7;
+
+// Left meter, panel window units: the needle pivots at (19,65).
+struct NeedleEnd {
+    double x, y;
+};
+constexpr NeedleEnd needleAtRest{13, 69};
+constexpr NeedleEnd needleKeyed{22, 72};
+constexpr NeedleEnd needleBetweenElements{21.5, 72};
+
+void drawNeedle(NeedleEnd end, int colour) { platform::drawLine(19, 65, end.x, end.y, colour); }
+
+void showKeyedNeedle(const CoreState& s) {
+    drawNeedle(needleAtRest, meterFaceColour);
+    drawNeedle(needleBetweenElements, meterFaceColour);
+    drawNeedle(needleKeyed, s.meterNeedleColour);
+}
+
+void showNeedleBetweenElements(const CoreState& s) {
+    drawNeedle(needleKeyed, meterFaceColour);
+    drawNeedle(needleBetweenElements, s.meterNeedleColour);
+}
+
+struct Timing {
+    bool buzzer;
+    double unitTicks;  // speaker only
+};
+
+void silence(const CoreState& s, const Timing& t, int units) {
+    if (t.buzzer)
+        platform::countedLoop(static_cast<long>(units) * s.sendDotUnit);
+    else
+        platform::sound(platform::silentFrequency, units * t.unitTicks);
+}
+
+void element(const CoreState& s, const Timing& t, int units) {
+    if (t.buzzer) {
+        platform::buzzerOn();
+        showKeyedNeedle(s);
+        platform::countedLoop(static_cast<long>(units) * s.sendDotUnit);
+        platform::buzzerOff();
+    } else {
+        showKeyedNeedle(s);
+        platform::sound(s.toneFrequency, units * t.unitTicks);
+    }
+    showNeedleBetweenElements(s);
+    silence(s, t, 1);
+}
+
+void sendCharacter(const CoreState& s, const Timing& t, unsigned char code) {
+    constexpr int wordSpace = 7, characterSpace = 3;
+    if (code == ' ') {
+        silence(s, t, wordSpace);
+        return;
+    }
+    const auto& row = s.elementTable[code];
+    for (int slot = 1; slot <= 6; ++slot)
+        if (row[slot] != 0) element(s, t, row[slot]);
+    silence(s, t, characterSpace);
+}
+
+int roundedSeconds() { return static_cast<int>(std::nearbyint(platform::secondsSinceMidnight())); }
+
+}  // namespace
+
+void sendMorse(CoreState& s, const std::string& text) {
+    const Timing timing{s.soundMode == buzzerMode, std::clamp(s.sendDotUnit / 1000.0, 0.5, 2.5)};
+    if (s.toneFrequency == 0) s.toneFrequency = defaultPitch;
+    platform::traceSent(s.toneFrequency, text);
+    if (s.soundMode >= 2) {
+        drawNeedle(needleAtRest, meterFaceColour);
+        drawNeedle(needleKeyed, s.meterNeedleColour);
+    }
+    for (char c : text) {
+        if (s.retuned) break;
+        sendCharacter(s, timing, static_cast<unsigned char>(c));
+    }
+    platform::putImage(13, 64, s.meterImage);
+}
+
+void calibrateSendSpeed(CoreState& s) {
+    platform::disableFunctionKey(1);
+    platform::disableFunctionKey(2);
+    const double guess = s.soundMode == buzzerMode ? 85000.0 / (s.sendSpeedCpm * 3) : 85000.0 / s.sendSpeedCpm;
+    s.sendDotUnit = static_cast<int>(std::nearbyint(guess));
+    homeTextCursor(s);
+    const int t0 = roundedSeconds();
+    sendMorse(s, " ABCDFEGHIJKLMNOPQRSTUVWXYZ0123456789");
+    const int t1 = roundedSeconds();
+    int elapsed = t1 - t0;
+    if (t0 > t1) elapsed += 86400;
+    // Under a whole second (only a counted loop on a very fast machine) counts as one, the
+    // fastest rate the clock can tell.
+    elapsed = std::max(elapsed, 1);
+    const long rate = 2160 / elapsed;  // 36 signs x 60 seconds: signs per minute
+    s.speedTimer = static_cast<double>(s.sendDotUnit) * rate;
+    showSendSpeed(s);
+    platform::enableFunctionKey(1);
+    platform::enableFunctionKey(2);
+}
