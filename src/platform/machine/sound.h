@@ -1,0 +1,20 @@
+// The sound half of the machine, for the machine's own clock and start-up and for the
+// backends: the synthesiser is pulled either by an audio device (renderAudio in machine.h)
+// or, without one, rendered on the clock as time moves.
+#pragma once
+
+#include <cstdint>
+
+namespace machine {
+
+// Empties the queue, closes the gates and anchors the play position at the clock's now.
+void resetSound();
+
+// Without an audio device: renders everything up to time t (sample round(t × audioRate))
+// and hands it to the backend's audioOut. Called whenever the clock has moved.
+void advanceAudioClock(double t);
+
+// Samples rendered so far: the play position (for measurements such as the latency bench).
+std::int64_t audioPosition();
+
+}  // namespace machine

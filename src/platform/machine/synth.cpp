@@ -1,0 +1,143 @@
+#include "platform/machine/synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/platform.h"
+
+namespace machine {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr double twoPi = 2 * std::numbers::pi;
+
+enum class Voice { silence, noise, tone };
+
+Voice voiceOf(double frequencyHz) {
+    if (frequencyHz <= 0 || frequencyHz >= inaudibleFromHz) return Voice::silence;
+    if (frequencyHz < noiseBelowHz) return Voice::noise;
+    return Voice::tone;
+}
+
+// 0 at both ends, 1 in the middle; the edges shrink to half the segment when it is short.
+double edgeEnvelope(std::int64_t offset, std::int64_t length) {
+    const std::int64_t edge = std::min<std::int64_t>(toneEdgeSamples, length / 2);
+    if (edge == 0) return 0;
+    const std::int64_t fromEnd = std::min(offset, length - 1 - offset);
+    if (fromEnd >= edge) return 1;
+    return 0.5 - 0.5 * std::cos(pi * static_cast<double>(fromEnd) / static_cast<double>(edge));
+}
+
+double stepGate(SynthGate& gate) {
+    if (gate.open && gate.level < gateRampSamples) ++gate.level;
+    if (!gate.open && gate.level > 0) --gate.level;
+    if (gate.level == 0) return 0;
+    if (gate.level == gateRampSamples) return 1;
+    return 0.5 - 0.5 * std::cos(pi * gate.level / gateRampSamples);
+}
+
+double oscillate(double& phase, double frequencyHz) {
+    const double value = std::sin(phase);
+    phase += twoPi * frequencyHz / audioRate;
+    if (phase >= twoPi) phase -= twoPi;
+    return value;
+}
+
+// A band around the usual CW pitch, as a receiver's filter would pass it (RBJ band-pass,
+// unity gain at the centre), coefficients normalised by a0.
+struct BandPass {
+    double b0, a1, a2;
+};
+
+BandPass makeBandPass(double centreHz, double q) {
+    const double w0 = twoPi * centreHz / audioRate;
+    const double alpha = std::sin(w0) / (2 * q);
+    const double a0 = 1 + alpha;
+    return {alpha / a0, -2 * std::cos(w0) / a0, (1 - alpha) / a0};
+}
+
+const BandPass receiverBand = makeBandPass(700, 1.2);
+
+// White noise through the receiver band, fluttering at the segment's low pitch: a soft rasp.
+double noiseSample(Synth& synth) {
+    std::uint32_t& x = synth.noiseSeed;
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    const double white = x / 2147483648.0 - 1.0;
+    const double band = receiverBand.b0 * (white - synth.noiseX2) - receiverBand.a1 * synth.noiseY1 -
+                        receiverBand.a2 * synth.noiseY2;
+    synth.noiseX2 = synth.noiseX1;
+    synth.noiseX1 = white;
+    synth.noiseY2 = synth.noiseY1;
+    synth.noiseY1 = band;
+    return band * (0.75 + 0.25 * oscillate(synth.noiseFlutterPhase, synth.noiseFlutterHz));
+}
+
+// Frees the slots of segments that end at or before the play position.
+void dropPlayedSegments(Synth& synth) {
+    while (synth.count > 0) {
+        const SynthSegment& front = synth.queue[synth.head];
+        if (front.start + front.length > synth.position) return;
+        synth.head = (synth.head + 1) % synth.queue.size();
+        --synth.count;
+    }
+}
+
+}  // namespace
+
+std::int64_t ticksToSamples(double ticks) {
+    return std::llround(std::max(0.0, ticks) / platform::ticksPerSecond * audioRate);
+}
+
+void resetSynth(Synth& synth, std::int64_t position) {
+    synth = Synth{};
+    synth.position = position;
+    synth.queueEnd = position;
+}
+
+std::optional<std::int64_t> queueSegment(Synth& synth, double frequencyHz, std::int64_t length) {
+    const std::int64_t start = std::max(synth.queueEnd, synth.position);
+    if (length <= 0) return start;
+    if (synth.count == synth.queue.size()) return std::nullopt;
+    synth.queue[(synth.head + synth.count) % synth.queue.size()] = {frequencyHz, start, length};
+    ++synth.count;
+    synth.queueEnd = start + length;
+    return synth.queueEnd;
+}
+
+void renderSynth(Synth& synth, float* out, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i, ++synth.position) {
+        dropPlayedSegments(synth);
+        double value = 0;
+        bool inNoise = false;
+        if (synth.count > 0 && synth.queue[synth.head].start <= synth.position) {
+            const SynthSegment& segment = synth.queue[synth.head];
+            const std::int64_t offset = synth.position - segment.start;
+            switch (voiceOf(segment.frequency)) {
+                case Voice::tone:
+                    value = toneLevel * edgeEnvelope(offset, segment.length) *
+                            std::sin(twoPi * segment.frequency * static_cast<double>(offset) / audioRate);
+                    break;
+                case Voice::noise:
+                    inNoise = true;
+                    synth.noiseFlutterHz = segment.frequency;
+                    break;
+                case Voice::silence:
+                    break;
+            }
+        }
+
+        synth.noise.open = inNoise;
+        if (const double gain = stepGate(synth.noise); gain > 0) value += gain * noiseLevel * noiseSample(synth);
+        if (const double gain = stepGate(synth.sideTone); gain > 0 && voiceOf(synth.sideTonePitch) != Voice::silence)
+            value += gain * gateToneLevel * oscillate(synth.sideTonePhase, synth.sideTonePitch);
+        if (const double gain = stepGate(synth.buzzer); gain > 0)
+            value += gain * gateToneLevel * oscillate(synth.buzzerPhase, buzzerHz);
+        out[i] = static_cast<float>(value);
+    }
+    dropPlayedSegments(synth);
+}
+
+}  // namespace machine

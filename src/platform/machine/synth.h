@@ -1,0 +1,84 @@
+// The one synthesiser behind every sound: a queue of timed segments (tones, timed silences,
+// receiver noise) laid end to end on a sample clock, plus the side-tone and buzzer gates that
+// are mixed in at render time so that keying is heard within one audio buffer.
+//
+// The struct is plain data and holds no locks; sound.cpp owns the instance and its mutex.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "platform/machine/machine.h"
+
+namespace machine {
+
+// Pitches at or above this are inaudible and play as timed silence (30000 Hz is the game's
+// silence); pitches below the noise limit play as the receiver's low rasp.
+inline constexpr double inaudibleFromHz = 20000;
+inline constexpr double noiseBelowHz = 100;
+inline constexpr double buzzerHz = 2000;
+
+// Peak levels, chosen so that a station, the side tone, the buzzer and the noise together
+// stay below full scale.
+inline constexpr float toneLevel = 0.3f;
+inline constexpr float gateToneLevel = 0.25f;
+inline constexpr float noiseLevel = 0.2f;  // about 0.017 RMS after the band filter
+
+// Raised-cosine edges inside every tone segment, and the ramp of every gate.
+inline constexpr int toneEdgeSamples = 216;   // 4.5 ms
+inline constexpr int gateRampSamples = 144;   // 3 ms
+
+// Enough for any run of segments that can be ahead of the play position, even one sample
+// long each, with a lead of up to 20 ms.
+inline constexpr std::size_t synthQueueCapacity = 1024;
+
+struct SynthSegment {
+    double frequency = 0;
+    std::int64_t start = 0;
+    std::int64_t length = 0;
+};
+
+// A voice switched on and off without clicks: `level` ramps towards `open`.
+struct SynthGate {
+    bool open = false;
+    int level = 0;  // 0..gateRampSamples
+};
+
+struct Synth {
+    std::array<SynthSegment, synthQueueCapacity> queue{};
+    std::size_t head = 0;
+    std::size_t count = 0;
+    std::int64_t position = 0;  // the next sample to render
+    std::int64_t queueEnd = 0;
+
+    double sideTonePitch = 1000;
+    SynthGate sideTone;
+    SynthGate buzzer;
+    SynthGate noise;
+    double sideTonePhase = 0;
+    double buzzerPhase = 0;
+
+    // Band-pass filtered white noise, its state carried across segments so that consecutive
+    // noise segments form one continuous sound.
+    std::uint32_t noiseSeed = 1;
+    double noiseX1 = 0, noiseX2 = 0, noiseY1 = 0, noiseY2 = 0;
+    double noiseFlutterPhase = 0;
+    double noiseFlutterHz = 50;
+};
+
+// Samples of a duration in clock ticks of 1/18.2 s (negative counts as none).
+std::int64_t ticksToSamples(double ticks);
+
+// Empties the queue, closes the gates and puts the play position at `position`.
+void resetSynth(Synth& synth, std::int64_t position);
+
+// Appends a segment of `length` samples where the queue ends, or at the play position when
+// the queue has run dry. Returns the segment's end, or nothing when the queue is full.
+std::optional<std::int64_t> queueSegment(Synth& synth, double frequencyHz, std::int64_t length);
+
+// Renders the next `count` samples and moves the play position past them.
+void renderSynth(Synth& synth, float* out, std::size_t count);
+
+}  // namespace machine
