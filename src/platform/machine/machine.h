@@ -2,6 +2,7 @@
 // the application (options, scripted sessions, tests) may reach. The game never includes it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -85,7 +86,11 @@ void setPortReader(std::function<int()> reader);
 void requestClose();                    // the window was closed or a signal arrived
 
 // ---- screen ----
+// 0xRRGGBB of the 16 standard VGA colours, by palette index.
+const std::array<std::uint32_t, 16>& palette();
+// What the user sees: the picture with the text cursor over it, row by row from the top.
 const std::uint8_t* framebuffer();
+// True when the frame changed since the last call (independent of presentIfDue).
 bool takeFrameDirty();
 // Row 1..30 of the text grid as UTF-8.
 std::string textRowUtf8(int row);
