@@ -1,4 +1,34 @@
-// State of the logbook subsystem, part of CoreState.
+// State of the logbook subsystem, part of CoreState: the worked tables, the current band's
+// totals and the record files that could not be read whole.
 #pragma once
 
-struct LogbookState {};
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline constexpr int bandCount = 5;
+inline constexpr int countryNumberCount = 350;
+inline constexpr int cqZoneCount = 40;
+inline constexpr int ituZoneCount = 90;
+
+// One table of contact counts: [band index 1..5][number 1..n]; index 0 of either is unused.
+template <int n>
+using WorkedTable = std::array<std::array<std::int16_t, n + 1>, bandCount + 1>;
+
+struct LogbookState {
+    WorkedTable<countryNumberCount> dxccWorked{};
+    WorkedTable<cqZoneCount> cqWorked{};
+    WorkedTable<ituZoneCount> ituWorked{};
+    // Numbers above 0 on the current band.
+    int dxccCount = 0;
+    int cqCount = 0;
+    int ituCount = 0;
+    // The tables and settings are operatorCall's record: false until the first read and while
+    // a read replaces them, when a save would mix two records.
+    bool recordInMemory = false;
+    // A save is running: a close arriving meanwhile (at one of its waits) starts no second one.
+    bool saveInProgress = false;
+    // Record files read only in part; each is copied aside before a save replaces it.
+    std::vector<std::string> unreadRecordFiles;
+};

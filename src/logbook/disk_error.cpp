@@ -1,0 +1,43 @@
+// Disk errors: the message for each code, and the handler of writing steps.
+#include "core/core_state.h"
+#include "logbook/problem_message.h"
+#include "logbook/record_file.h"
+
+namespace {
+
+const char* diskErrorMessage(int code) {
+    switch (code) {
+        case 61: return "ディスクに書き込むスペースがありません";
+        case 68: return "デバイスが準備されていません          ";
+        case 70: return "ディスクが書き込み禁止です            ";
+        case 71: return "ディスクが準備されていません          ";
+        case 72: return "ディスクが異常です                    ";
+        case 76: return "パス名が見つかりません                ";
+        default: return "異常が発生しました、原因を調べて下さい";
+    }
+}
+
+}  // namespace
+
+void showProblemAndWaitForKey(const std::vector<std::string>& lines) {
+    platform::resetTextViewport();
+    int row = 23 - static_cast<int>(lines.size());
+    for (const std::string& line : lines) {
+        platform::locate(row++, 15);
+        platform::printText(line, true);
+    }
+    platform::locate(23, 15);
+    platform::printText(platform::sjis("よろしければリターンキーを押して下さい"));
+    while (platform::pollKey().empty()) {
+    }
+}
+
+void reportDiskError(CoreState&, int code) {
+    showProblemAndWaitForKey({platform::sjis(diskErrorMessage(code)) + platform::numberText(code)});
+}
+
+platform::Resume diskErrorHandler(CoreState& s, int code) {
+    for (int i = 0; i < 3; ++i) platform::beep();
+    reportDiskError(s, code);
+    return platform::Resume::retry;
+}

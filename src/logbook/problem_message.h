@@ -1,0 +1,9 @@
+// The two message rows above the key-press prompt that disk and record problems share.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Prints the lines (Shift-JIS) at column 15 so that the last stands on row 22, the prompt on
+// row 23, and waits for any key.
+void showProblemAndWaitForKey(const std::vector<std::string>& lines);

@@ -1,0 +1,251 @@
+// The record file: six lines of settings and counts, read (or merged) item by item and saved
+// through an atomic replace. A file that cannot be read whole gives what it holds, says so,
+// and is copied aside before a save replaces it.
+#include "logbook/record_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <deque>
+#include <limits>
+
+#include "core/calibration.h"
+#include "core/core_state.h"
+#include "logbook/problem_message.h"
+
+namespace {
+
+using platform::sjis;
+
+constexpr int fileNotFound = 53;
+constexpr int inputPastEnd = 62;
+constexpr long countCeiling = std::numeric_limits<std::int16_t>::max();
+constexpr int loopCalibrationCeiling = 32000;
+
+// One record file being read. Spaces, commas and line ends all separate numbers, so the
+// platform's items (which end only at commas and line ends) are split further at blanks.
+struct RecordSource {
+    std::string file;
+    std::deque<std::string> pending;  // numbers of the last item not yet taken
+    int itemNumber = 0;               // of the value being read, from 1
+    bool ended = false;               // the file ended before the counts were complete
+    int faultItem = 0;                // first value missing or wrong; 0 = none
+};
+
+std::optional<std::string> nextValueText(RecordSource& source) {
+    while (source.pending.empty()) {
+        if (platform::atEndOfFile()) return std::nullopt;
+        const std::string item = platform::readItem();
+        std::size_t start = 0;
+        while ((start = item.find_first_not_of(" \t", start)) != std::string::npos) {
+            const std::size_t end = std::min(item.find_first_of(" \t", start), item.size());
+            source.pending.push_back(item.substr(start, end - start));
+            start = end;
+        }
+    }
+    std::string text = std::move(source.pending.front());
+    source.pending.pop_front();
+    return text;
+}
+
+std::optional<double> numberOf(std::string text) {
+    std::replace(text.begin(), text.end(), 'D', 'E');  // a double's exponent as older writers put it
+    std::replace(text.begin(), text.end(), 'd', 'e');
+    const char* const first = text.data() + (text.starts_with('+') ? 1 : 0);
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+void noteFault(RecordSource& source) {
+    if (source.faultItem == 0) source.faultItem = source.itemNumber;
+}
+
+// A whole number of the file, or nothing when it is missing, not a number or outside lo..hi.
+std::optional<long> readWholeNumber(RecordSource& source, long lo, long hi) {
+    ++source.itemNumber;
+    const std::optional<std::string> text = nextValueText(source);
+    if (!text) source.ended = true;
+    const std::optional<double> value = text ? numberOf(*text) : std::nullopt;
+    if (value && *value == std::floor(*value) && *value >= lo && *value <= hi) return static_cast<long>(*value);
+    noteFault(source);
+    return std::nullopt;
+}
+
+// The mode is a bare text on its own line, possibly empty.
+std::optional<std::string> readText(RecordSource& source) {
+    ++source.itemNumber;
+    if (!source.pending.empty()) return nextValueText(source);
+    if (platform::atEndOfFile()) {
+        source.ended = true;
+        noteFault(source);
+        return std::nullopt;
+    }
+    return platform::readItem();
+}
+
+template <typename Value>
+void takeSetting(Value& setting, const std::optional<long>& read) {
+    if (read) setting = static_cast<Value>(*read);
+}
+
+void readSettings(CoreState& s, RecordSource& source) {
+    takeSetting(s.sendSpeedCpm, readWholeNumber(source, 30, 120));
+    takeSetting(s.keyDotTicks, readWholeNumber(source, 1, countCeiling));
+    takeSetting(s.bandIndex, readWholeNumber(source, 1, bandCount));
+    if (std::optional<std::string> mode = readText(source)) s.wabunMode = *mode;
+}
+
+// Counts not present read as 0; a merge keeps the larger of memory and file.
+template <typename Table>
+void readCounts(CoreState& s, RecordSource& source, Table& table) {
+    for (int band = 1; band <= bandCount; ++band)
+        for (std::size_t k = 1; k < table[band].size(); ++k) {
+            const auto count = static_cast<std::int16_t>(readWholeNumber(source, 0, countCeiling).value_or(0));
+            std::int16_t& cell = table[band][k];
+            cell = s.mergeMode == "Y" ? std::max(cell, count) : count;
+        }
+}
+
+// The two calibrations stand last and may be missing: then, as for any error while they are
+// read, recoverCalibration makes both "not measured" and start-up measures them again. So
+// does a value that no measurement gives.
+void readCalibrations(CoreState& s, RecordSource& source) {
+    const std::optional<std::string> timerText = nextValueText(source);
+    const std::optional<double> timer = timerText ? numberOf(*timerText) : std::nullopt;
+    if (timer && *timer >= 0) s.speedTimer = *timer;
+    else recoverCalibration(s, inputPastEnd);
+    const std::optional<std::string> loopsText = nextValueText(source);
+    const std::optional<double> loops = loopsText ? numberOf(*loopsText) : std::nullopt;
+    if (loops && *loops == std::floor(*loops) && *loops >= 0 && *loops <= loopCalibrationCeiling)
+        s.loopCalibration = static_cast<int>(*loops);
+    else recoverCalibration(s, inputPastEnd);
+}
+
+// Opens the record of operatorCall, else temp.qso; the name opened, or "" when neither exists.
+std::string openRecordForReading(CoreState& s) {
+    platform::setErrorHandler([&s](int code) {
+        if (code == fileNotFound) return platform::Resume::next;
+        reportDiskError(s, code);
+        return platform::Resume::retry;
+    });
+    const std::optional<std::string> name = recordFileName(s);
+    if (name && platform::openInput(*name)) return *name;
+    if (!name && !s.operatorCall.empty())
+        showProblemAndWaitForKey({recordNameProblem(s), sjis("交信記録は temp.qso から読みます")});
+    if (platform::openInput(templateRecordFile)) return templateRecordFile;
+    showProblemAndWaitForKey({sjis("交信記録 ") + name.value_or("") + sjis(" も temp.qso もありません"),
+                              sjis("回数は 0 から始めます")});
+    return "";
+}
+
+void reportUnreadRecord(const RecordSource& source) {
+    const std::string where = sjis("交信記録 ") + source.file + sjis(" の ") + std::to_string(source.faultItem);
+    showProblemAndWaitForKey({where + sjis(source.ended ? " 番目から先がありません" : " 番目の値が正しくありません"),
+                              sjis("読めた値だけを使います（無い回数は 0）"),
+                              sjis("元のファイルは保存の前に ") + source.file + sjis(".bak へ写します")});
+}
+
+}  // namespace
+
+void readRecord(CoreState& s) {
+    platform::locate(18, 13);
+    platform::printText(sjis("      交信記録デ－タ読み込み  (") + s.operatorCall + sjis(")                      "));
+    // A merge only raises counts, so what is in memory stays worth saving throughout.
+    if (s.mergeMode != "Y") s.recordInMemory = false;
+    RecordSource source;
+    source.file = openRecordForReading(s);
+    if (source.file.empty()) {
+        if (s.mergeMode != "Y") {
+            s.dxccWorked = {};
+            s.cqWorked = {};
+            s.ituWorked = {};
+        }
+    } else {
+        readSettings(s, source);
+        readCounts(s, source, s.dxccWorked);
+        readCounts(s, source, s.cqWorked);
+        readCounts(s, source, s.ituWorked);
+        readCalibrations(s, source);
+        platform::close();
+    }
+    platform::clearErrorHandler();
+    s.recordInMemory = true;
+    if (source.faultItem != 0) {
+        s.unreadRecordFiles.push_back(source.file);
+        reportUnreadRecord(source);
+    }
+}
+
+namespace {
+
+// The number form with every digit a double needs to read back the same.
+std::string fullPrecisionNumber(double value) {
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, std::fabs(value));
+    return (value < 0 ? "-" : " ") + std::string(digits, result.ptr) + " ";
+}
+
+// A copy of the lines of a record that was read only in part, next to it, so that the save
+// about to replace it loses nothing the user may still want to mend by hand.
+void copyAside(CoreState& s, const std::string& file) {
+    bool gone = false;
+    platform::setErrorHandler([&s, &gone](int code) {
+        if (code != fileNotFound) return diskErrorHandler(s, code);
+        gone = true;
+        return platform::Resume::next;
+    });
+    std::vector<std::string> lines;
+    if (platform::openInput(file)) {
+        while (!platform::atEndOfFile()) lines.push_back(platform::readItem());
+        platform::close();
+    }
+    platform::setErrorHandler([&s](int code) { return diskErrorHandler(s, code); });
+    if (gone) return;
+    platform::openOutput(file + ".bak");
+    for (const std::string& line : lines) platform::writeLine({line});
+    platform::close();
+}
+
+template <typename Table>
+void appendCounts(std::vector<platform::Item>& items, const Table& table) {
+    for (int band = 1; band <= bandCount; ++band)
+        for (std::size_t k = 1; k < table[band].size(); ++k) items.emplace_back(double(table[band][k]));
+}
+
+}  // namespace
+
+void saveRecord(CoreState& s) {
+    const std::optional<std::string> name = recordFileName(s);
+    if (!name) {
+        showProblemAndWaitForKey({recordNameProblem(s), sjis("交信記録は保存できません")});
+        return;
+    }
+    s.saveInProgress = true;
+    platform::setErrorHandler([&s](int code) { return diskErrorHandler(s, code); });
+    const auto unread = std::find(s.unreadRecordFiles.begin(), s.unreadRecordFiles.end(), *name);
+    if (unread != s.unreadRecordFiles.end()) {
+        copyAside(s, *name);
+        s.unreadRecordFiles.erase(unread);
+    }
+    std::vector<platform::Item> counts;
+    appendCounts(counts, s.dxccWorked);
+    appendCounts(counts, s.cqWorked);
+    appendCounts(counts, s.ituWorked);
+    counts.emplace_back(fullPrecisionNumber(s.speedTimer));
+    platform::openOutput(*name);
+    platform::writeLine({double(s.sendSpeedCpm)});
+    platform::writeLine({double(s.keyDotTicks)});
+    platform::writeLine({double(s.bandIndex)});
+    platform::writeLine({s.wabunMode});
+    platform::writeLine(counts);
+    platform::writeLine({double(s.loopCalibration)});
+    platform::close();
+    s.saveInProgress = false;
+}
+
+void saveRecordAtClose(CoreState& s) {
+    if (s.saveInProgress || !s.recordInMemory || s.operatorCall.empty() || s.operatorCall == "temp") return;
+    saveRecord(s);
+}
