@@ -1,0 +1,188 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <thread>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_keyboard.h"
+#include "platform/sdl/serial_key.h"
+
+namespace machine {
+namespace {
+
+// Input is taken in at least this often while the machine sleeps.
+constexpr double sliceSeconds = 0.002;
+// About 5 ms a callback: the side tone is heard within one buffer of the key going down.
+constexpr int audioBufferFrames = 256;
+
+struct SdlDestroyer {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+
+[[noreturn]] void noDisplay(const char* what) {
+    platform::fatal(std::string("no display: ") + what + " (" + SDL_GetError() +
+                    "); run with --headless to play without a window");
+}
+
+// SDL itself, video and events; the audio subsystem is opened on its own so that it may fail.
+struct SdlLibrary {
+    SdlLibrary() {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) noDisplay("cannot start video");
+    }
+    ~SdlLibrary() { SDL_Quit(); }
+    SdlLibrary(const SdlLibrary&) = delete;
+    SdlLibrary& operator=(const SdlLibrary&) = delete;
+};
+
+struct SdlAudio {
+    SDL_AudioDeviceID device = 0;
+
+    SdlAudio() {
+        SDL_AudioSpec wanted{};
+        wanted.freq = audioRate;
+        wanted.format = AUDIO_F32SYS;
+        wanted.channels = 1;
+        wanted.samples = audioBufferFrames;
+        wanted.callback = [](void*, Uint8* stream, int bytes) {
+            renderAudio(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float));
+        };
+        SDL_AudioSpec obtained{};
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+            device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        if (device == 0) {
+            std::fprintf(stderr, "no audio device: running silent (%s)\n", SDL_GetError());
+            return;
+        }
+        SDL_PauseAudioDevice(device, 0);
+    }
+    ~SdlAudio() {
+        if (device != 0) SDL_CloseAudioDevice(device);
+    }
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+};
+
+class SdlBackend final : public Backend {
+public:
+    explicit SdlBackend(const SdlOptions& options);
+    ~SdlBackend() override;
+
+    double now() override;
+    double wallClock() override { return localEpochSeconds(); }
+    void waitUntil(double t) override;
+    void present(const std::uint8_t* pixels) override;
+    bool hasAudioDevice() override { return audio_->device != 0; }
+    void audioOut(const float*, std::size_t) override {}
+
+private:
+    void pumpEvents();
+    void toggleFullscreen();
+    void showFrame();
+
+    const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    // Declared in the order they are opened, so they close in reverse.
+    SdlLibrary library_;
+    std::unique_ptr<SDL_Window, SdlDestroyer> window_;
+    std::unique_ptr<SDL_Renderer, SdlDestroyer> renderer_;
+    std::unique_ptr<SDL_Texture, SdlDestroyer> texture_;
+    std::optional<SdlAudio> audio_;
+    SdlKeyboard keyboard_;
+    bool hasFrame_ = false;
+};
+
+SdlBackend::SdlBackend(const SdlOptions& options) {
+    // Whole pixels, no vsync: the machine throttles presenting itself.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    const int scale = std::max(1, options.scale);
+    window_.reset(SDL_CreateWindow("VELK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale,
+                                   screenHeight * scale, SDL_WINDOW_RESIZABLE));
+    if (!window_) noDisplay("cannot open a window");
+    SDL_SetWindowMinimumSize(window_.get(), screenWidth, screenHeight);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    if (!renderer_) noDisplay("cannot draw in the window");
+    SDL_RenderSetLogicalSize(renderer_.get(), screenWidth, screenHeight);
+    SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE);
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     screenWidth, screenHeight));
+    if (!texture_) noDisplay("cannot make the screen texture");
+    SDL_StartTextInput();
+    if (!options.keySerialDevice.empty()) setPortReader(openSerialKey(options.keySerialDevice));
+    audio_.emplace();
+}
+
+SdlBackend::~SdlBackend() { setPortReader({}); }
+
+double SdlBackend::now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void SdlBackend::waitUntil(double t) {
+    for (;;) {
+        pumpEvents();
+        const double n = now();
+        if (n >= t) return;
+        const double wake = std::min(t, n + sliceSeconds);
+        std::this_thread::sleep_until(start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                   std::chrono::duration<double>(wake)));
+    }
+}
+
+void SdlBackend::present(const std::uint8_t* pixels) {
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_.get(), nullptr, &target, &pitch) != 0) return;
+    const auto& colours = palette();
+    for (int y = 0; y < screenHeight; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target) + y * pitch);
+        const std::uint8_t* source = pixels + y * screenWidth;
+        for (int x = 0; x < screenWidth; ++x) row[x] = 0xff000000u | colours[source[x] & 0x0f];
+    }
+    SDL_UnlockTexture(texture_.get());
+    hasFrame_ = true;
+    showFrame();
+}
+
+void SdlBackend::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: requestClose(); break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseHeldKeys(keyboard_);
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    showFrame();
+                break;
+            default:
+                if (passKeyboardEvent(event, keyboard_)) toggleFullscreen();
+                break;
+        }
+    }
+}
+
+void SdlBackend::toggleFullscreen() {
+    const bool fullscreen = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    showFrame();
+}
+
+void SdlBackend::showFrame() {
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    if (hasFrame_) SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+    SDL_RenderPresent(renderer_.get());
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options) { return std::make_unique<SdlBackend>(options); }
+
+}  // namespace machine

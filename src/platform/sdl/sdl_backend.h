@@ -1,0 +1,23 @@
+// The real machine: an SDL2 window, SDL2 audio, the keyboard and the straight-key sources
+// (keypad 0, both Ctrl keys and, when named, a serial port's modem status lines).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/machine/machine.h"
+
+namespace machine {
+
+struct SdlOptions {
+    // The serial device whose modem status lines carry the key; empty for none.
+    std::string keySerialDevice;
+    // Whole-number scale of the 640x480 screen in the first window.
+    int scale = 2;
+};
+
+// Opens the window and the audio device. No display, or a serial device that cannot be
+// used, is a platform::FatalError; no audio device only runs the machine silent.
+std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options);
+
+}  // namespace machine
