@@ -60,6 +60,8 @@ struct Config {
 // Starts (or restarts, for tests) the machine on a backend: clears the screen, events,
 // keyboard buffer, files and sound.
 void start(Backend& backend, const Config& config);
+// Detaches the backend (whose lifetime may end now); an open output file is discarded.
+void stop();
 void setInputSource(InputSource* source);
 Backend& backend();
 
@@ -83,7 +85,10 @@ enum class KeyLine { keyboard, script };
 void setKeyLine(KeyLine line, bool down);  // straight-key sources that act on the port status
 // A port status source (the serial key): bits it clears are added to the idle status.
 void setPortReader(std::function<int()> reader);
-void requestClose();                    // the window was closed or a signal arrived
+// The window was closed or a signal arrived: at the next step boundary the onClose handler
+// runs once and the program ends; a second request while it runs ends the program at once.
+// Safe to call from a signal handler.
+void requestClose();
 
 // ---- screen ----
 // 0xRRGGBB of the 16 standard VGA colours, by palette index.
@@ -100,6 +105,19 @@ void presentIfDue();
 // ---- sound ----
 // Called from the audio device's callback (another thread): mono float samples.
 void renderAudio(float* out, std::size_t count);
+
+// ---- clock ----
+// The current local time as seconds since the epoch with the zone's offset added: the form
+// Backend::wallClock returns (its UTC fields are the local date and time).
+double localEpochSeconds();
+
+// ---- files (tests) ----
+// Makes file operations on a drive ('c' also stands for paths without a drive) fail with
+// `code` at the given point, `times` times or, when negative, until cleared. A close fault
+// strikes after the data is written and before the file replaces the old one.
+enum class FaultPoint { openInput, openOutput, write, close };
+void simulateFileFault(char drive, int code, FaultPoint at, int times = -1);
+void clearFileFaults();
 
 // ---- trace ----
 struct TraceListener {

@@ -1,0 +1,41 @@
+#include "app/data_dir.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/platform.h"
+
+namespace app {
+namespace fs = std::filesystem;
+
+fs::path defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "velk";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) platform::fatal("neither XDG_DATA_HOME nor HOME is set; use --data-dir");
+    return fs::path(home) / ".local" / "share" / "velk";
+}
+
+void installShippedData(const fs::path& shipped, const fs::path& dataDir) {
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (!fs::is_directory(dataDir))
+        platform::fatal(dataDir.string() + ": cannot make the data directory: " + ec.message());
+    const fs::path shippedDir = fs::weakly_canonical(shipped, ec);
+    const fs::path target = fs::weakly_canonical(dataDir, ec);
+    const auto mismatch = std::mismatch(shippedDir.begin(), shippedDir.end(), target.begin(), target.end());
+    if (mismatch.first == shippedDir.end())
+        platform::fatal(dataDir.string() + ": the data directory must not be the shipped data folder");
+    if (!fs::is_directory(shipped)) return;
+    for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
+        const fs::path to = dataDir / fs::relative(entry.path(), shipped);
+        if (entry.is_directory()) {
+            fs::create_directories(to, ec);
+        } else if (entry.is_regular_file() && !fs::exists(to)) {
+            fs::create_directories(to.parent_path(), ec);
+            if (!fs::copy_file(entry.path(), to, fs::copy_options::skip_existing, ec) && ec)
+                platform::fatal(to.string() + ": cannot copy the shipped file: " + ec.message());
+        }
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,116 @@
+#include "app/keying.h"
+
+#include <map>
+#include <utility>
+
+namespace app {
+namespace {
+
+const std::map<std::string, std::string>& codeTable() {
+    static const std::map<std::string, std::string> table = {
+        // International
+        {"A", ".-"}, {"B", "-..."}, {"C", "-.-."}, {"D", "-.."}, {"E", "."}, {"F", "..-."},
+        {"G", "--."}, {"H", "...."}, {"I", ".."}, {"J", ".---"}, {"K", "-.-"}, {"L", ".-.."},
+        {"M", "--"}, {"N", "-."}, {"O", "---"}, {"P", ".--."}, {"Q", "--.-"}, {"R", ".-."},
+        {"S", "..."}, {"T", "-"}, {"U", "..-"}, {"V", "...-"}, {"W", ".--"}, {"X", "-..-"},
+        {"Y", "-.--"}, {"Z", "--.."},
+        {"0", "-----"}, {"1", ".----"}, {"2", "..---"}, {"3", "...--"}, {"4", "....-"},
+        {"5", "....."}, {"6", "-...."}, {"7", "--..."}, {"8", "---.."}, {"9", "----."},
+        {".", ".-.-.-"}, {",", "--..--"}, {"?", "..--.."}, {"'", ".----."}, {"!", "-.-.--"},
+        {"/", "-..-."}, {"(", "-.--."}, {")", "-.--.-"}, {"&", ".-..."}, {":", "---..."},
+        {";", "-.-.-."}, {"=", "-...-"}, {"+", ".-.-."}, {"-", "-....-"}, {"_", "..--.-"},
+        {"\"", ".-..-."}, {"$", "...-..-"}, {"@", ".--.-."},
+        // Signs
+        {"<AR>", ".-.-."}, {"<KN>", "-.--."}, {"<SK>", "...-.-"}, {"<HH>", "........"},
+        {"<HO>", "-..---"}, {"<RA>", "...-."},
+        // Japanese (half-width katakana; the small kana are keyed as the full-size ones)
+        {"ｱ", "--.--"}, {"ｲ", ".-"}, {"ｳ", "..-"}, {"ｴ", "-.---"}, {"ｵ", ".-..."},
+        {"ｶ", ".-.."}, {"ｷ", "-.-.."}, {"ｸ", "...-"}, {"ｹ", "-.--"}, {"ｺ", "----"},
+        {"ｻ", "-.-.-"}, {"ｼ", "--.-."}, {"ｽ", "---.-"}, {"ｾ", ".---."}, {"ｿ", "---."},
+        {"ﾀ", "-."}, {"ﾁ", "..-."}, {"ﾂ", ".--."}, {"ﾃ", ".-.--"}, {"ﾄ", "..-.."},
+        {"ﾅ", ".-."}, {"ﾆ", "-.-."}, {"ﾇ", "...."}, {"ﾈ", "--.-"}, {"ﾉ", "..--"},
+        {"ﾊ", "-..."}, {"ﾋ", "--..-"}, {"ﾌ", "--.."}, {"ﾍ", "."}, {"ﾎ", "-.."},
+        {"ﾏ", "-..-"}, {"ﾐ", "..-.-"}, {"ﾑ", "-"}, {"ﾒ", "-...-"}, {"ﾓ", "-..-."},
+        {"ﾔ", ".--"}, {"ﾕ", "-..--"}, {"ﾖ", "--"},
+        {"ﾗ", "..."}, {"ﾘ", "--."}, {"ﾙ", "-.--."}, {"ﾚ", "---"}, {"ﾛ", ".-.-"},
+        {"ﾜ", "-.-"}, {"ｦ", ".---"}, {"ﾝ", ".-.-."},
+        {"ｧ", "--.--"}, {"ｨ", ".-"}, {"ｩ", "..-"}, {"ｪ", "-.---"}, {"ｫ", ".-..."},
+        {"ｬ", ".--"}, {"ｭ", "-..--"}, {"ｮ", "--"}, {"ｯ", ".--."},
+        {"ﾞ", ".."}, {"ﾟ", "..--."}, {"ｰ", ".--.-"}, {"､", ".-.-.-"}, {"｡", ".-.-.."},
+        {"｣", ".-.-.."},
+    };
+    return table;
+}
+
+// Length of the UTF-8 sequence that starts with byte c.
+std::size_t sequenceLength(unsigned char c) {
+    if (c < 0x80) return 1;
+    if ((c & 0xe0) == 0xc0) return 2;
+    if ((c & 0xf0) == 0xe0) return 3;
+    if ((c & 0xf8) == 0xf0) return 4;
+    return 1;
+}
+
+// A uniform draw in [-1, 1) from a small generator of our own, so schedules are the same on
+// every standard library.
+double drawSpread(std::uint64_t& state) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(state >> 11) * 0x1.0p-52 - 1.0;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> morseCodes(const std::string& utf8, std::string& error) {
+    std::vector<std::string> codes;
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::string symbol;
+        if (utf8[i] == '<') {
+            const auto close = utf8.find('>', i);
+            symbol = close == std::string::npos ? "<" : utf8.substr(i, close - i + 1);
+        } else {
+            symbol = utf8.substr(i, sequenceLength(static_cast<unsigned char>(utf8[i])));
+        }
+        i += symbol.size();
+        if (symbol == " ") {
+            codes.emplace_back();
+            continue;
+        }
+        std::string key = symbol;
+        for (char& c : key)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        const auto found = codeTable().find(key);
+        if (found == codeTable().end()) {
+            error = "no Morse code for \"" + symbol + "\"";
+            return std::nullopt;
+        }
+        codes.push_back(found->second);
+    }
+    return codes;
+}
+
+std::vector<KeySegment> keyingSchedule(const std::vector<std::string>& codes, const KeyingStyle& style) {
+    const double dot = 1.2 / style.wpm;
+    std::uint64_t state = style.seed;
+    std::vector<KeySegment> segments;
+    auto add = [&](double dots, bool down) {
+        const double spread = style.jitterPercent / 100 * drawSpread(state);
+        segments.push_back({dots * dot * (1 + spread), down});
+    };
+    for (std::size_t c = 0; c < codes.size(); ++c) {
+        const std::string& code = codes[c];
+        if (code.empty()) {
+            add(style.wordGapDots, false);
+            continue;
+        }
+        for (std::size_t e = 0; e < code.size(); ++e) {
+            add(code[e] == '-' ? 3 : 1, true);
+            const bool lastElement = e + 1 == code.size();
+            if (!lastElement) add(1, false);
+            else if (c + 1 < codes.size() && !codes[c + 1].empty()) add(3, false);
+        }
+    }
+    return segments;
+}
+
+}  // namespace app
+

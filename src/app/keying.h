@@ -1,0 +1,34 @@
+// The operator's hand for scripted sessions: text turned into straight-key timing. It has its
+// own code tables (International and Japanese Morse), independent of the game's.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct KeySegment {
+    double seconds;
+    bool down;
+};
+
+struct KeyingStyle {
+    double wpm = 20;
+    double wordGapDots = 7;
+    double jitterPercent = 0;  // each element and gap varied uniformly by up to this much
+    std::uint64_t seed = 1;
+};
+
+// The Morse code of each character of a UTF-8 text ("-.-." ...; "" for a blank). Letters in
+// either case, digits, punctuation, half-width katakana, and the signs <AR> <KN> <SK> <HH>
+// <HO> <RA>. Nothing, with `error` set, for anything else.
+std::optional<std::vector<std::string>> morseCodes(const std::string& utf8, std::string& error);
+
+// Key-down and key-up segments for the codes: elements and the gaps after them (1 dot inside
+// a character, 3 between characters, wordGapDots for each blank). Starts and ends with the
+// key up; the last segment is the last element, or the word gap of a trailing blank.
+std::vector<KeySegment> keyingSchedule(const std::vector<std::string>& codes, const KeyingStyle& style);
+
+}  // namespace app

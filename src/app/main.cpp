@@ -1,0 +1,42 @@
+// velk: the game in a window, or a scripted session on the virtual machine.
+#include <csignal>
+#include <iostream>
+#include <memory>
+
+#include "app/options.h"
+#include "app/run.h"
+#include "core/core_state.h"
+#include "core/startup.h"
+#include "platform/machine/machine.h"
+
+namespace {
+
+void closeOnSignal(int) { machine::requestClose(); }
+
+void installSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = closeOnSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::Options options;
+    try {
+        options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const app::UsageError& e) {
+        std::cerr << "velk: " << e.what() << "\nTry 'velk --help'.\n";
+        return app::exitUsage;
+    }
+    if (options.help) {
+        std::cout << app::helpText();
+        return app::exitOk;
+    }
+    installSignalHandlers();
+    return app::runProgram(options, [] {
+        const auto state = std::make_unique<CoreState>();
+        startUp(*state);
+    });
+}

@@ -1,0 +1,138 @@
+#include "app/options.h"
+
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+
+namespace app {
+
+std::optional<double> parseDateTime(const std::string& text) {
+    int year, month, day, hour, minute, second;
+    char tail;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour,
+                    &minute, &second, &tail) != 6)
+        return std::nullopt;
+    if (year < 1980 || year > 9999 || month < 1 || month > 12 || hour > 23 || minute > 59 ||
+        second > 59 || hour < 0 || minute < 0 || second < 0 || day < 1)
+        return std::nullopt;
+    std::tm fields{};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    fields.tm_sec = second;
+    const std::time_t t = timegm(&fields);
+    // timegm carries a day past the month's end into the next month.
+    if (fields.tm_mday != day || fields.tm_mon != month - 1) return std::nullopt;
+    return static_cast<double>(t);
+}
+
+namespace {
+
+std::string valueOf(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
+                    const std::optional<std::string>& inlineValue) {
+    if (inlineValue) return *inlineValue;
+    if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
+    return args[++i];
+}
+
+void addDrive(Options& o, const std::string& value) {
+    if (value.size() < 3 || value[1] != '=' || !std::isalpha(static_cast<unsigned char>(value[0])))
+        throw UsageError("--drive wants LETTER=DIR, not \"" + value + "\"");
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(value[0])));
+    if (letter == 'c') throw UsageError("--drive: drive c is the data directory");
+    o.drives[letter] = value.substr(2);
+}
+
+}  // namespace
+
+Options parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        auto value = [&] { return valueOf(args, i, name, inlineValue); };
+        if (name == "--help" || name == "-h") o.help = true;
+        else if (name == "--headless") o.headless = true;
+        else if (name == "--script") o.script = value();
+        else if (name == "--start") {
+            const std::string text = value();
+            o.start = parseDateTime(text);
+            if (!o.start)
+                throw UsageError("--start wants \"YYYY-MM-DD HH:MM:SS\", not \"" + text + "\"");
+        }
+        else if (name == "--data-dir") o.dataDir = value();
+        else if (name == "--transcript") o.transcript = value();
+        else if (name == "--wav") o.wav = value();
+        else if (name == "--key-serial") o.keySerial = value();
+        else if (name == "--drive") addDrive(o, value());
+        else throw UsageError("unknown option \"" + args[i] + "\"");
+        if (inlineValue && (name == "--help" || name == "-h" || name == "--headless"))
+            throw UsageError(name + " takes no value");
+    }
+    if (o.start && !o.headless) throw UsageError("--start needs --headless");
+    if (o.wav && !o.headless) throw UsageError("--wav needs --headless");
+    for (const auto* path : {&o.script, &o.dataDir, &o.transcript, &o.wav})
+        if (*path && (*path)->empty()) throw UsageError("an empty file name was given");
+    return o;
+}
+
+std::string helpText() {
+    return R"(Usage: velk [OPTION]...
+Practise Morse-code contacts on a simulated short-wave receiver.
+
+  --headless             run on a virtual clock with no window and no sound device
+                         (as fast as the game allows; needs a script to do anything)
+  --script FILE          drive the game from a script (below)
+  --start "YYYY-MM-DD HH:MM:SS"
+                         the local date and time the virtual clock starts at (headless;
+                         default: now)
+  --data-dir DIR         the data directory (default $XDG_DATA_HOME/velk, else
+                         ~/.local/share/velk); missing shipped files are copied in
+  --drive LETTER=DIR     the directory that stands for a drive letter other than c
+                         (default DIR/drives/LETTER inside the data directory)
+  --transcript FILE      write what the stations sent, what was decoded, the scripted keys,
+                         failures and at the end the text screen to FILE
+  --wav FILE             write the synthesised sound to FILE (headless)
+  --key-serial DEVICE    read a straight key on the modem status lines of a serial port
+  --help                 show this text
+
+Script lines ('#' starts a comment; TEXT is a double-quoted UTF-8 string, \n is Enter,
+\" a quote, \\ a backslash; S are seconds of game time):
+  wait S                 let the game run S seconds
+  press KEY              press and release F1..F12, LEFT, RIGHT, UP, DOWN, ENTER, ESC,
+                         BACKSPACE, KP0 (held 60 ms, so the straight key is seen down) or one
+                         printable character
+  type TEXT              type the characters (ASCII) into the keyboard buffer at once
+  keydown / keyup        the straight key down or up
+  morse WPM TEXT [wordgap DOTS] [jitter PCT] [seed N]
+                         key TEXT on the straight key at WPM words a minute (dot 1.2/WPM s,
+                         word gap 7 dots or DOTS), each element and gap varied by up to
+                         +-PCT %; half-width katakana are keyed in Japanese Morse, and <AR>
+                         <KN> <SK> <HH> <HO> <RA> are signs
+  until sent TEXT [timeout S]
+                         run until the stations' text sent since the last 'until sent'
+                         holds TEXT (default timeout 120 s; a timeout fails the run)
+  until screen TEXT [timeout S]
+                         run until a row of the text screen holds TEXT
+  expect screen TEXT     the screen holds TEXT now
+  expect-not screen TEXT the screen does not hold TEXT now
+  expect sent TEXT       the stations sent TEXT since the last 'until sent'
+  expect-not sent TEXT   they did not
+  screenshot FILE        a PNG of the 640x480 screen; a relative FILE is taken from the
+                         working directory
+  end                    close the game as a user closing the window would (also at the
+                         end of the script)
+
+Exit status: 0 when every check held, 1 when one failed or the game stopped on an error,
+2 for a bad command line or a bad script (the whole script is checked before the game
+starts).
+)";
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+// The command line.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::filesystem::path> script;
+    std::optional<double> start;  // local epoch seconds (machine::localEpochSeconds form)
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> transcript;
+    std::optional<std::filesystem::path> wav;
+    std::optional<std::string> keySerial;
+    std::map<char, std::filesystem::path> drives;  // drive letter (lower case) -> directory
+};
+
+// A bad command line; the message says what was wrong.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// args without the program name.
+Options parseOptions(const std::vector<std::string>& args);
+std::string helpText();
+
+// "YYYY-MM-DD HH:MM:SS" as local epoch seconds; nothing when it is not a valid date and time.
+std::optional<double> parseDateTime(const std::string& text);
+
+}  // namespace app

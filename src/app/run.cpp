@@ -1,0 +1,94 @@
+#include "app/run.h"
+
+#include <iostream>
+#include <memory>
+
+#include "app/data_dir.h"
+#include "app/script.h"
+#include "app/session.h"
+#include "app/transcript.h"
+#include "platform/machine/machine.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/virtual/virtual_backend.h"
+
+namespace app {
+namespace {
+
+machine::Config machineConfig(const Options& options) {
+    machine::Config config;
+    config.dataDir = options.dataDir ? *options.dataDir : defaultDataDir();
+    if (!options.drives.empty()) {
+        const auto drives = options.drives;
+        const auto dataDir = config.dataDir;
+        config.driveDir = [drives, dataDir](char letter) {
+            const auto found = drives.find(letter);
+            return found != drives.end() ? found->second : dataDir / "drives" / std::string(1, letter);
+        };
+    }
+    return config;
+}
+
+std::unique_ptr<machine::Backend> makeBackend(const Options& options) {
+    if (!options.headless) {
+        machine::SdlOptions sdl;
+        sdl.keySerialDevice = options.keySerial.value_or("");
+        return machine::makeSdlBackend(sdl);
+    }
+    auto backend = std::make_unique<machine::VirtualBackend>(
+        options.start ? *options.start : machine::localEpochSeconds());
+    if (options.wav) backend->captureAudio(*options.wav);
+    return backend;
+}
+
+// Detaches the session and the backend from the machine however the run ends.
+struct MachineRun {
+    ~MachineRun() { machine::stop(); }
+};
+
+}  // namespace
+
+int runProgram(const Options& options, const std::function<void()>& game) {
+    std::vector<Command> commands;
+    if (options.script) {
+        try {
+            commands = loadScript(*options.script);
+        } catch (const ScriptError& e) {
+            std::cerr << "velk: " << options.script->string();
+            if (e.line > 0) std::cerr << ':' << e.line;
+            std::cerr << ": " << e.what() << '\n';
+            return exitUsage;
+        }
+    }
+    std::unique_ptr<Transcript> transcript;
+    std::unique_ptr<machine::Backend> backend;
+    machine::Config config;
+    try {
+        config = machineConfig(options);
+        installShippedData(VELK_SHIPPED_DATA, config.dataDir);
+        transcript = std::make_unique<Transcript>(options.transcript);
+        backend = makeBackend(options);
+    } catch (const platform::FatalError& e) {
+        std::cerr << "velk: " << e.what() << '\n';
+        return exitFailed;
+    }
+
+    const bool scripted = options.script || options.headless;
+    ScriptSession session(std::move(commands), *transcript, scripted);
+    MachineRun run;
+    try {
+        machine::start(*backend, config);
+        machine::setTraceListener(&session);
+        machine::setInputSource(&session);
+        game();
+    } catch (const machine::ProgramEnd&) {
+        session.programEnded();
+    } catch (const platform::FatalError& e) {
+        std::cerr << "velk: " << e.what() << '\n';
+        session.programFailed(e.what());
+        return exitFailed;
+    }
+    return session.failed() ? exitFailed : exitOk;
+}
+
+}  // namespace app

@@ -1,0 +1,19 @@
+// One run of the program: the data directory, the backend, the machine, the script and the
+// game, with the exit status they come to.
+#pragma once
+
+#include <functional>
+
+#include "app/options.h"
+
+namespace app {
+
+inline constexpr int exitOk = 0;
+inline constexpr int exitFailed = 1;
+inline constexpr int exitUsage = 2;
+
+// Runs `game` (which ends by machine::ProgramEnd) on the machine the options describe and
+// returns the exit status. Messages go to stderr.
+int runProgram(const Options& options, const std::function<void()>& game);
+
+}  // namespace app

@@ -1,0 +1,259 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "platform/machine/machine.h"
+
+namespace app {
+namespace {
+
+struct Token {
+    std::string text;
+    bool quoted = false;
+};
+
+// Splits a line into words and double-quoted texts; '#' outside a text ends the line.
+std::vector<Token> tokenize(const std::string& line, int lineNumber) {
+    std::vector<Token> tokens;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+        } else if (c == '#') {
+            break;
+        } else if (c == '"') {
+            Token t{"", true};
+            for (++i;; ++i) {
+                if (i >= line.size()) throw ScriptError(lineNumber, "text without its closing quote");
+                if (line[i] == '"') break;
+                if (line[i] != '\\') {
+                    t.text += line[i];
+                    continue;
+                }
+                if (++i >= line.size()) throw ScriptError(lineNumber, "text without its closing quote");
+                switch (line[i]) {
+                case 'n': t.text += '\n'; break;
+                case '"': t.text += '"'; break;
+                case '\\': t.text += '\\'; break;
+                default: throw ScriptError(lineNumber, std::string("unknown escape \\") + line[i]);
+                }
+            }
+            ++i;
+            if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#')
+                throw ScriptError(lineNumber, "a blank must follow a closing quote");
+            tokens.push_back(std::move(t));
+        } else {
+            Token t;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') t.text += line[i++];
+            tokens.push_back(std::move(t));
+        }
+    }
+    return tokens;
+}
+
+std::optional<double> number(const std::string& text) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::string upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+std::string characterName(char c) {
+    switch (c) {
+    case '\r': return "ENTER";
+    case ' ': return "SPACE";
+    default: return std::string(1, c);
+    }
+}
+
+ScriptKey characterKey(char c) {
+    return {ScriptKey::Kind::character, c, 0, characterName(c)};
+}
+
+std::optional<ScriptKey> namedKey(const std::string& name) {
+    using Kind = ScriptKey::Kind;
+    static const std::map<std::string, ScriptKey> keys = [] {
+        std::map<std::string, ScriptKey> k;
+        for (int n = 1; n <= 10; ++n)
+            k["F" + std::to_string(n)] = {Kind::extended, 0, machine::scanF1 + n - 1, "F" + std::to_string(n)};
+        k["F11"] = {Kind::extended, 0, machine::scanF11, "F11"};
+        k["F12"] = {Kind::extended, 0, machine::scanF12, "F12"};
+        k["LEFT"] = {Kind::extended, 0, machine::scanLeft, "LEFT"};
+        k["RIGHT"] = {Kind::extended, 0, machine::scanRight, "RIGHT"};
+        k["UP"] = {Kind::extended, 0, machine::scanUp, "UP"};
+        k["DOWN"] = {Kind::extended, 0, machine::scanDown, "DOWN"};
+        k["KP0"] = {Kind::keypadZero, 0, machine::scanInsert, "KP0"};
+        k["ENTER"] = {Kind::character, '\r', 0, "ENTER"};
+        k["ESC"] = {Kind::character, 27, 0, "ESC"};
+        k["BACKSPACE"] = {Kind::character, '\b', 0, "BACKSPACE"};
+        return k;
+    }();
+    const auto found = keys.find(upper(name));
+    if (found == keys.end()) return std::nullopt;
+    return found->second;
+}
+
+bool printable(char c) { return c >= 0x20 && c < 0x7f; }
+
+class LineParser {
+public:
+    LineParser(std::vector<Token> tokens, int line) : tokens_(std::move(tokens)), line_(line) {}
+
+    Command parse() {
+        Command c;
+        c.line = line_;
+        const std::string word = next("a command").text;
+        if (word == "wait") {
+            c.op = Op::wait;
+            c.seconds = seconds("wait");
+        } else if (word == "press") {
+            c.op = Op::press;
+            const Token key = next("a key");
+            c.keys.push_back(pressKey(key));
+        } else if (word == "type") {
+            c.op = Op::type;
+            for (char ch : text("type")) {
+                if (ch == '\n') ch = '\r';
+                else if (!printable(ch)) fail("type takes printable ASCII characters and \\n");
+                c.keys.push_back(characterKey(ch));
+            }
+        } else if (word == "keydown" || word == "keyup") {
+            c.op = word == "keydown" ? Op::keyDown : Op::keyUp;
+        } else if (word == "morse") {
+            c.op = Op::morse;
+            c.keying = morse();
+        } else if (word == "until") {
+            const std::string what = next("sent or screen").text;
+            if (what != "sent" && what != "screen") fail("until wants sent or screen, not \"" + what + "\"");
+            c.op = what == "sent" ? Op::untilSent : Op::untilScreen;
+            c.text = text("until " + what);
+            c.seconds = defaultUntilTimeout;
+            if (more()) {
+                if (next("timeout").text != "timeout") fail("until takes only \"timeout S\" after its text");
+                c.seconds = seconds("timeout");
+            }
+        } else if (word == "expect" || word == "expect-not") {
+            const std::string what = next("sent or screen").text;
+            if (what != "sent" && what != "screen") fail(word + " wants sent or screen, not \"" + what + "\"");
+            const bool negated = word == "expect-not";
+            c.op = what == "sent" ? (negated ? Op::expectNotSent : Op::expectSent)
+                                  : (negated ? Op::expectNotScreen : Op::expectScreen);
+            c.text = text(word + " " + what);
+        } else if (word == "screenshot") {
+            c.op = Op::screenshot;
+            c.text = next("a file name").text;
+            if (c.text.empty()) fail("screenshot needs a file name");
+        } else if (word == "end") {
+            c.op = Op::end;
+        } else {
+            fail("unknown command \"" + word + "\"");
+        }
+        if (more()) fail("unexpected \"" + tokens_[pos_].text + "\" at the end of the line");
+        return c;
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& message) const { throw ScriptError(line_, message); }
+
+    bool more() const { return pos_ < tokens_.size(); }
+
+    const Token& next(const std::string& what) {
+        if (!more()) fail("missing " + what);
+        return tokens_[pos_++];
+    }
+
+    std::string text(const std::string& command) {
+        const Token& t = next("the text of " + command);
+        if (!t.quoted) fail(command + " wants a double-quoted text");
+        return t.text;
+    }
+
+    double seconds(const std::string& what) {
+        const std::string word = next("the seconds of " + what).text;
+        const auto value = number(word);
+        if (!value || *value < 0) fail(what + " wants seconds, not \"" + word + "\"");
+        return *value;
+    }
+
+    ScriptKey pressKey(const Token& key) {
+        if (key.quoted || key.text.size() == 1) {
+            if (key.text.size() != 1 || !printable(key.text[0])) fail("press wants one printable character");
+            return characterKey(key.text[0]);
+        }
+        const auto named = namedKey(key.text);
+        if (!named) fail("unknown key \"" + key.text + "\"");
+        return *named;
+    }
+
+    std::vector<KeySegment> morse() {
+        KeyingStyle style;
+        const std::string speed = next("the speed of morse").text;
+        const auto wpm = number(speed);
+        if (!wpm || *wpm < 1 || *wpm > 100) fail("morse wants words a minute from 1 to 100, not \"" + speed + "\"");
+        style.wpm = *wpm;
+        const std::string keyed = text("morse");
+        std::string error;
+        const auto codes = morseCodes(keyed, error);
+        if (!codes) fail(error);
+        while (more()) {
+            const std::string option = next("an option").text;
+            const std::string word = next("the value of " + option).text;
+            const auto value = number(word);
+            if (option == "wordgap") {
+                if (!value || *value <= 0) fail("wordgap wants dots above 0, not \"" + word + "\"");
+                style.wordGapDots = *value;
+            } else if (option == "jitter") {
+                if (!value || *value < 0 || *value >= 100) fail("jitter wants a percentage from 0 to 99, not \"" + word + "\"");
+                style.jitterPercent = *value;
+            } else if (option == "seed") {
+                if (!value || *value < 0 || *value != std::floor(*value) || *value > 1e15)
+                    fail("seed wants a whole number, not \"" + word + "\"");
+                style.seed = static_cast<std::uint64_t>(*value);
+            } else {
+                fail("unknown morse option \"" + option + "\"");
+            }
+        }
+        return keyingSchedule(*codes, style);
+    }
+
+    std::vector<Token> tokens_;
+    std::size_t pos_ = 0;
+    int line_;
+};
+
+}  // namespace
+
+std::vector<Command> parseScript(const std::string& text) {
+    std::vector<Command> commands;
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        auto tokens = tokenize(line, number);
+        if (tokens.empty()) continue;
+        commands.push_back(LineParser(std::move(tokens), number).parse());
+    }
+    return commands;
+}
+
+std::vector<Command> loadScript(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ScriptError(0, "cannot read the script");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseScript(text.str());
+}
+
+}  // namespace app

@@ -1,0 +1,55 @@
+// The scripted session: feeds a script's input to the machine at its times on the clock,
+// checks its conditions at step boundaries and keeps the transcript of what happened.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/script.h"
+#include "app/transcript.h"
+#include "platform/machine/machine.h"
+
+namespace app {
+
+class ScriptSession : public machine::InputSource, public machine::TraceListener {
+public:
+    // endAtScriptEnd: close the game when the script has run out (a scripted run); without
+    // it the session only keeps the transcript (an interactive run).
+    ScriptSession(std::vector<Command> commands, Transcript& transcript, bool endAtScriptEnd);
+
+    double nextEventTime() override;
+    void deliverUntil(double t) override;
+    void atStepBoundary() override;
+    void sent(int pitchHz, const std::string& utf8Text) override;
+    void decoded(const std::string& utf8Text) override;
+
+    // The game has ended: reports the checks it never reached and writes the screen.
+    void programEnded();
+    // The game stopped on an error.
+    void programFailed(const std::string& message);
+    bool failed() const { return failed_; }
+
+private:
+    // Runs the current command as far as time t allows; true when it is done.
+    bool runCurrent(double t);
+    void advance(double t);
+    void fail(int line, const std::string& message);
+    void endSession();
+    bool screenHolds(const std::string& text) const;
+    int currentLine() const;
+
+    std::vector<Command> commands_;
+    Transcript& transcript_;
+    bool endAtScriptEnd_;
+    std::size_t pc_ = 0;
+    bool started_ = false;     // the current command has begun
+    double deadline_ = 0;      // end of a wait, a held key or a timeout
+    std::size_t edge_ = 0;     // next key change of a morse line
+    std::vector<double> edgeTimes_;
+    double nextScreenCheck_ = 0;
+    std::string sentSince_;    // what the stations sent since the last `until sent`
+    bool ended_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace app

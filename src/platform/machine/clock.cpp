@@ -1,0 +1,90 @@
+// Clock, calendar, counted loops and the random-number generator.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <random>
+
+#include "platform/machine/internal.h"
+#include "platform/platform.h"
+
+namespace machine {
+namespace {
+
+struct Clock {
+    std::mt19937_64 generator;
+    // Where the last counted loop was due to end: back-to-back loops keep to that schedule, so
+    // the small costs between them (a poll, the latency of a real sleep) do not add up.
+    double loopDeadline = -1;
+};
+
+Clock& clock() {
+    static Clock c;
+    return c;
+}
+
+constexpr double loopScheduleSlack = 0.001;
+
+std::tm wallFields() {
+    const auto seconds = static_cast<std::time_t>(std::floor(backend().wallClock()));
+    std::tm fields{};
+    gmtime_r(&seconds, &fields);
+    return fields;
+}
+
+void seed(double value) { clock().generator.seed(std::bit_cast<std::uint64_t>(value)); }
+
+}  // namespace
+
+void resetClock(double randomSeed) {
+    clock() = Clock{};
+    seed(randomSeed);
+}
+
+double localEpochSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    std::tm local{};
+    localtime_r(&ts.tv_sec, &local);
+    return static_cast<double>(ts.tv_sec + local.tm_gmtoff) + ts.tv_nsec * 1e-9;
+}
+
+}  // namespace machine
+
+namespace platform {
+
+std::string timeOfDay() {
+    const std::tm t = machine::wallFields();
+    char text[48];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
+    return text;
+}
+
+std::string calendarDate() {
+    const std::tm t = machine::wallFields();
+    char text[48];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900);
+    return text;
+}
+
+double secondsSinceMidnight() {
+    const double wall = machine::backend().wallClock();
+    return wall - std::floor(wall / 86400) * 86400;
+}
+
+double random() {
+    return static_cast<double>(machine::clock().generator() >> 11) * 0x1.0p-53;
+}
+
+void randomize(double seed) { machine::seed(seed); }
+
+void countedLoop(long passes) {
+    double& deadline = machine::clock().loopDeadline;
+    const double n = machine::now();
+    const double from = (deadline >= 0 && n - deadline < machine::loopScheduleSlack) ? deadline : n;
+    deadline = from + static_cast<double>(std::max(passes, 0L)) * machine::countedLoopPassSeconds;
+    machine::waitUntil(deadline);
+}
+
+}  // namespace platform

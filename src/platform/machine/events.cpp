@@ -1,0 +1,141 @@
+// Function-key, cursor-key and timer events. An event is remembered only while it is live and
+// runs at the next step boundary; a handler is never re-entered for its own event, while other
+// events may run inside it.
+#include <array>
+#include <cstdint>
+
+#include "platform/machine/internal.h"
+#include "platform/platform.h"
+
+namespace machine {
+namespace {
+
+struct EventSlot {
+    platform::Handler handler;
+    bool enabled = false;
+    bool pending = false;
+    bool running = false;
+    std::uint64_t raisedAt = 0;  // order of raising, so events run in the order they came
+};
+
+// Slots 1..31 are the key events by their number; the timer has a slot of its own.
+constexpr int timerSlot = 32;
+
+struct Events {
+    std::array<EventSlot, timerSlot + 1> slots;
+    std::uint64_t raised = 0;
+    double timerPeriod = 0;
+    double timerDue = 0;
+    platform::Handler closeHandler;
+};
+
+Events& events() {
+    static Events e;
+    return e;
+}
+
+bool isKeyEvent(int n) { return (n >= 1 && n <= 10) || n == 12 || n == 13 || n == 31; }
+
+EventSlot& keySlot(int n) {
+    if (!isKeyEvent(n)) platform::fatal("no function-key event " + std::to_string(n));
+    return events().slots[n];
+}
+
+int eventOfScan(int scan) {
+    if (scan >= scanF1 && scan <= scanF10) return scan - scanF1 + 1;
+    switch (scan) {
+    case scanLeft: return 12;
+    case scanRight: return 13;
+    case scanF12: return 31;
+    default: return 0;
+    }
+}
+
+void raise(EventSlot& slot) {
+    if (slot.pending) return;
+    slot.pending = true;
+    slot.raisedAt = ++events().raised;
+}
+
+struct RunningMark {
+    EventSlot& slot;
+    explicit RunningMark(EventSlot& s) : slot(s) { slot.running = true; }
+    ~RunningMark() { slot.running = false; }
+};
+
+}  // namespace
+
+void resetEvents() { events() = Events{}; }
+
+bool raiseKeyEvent(int scan) {
+    const int n = eventOfScan(scan);
+    if (n == 0) return false;
+    EventSlot& slot = events().slots[n];
+    if (!slot.enabled || !slot.handler) return false;
+    raise(slot);
+    return true;
+}
+
+void fireTimerIfDue(double t) {
+    Events& e = events();
+    EventSlot& timer = e.slots[timerSlot];
+    if (!timer.enabled || !timer.handler || timer.running || timer.pending || t < e.timerDue)
+        return;
+    raise(timer);
+    e.timerDue = t + e.timerPeriod;
+}
+
+void runPendingEvents() {
+    for (;;) {
+        EventSlot* next = nullptr;
+        for (EventSlot& slot : events().slots)
+            if (slot.pending && !slot.running && (!next || slot.raisedAt < next->raisedAt))
+                next = &slot;
+        if (!next) return;
+        next->pending = false;
+        RunningMark mark(*next);
+        const platform::Handler handler = next->handler;  // the handler may register another
+        handler();
+    }
+}
+
+void runCloseHandler() {
+    const platform::Handler handler = events().closeHandler;
+    if (handler) handler();
+}
+
+}  // namespace machine
+
+namespace platform {
+
+void onFunctionKey(int n, Handler handler) { machine::keySlot(n).handler = std::move(handler); }
+
+void enableFunctionKey(int n) { machine::keySlot(n).enabled = true; }
+
+void disableFunctionKey(int n) {
+    machine::EventSlot& slot = machine::keySlot(n);
+    slot.enabled = false;
+    slot.pending = false;
+}
+
+void onTimer(double seconds, Handler handler) {
+    machine::events().timerPeriod = seconds;
+    machine::events().slots[machine::timerSlot].handler = std::move(handler);
+}
+
+void enableTimer() {
+    machine::EventSlot& timer = machine::events().slots[machine::timerSlot];
+    if (timer.enabled) return;
+    timer.enabled = true;
+    machine::events().timerDue = machine::now() + machine::events().timerPeriod;
+}
+
+void disableTimer() {
+    machine::EventSlot& timer = machine::events().slots[machine::timerSlot];
+    timer.enabled = false;
+    timer.pending = false;
+}
+
+void onClose(Handler handler) { machine::events().closeHandler = std::move(handler); }
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+// What the machine's own files share among themselves: resets for a fresh start, and the
+// pieces of a step boundary. Neither backends nor the game include this.
+#pragma once
+
+#include <string>
+
+#include "platform/machine/machine.h"
+
+namespace machine {
+
+const Config& config();
+
+// Waits in short slices until t without the step boundary at the end.
+void waitInSlices(double t);
+// Whether a close was asked for and has not been served yet.
+bool closePending();
+// The clock cost of one keyboard poll, then a step boundary.
+void chargePoll();
+
+void resetEvents();
+// Raises the event of an extended key when that event is live; false when the key is an
+// ordinary key for the keyboard buffer.
+bool raiseKeyEvent(int scan);
+// Marks the timer pending when it is due.
+void fireTimerIfDue(double t);
+void runPendingEvents();
+// The onClose handler, once; the machine then ends the program.
+void runCloseHandler();
+
+void resetKeyboard();
+void resetClock(double seed);
+void resetFiles();
+
+}  // namespace machine

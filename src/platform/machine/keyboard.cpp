@@ -1,0 +1,80 @@
+// The keyboard buffer and the Morse key: what the keyboard controller and the printer port's
+// status lines were to the original machine.
+#include <array>
+#include <deque>
+
+#include "platform/machine/internal.h"
+#include "platform/platform.h"
+
+namespace machine {
+namespace {
+
+// The status byte of a printer port with nothing on it, and the line a straight key pulls low.
+constexpr int idlePortStatus = 0x7f;
+constexpr int keyLineBit = 0x40;
+// More than any line the game reads; beyond it keys are dropped, as a full buffer did.
+constexpr std::size_t bufferCapacity = 256;
+constexpr int breakCodeBit = 0x80;
+
+struct Keyboard {
+    std::deque<std::string> buffer;
+    int lastScan = 0;
+    std::array<bool, 2> linesDown{};
+    std::function<int()> portReader;
+};
+
+Keyboard& keyboard() {
+    static Keyboard k;
+    return k;
+}
+
+void buffer(std::string key) {
+    if (keyboard().buffer.size() < bufferCapacity) keyboard().buffer.push_back(std::move(key));
+}
+
+}  // namespace
+
+void resetKeyboard() { keyboard() = Keyboard{}; }
+
+void pressCharacter(char c) { buffer(std::string(1, c)); }
+
+void pressExtended(int scan) {
+    keyboard().lastScan = scan;
+    if (!raiseKeyEvent(scan)) buffer(std::string(1, '\0') + static_cast<char>(scan));
+}
+
+void releaseExtended(int scan) { keyboard().lastScan = scan | breakCodeBit; }
+
+void setKeyLine(KeyLine line, bool down) { keyboard().linesDown[static_cast<int>(line)] = down; }
+
+void setPortReader(std::function<int()> reader) { keyboard().portReader = std::move(reader); }
+
+}  // namespace machine
+
+namespace platform {
+
+std::string pollKey() {
+    machine::chargePoll();
+    auto& buffer = machine::keyboard().buffer;
+    if (buffer.empty()) return "";
+    std::string key = std::move(buffer.front());
+    buffer.pop_front();
+    return key;
+}
+
+int readKeyPort() {
+    const machine::Keyboard& k = machine::keyboard();
+    int status = machine::idlePortStatus;
+    for (bool down : k.linesDown)
+        if (down) status &= ~machine::keyLineBit;
+    if (k.portReader) status &= k.portReader();
+    return status;
+}
+
+int readKeyboardScan() { return machine::keyboard().lastScan; }
+
+bool keyIsDown(int keyIdleStatus) {
+    return readKeyPort() != keyIdleStatus || readKeyboardScan() == keypadZeroScan;
+}
+
+}  // namespace platform

@@ -1,0 +1,164 @@
+// The machine's spine: the backend in use, the clock, waiting in slices and the step boundary.
+#include "platform/machine/machine.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+
+#include "platform/machine/internal.h"
+#include "platform/machine/screen.h"
+#include "platform/machine/sound.h"
+#include "platform/platform.h"
+
+namespace machine {
+namespace {
+
+// Input is taken in at least this often while the game waits.
+constexpr double sliceSeconds = 0.010;
+// What a poll of the keyboard costs on the clock, and what it costs once polls come in a run
+// with no other wait between them, so that a polling loop never spins.
+constexpr double pollSeconds = 0.00001;
+constexpr double busyPollSeconds = 0.001;
+constexpr int freePollsInARow = 8;
+
+struct Spine {
+    Backend* backend = nullptr;
+    Config config;
+    InputSource* source = nullptr;
+    TraceListener* trace = nullptr;
+    // Counted up by requestClose (possibly from a signal handler), served by step boundaries.
+    std::atomic<int> closeRequests{0};
+    int closeRequestsServed = 0;
+    bool closing = false;
+    int pollsInARow = 0;
+};
+
+Spine& spine() {
+    static Spine s;
+    return s;
+}
+
+void takeInput(double t) {
+    if (spine().source) spine().source->deliverUntil(t);
+}
+
+}  // namespace
+
+void start(Backend& backend, const Config& config) {
+    Spine& s = spine();
+    s.backend = &backend;
+    s.config = config;
+    if (!s.config.driveDir) {
+        const std::filesystem::path dataDir = s.config.dataDir;
+        // The default drives are folders of the data directory, made when first used.
+        s.config.driveDir = [dataDir](char letter) {
+            const std::filesystem::path dir = dataDir / "drives" / std::string(1, letter);
+            std::error_code ec;
+            std::filesystem::create_directories(dir, ec);
+            return dir;
+        };
+    }
+    s.source = nullptr;
+    s.trace = nullptr;
+    s.closeRequests = 0;
+    s.closeRequestsServed = 0;
+    s.closing = false;
+    s.pollsInARow = 0;
+    resetEvents();
+    resetKeyboard();
+    resetClock(config.randomSeed);
+    resetFiles();
+    resetSound();
+    resetScreen(s.config.fontFile);
+}
+
+void stop() {
+    resetFiles();
+    spine().source = nullptr;
+    spine().trace = nullptr;
+    spine().backend = nullptr;
+}
+
+const Config& config() { return spine().config; }
+
+void setInputSource(InputSource* source) { spine().source = source; }
+
+Backend& backend() {
+    assert(spine().backend && "machine::start has not been called");
+    return *spine().backend;
+}
+
+double now() { return backend().now(); }
+
+void waitInSlices(double t) {
+    Spine& s = spine();
+    for (;;) {
+        const double n = now();
+        takeInput(n);
+        if (n >= t || closePending()) return;
+        double wake = std::min(t, n + sliceSeconds);
+        if (s.source) {
+            const double next = s.source->nextEventTime();
+            if (next > n && next < wake) wake = next;
+        }
+        backend().waitUntil(wake);
+        if (!backend().hasAudioDevice()) advanceAudioClock(now());
+        presentIfDue();
+    }
+}
+
+void waitUntil(double t) {
+    spine().pollsInARow = 0;
+    waitInSlices(t);
+    stepBoundary();
+}
+
+void chargePoll() {
+    Spine& s = spine();
+    ++s.pollsInARow;
+    waitInSlices(now() + (s.pollsInARow > freePollsInARow ? busyPollSeconds : pollSeconds));
+    stepBoundary();
+}
+
+bool closePending() {
+    return spine().closeRequests.load() > spine().closeRequestsServed;
+}
+
+void stepBoundary() {
+    Spine& s = spine();
+    takeInput(now());
+    if (s.source) s.source->atStepBoundary();
+    if (closePending()) {
+        s.closeRequestsServed = s.closeRequests.load();
+        // A second request while the close handler runs ends the program at once.
+        if (s.closing) throw ProgramEnd{};
+        s.closing = true;
+        runCloseHandler();
+        throw ProgramEnd{};
+    }
+    if (s.closing) return;
+    fireTimerIfDue(now());
+    runPendingEvents();
+}
+
+void requestClose() { spine().closeRequests.fetch_add(1); }
+
+void setTraceListener(TraceListener* listener) { spine().trace = listener; }
+
+}  // namespace machine
+
+namespace platform {
+
+void endProgram() { throw machine::ProgramEnd{}; }
+
+void fatal(const std::string& message) { throw FatalError(message); }
+
+void traceSent(int pitchHz, const std::string& text) {
+    if (auto* trace = machine::spine().trace) trace->sent(pitchHz, toUtf8(text));
+}
+
+void traceDecoded(const std::string& text) {
+    if (auto* trace = machine::spine().trace) trace->decoded(toUtf8(text));
+}
+
+}  // namespace platform

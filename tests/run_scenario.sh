@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs one scripted session of the game on the virtual machine:
+#   run_scenario.sh VELK SCRIPT WORKDIR
+# WORKDIR is made fresh and is the working directory of the run (screenshots land there);
+# WORKDIR/data is the data directory, filled from the folder SCRIPT-without-.velk + ".d"
+# when the scenario brings one, then with the shipped data; WORKDIR/transcript.txt is the
+# transcript. Lines of the script that start with "#!" add options to the command line,
+# for example
+#   #! --start "2026-01-15 12:00:00"
+# and "#! status N" expects exit status N instead of 0. The transcript is printed when the
+# run does not end as expected.
+set -uo pipefail
+
+if [ $# -ne 3 ]; then
+  echo "usage: $0 VELK SCRIPT WORKDIR" >&2
+  exit 2
+fi
+velk=$(realpath "$1")
+script=$(realpath "$2")
+workdir=$3
+
+rm -rf "$workdir"
+mkdir -p "$workdir/data"
+bundle="${script%.velk}.d"
+if [ -d "$bundle" ]; then
+  cp -R "$bundle/." "$workdir/data/"
+fi
+
+options=()
+expected=0
+while IFS= read -r line; do
+  words=()
+  # xargs splits the line into words, honouring quotes, without running anything.
+  mapfile -t words < <(printf '%s\n' "${line#\#!}" | xargs -n1 printf '%s\n')
+  [ ${#words[@]} -eq 0 ] && continue
+  if [ "${words[0]}" = status ]; then
+    expected=${words[1]:?"#! status needs a number"}
+  else
+    options+=("${words[@]}")
+  fi
+done < <(grep '^#!' "$script")
+
+cd "$workdir" || exit 1
+"$velk" --headless --script "$script" --data-dir data --transcript transcript.txt "${options[@]}"
+status=$?
+if [ "$status" -ne "$expected" ]; then
+  echo "scenario $(basename "$script"): exit status $status, expected $expected" >&2
+  echo "---- transcript ----" >&2
+  cat transcript.txt >&2 2>/dev/null
+  exit 1
+fi
+exit 0

@@ -1,0 +1,40 @@
+// A machine for a test: the virtual backend, a fresh temporary data directory and a start
+// time, set up in the constructor and taken down (directory included) in the destructor.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/machine/machine.h"
+#include "platform/virtual/virtual_backend.h"
+
+struct TestMachineOptions {
+    // Local date and time of the virtual clock at the start.
+    std::string start = "2026-01-15 12:00:00";
+    // Copy the shipped data files into the data directory.
+    bool shippedData = false;
+    double randomSeed = 0;
+};
+
+class TestMachine {
+public:
+    explicit TestMachine(const TestMachineOptions& options = {});
+    ~TestMachine();
+    TestMachine(const TestMachine&) = delete;
+    TestMachine& operator=(const TestMachine&) = delete;
+
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    machine::VirtualBackend& backend() { return backend_; }
+    // Writes a file (bytes as given) into the data directory, folders made as needed.
+    void writeFile(const std::string& relativePath, const std::string& bytes) const;
+    std::string readFile(const std::string& relativePath) const;
+    // Every row of the text grid as UTF-8, rows separated by "\n".
+    std::string screenText() const;
+
+private:
+    std::filesystem::path dataDir_;
+    machine::VirtualBackend backend_;
+};
+
+// "YYYY-MM-DD HH:MM:SS" as the local epoch seconds the virtual clock starts from.
+double testWallClock(const std::string& dateTime);
