@@ -1,0 +1,63 @@
+#include "band/dial.h"
+
+#include "core/core_state.h"
+#include "logbook/worked.h"
+#include "platform/platform.h"
+#include "ui/main_screen.h"
+
+namespace {
+
+constexpr int dialStep = 5;
+constexpr int rightEndStop = 40;
+constexpr int leftEndStop = 140;
+constexpr int dialFaceColour = 7;
+
+void retune(CoreState& s) {
+    s.retuned = true;
+    s.unansweredCqCount = 0;
+}
+
+}  // namespace
+
+void eraseTuningNeedle(CoreState& s) {
+    platform::sideToneOff();
+    drawTuningNeedle(s.dialAngle, dialFaceColour);
+}
+
+void drawTuningDial(CoreState& s) {
+    for (int i = 1; i <= 4; ++i) platform::drawCircle(45, 55, 18 - 2.5 * i, s.meterNeedleColour, 0.6, 2.54);
+    drawTuningNeedle(s.dialAngle, 0);
+    for (int k = 2; k <= 10; k += 4) platform::drawCircle(45.1, 54 + 0.1 * k, 5, 0, 5.024, 2.198);
+    platform::drawCircle(44, 54, 5, 1);
+    platform::floodFill(45, 50, 0, 1);
+    platform::drawCircle(44, 54, 5, 0);
+}
+
+void turnDialRight(CoreState& s) {
+    eraseTuningNeedle(s);
+    s.dialAngle -= dialStep;
+    if (s.dialAngle <= rightEndStop) s.dialAngle = rightEndStop;
+    drawTuningDial(s);
+    retune(s);
+}
+
+void turnDialLeft(CoreState& s) {
+    eraseTuningNeedle(s);
+    s.dxCountry = 0;
+    s.dialAngle += dialStep;
+    if (s.dialAngle >= leftEndStop) s.dialAngle = leftEndStop;
+    drawTuningDial(s);
+    retune(s);
+}
+
+void changeBand(CoreState& s) {
+    s.workedBefore.clear();
+    s.dxCall.clear();
+    s.dxCountry = 0;
+    s.bandIndex -= 1;
+    if (s.bandIndex <= 0) s.bandIndex = 5;
+    showBand(s);
+    recountWorked(s);
+    showWorkedCounts(s);
+    homeTextCursor(s);
+}

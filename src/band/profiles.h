@@ -1,0 +1,14 @@
+// A computer station's profile, drawn afresh from fixed lists whenever an exchange needs an
+// item: operator's name, rig, antenna, town and signal report. Each draw consumes exactly one
+// random number, so a seeded run reproduces the same profiles.
+#pragma once
+
+#include <string>
+
+// wabunMode "Y" gives the Japanese (half-width katakana, Shift-JIS) form.
+std::string pickName(const std::string& wabunMode);
+std::string pickAntenna(const std::string& wabunMode);
+std::string pickRig(const std::string& wabunMode);
+// From the call-sign area (the third character of the call); "JR6" calls live in Okinawa.
+std::string pickTown(const std::string& call);
+std::string pickReport();

@@ -1,0 +1,130 @@
+#include "band/propagation.h"
+
+#include <array>
+#include <cstdio>
+
+#include "band/country_list.h"
+#include "core/controls.h"
+#include "core/core_state.h"
+#include "logbook/record_file.h"
+#include "platform/platform.h"
+#include "ui/main_screen.h"
+
+namespace {
+
+constexpr int hoursPerDay = 24;
+
+const std::array<const char*, 6> bandNames = {"", "28", "21", "14", "7", "3.5"};
+
+// Chance per hundred that a drawn country whose region is open comes on the air.
+int rarityThreshold(const std::string& difficulty) {
+    if (difficulty == "AA") return 2;
+    if (difficulty == "A") return 7;
+    if (difficulty == "B") return 30;
+    return 100;
+}
+
+std::string flagText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+[[noreturn]] void badFlag(const std::string& file, int region, int band, int hour, double value) {
+    platform::beep();
+    platform::printText(platform::sjis(" **** コンデックスデ－タに誤りがあります ****"), true);
+    platform::close();
+    platform::fatal(file + ": region " + std::to_string(region) + ", " + bandNames[band] + " MHz, hour " +
+                    std::to_string(hour) + ": flag " + flagText(value) + " is neither 0 nor 1");
+}
+
+}  // namespace
+
+std::string propagationFileName(int month) {
+    static const std::array<const char*, 12> names = {"jan", "feb", "mar", "apr", "may", "jun",
+                                                      "jly", "aug", "sep", "oct", "nov", "dec"};
+    const int m = month >= 1 && month <= 12 ? month : 12;
+    return std::string("condex\\condex.") + names[m - 1];
+}
+
+void loadPropagationTable(CoreState& s) {
+    const std::string file = propagationFileName(s.startMonth);
+    platform::openInput(file);
+    platform::locate(18, 13);
+    platform::printText(platform::sjis("      コンディションデ－タ読み込み                     "));
+    s.propagationOpen = {};
+    for (int region = 1; region <= propagationRegionCount; ++region) {
+        platform::readItem();  // region heading
+        for (int band = 1; band <= 5; ++band) {
+            platform::readNumberItem();  // band heading
+            for (int hour = 0; hour < hoursPerDay; ++hour) {
+                const double flag = platform::readNumberItem();
+                if (flag != 0 && flag != 1) badFlag(file, region, band, hour, flag);
+                s.propagationOpen[region][band][hour] = static_cast<int>(flag);
+            }
+        }
+        platform::readNumberItem();  // region trailer
+    }
+    platform::close();
+}
+
+bool bandIsOpen(const CoreState& s, int region, int band, int hour) {
+    if (region < 0 || region > propagationRegionCount || band < 0 || band > 5 || hour < 0 || hour > hoursPerDay)
+        return false;
+    return s.propagationOpen[region][band][hour] != 0;
+}
+
+int jstHour(const CoreState& s) {
+    int hour = std::stoi(platform::timeOfDay().substr(0, 2)) + s.jstHourOffset;
+    if (hour >= hoursPerDay) hour -= hoursPerDay;
+    if (hour < 0) hour += hoursPerDay;
+    return hour;
+}
+
+std::string newDxCall(CoreState& s, StationDraw draw) {
+    int r = 0;
+    if (s.wabunMode == "Y") {
+        r = s.homeCountryIndex + static_cast<int>(platform::random() * homeRecordCount);
+    } else {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            r = static_cast<int>(platform::random() * s.countryCount + 1);
+            if (r > s.countryCount) r = s.countryCount;
+            if (!bandIsOpen(s, countryRegion(s, r), s.bandIndex, jstHour(s))) r = 0;
+            // Drawn on every attempt, also when the band is closed, so the sequence of
+            // random numbers does not depend on the propagation table.
+            if (static_cast<int>(platform::random() * 100) >= rarityThreshold(countryDifficulty(s, r))) r = 0;
+            if (r != 0) break;
+        }
+    }
+    if (draw == StationDraw::onFrequency) s.dxCountry = r;
+    std::string call = buildCallSign(s, r);
+    if (s.noMoreCallers == "Y") call.clear();
+    s.noMoreCallers.clear();
+    return call;
+}
+
+void stormPause(CoreState& s) {
+    platform::setErrorHandler([&s](int code) { return diskErrorHandler(s, code); });
+    platform::disableTimer();
+    platform::sideToneOff();
+
+    platform::selectScreen();
+    platform::setTextViewport(1, 30);
+    platform::clearScreen(2);
+    while (!platform::pollKey().empty()) {
+    }
+    for (;;) {
+        platform::locate(12, 15);
+        platform::printText(platform::sjis("　　嵐は過ぎ去りましたか (Y/N)  "));
+        const std::string key = platform::pollKey();
+        if (key == "y" || key == "Y") break;
+    }
+
+    platform::clearScreen(2);
+    platform::selectScreen();
+    drawKeyBarAndStatus(s);
+    homeTextCursor(s);
+    enableControls(s);
+    drawPanel(s);
+    platform::enableTimer();
+}

@@ -1,0 +1,31 @@
+// Which countries come on the air: the month's propagation table, the draw of a new station,
+// and the storm key's pause.
+#pragma once
+
+#include <string>
+
+struct CoreState;
+
+// Opens condex\condex.<month> of startMonth, shows the loading message at row 18 and reads
+// the open/closed flags; a flag other than 0 or 1 ends the program with the data-error message.
+void loadPropagationTable(CoreState& s);
+
+// The file of a month, "condex\condex.jan" .. "condex\condex.dec" ("condex.jly" for July).
+std::string propagationFileName(int month);
+
+// Region 1..18, band index 1..5, JST hour 0..23; anything outside the table is closed.
+bool bandIsOpen(const CoreState& s, int region, int band, int hour);
+
+// The current hour in JST as the status line's clock forms it.
+int jstHour(const CoreState& s);
+
+// Whose draw it is: the second station of a two-station contact leaves dxCountry naming the
+// station already on the frequency.
+enum class StationDraw { onFrequency, secondStation };
+
+// A new station's call sign for the current band, hour and mode, or "" when nobody comes on
+// the air. Sets dxCountry (unless drawing the second station) and clears noMoreCallers.
+std::string newDxCall(CoreState& s, StationDraw draw = StationDraw::onFrequency);
+
+// F12: blanks the screen until the operator answers that the storm has passed.
+void stormPause(CoreState& s);
