@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/platform.h"
@@ -35,6 +36,14 @@ struct SdlDestroyer {
 struct SdlLibrary {
     SdlLibrary() {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) noDisplay("cannot start video");
+        // With no display server SDL falls back to drawing nowhere; that only makes sense
+        // when asked for by name (the tests' dummy driver).
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+            SDL_Quit();
+            SDL_SetError("no display server found");
+            noDisplay("cannot open a window");
+        }
     }
     ~SdlLibrary() { SDL_Quit(); }
     SdlLibrary(const SdlLibrary&) = delete;
@@ -57,7 +66,7 @@ struct SdlAudio {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
             device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
         if (device == 0) {
-            std::fprintf(stderr, "no audio device: running silent (%s)\n", SDL_GetError());
+            std::fprintf(stderr, "velk: no audio device: running silent (%s)\n", SDL_GetError());
             return;
         }
         SDL_PauseAudioDevice(device, 0);
