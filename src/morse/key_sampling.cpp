@@ -4,6 +4,8 @@
 // whole numbers so that their bounds hold exactly.
 #include "morse/key_sampling.h"
 
+#include <cmath>
+
 #include "core/core_state.h"
 #include "morse/decoder.h"
 #include "platform/platform.h"
@@ -50,7 +52,9 @@ void waitForKeyDown(CoreState& s) {
             return;
         }
         ++s.keyUpTicks;
-        if (s.keyUpTicks == s.keyDotTicks * s.charGapFactor) decodeCharacter(s);
+        // Decoded once, on the tick the silence reaches the character gap; a gap that is no
+        // whole number of ticks is reached on the tick after it.
+        if (s.keyUpTicks == std::ceil(s.keyDotTicks * s.charGapFactor)) decodeCharacter(s);
         if (s.overEnded) s.keyingDone = true;
         if (s.keyUpTicks >= s.keyDotTicks * s.wordGapFactor) {
             s.elementIndex = 0;

@@ -1,0 +1,239 @@
+// Key sampling to the tick: the key is scripted sample by sample through the port, so every
+// press and silence has the exact length in ticks that the routine counts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/core_state.h"
+#include "morse/audio_machine.h"
+#include "morse/key_sampling.h"
+#include "morse/tables.h"
+#include "platform/machine/machine.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int portKeyDown = 0xff & ~0x40;
+constexpr int portKeyUp = 0xff;
+
+// The key's state at each sample, as runs; up for ever after the last run.
+class KeyScript {
+public:
+    // Entered with the key down: a press the routine counts as `ticks` ticks.
+    KeyScript& press(long ticks) { return add(true, ticks + 1); }
+    // A silence after a press; keyUpTicks has reached `ticks` when the key goes down again.
+    KeyScript& gap(long ticks) { return add(false, ticks + 1); }
+    KeyScript& dots(int count, long length, long spacing) {
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) gap(spacing);
+            press(length);
+        }
+        return *this;
+    }
+
+    bool sample() {
+        ++samples_;
+        while (run_ < runs_.size() && used_ == runs_[run_].second) {
+            ++run_;
+            used_ = 0;
+        }
+        if (run_ == runs_.size()) return false;
+        ++used_;
+        return runs_[run_].first;
+    }
+    // Samples taken since the script ran out (the final silence).
+    long samplesAfterScript() const { return samples_ - scripted_; }
+
+private:
+    KeyScript& add(bool down, long samples) {
+        runs_.emplace_back(down, samples);
+        scripted_ += samples;
+        return *this;
+    }
+    std::vector<std::pair<bool, long>> runs_;
+    std::size_t run_ = 0;
+    long used_ = 0;
+    long samples_ = 0;
+    long scripted_ = 0;
+};
+
+struct Decodes : machine::TraceListener {
+    void sent(int, const std::string&) override {}
+    void decoded(const std::string& text) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+};
+
+class KeySampling : public testing::Test {
+protected:
+    void SetUp() override {
+        s.keyIdleStatus = platform::readKeyPort();
+        machine::setPortReader([this] { return script.sample() ? portKeyDown : portKeyUp; });
+        machine::setTraceListener(&decodes);
+        loadMorseTables(s);
+        s.loopCalibration = 4;
+        s.keyDotTicks = 50;
+    }
+    void TearDown() override {
+        machine::setTraceListener(nullptr);
+        machine::setPortReader(nullptr);
+    }
+    // One over with a fresh script; the state carries over from the previous one.
+    void over(KeyScript keying) {
+        script = std::move(keying);
+        decodes.texts.clear();
+        readOperatorOver(s);
+    }
+
+    AudioMachine audio;
+    KeyScript script;
+    Decodes decodes;
+    std::unique_ptr<CoreState> state = std::make_unique<CoreState>();
+    CoreState& s = *state;
+};
+
+TEST_F(KeySampling, PressesFrom10To99TicksAreDotsAtDotLength50) {
+    const struct {
+        long ticks;
+        const char* text;
+    } cases[] = {{9, "T "}, {10, "E "}, {50, "E "}, {99, "E "}, {100, "T "}, {300, "T "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ticks);
+        s.keyDotTicks = 50;
+        over(KeyScript().press(c.ticks));
+        EXPECT_EQ(s.operatorText, c.text);
+        EXPECT_TRUE(s.overEnded);
+    }
+}
+
+TEST_F(KeySampling, DotLengthFollowsDotsOnly) {
+    const struct {
+        long ticks;
+        int after;
+    } cases[] = {
+        {70, 56},   // 35 + 21
+        {55, 52},   // 35 + 16.5 = 51.5, halves to even
+        {45, 48},   // 35 + 13.5 = 48.5, halves to even
+        {60, 53},   // 35 + 18
+        {10, 38},   // the shortest dot
+        {100, 50},  // a dash leaves it
+        {9, 50},    // so does a tap, read as a dash
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ticks);
+        s.keyDotTicks = 50;
+        over(KeyScript().press(c.ticks));
+        EXPECT_EQ(s.keyDotTicks, c.after);
+    }
+}
+
+TEST_F(KeySampling, CharacterGapIsReachedExactlyAndTheResetNeedsMoreThan2Point5Dots) {
+    const struct {
+        long gap;
+        const char* text;
+    } cases[] = {
+        {99, "I "},    // no character gap: one path
+        {100, "EI "},  // decoded at exactly 2 dots, the path goes on
+        {125, "EI "},
+        {126, "EE "},  // a new character
+        {499, "EE "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gap);
+        over(KeyScript().press(50).gap(c.gap).press(50));
+        EXPECT_EQ(s.operatorText, c.text);
+        EXPECT_EQ(s.keyDotTicks, 50);
+    }
+}
+
+TEST_F(KeySampling, GapOfNoWholeNumberOfTicksIsReachedOnTheTickAfter) {
+    s.charGapFactor = 2.01;  // 100.5 ticks
+    over(KeyScript().press(50).gap(100).press(50));
+    EXPECT_EQ(s.operatorText, "I ");
+    over(KeyScript().press(50).gap(101).press(50));
+    EXPECT_EQ(s.operatorText, "EI ");
+}
+
+TEST_F(KeySampling, FiveHundredTicksOfSilenceDecodeABlank) {
+    over(KeyScript().press(50).gap(500).press(50));
+    // "E E " ends the over as soon as its last blank is decoded.
+    EXPECT_EQ(s.operatorText, "E E ");
+    EXPECT_FALSE(s.overEnded);
+    EXPECT_EQ(decodes.texts, (std::vector<std::string>{"E", " ", "E", " "}));
+}
+
+TEST_F(KeySampling, EightDotsAreHHAndNineReachTheCeiling) {
+    over(KeyScript().dots(8, 50, 50));
+    EXPECT_EQ(decodes.texts.front(), "<HH>");
+    EXPECT_EQ(s.operatorText, " ");
+    over(KeyScript().dots(9, 50, 50));
+    EXPECT_EQ(decodes.texts.front(), "-");
+    EXPECT_EQ(s.operatorText, "- ");
+    over(KeyScript().dots(12, 50, 50));
+    EXPECT_EQ(s.operatorText, "- ");
+}
+
+TEST_F(KeySampling, SilenceEndsTheOverAfter313DotLengths) {
+    over(KeyScript().press(50));
+    // The first sample after the press is the release; then 10 dots to the first blank and
+    // 3 more for each of the 101 that follow.
+    const long silence = script.samplesAfterScript();
+    EXPECT_GE(silence, 313 * 50);
+    EXPECT_LE(silence, 313 * 50 + 2);
+    EXPECT_EQ(s.operatorText, "E ");
+    EXPECT_EQ(s.silencePad.size(), 101u);
+    EXPECT_TRUE(s.overEnded);
+}
+
+TEST_F(KeySampling, WithWordGapFactor7TheLimitFollowsTheFirstBlankIn101Ticks) {
+    s.wordGapFactor = 7;
+    over(KeyScript().press(50));
+    const long silence = script.samplesAfterScript();
+    EXPECT_GE(silence, 7 * 50 + 101);
+    EXPECT_LE(silence, 7 * 50 + 101 + 2);
+    EXPECT_TRUE(s.overEnded);
+}
+
+TEST_F(KeySampling, TransmitWithoutKeyingDecodesOnlySilence) {
+    // F3: entered with the key up; the first blank already counts as silence.
+    for (int i = 0; i < 40; ++i) machine::pressCharacter('x');
+    over(KeyScript());
+    EXPECT_TRUE(s.overEnded);
+    EXPECT_EQ(s.operatorText, "");
+    EXPECT_TRUE(decodes.texts.empty());
+    EXPECT_EQ(s.silencePad.size(), 101u);
+    // Blanks at the character gap (100 ticks, nothing keyed), at 500 and every 150 after.
+    EXPECT_EQ(script.samplesAfterScript(), 500 + 99 * 150 + 1);
+    // The keyboard buffer was drained on every tick.
+    EXPECT_EQ(platform::pollKey(), "");
+}
+
+TEST_F(KeySampling, EachOverStartsAfresh) {
+    over(KeyScript().press(150).gap(50).press(50).gap(50).press(150));  // K, alone: no end sign
+    EXPECT_EQ(s.operatorText, "K ");
+    EXPECT_TRUE(s.overEnded);
+    over(KeyScript().press(50).gap(500).press(50));
+    EXPECT_EQ(s.operatorText, "E E ");
+    EXPECT_FALSE(s.overEnded);
+    EXPECT_EQ(s.silencePad, "");
+}
+
+TEST_F(KeySampling, SideToneSoundsWhileTheKeyIsDown) {
+    const std::size_t begin = audio.backend.samples.size();
+    over(KeyScript().press(500).gap(500).press(150));
+    std::vector<float> heard(audio.backend.samples.begin() + begin, audio.backend.samples.end());
+    const auto runs = nonZeroRuns(heard);
+    ASSERT_GE(runs.size(), 3u);
+    // The click: 0.1 clock tick at 1000 Hz.
+    EXPECT_EQ(runs[0].length, std::llround(0.1 / platform::ticksPerSecond * machine::audioRate) - 2);
+    // Each press sounds for its ticks (0.8 ms each), give or take the gate's soft edges.
+    const double samplesPerTick = 4 * machine::countedLoopPassSeconds * machine::audioRate;
+    EXPECT_NEAR(runs[1].length, 501 * samplesPerTick, 200);
+    EXPECT_NEAR(runs.back().length, 151 * samplesPerTick, 200);
+    EXPECT_NEAR(runs.back().start - runs[1].start, (501 + 501) * samplesPerTick, 10);
+}
+
+}  // namespace
