@@ -1,0 +1,63 @@
+// The listening loop: receiver noise, watching the key, replacing the station after a
+// retune, and asking for the call sign while none has been given.
+#include <string>
+
+#include "band/propagation.h"
+#include "core/calibration.h"
+#include "core/core_state.h"
+#include "core/operator_file.h"
+#include "core/startup.h"
+#include "core/transmit.h"
+#include "logbook/record_file.h"
+#include "morse/sender.h"
+#include "platform/platform.h"
+#include "ui/main_screen.h"
+
+namespace {
+
+// After a retune somebody new is on the frequency in 7 cases of 10.
+void pickNewStation(CoreState& s) {
+    s.workedBefore.clear();
+    s.dxCall.clear();
+    const int r = static_cast<int>(platform::random() * 10);
+    if (r <= 6) {
+        s.dxCall = newDxCall(s);
+        if (!s.dxCall.empty()) s.retuned = false;
+    }
+    s.retuned = false;
+}
+
+bool callSignMissing(const CoreState& s) { return s.operatorCall.empty() || s.operatorCall == "temp"; }
+
+void askCallSign(CoreState& s) {
+    std::string answer;
+    for (;;) {
+        homeTextCursor(s);
+        answer = platform::readLine(platform::sjis("  あなたのコールサインを入力してください "), true);
+        if (answer.size() < 4 || answer.size() > 8) continue;
+        // The call names the record file, so only a call that can be a file name is taken.
+        const std::string problem = callSignProblem(answer);
+        if (problem.empty()) break;
+        homeTextCursor(s);
+        platform::printText(problem);
+    }
+    s.operatorCall = answer;
+    writeOperatorFile(s.operatorCall, s.recordDrive, s.soundMode);
+}
+
+}  // namespace
+
+void mainLoop(CoreState& s) {
+    for (;;) {
+        s.keyInput = platform::pollKey();
+        if (!platform::keyIsDown(s.keyIdleStatus))
+            platform::sound(60, 0.1);
+        else
+            transmit(s);
+        if (s.retuned) pickNewStation(s);
+        platform::sound(50, 0.1);
+        if (callSignMissing(s)) askCallSign(s);
+        if (s.speedTimer == 0) calibrateSendSpeed(s);
+        if (s.loopCalibration == 0) machineSpeedCheck(s);
+    }
+}

@@ -1,0 +1,186 @@
+// Start-up runs once, each step finished before the next: screen, start values, the operator
+// file, event wiring, the title and the date question, the data files, the main screen, the
+// two calibrations and the first station.
+#include "core/startup.h"
+
+#include <cmath>
+#include <string>
+
+#include "band/country_list.h"
+#include "band/dial.h"
+#include "band/propagation.h"
+#include "core/calibration.h"
+#include "core/core_state.h"
+#include "core/operator_file.h"
+#include "core/transmit.h"
+#include "logbook/record_file.h"
+#include "logbook/worked.h"
+#include "morse/sender.h"
+#include "morse/tables.h"
+#include "platform/platform.h"
+#include "ui/function_keys.h"
+#include "ui/main_screen.h"
+
+namespace {
+
+const char* const authorSignature = "  by the VELK developers";
+
+struct ClockDate {
+    int year, month, day, hour;
+    std::string minutes;
+};
+
+ClockDate clockDate() {
+    const std::string date = platform::calendarDate();
+    const std::string time = platform::timeOfDay();
+    return {std::stoi(date.substr(6, 4)), std::stoi(date.substr(0, 2)), std::stoi(date.substr(3, 2)),
+            std::stoi(time.substr(0, 2)), time.substr(3, 2)};
+}
+
+int wholeNumber(double answer) { return static_cast<int>(std::nearbyint(answer)); }
+
+int askNumber(const char* prompt, bool questionMark) {
+    return wholeNumber(platform::readNumberLine(platform::sjis(prompt), questionMark));
+}
+
+// Waits up to 10 seconds for a key; the wait also ends when the clock jumps back at midnight.
+std::string keyWithin10Seconds() {
+    const double noted = std::floor(platform::secondsSinceMidnight());
+    for (;;) {
+        std::string key = platform::pollKey();
+        if (!key.empty()) return key;
+        if (std::fabs(std::floor(platform::secondsSinceMidnight()) - noted) >= 10) return "";
+    }
+}
+
+// The title, the clock's date and hour, and the operator's chance to give others.
+void askDate(CoreState& s) {
+    platform::clearScreen(2);
+    platform::locate(7, 13);
+    platform::printText(platform::sjis("RUVO for ＩＢＭ－ＰＣ series Ver.") + s.versionText + authorSignature, true);
+
+    const ClockDate clock = clockDate();
+    ClockDate chosen = clock;
+    platform::printText("", true);
+
+    platform::locate(10, 13);
+    platform::printText(platform::sjis("今日は"));
+    platform::printNumber(clock.year);
+    platform::printText(platform::sjis("年"));
+    platform::printNumber(clock.month);
+    platform::printText(platform::sjis("月"));
+    platform::printNumber(clock.day);
+    platform::printText(platform::sjis("日　 現在の時刻は "));
+    platform::printNumber(clock.hour);
+    platform::printText(platform::sjis("時") + clock.minutes + platform::sjis("分です。"), true);
+
+    platform::locate(11, 13);
+    platform::printText(platform::sjis("現在の月日時間で設定しますか (Y/N)   "));
+    const std::string key = keyWithin10Seconds();
+    if (key == "n" || key == "N") {
+        platform::locate(12, 1);
+        chosen.year = askNumber("            今日の年号（西暦）を入力してください ", true);
+        chosen.month = askNumber("            今日の月（１－１２）を入力してください ", true);
+        chosen.day = askNumber("            今日の日（１－３１）を入力してください ", true);
+        chosen.hour = askNumber("            今の時刻（０－２３：ＪＳＴ）を入力してください ", false);
+        if (chosen.year <= 0) chosen.year = clock.year;
+        if (chosen.month < 1 || chosen.month > 12) chosen.month = clock.month;
+        if (chosen.day < 1 || chosen.day > 31) chosen.day = clock.day;
+        // An hour of 0 falls back to the clock too; 24 is taken as given.
+        if (chosen.hour <= 0 || chosen.hour > 24) chosen.hour = clock.hour;
+    }
+    s.startYear = chosen.year;
+    s.startMonth = chosen.month;
+    s.startDay = chosen.day;
+    s.startHourJst = chosen.hour;
+    s.jstHourOffset = chosen.hour - clock.hour;
+}
+
+void switchKeys1To13(bool on) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13})
+        on ? platform::enableFunctionKey(n) : platform::disableFunctionKey(n);
+}
+
+void wireEvents(CoreState& s) {
+    switchKeys1To13(true);
+    platform::disableTimer();
+    platform::onFunctionKey(1, [&s] { speedUp(s); });
+    platform::onFunctionKey(2, [&s] { slowDown(s); });
+    platform::onFunctionKey(3, [&s] { transmitKey(s); });
+    platform::onFunctionKey(4, [&s] { toggleMode(s); });
+    platform::onFunctionKey(5, [&s] { changeBand(s); });
+    platform::onFunctionKey(12, [&s] { turnDialLeft(s); });
+    platform::onFunctionKey(13, [&s] { turnDialRight(s); });
+    platform::onFunctionKey(31, [&s] { stormPause(s); });
+    platform::enableFunctionKey(31);
+    // Closing the window keeps every contact counted since the last save.
+    platform::onClose([&s] { saveRecordAtClose(s); });
+}
+
+void loadDataFiles(CoreState& s) {
+    platform::locate(17, 13);
+    platform::printText(platform::sjis("***** データ読み込み中　　しばらくお待ちください ***** "));
+    platform::locate(18, 13);
+    platform::printText(platform::sjis("      カントリーリストデータ読み込み                   "));
+    loadMorseTables(s);
+    loadCountryList(s);
+    readRecord(s);
+    loadPropagationTable(s);
+    loadWabunTexts(s);
+}
+
+void buildMainScreen(CoreState& s) {
+    platform::close();
+    platform::clearScreen(0);
+    platform::selectScreen();
+    platform::setViewport(10, 1, 630, 399);
+    platform::setWindow(0, 1, 100, 399, true);
+    drawFrames(s);
+    recountWorked(s);
+    drawKeyBarAndStatus(s);
+    platform::locate(21, 58);
+    platform::printText(platform::sjis("受信速度     文字/分"));
+    drawFrames(s);
+    drawPanel(s);
+}
+
+}  // namespace
+
+void startUp(CoreState& s) {
+    platform::clearScreen(0);
+    platform::randomize(std::stoi(platform::timeOfDay().substr(6, 2)));
+    platform::selectScreen();
+    platform::clearErrorHandler();
+    platform::setTextViewport(1, 25);
+
+    s.keyIdleStatus = platform::readKeyPort();
+
+    showBand(s);
+    recountWorked(s);
+    showWorkedCounts(s);
+    homeTextCursor(s);
+    platform::clearScreen();
+
+    readOperatorFile(s);
+    wireEvents(s);
+    askDate(s);
+    loadDataFiles(s);
+    buildMainScreen(s);
+
+    switchKeys1To13(false);
+    if (s.speedTimer == 0) calibrateSendSpeed(s);
+    if (s.loopCalibration == 0) machineSpeedCheck(s);
+    switchKeys1To13(true);
+    // The limits of the two steps turn a stored 30 into 40 and leave 40..120 as they were.
+    slowDown(s);
+    speedUp(s);
+    drawFrames(s);
+    showClock(s);
+    homeTextCursor(s);
+
+    for (int tries = 0; tries < 10 && s.dxCall.empty(); ++tries) s.dxCall = newDxCall(s);
+
+    homeTextCursor(s);
+    platform::enableTimer();
+    mainLoop(s);
+}

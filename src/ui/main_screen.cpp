@@ -1,0 +1,140 @@
+// Frames, title, status fields and their refreshes, and the rebuild after a full-screen page.
+// Printing a field paints over the frame lines under it, so every refresh ends by drawing
+// the frames again.
+#include "ui/main_screen.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "core/core_state.h"
+#include "logbook/worked.h"
+#include "platform/platform.h"
+#include "ui/function_keys.h"
+
+namespace {
+
+void selectFrameSystem() {
+    platform::setViewport(10, 1, 630, 399);
+    platform::setWindow(0, 1, 100, 399, true);
+}
+
+void selectKeyBarSystem() {
+    platform::setViewport(10, 350, 636, 389);
+    platform::setWindow(0, 0, 90, 100, true);
+}
+
+void drawKeyBoxes() {
+    for (int i = 0; i <= 9; ++i) platform::drawLine(9 * i, 0, 9 * i + 7, 100, 5, platform::Shape::box);
+}
+
+std::string upperCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+int clockField(int first) { return std::stoi(platform::timeOfDay().substr(first, 2)); }
+
+}  // namespace
+
+void selectPanelSystem() {
+    platform::setViewport(10, 10, 629, 310);
+    platform::setWindow(0, 0, 200, 100, false);
+}
+
+void drawFrames(CoreState&) {
+    using platform::Shape;
+    selectFrameSystem();
+    platform::drawLine(1, 250, 99, 296, 3, Shape::box);
+    platform::drawLine(1, 302, 99, 338, 3, Shape::box);
+    platform::drawLine(1, 319, 99, 319, 3);
+    for (int x : {28, 70, 82, 90}) platform::drawLine(x, 302, x, 320, 3);
+    for (int x : {20, 48, 70}) platform::drawLine(x, 320, x, 338, 3);
+    selectKeyBarSystem();
+    drawKeyBoxes();
+    selectPanelSystem();
+}
+
+void drawKeyBarAndStatus(CoreState& s) {
+    selectKeyBarSystem();
+    platform::setTextViewport(1, 25);
+    platform::locate(23, 1);
+    platform::printText(keyNumbersLine(), true);
+    drawKeyBoxes();
+    // Each flip prints the names of the mode it enters; two leave the mode as it was.
+    flipWabunMode(s);
+    flipWabunMode(s);
+
+    platform::locate(1, 20);
+    platform::printText(platform::sjis(" Ｖ    Ｅ　　Ｌ　　Ｋ　  Ver.") + s.versionText + "        OP: " +
+                            upperCase(s.operatorCall),
+                        true);
+
+    showSendSpeed(s);
+    recountWorked(s);
+    showWorkedCounts(s);
+    showBand(s);
+
+    platform::locate(21, 19);
+    platform::printUsing(platform::sjis(" ####年 ##月 ##日 "),
+                         {double(s.startYear), double(s.startMonth), double(s.startDay)});
+    showClock(s);
+    homeTextCursor(s);
+    selectPanelSystem();
+}
+
+void showSendSpeed(CoreState& s) {
+    platform::resetTextViewport();
+    platform::locate(21, 58);
+    platform::printUsing(platform::sjis("受信速度 ### 文字/分  "), {double(s.sendSpeedCpm)});
+    drawFrames(s);
+}
+
+void showWorkedCounts(CoreState& s) {
+    platform::locate(20, 57);
+    platform::printUsing("DXCC ### ", {double(s.dxccCount)});
+    platform::locate(20, 66);
+    platform::printUsing("CQ ## ", {double(s.cqCount)});
+    platform::locate(20, 72);
+    platform::printUsing("ITU ##", {double(s.ituCount)});
+    drawFrames(s);
+}
+
+void showBand(CoreState& s) {
+    static const char* const labels[] = {"28 ", "21 ", "14 ", " 7 ", "3.5"};
+    platform::locate(21, 4);
+    if (s.bandIndex >= 1 && s.bandIndex <= 5) s.bandLabel = labels[s.bandIndex - 1];
+    platform::printText("Band " + s.bandLabel + " MHz");
+    drawFrames(s);
+}
+
+void showClock(CoreState& s) {
+    s.clockHourJst = clockField(0) + s.jstHourOffset;
+    if (s.clockHourJst >= 24) s.clockHourJst -= 24;
+    if (s.clockHourJst < 0) s.clockHourJst += 24;
+    s.clockMinute = clockField(3);
+    platform::locate(21, 40);
+    platform::printUsing(platform::sjis(" ##時 ##分 (JST)"), {double(s.clockHourJst), double(s.clockMinute)});
+    homeTextCursor(s);
+    drawFrames(s);
+}
+
+void homeTextCursor(CoreState& s) {
+    s.txRow = 17;
+    s.txColumn = 4;
+    platform::locate(17, 4, 14, 14);
+}
+
+void showLeverRaised(CoreState& s) { platform::putImage(103, 33, s.keyUpImage); }
+
+void showLeverLowered(CoreState& s) { platform::putImage(103, 33, s.keyDownImage); }
+
+void rebuildMainScreen(CoreState& s) {
+    platform::setTextViewport(1, 25);
+    platform::clearScreen(2);
+    drawPanel(s);
+    drawFrames(s);
+    drawKeyBarAndStatus(s);
+    homeTextCursor(s);
+}
