@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -237,25 +236,6 @@ TEST_F(RecordFile, NewCallSignStartsFromTempQso) {
     EXPECT_EQ(s.wabunMode, "Y");
     EXPECT_EQ(s.dxccWorked[1][5], 9);
     EXPECT_EQ(s.dxccWorked[2][2], 0);
-}
-
-TEST_F(RecordFile, ShippedTempQsoHoldsTheFirstStartValues) {
-    std::ifstream shipped(fs::path(VELK_SHIPPED_DATA) / "temp.qso", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << shipped.rdbuf();
-    m.writeFile("temp.qso", bytes.str());
-    readRecord(s);
-    EXPECT_EQ(s.sendSpeedCpm, 60);
-    EXPECT_EQ(s.keyDotTicks, 75);
-    EXPECT_EQ(s.bandIndex, 3);
-    EXPECT_EQ(s.wabunMode, "N");
-    EXPECT_EQ(s.speedTimer, 77935);
-    EXPECT_EQ(s.loopCalibration, 4);
-    EXPECT_EQ(s.dxccWorked, decltype(s.dxccWorked){});
-    // The shipped file is exactly what the game itself writes for those values.
-    s.operatorCall = "JA1XYZ";
-    saveRecord(s);
-    EXPECT_EQ(m.readFile("JA1XYZ.QSO"), m.readFile("temp.qso"));
 }
 
 TEST_F(RecordFile, FileEndingAfterTheItuCountsReadsWithoutMessage) {

@@ -1,0 +1,65 @@
+// The shipped temp.qso: the record a new call sign starts from, with both calibrations
+// already what this machine measures, so that a first start does not wait for them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/calibration.h"
+#include "core/core_state.h"
+#include "logbook/record_file.h"
+#include "morse/sender.h"
+#include "morse/tables.h"
+#include "support/test_machine.h"
+
+namespace {
+
+std::string shippedTempQso() {
+    std::ifstream in(std::filesystem::path(VELK_SHIPPED_DATA) / "temp.qso", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class ShippedRecord : public ::testing::Test {
+protected:
+    TestMachine m;
+    CoreState s;
+
+    void SetUp() override {
+        m.writeFile("temp.qso", shippedTempQso());
+        s.operatorCall = "JA1ABC";
+        s.recordDrive = "c";
+        readRecord(s);
+    }
+};
+
+}  // namespace
+
+TEST_F(ShippedRecord, HoldsTheFirstStartValues) {
+    EXPECT_EQ(s.sendSpeedCpm, 60);
+    EXPECT_EQ(s.keyDotTicks, 75);
+    EXPECT_EQ(s.bandIndex, 3);
+    EXPECT_EQ(s.wabunMode, "N");
+    EXPECT_EQ(s.speedTimer, 77935);
+    EXPECT_EQ(s.loopCalibration, 4);
+    EXPECT_EQ(s.dxccWorked, decltype(s.dxccWorked){});
+    EXPECT_EQ(s.cqWorked, decltype(s.cqWorked){});
+    EXPECT_EQ(s.ituWorked, decltype(s.ituWorked){});
+    EXPECT_TRUE(s.unreadRecordFiles.empty());
+}
+
+TEST_F(ShippedRecord, IsExactlyWhatTheGameWritesForThoseValues) {
+    saveRecord(s);
+    EXPECT_EQ(m.readFile("JA1ABC.QSO"), shippedTempQso());
+}
+
+TEST_F(ShippedRecord, CalibrationsAreWhatThisMachineMeasures) {
+    CoreState measured = s;
+    loadMorseTables(measured);
+    calibrateSendSpeed(measured);
+    machineSpeedCheck(measured);
+    EXPECT_EQ(measured.speedTimer, s.speedTimer);
+    EXPECT_EQ(measured.loopCalibration, s.loopCalibration);
+}
