@@ -43,6 +43,9 @@ void askCallSign(CoreState& s) {
     }
     s.operatorCall = answer;
     writeOperatorFile(s.operatorCall, s.recordDrive, s.soundMode);
+    // The title names the operator from now on, not the placeholder.
+    showTitle(s);
+    homeTextCursor(s);
 }
 
 }  // namespace

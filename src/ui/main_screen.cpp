@@ -66,11 +66,7 @@ void drawKeyBarAndStatus(CoreState& s) {
     flipWabunMode(s);
     flipWabunMode(s);
 
-    platform::locate(1, 20);
-    platform::printText(platform::sjis(" Ｖ    Ｅ　　Ｌ　　Ｋ　  Ver.") + s.versionText + "        OP: " +
-                            upperCase(s.operatorCall),
-                        true);
-
+    showTitle(s);
     showSendSpeed(s);
     recountWorked(s);
     showWorkedCounts(s);
@@ -82,6 +78,13 @@ void drawKeyBarAndStatus(CoreState& s) {
     showClock(s);
     homeTextCursor(s);
     selectPanelSystem();
+}
+
+void showTitle(CoreState& s) {
+    platform::locate(1, 20);
+    platform::printText(platform::sjis(" Ｖ    Ｅ　　Ｌ　　Ｋ　  Ver.") + s.versionText + "        OP: " +
+                            upperCase(s.operatorCall),
+                        true);
 }
 
 void showSendSpeed(CoreState& s) {
