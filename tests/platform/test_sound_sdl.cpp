@@ -190,6 +190,19 @@ TEST_F(SdlBackendTest, ExtendedKeysHaveTheirPcScanCodes) {
     for (const auto& k : keys) EXPECT_EQ(machine::pcScanCode(k.sdl), k.pc) << SDL_GetScancodeName(k.sdl);
 }
 
+TEST_F(SdlBackendTest, AKeyReaderSetBeforeTheMachineStartsStays) {
+    // As the backend does with the serial key: the reader is in place before the start.
+    bool dsrActive = false;
+    machine::setPortReader([&] { return dsrActive ? 0xff & ~0x20 : 0xff; });
+    startMachine();
+    const int idle = platform::readKeyPort();
+    dsrActive = true;
+    EXPECT_TRUE(platform::keyIsDown(idle));
+    dsrActive = false;
+    EXPECT_FALSE(platform::keyIsDown(idle));
+    machine::setPortReader({});
+}
+
 TEST_F(SdlBackendTest, AnUnusableSerialDeviceIsAClearError) {
     const struct {
         const char* device;

@@ -34,7 +34,13 @@ void buffer(std::string key) {
 
 }  // namespace
 
-void resetKeyboard() { keyboard() = Keyboard{}; }
+// The port reader belongs to the backend, which sets it before the machine starts and clears
+// it when it goes; a restart keeps it.
+void resetKeyboard() {
+    auto reader = std::move(keyboard().portReader);
+    keyboard() = Keyboard{};
+    keyboard().portReader = std::move(reader);
+}
 
 void pressCharacter(char c) { buffer(std::string(1, c)); }
 
