@@ -50,6 +50,9 @@ struct OpenFile {
     int fd = -1;          // output: the temporary file
     fs::path target;
     fs::path temporary;
+    // A line was given up after an error: the file would be incomplete, so it never
+    // replaces the old one.
+    bool incomplete = false;
 };
 
 struct Files {
@@ -397,7 +400,7 @@ bool writeLine(const std::vector<Item>& items) {
     }
     line += "\r\n";
     std::size_t written = 0;
-    return attempt(currentName(), [&] {
+    const bool done = attempt(currentName(), [&] {
         if (!isOpenFor(Mode::output)) return badFileNumber;
         OpenFile& f = files().file;
         if (const int code = simulatedFault(f.drive, FaultPoint::write)) return code;
@@ -409,6 +412,8 @@ bool writeLine(const std::vector<Item>& items) {
         }
         return 0;
     });
+    if (!done && isOpenFor(Mode::output)) files().file.incomplete = true;
+    return done;
 }
 
 bool close() {
@@ -416,6 +421,10 @@ bool close() {
     OpenFile& f = files().file;
     if (f.mode == Mode::input) f = OpenFile{};
     if (f.mode != Mode::output) return true;
+    if (f.incomplete) {
+        discardOutput(f);
+        return false;
+    }
     const bool done = attempt(f.name, [&] {
         if (f.fd >= 0) {
             if (fsync(f.fd) != 0) return codeOfErrno(errno);

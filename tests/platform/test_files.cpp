@@ -1,0 +1,319 @@
+// Sequential files: reading items, writing lines, the error codes that reach the handler,
+// drive letters and the atomic replacement of a file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/machine/machine.h"
+#include "platform/platform.h"
+#include "support/test_machine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> textItems(TestMachine& m, const std::string& content, int count) {
+    m.writeFile("items.txt", content);
+    EXPECT_TRUE(platform::openInput("items.txt"));
+    std::vector<std::string> items;
+    for (int i = 0; i < count; ++i) items.push_back(platform::readItem());
+    EXPECT_TRUE(platform::atEndOfFile());
+    platform::close();
+    return items;
+}
+
+TEST(ReadItem, SplitsAtCommasAndLineEnds) {
+    TestMachine m;
+    struct Case {
+        std::string content;
+        std::vector<std::string> items;
+    };
+    const std::vector<Case> cases = {
+        {"temp\r\nc\r\n", {"temp", "c"}},
+        {"temp\nc\n", {"temp", "c"}},
+        {"a,b,c\r\n", {"a", "b", "c"}},
+        {"   lead, trail   \r\n", {"lead", "trail"}},
+        {"\"with, comma\",next\r\n", {"with, comma", "next"}},
+        {"  \"quoted\"  ,x\n", {"quoted", "x"}},
+        {"\"a\"junk,b\n", {"a", "b"}},
+        {"a,,b\n", {"a", "", "b"}},
+        {"\r\nafter empty\r\n", {"", "after empty"}},
+        {"no line end", {"no line end"}},
+        {"\xb1\xb2\x81\x40,x\r\n", {"\xb1\xb2\x81\x40", "x"}},
+        {"last\r\n\x1a", {"last"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(textItems(m, c.content, static_cast<int>(c.items.size())), c.items)
+            << "content: " << c.content;
+}
+
+TEST(ReadItem, NumbersEndAtBlanksCommasAndLineEnds) {
+    TestMachine m;
+    m.writeFile("rec.qso", " 60 \r\n 50 \r\n 3 \r\nY\r\n 0  2 -1 ,7,1.5\r\n 1234.56789012345  8 \n");
+    ASSERT_TRUE(platform::openInput("rec.qso"));
+    EXPECT_EQ(platform::readNumberItem(), 60);
+    EXPECT_EQ(platform::readNumberItem(), 50);
+    EXPECT_EQ(platform::readNumberItem(), 3);
+    EXPECT_EQ(platform::readItem(), "Y");
+    for (double expected : {0.0, 2.0, -1.0, 7.0, 1.5, 1234.56789012345, 8.0})
+        EXPECT_EQ(platform::readNumberItem(), expected);
+    EXPECT_TRUE(platform::atEndOfFile());
+    platform::close();
+}
+
+TEST(ReadItem, PastTheEndIsError62ToTheHandler) {
+    TestMachine m;
+    m.writeFile("short.txt", " 5 \r\n");
+    std::vector<int> codes;
+    platform::setErrorHandler([&](int code) {
+        codes.push_back(code);
+        return platform::Resume::next;
+    });
+    ASSERT_TRUE(platform::openInput("short.txt"));
+    EXPECT_EQ(platform::readNumberItem(), 5);
+    EXPECT_EQ(platform::readNumberItem(), 0);
+    EXPECT_EQ(platform::readItem(), "");
+    EXPECT_EQ(codes, (std::vector<int>{62, 62}));
+    platform::close();
+}
+
+TEST(ReadItem, WithoutAHandlerAFailureEndsTheProgramNamingTheFile) {
+    TestMachine m;
+    try {
+        platform::openInput("country.dat");
+        FAIL() << "no error";
+    } catch (const platform::FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find("country.dat"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("53"), std::string::npos) << e.what();
+    }
+    m.writeFile("one.txt", "x\r\n");
+    ASSERT_TRUE(platform::openInput("one.txt"));
+    platform::readItem();
+    EXPECT_THROW(platform::readItem(), platform::FatalError);
+}
+
+TEST(WriteLine, WritesItemsInTheNumberFormWithCrLf) {
+    TestMachine m;
+    ASSERT_TRUE(platform::openOutput("out.txt"));
+    EXPECT_TRUE(platform::writeLine({std::string("JA1ABC")}));
+    EXPECT_TRUE(platform::writeLine({5.0}));
+    EXPECT_TRUE(platform::writeLine({0.0, 3.0, -2.0}));
+    EXPECT_TRUE(platform::writeLine({std::string("a"), 51.5, std::string("b")}));
+    EXPECT_TRUE(platform::writeLine({}));
+    EXPECT_TRUE(platform::close());
+    EXPECT_EQ(m.readFile("out.txt"), "JA1ABC\r\n 5 \r\n 0  3 -2 \r\na 51.5 b\r\n\r\n");
+}
+
+TEST(WriteLine, WhatIsWrittenReadsBackTheSame) {
+    TestMachine m;
+    ASSERT_TRUE(platform::openOutput("round.txt"));
+    platform::writeLine({std::string("temp")});
+    platform::writeLine({std::string("c")});
+    platform::writeLine({3.0});
+    platform::writeLine({1.0, 2.0, 1234.5});
+    platform::close();
+    ASSERT_TRUE(platform::openInput("round.txt"));
+    EXPECT_EQ(platform::readItem(), "temp");
+    EXPECT_EQ(platform::readItem(), "c");
+    EXPECT_EQ(platform::readNumberItem(), 3);
+    EXPECT_EQ(platform::readNumberItem(), 1);
+    EXPECT_EQ(platform::readNumberItem(), 2);
+    EXPECT_EQ(platform::readNumberItem(), 1234.5);
+    EXPECT_TRUE(platform::atEndOfFile());
+    platform::close();
+}
+
+int firstCode(const std::function<void()>& operation) {
+    int code = 0;
+    platform::setErrorHandler([&](int c) {
+        if (!code) code = c;
+        return platform::Resume::next;
+    });
+    operation();
+    platform::clearErrorHandler();
+    platform::close();
+    return code;
+}
+
+TEST(FileErrors, PathsAndFaultsGiveTheirCodes) {
+    TestMachine m;
+    m.writeFile("condex/condex.jan", "1\r\n");
+    fs::create_directories(m.dataDir() / "drives" / "a");
+    struct Case {
+        const char* what;
+        std::function<void()> operation;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"missing file", [] { platform::openInput("nothing.dat"); }, 53},
+        {"missing folder", [] { platform::openInput("nowhere\\x.dat"); }, 76},
+        {"missing folder for output", [] { platform::openOutput("nowhere\\x.dat"); }, 76},
+        {"dot dot", [] { platform::openInput("..\\secret"); }, 76},
+        {"dot dot inside", [] { platform::openOutput("condex\\..\\..\\x"); }, 76},
+        {"dot dot on a drive", [] { platform::openOutput("a:..\\x"); }, 76},
+        {"write-protected", [] {
+             machine::simulateFileFault('a', 70, machine::FaultPoint::openOutput);
+             platform::openOutput("a:\\JA1ABC.QSO");
+         }, 70},
+        {"disk full", [] {
+             machine::simulateFileFault('c', 61, machine::FaultPoint::write);
+             platform::openOutput("full.txt");
+             platform::writeLine({std::string("x")});
+         }, 61},
+        {"not ready", [] {
+             machine::simulateFileFault('b', 71, machine::FaultPoint::openInput);
+             platform::openInput("b:\\x");
+         }, 71},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(firstCode(c.operation), c.code) << c.what;
+        machine::clearFileFaults();
+    }
+    // The line given up on would leave the file incomplete: it is not made.
+    EXPECT_FALSE(fs::exists(m.dataDir() / "full.txt"));
+}
+
+TEST(FileErrors, SystemErrorsMapToTheirCodes) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
+    TestMachine m;
+    m.writeFile("locked/x.txt", "x");
+    fs::permissions(m.dataDir() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(firstCode([] { platform::openOutput("locked\\x.txt"); }), 70);
+    fs::permissions(m.dataDir() / "locked", fs::perms::owner_all);
+}
+
+TEST(FileErrors, RetryRepeatsTheFailingOperation) {
+    TestMachine m;
+    machine::simulateFileFault('c', 70, machine::FaultPoint::openOutput, 2);
+    machine::simulateFileFault('c', 61, machine::FaultPoint::write, 1);
+    std::vector<int> codes;
+    platform::setErrorHandler([&](int code) {
+        codes.push_back(code);
+        return platform::Resume::retry;
+    });
+    EXPECT_TRUE(platform::openOutput("retry.txt"));
+    EXPECT_TRUE(platform::writeLine({std::string("once")}));
+    EXPECT_TRUE(platform::close());
+    EXPECT_EQ(codes, (std::vector<int>{70, 70, 61}));
+    EXPECT_EQ(m.readFile("retry.txt"), "once\r\n");
+}
+
+TEST(FileErrors, AHandlerMayOpenAnotherFileAndGoOn) {
+    TestMachine m;
+    m.writeFile("temp.qso", " 60 \r\n");
+    platform::setErrorHandler([](int code) {
+        if (code == 53) platform::openInput("temp.qso");
+        return platform::Resume::next;
+    });
+    EXPECT_FALSE(platform::openInput("JA1ABC.QSO"));
+    EXPECT_EQ(platform::readNumberItem(), 60);
+    platform::close();
+}
+
+TEST(Drives, LettersMapToTheirDirectories) {
+    TestMachine m;
+    auto writeTo = [](const std::string& path) {
+        EXPECT_TRUE(platform::openOutput(path));
+        platform::writeLine({path});
+        EXPECT_TRUE(platform::close());
+    };
+    writeTo("a:\\JA1ABC.QSO");
+    writeTo("B:JA1XYZ.QSO");
+    writeTo("C:\\op.dat");
+    writeTo("c:sub.txt");
+    writeTo("\\root.txt");
+    EXPECT_EQ(m.readFile("drives/a/JA1ABC.QSO"), "a:\\JA1ABC.QSO\r\n");
+    EXPECT_EQ(m.readFile("drives/b/JA1XYZ.QSO"), "B:JA1XYZ.QSO\r\n");
+    EXPECT_EQ(m.readFile("op.dat"), "C:\\op.dat\r\n");
+    EXPECT_EQ(m.readFile("sub.txt"), "c:sub.txt\r\n");
+    EXPECT_EQ(m.readFile("root.txt"), "\\root.txt\r\n");
+}
+
+TEST(Drives, AConfiguredDriveThatIsMissingIsNotReady) {
+    TestMachine m;
+    machine::Config config;
+    config.dataDir = m.dataDir();
+    const fs::path stick = m.dataDir() / "stick";
+    config.driveDir = [stick](char) { return stick; };
+    machine::start(m.backend(), config);
+    EXPECT_EQ(firstCode([] { platform::openOutput("a:\\X.QSO"); }), 71);
+    fs::create_directories(stick);
+    EXPECT_EQ(firstCode([] {
+                  platform::openOutput("a:\\X.QSO");
+                  platform::writeLine({std::string("on the stick")});
+              }),
+              0);
+    EXPECT_EQ(m.readFile("stick/X.QSO"), "on the stick\r\n");
+}
+
+TEST(Drives, NamesMatchWithoutRegardToCase) {
+    TestMachine m;
+    m.writeFile("temp.qso", "lower\r\n");
+    m.writeFile("CONDEX/CONDEX.JAN", "upper\r\n");
+    ASSERT_TRUE(platform::openInput("TEMP.QSO"));
+    EXPECT_EQ(platform::readItem(), "lower");
+    ASSERT_TRUE(platform::openInput("condex\\condex.jan"));
+    EXPECT_EQ(platform::readItem(), "upper");
+    platform::close();
+    // Writing under another case replaces the file that is there.
+    ASSERT_TRUE(platform::openOutput("TEMP.QSO"));
+    platform::writeLine({std::string("replaced")});
+    platform::close();
+    EXPECT_EQ(m.readFile("temp.qso"), "replaced\r\n");
+    EXPECT_FALSE(fs::exists(m.dataDir() / "TEMP.QSO"));
+}
+
+TEST(AtomicReplace, TheOldFileStaysUntilTheNewOneIsComplete) {
+    TestMachine m;
+    m.writeFile("JA1ABC.QSO", "old\r\n");
+    ASSERT_TRUE(platform::openOutput("JA1ABC.QSO"));
+    platform::writeLine({std::string("new")});
+    EXPECT_EQ(m.readFile("JA1ABC.QSO"), "old\r\n");
+    ASSERT_TRUE(platform::close());
+    EXPECT_EQ(m.readFile("JA1ABC.QSO"), "new\r\n");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(m.dataDir())) ++entries;
+    EXPECT_EQ(entries, 1);  // no temporary file left behind
+}
+
+TEST(AtomicReplace, AFailureBetweenWritingAndReplacingKeepsTheOldFile) {
+    TestMachine m;
+    m.writeFile("JA1ABC.QSO", "old\r\n");
+    machine::simulateFileFault('c', 61, machine::FaultPoint::close);
+    EXPECT_EQ(firstCode([] {
+                  platform::openOutput("JA1ABC.QSO");
+                  platform::writeLine({std::string("new")});
+                  EXPECT_FALSE(platform::close());
+              }),
+              61);
+    EXPECT_EQ(m.readFile("JA1ABC.QSO"), "old\r\n");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(m.dataDir())) ++entries;
+    EXPECT_EQ(entries, 1);
+    // Retried after the fault clears, the save completes.
+    platform::setErrorHandler([](int) {
+        machine::clearFileFaults();
+        return platform::Resume::retry;
+    });
+    machine::simulateFileFault('c', 72, machine::FaultPoint::close);
+    platform::openOutput("JA1ABC.QSO");
+    platform::writeLine({std::string("new")});
+    EXPECT_TRUE(platform::close());
+    EXPECT_EQ(m.readFile("JA1ABC.QSO"), "new\r\n");
+}
+
+TEST(AtomicReplace, AnOpenOutputDiscardedByARestartLeavesTheOldFile) {
+    TestMachine m;
+    m.writeFile("op.dat", "temp\r\n");
+    platform::openOutput("op.dat");
+    platform::writeLine({std::string("half")});
+    machine::Config config;
+    config.dataDir = m.dataDir();
+    machine::start(m.backend(), config);
+    EXPECT_EQ(m.readFile("op.dat"), "temp\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// The straight key as the game sees it: the port status byte, the keyboard controller's last
+// scan code and keyIsDown built from them.
+#include <gtest/gtest.h>
+
+#include "platform/machine/machine.h"
+#include "platform/platform.h"
+#include "support/test_machine.h"
+
+namespace {
+
+TEST(KeyPort, KeyLinesChangeThePortStatus) {
+    TestMachine m;
+    const int idle = platform::readKeyPort();
+    EXPECT_FALSE(platform::keyIsDown(idle));
+    for (auto line : {machine::KeyLine::keyboard, machine::KeyLine::script}) {
+        machine::setKeyLine(line, true);
+        EXPECT_NE(platform::readKeyPort(), idle);
+        EXPECT_TRUE(platform::keyIsDown(idle));
+        machine::setKeyLine(line, false);
+        EXPECT_EQ(platform::readKeyPort(), idle);
+    }
+    // Both lines down and one released: still down.
+    machine::setKeyLine(machine::KeyLine::keyboard, true);
+    machine::setKeyLine(machine::KeyLine::script, true);
+    machine::setKeyLine(machine::KeyLine::keyboard, false);
+    EXPECT_TRUE(platform::keyIsDown(idle));
+}
+
+TEST(KeyPort, KeyHeldAtStartReadsDownWhenReleased) {
+    TestMachine m;
+    machine::setKeyLine(machine::KeyLine::script, true);
+    const int idle = platform::readKeyPort();
+    EXPECT_FALSE(platform::keyIsDown(idle));
+    machine::setKeyLine(machine::KeyLine::script, false);
+    EXPECT_TRUE(platform::keyIsDown(idle));
+}
+
+TEST(KeyPort, PortReaderClearsBitsOfTheStatus) {
+    TestMachine m;
+    int lines = 0xff;
+    machine::setPortReader([&] { return lines; });
+    const int idle = platform::readKeyPort();
+    lines = 0xff & ~0x10;
+    EXPECT_TRUE(platform::keyIsDown(idle));
+    lines = 0xff;
+    EXPECT_FALSE(platform::keyIsDown(idle));
+    machine::setPortReader({});
+}
+
+TEST(KeyPort, KeypadZeroIsDownFromItsMakeCodeToItsBreakCode) {
+    TestMachine m;
+    const int idle = platform::readKeyPort();
+    machine::pressExtended(machine::scanInsert);
+    EXPECT_EQ(platform::readKeyboardScan(), platform::keypadZeroScan);
+    EXPECT_TRUE(platform::keyIsDown(idle));
+    machine::releaseExtended(machine::scanInsert);
+    EXPECT_EQ(platform::readKeyboardScan(), platform::keypadZeroScan | 0x80);
+    EXPECT_FALSE(platform::keyIsDown(idle));
+    // The press is also an extended key in the buffer, which key sampling empties.
+    EXPECT_EQ(platform::pollKey(), std::string(1, '\0') + char(platform::keypadZeroScan));
+}
+
+TEST(Keyboard, OrdinaryKeysComeOutOneByteEachInOrder) {
+    TestMachine m;
+    for (char c : std::string("a\rZ\b\x1b")) machine::pressCharacter(c);
+    for (char c : std::string("a\rZ\b\x1b")) EXPECT_EQ(platform::pollKey(), std::string(1, c));
+    EXPECT_EQ(platform::pollKey(), "");
+}
+
+}  // namespace
