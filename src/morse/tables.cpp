@@ -3,6 +3,7 @@
 #include "morse/tables.h"
 
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "core/core_state.h"
@@ -149,8 +150,8 @@ void loadWabunTexts(CoreState& s) {
     if (platform::atEndOfFile()) wabunFault("the record count is missing");
     const double count = platform::readNumberItem();
     if (count < 0 || count > capacity || count != std::floor(count))
-        wabunFault("the record count " + platform::numberText(count) + "is not a whole number from 0 to " +
-                   std::to_string(capacity));
+        wabunFault("the record count " + (std::ostringstream() << count).str() +
+                   " is not a whole number from 0 to " + std::to_string(capacity));
     s.wabunTextCount = static_cast<int>(count);
     for (int record = 1; record <= s.wabunTextCount; ++record) {
         requireItem(record, "number");
