@@ -45,14 +45,14 @@ struct Session {
     }
 };
 
-const char* const giveCallSign = R"(
+const char* const giveCallSign = R"script(
 until screen "現在の月日時間で設定しますか (Y/N)"
 press Y
 until screen "あなたのコールサインを入力してください"
 type "ja1abc\n"
 until screen "OP: JA1ABC"
 end
-)";
+)script";
 
 }  // namespace
 
@@ -62,14 +62,14 @@ TEST(OperatorSessions, CallSignGivenAtFirstStartIsStoredAndUsedNextTime) {
     // Stored as typed, with the drive and sound mode it had.
     EXPECT_EQ(session.read("data/op.dat"), "ja1abc\r\nc\r\n 3 \r\n");
 
-    const int second = session.run(R"(
+    const int second = session.run(R"script(
 until screen "現在の月日時間で設定しますか (Y/N)"
 press Y
 until screen "OP: JA1ABC"
 wait 5
 expect-not screen "あなたのコールサインを入力してください"
 end
-)");
+)script");
     EXPECT_EQ(second, 0) << session.read("transcript.txt");
 }
 
