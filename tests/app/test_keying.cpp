@@ -1,0 +1,121 @@
+// The scripted operator's hand: codes of the text and the timing of the key.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/keying.h"
+
+namespace {
+
+using app::KeySegment;
+
+std::vector<KeySegment> schedule(const std::string& text, app::KeyingStyle style = {}) {
+    std::string error;
+    const auto codes = app::morseCodes(text, error);
+    EXPECT_TRUE(codes) << error;
+    return codes ? app::keyingSchedule(*codes, style) : std::vector<KeySegment>{};
+}
+
+double total(const std::vector<KeySegment>& segments) {
+    double t = 0;
+    for (const auto& s : segments) t += s.seconds;
+    return t;
+}
+
+TEST(Keying, CodesOfLettersSignsAndKatakana) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> codes;
+    };
+    const std::vector<Case> cases = {
+        {"cq", {"-.-.", "--.-"}},
+        {"5NN", {".....", "-.", "-."}},
+        {"DE JA1", {"-..", ".", "", ".---", ".-", ".----"}},
+        {"<AR><KN><SK>", {".-.-.", "-.--.", "...-.-"}},
+        {"<HH><HO><RA>", {"........", "-..---", "...-."}},
+        {"?/", {"..--..", "-..-."}},
+        {"ｱｲｳ", {"--.--", ".-", "..-"}},
+        {"ﾊﾞﾟｰ", {"-...", "..", "..--.", ".--.-"}},
+        {"ﾖﾛｼｸ", {"--", ".-.-", "--.-.", "...-"}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto codes = app::morseCodes(c.text, error);
+        ASSERT_TRUE(codes) << c.text << ": " << error;
+        EXPECT_EQ(*codes, c.codes) << c.text;
+    }
+}
+
+TEST(Keying, UnknownCharactersAreRefused) {
+    for (const std::string text : {"#", "<XX>", "<AR", "あ", "\t"}) {
+        std::string error;
+        EXPECT_FALSE(app::morseCodes(text, error)) << text;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(Keying, ElementsAndGapsHaveTheirExactLengths) {
+    const double dot = 1.2 / 20;
+    const auto s = schedule("EA T");
+    // E, letter gap, A (dot, gap, dash), word gap, T
+    const std::vector<std::pair<double, bool>> expected = {
+        {1, true}, {3, false}, {1, true}, {1, false}, {3, true}, {7, false}, {3, true}};
+    ASSERT_EQ(s.size(), expected.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        EXPECT_DOUBLE_EQ(s[i].seconds, expected[i].first * dot) << i;
+        EXPECT_EQ(s[i].down, expected[i].second) << i;
+    }
+}
+
+TEST(Keying, ParisWithItsWordGapIsFiftyDots) {
+    for (double wpm : {5.0, 12.0, 20.0, 35.0}) {
+        app::KeyingStyle style;
+        style.wpm = wpm;
+        EXPECT_NEAR(total(schedule("PARIS ", style)), 50 * 1.2 / wpm, 1e-12) << wpm;
+        // Without the trailing blank it ends after the last element.
+        EXPECT_NEAR(total(schedule("PARIS", style)), 43 * 1.2 / wpm, 1e-12) << wpm;
+    }
+}
+
+TEST(Keying, WordGapCanBeWidened) {
+    app::KeyingStyle style;
+    style.wordGapDots = 12;
+    const auto s = schedule("E E", style);
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_DOUBLE_EQ(s[1].seconds, 12 * 1.2 / 20);
+    EXPECT_FALSE(s[1].down);
+    // A leading blank is a word gap before the first element.
+    const auto lead = schedule(" E");
+    ASSERT_EQ(lead.size(), 2u);
+    EXPECT_FALSE(lead[0].down);
+    EXPECT_DOUBLE_EQ(lead[0].seconds, 7 * 1.2 / 20);
+}
+
+TEST(Keying, JitterStaysInItsBoundsAndFollowsTheSeed) {
+    app::KeyingStyle plain;
+    app::KeyingStyle shaky;
+    shaky.jitterPercent = 20;
+    shaky.seed = 7;
+    const std::string text = "CQ CQ DE JA1ABC JA1ABC <AR>";
+    const auto exact = schedule(text, plain);
+    const auto varied = schedule(text, shaky);
+    ASSERT_EQ(exact.size(), varied.size());
+    bool anyChanged = false;
+    double largest = 0;
+    for (std::size_t i = 0; i < exact.size(); ++i) {
+        const double ratio = varied[i].seconds / exact[i].seconds;
+        EXPECT_GE(ratio, 0.8 - 1e-12);
+        EXPECT_LE(ratio, 1.2 + 1e-12);
+        EXPECT_EQ(varied[i].down, exact[i].down);
+        anyChanged = anyChanged || std::abs(ratio - 1) > 1e-9;
+        largest = std::max(largest, std::abs(ratio - 1));
+    }
+    EXPECT_TRUE(anyChanged);
+    EXPECT_GT(largest, 0.1);  // the spread is used, not just a sliver of it
+    const auto again = schedule(text, shaky);
+    for (std::size_t i = 0; i < varied.size(); ++i) EXPECT_EQ(again[i].seconds, varied[i].seconds);
+    shaky.seed = 8;
+    EXPECT_NE(schedule(text, shaky)[0].seconds, varied[0].seconds);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The command line and the data directory.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/data_dir.h"
+#include "app/options.h"
+#include "platform/platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Options, EveryOptionIsTaken) {
+    const auto o = app::parseOptions({"--headless", "--script", "s.velk", "--start",
+                                      "2026-12-20 10:15:00", "--data-dir=/tmp/d", "--transcript",
+                                      "t.txt", "--wav", "a.wav", "--key-serial", "/dev/ttyUSB0",
+                                      "--drive", "A=/media/stick"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(*o.script, "s.velk");
+    EXPECT_EQ(*o.start, *app::parseDateTime("2026-12-20 10:15:00"));
+    EXPECT_EQ(*o.dataDir, "/tmp/d");
+    EXPECT_EQ(*o.transcript, "t.txt");
+    EXPECT_EQ(*o.wav, "a.wav");
+    EXPECT_EQ(*o.keySerial, "/dev/ttyUSB0");
+    EXPECT_EQ(o.drives.at('a'), "/media/stick");
+    EXPECT_TRUE(app::parseOptions({"--help"}).help);
+}
+
+TEST(Options, BadCommandLinesAreRefused) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--fast"},
+        {"extra"},
+        {"--script"},
+        {"--headless", "--start", "2026-02-30 10:00:00"},
+        {"--headless", "--start", "2026-12-20 24:00:00"},
+        {"--headless", "--start", "tomorrow"},
+        {"--start", "2026-12-20 10:15:00"},
+        {"--wav", "a.wav"},
+        {"--drive", "c=/tmp"},
+        {"--drive", "a"},
+        {"--headless=yes"},
+        {"--data-dir", ""},
+    };
+    for (const auto& args : bad) EXPECT_THROW(app::parseOptions(args), app::UsageError) << args[0];
+}
+
+TEST(Options, StartTimeIsTheLocalDateAndTimeAsGiven) {
+    // 2026-12-20 10:15:00 as epoch seconds whose UTC fields are those values.
+    EXPECT_EQ(*app::parseDateTime("2026-12-20 10:15:00"), 1797761700);
+    EXPECT_EQ(*app::parseDateTime("2028-02-29 00:00:00"), 1835395200);
+    EXPECT_FALSE(app::parseDateTime("2027-02-29 00:00:00"));
+    EXPECT_FALSE(app::parseDateTime("2026-12-20 10:15:00 extra"));
+}
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "velk-app-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(DataDir, ShippedFilesAreCopiedInOnceAndNeverOverwritten) {
+    TempDir shipped;
+    TempDir home;
+    fs::create_directories(shipped.path / "condex");
+    std::ofstream(shipped.path / "op.dat") << "temp\r\n";
+    std::ofstream(shipped.path / "condex" / "condex.jan") << "table\r\n";
+    const fs::path data = home.path / "velk";
+    app::installShippedData(shipped.path, data);
+    EXPECT_EQ(readAll(data / "op.dat"), "temp\r\n");
+    EXPECT_EQ(readAll(data / "condex" / "condex.jan"), "table\r\n");
+    std::ofstream(data / "op.dat", std::ios::trunc) << "JA1ABC\r\n";
+    fs::remove(data / "condex" / "condex.jan");
+    app::installShippedData(shipped.path, data);
+    EXPECT_EQ(readAll(data / "op.dat"), "JA1ABC\r\n");
+    EXPECT_EQ(readAll(data / "condex" / "condex.jan"), "table\r\n");
+}
+
+TEST(DataDir, TheShippedFolderIsNeverTheDataDirectory) {
+    TempDir shipped;
+    EXPECT_THROW(app::installShippedData(shipped.path, shipped.path), platform::FatalError);
+    EXPECT_THROW(app::installShippedData(shipped.path, shipped.path / "inside"), platform::FatalError);
+}
+
+TEST(DataDir, DefaultFollowsXdgThenHome) {
+    const std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("XDG_DATA_HOME", "/xdg", 1);
+    EXPECT_EQ(app::defaultDataDir(), "/xdg/velk");
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "/home/op", 1);
+    EXPECT_EQ(app::defaultDataDir(), "/home/op/.local/share/velk");
+    setenv("HOME", oldHome.c_str(), 1);
+    if (!oldXdg.empty()) setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+}
+
+}  // namespace

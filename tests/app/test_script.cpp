@@ -1,0 +1,107 @@
+// Parsing scripts: what each line becomes and which lines are refused.
+#include <gtest/gtest.h>
+
+#include "app/script.h"
+#include "platform/machine/machine.h"
+
+namespace {
+
+using app::Op;
+
+TEST(Script, LinesBecomeTheirCommands) {
+    const auto commands = app::parseScript(
+        "# a comment\n"
+        "#! --start \"2026-01-15 12:00:00\"\n"
+        "\n"
+        "wait 2.5   # trailing comment\n"
+        "press F12\n"
+        "press kp0\n"
+        "press y\n"
+        "press \"#\"\n"
+        "type \"JA1ABC\\n\"\n"
+        "keydown\r\n"
+        "keyup\n"
+        "morse 25 \"CQ\" wordgap 9 jitter 10 seed 3\n"
+        "until sent \"QRZ?\"\n"
+        "until screen \"OP: \\\"X\\\"\" timeout 30\n"
+        "expect screen \"a # b\"\n"
+        "expect-not screen \"x\"\n"
+        "expect sent \"5NN\"\n"
+        "screenshot shots/main.png\n"
+        "end\n");
+    ASSERT_EQ(commands.size(), 16u);
+    EXPECT_EQ(commands[0].op, Op::wait);
+    EXPECT_EQ(commands[0].seconds, 2.5);
+    EXPECT_EQ(commands[0].line, 4);
+    EXPECT_EQ(commands[1].keys[0].scan, machine::scanF12);
+    EXPECT_EQ(commands[2].keys[0].kind, app::ScriptKey::Kind::keypadZero);
+    EXPECT_EQ(commands[3].keys[0].character, 'y');
+    EXPECT_EQ(commands[4].keys[0].character, '#');
+    ASSERT_EQ(commands[5].keys.size(), 7u);
+    EXPECT_EQ(commands[5].keys[6].character, '\r');
+    EXPECT_EQ(commands[5].keys[6].name, "ENTER");
+    EXPECT_EQ(commands[6].op, Op::keyDown);
+    EXPECT_EQ(commands[7].op, Op::keyUp);
+    EXPECT_EQ(commands[8].op, Op::morse);
+    EXPECT_EQ(commands[8].keying.size(), 15u);  // C: 4 elements + 3 gaps, letter gap, Q: 4 + 3
+    EXPECT_EQ(commands[9].op, Op::untilSent);
+    EXPECT_EQ(commands[9].seconds, app::defaultUntilTimeout);
+    EXPECT_EQ(commands[10].text, "OP: \"X\"");
+    EXPECT_EQ(commands[10].seconds, 30);
+    EXPECT_EQ(commands[11].text, "a # b");
+    EXPECT_EQ(commands[12].op, Op::expectNotScreen);
+    EXPECT_EQ(commands[13].op, Op::expectSent);
+    EXPECT_EQ(commands[14].text, "shots/main.png");
+    EXPECT_EQ(commands[15].op, Op::end);
+}
+
+TEST(Script, BadLinesAreRefusedWithTheirLineNumbers) {
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"jump 3", "unknown command"},
+        {"wait", "missing"},
+        {"wait -1", "seconds"},
+        {"wait soon", "seconds"},
+        {"press F13", "unknown key"},
+        {"press ab", "unknown key"},
+        {"press", "missing"},
+        {"type JA1ABC", "double-quoted"},
+        {"type \"open", "closing quote"},
+        {"type \"bad \\t\"", "escape"},
+        {"type \"ｱ\"", "printable"},
+        {"keydown now", "unexpected"},
+        {"morse 0 \"E\"", "words a minute"},
+        {"morse 20 \"E#\"", "no Morse code"},
+        {"morse 20 \"E\" jitter 100", "jitter"},
+        {"morse 20 \"E\" wordgap 0", "wordgap"},
+        {"morse 20 \"E\" seed 1.5", "seed"},
+        {"morse 20 \"E\" speed 3", "unknown morse option"},
+        {"until \"x\"", "sent or screen"},
+        {"until sent \"x\" timeout", "missing"},
+        {"until sent \"x\" later 3", "timeout"},
+        {"expect page \"x\"", "sent or screen"},
+        {"expect screen", "missing"},
+        {"expect screen \"a\"\"b\"", "blank must follow"},
+        {"screenshot", "missing"},
+        {"end now", "unexpected"},
+    };
+    for (const Case& c : cases) {
+        try {
+            app::parseScript("wait 1\n# fine\n" + c.line + "\nwait 1\n");
+            ADD_FAILURE() << "accepted: " << c.line;
+        } catch (const app::ScriptError& e) {
+            EXPECT_EQ(e.line, 3) << c.line;
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.line << " gave: " << e.what();
+        }
+    }
+}
+
+TEST(Script, AMissingFileIsAScriptError) {
+    EXPECT_THROW(app::loadScript("/nonexistent/script.velk"), app::ScriptError);
+}
+
+}  // namespace

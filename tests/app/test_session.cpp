@@ -1,0 +1,200 @@
+// Scripted sessions from the command line's point of view: a small stand-in game runs on the
+// machine under a script, and the exit status and the transcript are checked.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/run.h"
+#include "platform/machine/machine.h"
+#include "platform/platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameLog {
+    bool started = false;
+    bool closed = false;
+    std::vector<std::pair<double, bool>> keyChanges;  // (time, down) as the game sampled it
+};
+
+// Prints READY, calls CQ, answers F1 with QRZ?, echoes typed keys, samples the key every
+// 0.8 ms; "q" quits through the menu, "!" stops on a fault.
+void standInGame(GameLog& log) {
+    log.started = true;
+    platform::selectScreen();
+    platform::printText("READY", true);
+    platform::onClose([&log] {
+        log.closed = true;
+        platform::printText("SAVED", true);
+    });
+    platform::onFunctionKey(1, [] {
+        platform::traceSent(750, "QRZ?");
+        platform::printText("F1", true);
+    });
+    platform::enableFunctionKey(1);
+    platform::traceSent(600, "CQ CQ DE JA1ZZZ ");
+    const int idle = platform::readKeyPort();
+    bool down = false;
+    for (;;) {
+        platform::countedLoop(4);
+        const std::string key = platform::pollKey();
+        if (key == "q") platform::endProgram();
+        if (key == "!") platform::fatal("op.dat: broken");
+        if (key.size() == 1 && key[0] >= ' ') platform::printText(key);
+        if (key == "\r") {
+            platform::printText("", true);
+            platform::traceDecoded("TU");
+        }
+        if (platform::keyIsDown(idle) != down) {
+            down = !down;
+            log.keyChanges.push_back({machine::now(), down});
+        }
+    }
+}
+
+struct ScriptedRun {
+    fs::path dir;
+    int status = -1;
+    GameLog log;
+
+    ScriptedRun() {
+        std::string pattern = (fs::temp_directory_path() / "velk-session-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+    }
+    ~ScriptedRun() { fs::remove_all(dir); }
+
+    int operator()(const std::string& script) {
+        std::ofstream(dir / "s.velk") << script;
+        app::Options o;
+        o.headless = true;
+        o.script = dir / "s.velk";
+        o.start = 1797761700;  // 2026-12-20 10:15:00
+        o.dataDir = dir / "data";
+        o.transcript = dir / "transcript.txt";
+        log = GameLog{};
+        status = app::runProgram(o, [this] { standInGame(log); });
+        return status;
+    }
+
+    std::vector<std::string> transcript() const {
+        std::ifstream in(dir / "transcript.txt");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    std::string text() const {
+        std::string all;
+        for (const auto& line : transcript()) all += line + "\n";
+        return all;
+    }
+};
+
+TEST(Session, PassingScriptExitsZeroWithEveryEventInTheTranscript) {
+    ScriptedRun run;
+    ASSERT_EQ(run(R"(
+until screen "READY"
+expect sent "JA1ZZZ"
+press F1
+until sent "QRZ?" timeout 1
+expect-not sent "CQ"
+type "ab\n"
+wait 0.5
+expect screen "ab"
+)"), 0) << run.text();
+    EXPECT_TRUE(run.log.closed);
+    const auto lines = run.transcript();
+    const std::regex event(R"(^\d+\.\d{3} (SEND \d+Hz ".*"|DECODE ".*"|KEY \S+|SCREEN)$)");
+    std::size_t screenAt = 0;
+    for (std::size_t i = 0; i < lines.size() && !screenAt; ++i) {
+        EXPECT_TRUE(std::regex_match(lines[i], event)) << lines[i];
+        if (lines[i].ends_with(" SCREEN")) screenAt = i;
+    }
+    ASSERT_GT(screenAt, 0u);
+    EXPECT_EQ(lines.size() - screenAt - 1, 30u);
+    EXPECT_EQ(lines[0], "0.000 SEND 600Hz \"CQ CQ DE JA1ZZZ \"");
+    const std::string all = run.text();
+    for (const char* expected : {" KEY F1\n", " SEND 750Hz \"QRZ?\"\n", " KEY a\n", " KEY b\n",
+                                 " KEY ENTER\n", " DECODE \"TU\"\n", "\nREADY\n", "\nSAVED"})
+        EXPECT_NE(all.find(expected), std::string::npos) << expected;
+}
+
+TEST(Session, FailedCheckExitsOneAndNamesItsLine) {
+    ScriptedRun run;
+    EXPECT_EQ(run("until screen \"READY\"\n# two\nexpect screen \"GONE\"\nexpect sent \"JA1ZZZ\"\n"), 1);
+    const std::string all = run.text();
+    EXPECT_NE(all.find(" FAIL 3 the screen does not show \"GONE\""), std::string::npos) << all;
+    EXPECT_EQ(all.find("FAIL 4"), std::string::npos) << all;
+}
+
+TEST(Session, UntilTimeoutFailsAndEndsTheRun) {
+    ScriptedRun run;
+    EXPECT_EQ(run("until sent \"NEVER\" timeout 2.5\nwait 100\nexpect screen \"READY\"\n"), 1);
+    const auto lines = run.transcript();
+    bool found = false;
+    for (const auto& line : lines)
+        if (line.rfind("2.500 FAIL 1 ", 0) == 0) found = true;
+    EXPECT_TRUE(found) << run.text();
+    EXPECT_TRUE(run.log.closed);
+    EXPECT_EQ(run.text().find("FAIL 3"), std::string::npos);
+}
+
+TEST(Session, ScriptErrorExitsTwoBeforeTheGameStarts) {
+    ScriptedRun run;
+    EXPECT_EQ(run("wait 1\npress F99\n"), 2);
+    EXPECT_FALSE(run.log.started);
+}
+
+TEST(Session, GameFaultExitsOneWithTheMessage) {
+    ScriptedRun run;
+    EXPECT_EQ(run("wait 1\ntype \"!\"\nwait 1\n"), 1);
+    EXPECT_NE(run.text().find("FAIL 3 the game stopped: op.dat: broken"), std::string::npos) << run.text();
+}
+
+TEST(Session, GameEndingBeforeTheChecksFails) {
+    ScriptedRun run;
+    EXPECT_EQ(run("type \"q\"\nwait 1\nexpect screen \"READY\"\n"), 1);
+    EXPECT_NE(run.text().find("FAIL 3 the game ended before this line"), std::string::npos);
+    ScriptedRun quiet;
+    EXPECT_EQ(quiet("type \"q\"\nwait 1\nend\n"), 0);
+}
+
+TEST(Session, MorseIsKeyedAtItsTimesOnTheStraightKey) {
+    ScriptedRun run;
+    ASSERT_EQ(run("wait 1\nmorse 20 \"EA\"\nwait 0.5\nkeydown\nwait 0.25\nkeyup\nwait 0.1\n"), 0)
+        << run.text();
+    const auto& k = run.log.keyChanges;
+    ASSERT_EQ(k.size(), 8u);
+    const double dot = 0.06;
+    const std::vector<double> expected = {1, 1 + dot, 1 + 4 * dot, 1 + 5 * dot, 1 + 6 * dot, 1 + 9 * dot,
+                                          1 + 9 * dot + 0.5, 1 + 9 * dot + 0.75};
+    for (std::size_t i = 0; i < k.size(); ++i) {
+        EXPECT_NEAR(k[i].first, expected[i], 0.001) << i;  // one sampling tick
+        EXPECT_EQ(k[i].second, i % 2 == 0) << i;
+    }
+}
+
+TEST(Session, KeypadZeroIsHeldLongEnoughToBeSampled) {
+    ScriptedRun run;
+    ASSERT_EQ(run("wait 1\npress KP0\nwait 0.2\n"), 0) << run.text();
+    const auto& k = run.log.keyChanges;
+    ASSERT_EQ(k.size(), 2u);
+    EXPECT_NEAR(k[1].first - k[0].first, 0.060, 0.001);
+    EXPECT_NE(run.text().find("1.000 KEY KP0"), std::string::npos);
+}
+
+TEST(Session, ScreenshotIsAPngOfTheScreen) {
+    ScriptedRun run;
+    const fs::path shot = run.dir / "shot.png";
+    ASSERT_EQ(run("until screen \"READY\"\nscreenshot \"" + shot.string() + "\"\n"), 0) << run.text();
+    std::ifstream in(shot, std::ios::binary);
+    char magic[8] = {};
+    in.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    EXPECT_EQ(run("screenshot /nonexistent/dir/x.png\n"), 1);
+}
+
+}  // namespace
