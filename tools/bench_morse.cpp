@@ -1,0 +1,287 @@
+// Figures of the Morse engine on the virtual machine, to compare between versions:
+//  1. the sender's element lengths as a WAV of "PARIS PARIS " shows them, at several dot units:
+//     each element is found in the 16-bit samples by matching the synthesiser's own rendering
+//     of a tone segment, so start and length are read to the sample;
+//  2. the decoder's character error rate on keying made by the scripted session's generator
+//     at 12, 18, 25 and 35 WPM with 0, 10, 20 and 30 % timing jitter.
+//
+//   bench_morse [FILE.wav]   keeps the WAV of the first measurement (sendDotUnit 1000) there
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/keying.h"
+#include "core/core_state.h"
+#include "morse/key_sampling.h"
+#include "morse/sender.h"
+#include "morse/tables.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/synth.h"
+#include "platform/platform.h"
+#include "platform/virtual/virtual_backend.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int pitch = 1000;
+constexpr double secondsPerTick = 4 * machine::countedLoopPassSeconds;  // loopCalibration 4
+
+// A machine on the virtual backend for one measurement.
+struct Run {
+    explicit Run(const fs::path& wav = {}) : backend(0) {
+        if (!wav.empty()) backend.captureAudio(wav);
+        machine::start(backend, {});
+        loadMorseTables(s);
+        s.soundMode = 3;
+        s.toneFrequency = pitch;
+        s.loopCalibration = 4;
+        s.keyIdleStatus = platform::readKeyPort();
+    }
+    ~Run() {
+        machine::setPortReader(nullptr);
+        machine::stop();
+    }
+    machine::VirtualBackend backend;
+    std::unique_ptr<CoreState> state = std::make_unique<CoreState>();
+    CoreState& s = *state;
+};
+
+// ---- 1. The sender in the WAV ----
+
+std::vector<std::int16_t> wavSamples(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::int16_t> samples;
+    constexpr std::size_t headerBytes = 44;  // RIFF, fmt and data headers of a plain PCM file
+    for (std::size_t i = headerBytes; i + 1 < bytes.size(); i += 2)
+        samples.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                                    static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+    return samples;
+}
+
+// A tone segment of `length` samples as the synthesiser renders it and the WAV stores it.
+const std::vector<std::int16_t>& renderedTone(std::int64_t length) {
+    static std::map<std::int64_t, std::vector<std::int16_t>> cache;
+    auto [it, fresh] = cache.try_emplace(length);
+    if (fresh) {
+        machine::Synth synth;
+        machine::resetSynth(synth, 0);
+        machine::queueSegment(synth, pitch, length);
+        std::vector<float> out(static_cast<std::size_t>(length));
+        machine::renderSynth(synth, out.data(), out.size());
+        for (float v : out) it->second.push_back(static_cast<std::int16_t>(std::lround(v * 32767)));
+    }
+    return it->second;
+}
+
+struct Element {
+    std::int64_t start;
+    std::int64_t length;
+};
+
+// Stretches of sound, rough: a tone's quantised samples are zero at its edges and at the
+// sine's zero crossings, never for a whole millisecond.
+std::vector<Element> roughElements(const std::vector<std::int16_t>& wav) {
+    constexpr std::int64_t joinGap = 48;
+    std::vector<Element> found;
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(wav.size()); ++i) {
+        if (wav[i] == 0) continue;
+        if (!found.empty() && i - (found.back().start + found.back().length) < joinGap)
+            found.back().length = i + 1 - found.back().start;
+        else
+            found.push_back({i, 1});
+    }
+    return found;
+}
+
+// The start and length whose rendering matches the samples best (exactly, when it is right).
+Element matchedElement(const std::vector<std::int16_t>& wav, const Element& rough) {
+    constexpr std::int64_t reach = 12;
+    Element best{};
+    double bestError = std::numeric_limits<double>::infinity();
+    const std::int64_t roughEnd = rough.start + rough.length;
+    for (std::int64_t start = rough.start - reach; start <= rough.start; ++start) {
+        for (std::int64_t end = roughEnd; end <= roughEnd + reach; ++end) {
+            const auto& tone = renderedTone(end - start);
+            double error = 0;
+            for (std::int64_t i = rough.start - reach; i < roughEnd + reach && error < bestError; ++i) {
+                const double model = i >= start && i < end ? tone[i - start] : 0;
+                const double heard = i >= 0 && i < static_cast<std::int64_t>(wav.size()) ? wav[i] : 0;
+                error += (heard - model) * (heard - model);
+            }
+            if (error < bestError) {
+                bestError = error;
+                best = {start, end - start};
+            }
+        }
+    }
+    return best;
+}
+
+// Where each element should be, in samples from the first one's start, unrounded.
+struct IdealElement {
+    double start;
+    double length;
+};
+
+std::vector<IdealElement> idealElements(const CoreState& s, const std::string& text, double unitTicks) {
+    const double unit = unitTicks / platform::ticksPerSecond * machine::audioRate;
+    std::vector<IdealElement> ideal;
+    double at = 0;
+    for (unsigned char c : text) {
+        if (c == ' ') {
+            at += 7 * unit;
+            continue;
+        }
+        for (int slot = 1; slot <= 6; ++slot) {
+            if (const int e = s.elementTable[c][slot]) {
+                ideal.push_back({at, e * unit});
+                at += (e + 1) * unit;
+            }
+        }
+        at += 3 * unit;
+    }
+    return ideal;
+}
+
+void senderTable(const fs::path& keptWav) {
+    const std::string text = "PARIS PARIS ";
+    const fs::path scratch = fs::temp_directory_path() / ("bench_morse_" + std::to_string(getpid()) + ".wav");
+    std::printf("Sender: \"%s\" at %d Hz, elements matched in the 16-bit WAV at %d samples/s\n", text.c_str(), pitch,
+                machine::audioRate);
+    std::printf("  sendDotUnit  unit ticks  dot ms  elements  exact  max |length error|  max |start drift|\n");
+    bool first = true;
+    for (int sendDotUnit : {300, 500, 800, 1000, 1417, 2000, 2500, 3000}) {
+        const fs::path wav = first && !keptWav.empty() ? keptWav : scratch;
+        double unitTicks = 0;
+        std::vector<IdealElement> ideal;
+        {
+            Run run(wav);
+            run.s.sendDotUnit = sendDotUnit;
+            unitTicks = std::clamp(sendDotUnit / 1000.0, 0.5, 2.5);
+            ideal = idealElements(run.s, text, unitTicks);
+            sendMorse(run.s, text);
+            run.backend.finishAudio();
+        }
+        const std::vector<std::int16_t> samples = wavSamples(wav);
+        std::vector<Element> heard;
+        for (const Element& rough : roughElements(samples)) heard.push_back(matchedElement(samples, rough));
+        int exact = 0;
+        double lengthError = 0, drift = 0;
+        const std::size_t n = std::min(heard.size(), ideal.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            exact += heard[i].length == std::llround(ideal[i].length);
+            lengthError = std::max(lengthError, std::fabs(static_cast<double>(heard[i].length) - ideal[i].length));
+            drift = std::max(drift, std::fabs(static_cast<double>(heard[i].start - heard[0].start) - ideal[i].start));
+        }
+        std::printf("  %11d  %10.3f  %6.1f  %4zu/%-3zu  %5d  %9.2f samples   %8.2f samples\n", sendDotUnit, unitTicks,
+                    1000 * unitTicks / platform::ticksPerSecond, heard.size(), ideal.size(), exact, lengthError,
+                    drift);
+        first = false;
+    }
+    fs::remove(scratch);
+    std::printf("  (exact: the element has the whole number of samples nearest its length; one sample is %.1f us)\n\n",
+                1e6 / machine::audioRate);
+}
+
+// ---- 2. The decoder on generated keying ----
+
+// Plain copy a ham keys in an over, with no sign that would end it early.
+const char* const overText =
+    "CQ CQ DE JA1ZZZ JA1ZZZ PSE UR RST 599 5NN NAME HIRO QTH TOKYO RIG FT710 100W ANT 3EL YAGI "
+    "WX FINE 22C HW CPY BTU DR OM 73 ES GL DE 7K1ABC/1 VVV TEST 0123456789 ?";
+constexpr double wordGapDots = 14;
+constexpr int seeds = 5;
+
+std::size_t editDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// Keys the text into one over; returns the decoded operatorText.
+std::string decodedOver(const std::vector<std::string>& codes, double wpm, double jitter, std::uint64_t seed) {
+    Run run;
+    const double dotSeconds = 1.2 / wpm;
+    // The operator's dot length as the menu or an earlier over would have left it.
+    run.s.keyDotTicks = static_cast<int>(std::lround(dotSeconds / secondsPerTick));
+
+    struct Edge {
+        double at;
+        bool down;
+    };
+    std::vector<Edge> edges;
+    double at = machine::now() + 0.05;
+    for (const app::KeySegment& segment : app::keyingSchedule(codes, {wpm, wordGapDots, jitter, seed})) {
+        edges.push_back({at, segment.down});
+        at += segment.seconds;
+    }
+    edges.push_back({at, false});
+    std::size_t next = 0;
+    bool down = false;
+    machine::setPortReader([&] {
+        for (; next < edges.size() && edges[next].at <= machine::now(); ++next) down = edges[next].down;
+        return down ? 0xff & ~0x40 : 0xff;
+    });
+    readOperatorOver(run.s);
+    return run.s.operatorText;
+}
+
+void decoderTable() {
+    std::string error;
+    const auto codes = app::morseCodes(overText, error);
+    if (!codes) {
+        std::printf("decoder: %s\n", error.c_str());
+        return;
+    }
+    const std::string expected = std::string(overText) + " ";
+    std::printf("Decoder: character error rate (edit distance / characters) over %zu characters x %d seeds,\n",
+                expected.size(), seeds);
+    std::printf("  word gap %.0f dots, keyDotTicks started at the dot, tick %.1f ms, default gap factors\n",
+                wordGapDots, 1000 * secondsPerTick);
+    std::printf("  WPM  dot ticks      0 %%     10 %%     20 %%     30 %%\n");
+    for (double wpm : {12.0, 18.0, 25.0, 35.0}) {
+        std::printf("  %3.0f  %9.0f", wpm, 1.2 / wpm / secondsPerTick);
+        for (double jitter : {0.0, 10.0, 20.0, 30.0}) {
+            std::size_t errors = 0;
+            for (int seed = 1; seed <= seeds; ++seed)
+                errors += editDistance(expected, decodedOver(*codes, wpm, jitter, static_cast<std::uint64_t>(seed)));
+            std::printf("  %6.2f%%", 100.0 * static_cast<double>(errors) / static_cast<double>(expected.size() * seeds));
+        }
+        std::printf("\n");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        senderTable(argc > 1 ? fs::path(argv[1]) : fs::path());
+        decoderTable();
+    } catch (const platform::FatalError& e) {
+        std::fprintf(stderr, "bench_morse: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
