@@ -4,6 +4,7 @@
 #include "logbook/record_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <deque>
@@ -208,6 +209,12 @@ void copyAside(CoreState& s, const std::string& file) {
     platform::close();
 }
 
+// The file system is searched without regard to letter case, so names are compared so too.
+bool sameFile(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
+}
+
 template <typename Table>
 void appendCounts(std::vector<platform::Item>& items, const Table& table) {
     for (int band = 1; band <= bandCount; ++band)
@@ -217,14 +224,16 @@ void appendCounts(std::vector<platform::Item>& items, const Table& table) {
 }  // namespace
 
 void saveRecord(CoreState& s) {
+    s.saveInProgress = true;
     const std::optional<std::string> name = recordFileName(s);
     if (!name) {
         showProblemAndWaitForKey({recordNameProblem(s), sjis("交信記録は保存できません")});
+        s.saveInProgress = false;
         return;
     }
-    s.saveInProgress = true;
     platform::setErrorHandler([&s](int code) { return diskErrorHandler(s, code); });
-    const auto unread = std::find(s.unreadRecordFiles.begin(), s.unreadRecordFiles.end(), *name);
+    const auto unread = std::find_if(s.unreadRecordFiles.begin(), s.unreadRecordFiles.end(),
+                                     [&name](const std::string& file) { return sameFile(file, *name); });
     if (unread != s.unreadRecordFiles.end()) {
         copyAside(s, *name);
         s.unreadRecordFiles.erase(unread);

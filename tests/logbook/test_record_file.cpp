@@ -305,6 +305,16 @@ TEST_F(RecordFile, TruncatedRecordKeepsWhatItHoldsAndIsCopiedAsideBeforeTheSave)
     EXPECT_FALSE(exists("JA1ABC.QSO.bak"));
 }
 
+TEST_F(RecordFile, RecordReadUnderAnotherLetterCaseIsCopiedAsideToo) {
+    m.writeFile("JA1ABC.QSO", " 60 \r\n");
+    s.operatorCall = "ja1abc";
+    pressKeys(1);
+    readRecord(s);
+    s.operatorCall = "JA1ABC";
+    saveRecord(s);
+    EXPECT_EQ(m.readFile("JA1ABC.QSO.bak"), "60\r\n");
+}
+
 TEST_F(RecordFile, EmptyRecordFileIsReportedAndReadsAsZeros) {
     m.writeFile("JA1ABC.QSO", "");
     s.dxccWorked[1][1] = 2;
