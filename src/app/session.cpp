@@ -1,8 +1,8 @@
 #include "app/session.h"
 
-#include <cstdio>
 #include <iostream>
 #include <limits>
+#include <sstream>
 
 #include "platform/virtual/screenshot.h"
 
@@ -26,12 +26,17 @@ void press(const ScriptKey& key) {
 
 bool waitsOnly(Op op) { return op == Op::wait || op == Op::end; }
 
+std::string timedOut(double seconds) {
+    std::ostringstream text;
+    text << "timed out after " << seconds << " s: ";
+    return text.str();
+}
+
 }  // namespace
 
 ScriptSession::ScriptSession(std::vector<Command> commands, Transcript& transcript, bool endAtScriptEnd)
-    : commands_(std::move(commands)), transcript_(transcript), endAtScriptEnd_(endAtScriptEnd) {
-    if (!endAtScriptEnd_) ended_ = commands_.empty();
-}
+    : commands_(std::move(commands)), transcript_(transcript), endAtScriptEnd_(endAtScriptEnd),
+      ended_(!endAtScriptEnd && commands_.empty()) {}
 
 double ScriptSession::nextEventTime() {
     if (ended_ || pc_ >= commands_.size()) return never;
@@ -126,7 +131,7 @@ bool ScriptSession::runCurrent(double t) {
             return true;
         }
         if (t < deadline_) return false;
-        fail(c.line, "timed out after " + std::to_string(c.seconds) + " s: nothing sent holds " + quoted(c.text));
+        fail(c.line, timedOut(c.seconds) + "nothing sent holds " + quoted(c.text));
         endSession();
         return false;
     case Op::untilScreen:
@@ -135,7 +140,7 @@ bool ScriptSession::runCurrent(double t) {
             nextScreenCheck_ = t + screenCheckSeconds;
         }
         if (t < deadline_) return false;
-        fail(c.line, "timed out after " + std::to_string(c.seconds) + " s: the screen does not show " + quoted(c.text));
+        fail(c.line, timedOut(c.seconds) + "the screen does not show " + quoted(c.text));
         endSession();
         return false;
     case Op::expectScreen:

@@ -21,7 +21,7 @@ struct GameLog {
 };
 
 // Prints READY, calls CQ, answers F1 with QRZ?, echoes typed keys, samples the key every
-// 0.8 ms; "q" quits through the menu, "!" stops on a fault.
+// 0.8 ms (Enter decodes a Shift-JIS text); "q" quits through the menu, "!" stops on a fault.
 void standInGame(GameLog& log) {
     log.started = true;
     platform::selectScreen();
@@ -46,7 +46,7 @@ void standInGame(GameLog& log) {
         if (key.size() == 1 && key[0] >= ' ') platform::printText(key);
         if (key == "\r") {
             platform::printText("", true);
-            platform::traceDecoded("TU");
+            platform::traceDecoded(platform::sjis("ﾎﾚ TU"));
         }
         if (platform::keyIsDown(idle) != down) {
             down = !down;
@@ -118,7 +118,7 @@ expect screen "ab"
     EXPECT_EQ(lines[0], "0.000 SEND 600Hz \"CQ CQ DE JA1ZZZ \"");
     const std::string all = run.text();
     for (const char* expected : {" KEY F1\n", " SEND 750Hz \"QRZ?\"\n", " KEY a\n", " KEY b\n",
-                                 " KEY ENTER\n", " DECODE \"TU\"\n", "\nREADY\n", "\nSAVED"})
+                                 " KEY ENTER\n", " DECODE \"ﾎﾚ TU\"\n", "\nREADY\n", "\nSAVED"})
         EXPECT_NE(all.find(expected), std::string::npos) << expected;
 }
 
