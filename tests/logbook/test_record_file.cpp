@@ -3,14 +3,13 @@
 // disk-error messages and the atomic replace.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/core_state.h"
 #include "logbook/record_file.h"
+#include "logbook/record_text.h"
 #include "platform/machine/machine.h"
 #include "support/test_machine.h"
 
@@ -77,17 +76,6 @@ void fillEveryCell(CoreState& s) {
         for (int z = 1; z <= 40; ++z) s.cqWorked[band][z] = static_cast<std::int16_t>(band * 100 + z);
         for (int z = 1; z <= 90; ++z) s.ituWorked[band][z] = static_cast<std::int16_t>(32767 - band * 90 - z);
     }
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0, end;
-    while ((end = text.find("\r\n", start)) != std::string::npos) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
 }
 
 }  // namespace

@@ -2,25 +2,15 @@
 // already what this machine measures, so that a first start does not wait for them.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "core/calibration.h"
 #include "core/core_state.h"
 #include "logbook/record_file.h"
+#include "logbook/record_text.h"
 #include "morse/sender.h"
 #include "morse/tables.h"
 #include "support/test_machine.h"
 
 namespace {
-
-std::string shippedTempQso() {
-    std::ifstream in(std::filesystem::path(VELK_SHIPPED_DATA) / "temp.qso", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 class ShippedRecord : public ::testing::Test {
 protected:
