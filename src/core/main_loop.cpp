@@ -38,7 +38,6 @@ void askCallSign(CoreState& s) {
         // The call names the record file, so only a call that can be a file name is taken.
         const std::string problem = callSignProblem(answer);
         if (problem.empty()) break;
-        homeTextCursor(s);
         platform::printText(problem);
     }
     s.operatorCall = answer;
