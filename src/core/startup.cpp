@@ -126,11 +126,12 @@ void loadDataFiles(CoreState& s) {
     loadCountryList(s);
     readRecord(s);
     loadPropagationTable(s);
+    platform::locate(18, 13);
+    platform::printText(platform::sjis("      交信デ－タ読み込み                            "));
     loadWabunTexts(s);
 }
 
 void buildMainScreen(CoreState& s) {
-    platform::close();
     platform::clearScreen(0);
     platform::selectScreen();
     platform::setViewport(10, 1, 630, 399);
