@@ -3,7 +3,9 @@
 //     each element is found in the 16-bit samples by matching the synthesiser's own rendering
 //     of a tone segment, so start and length are read to the sample;
 //  2. the decoder's character error rate on keying made by the scripted session's generator
-//     at 12, 18, 25 and 35 WPM with 0, 10, 20 and 30 % timing jitter.
+//     at 12, 18, 25 and 35 WPM with 0, 10, 20 and 30 % timing jitter;
+//  3. key sampling on the real backend's clock (SDL, dummy video driver unless one is set):
+//     the length of a tick over an over of silence, and the CPU it costs.
 //
 //   bench_morse [FILE.wav]   keeps the WAV of the first measurement (sendDotUnit 1000) there
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "app/keying.h"
@@ -29,6 +32,7 @@
 #include "platform/machine/machine.h"
 #include "platform/machine/synth.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/virtual/virtual_backend.h"
 
 namespace fs = std::filesystem;
@@ -273,12 +277,65 @@ void decoderTable() {
     }
 }
 
+// ---- 3. Key sampling on the real clock ----
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void realClockTable() {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const auto backend = machine::makeSdlBackend({});
+    machine::start(*backend, {});
+    {
+        auto state = std::make_unique<CoreState>();
+        CoreState& s = *state;
+        loadMorseTables(s);
+        s.loopCalibration = 4;
+        s.keyIdleStatus = platform::readKeyPort();
+        // Untouched, the over ends by silence after a known count of ticks: blanks at 2 and
+        // 10 dot lengths, then one every 3, and the tick after the 101st.
+        s.keyDotTicks = 10;
+        const long ticks = 10 * 10 + 99 * 3 * 10 + 1;
+        // The port is read once a tick: its reading times are the ticks.
+        std::vector<double> reads;
+        reads.reserve(ticks + 16);
+        machine::setPortReader([&reads] {
+            reads.push_back(machine::now());
+            return 0xff;
+        });
+        const double wallStart = machine::now();
+        const double cpuStart = cpuSeconds();
+        readOperatorOver(s);
+        const double wall = machine::now() - wallStart;
+        const double cpu = cpuSeconds() - cpuStart;
+        machine::setPortReader(nullptr);
+
+        std::vector<double> periods;
+        for (std::size_t i = 1; i < reads.size(); ++i) periods.push_back(1000 * (reads[i] - reads[i - 1]));
+        std::sort(periods.begin(), periods.end());
+        double sum = 0;
+        for (double p : periods) sum += p;
+        const auto at = [&periods](double q) { return periods[static_cast<std::size_t>(q * (periods.size() - 1))]; };
+        std::printf("\nKey sampling on the real clock: %zu ticks (%ld expected) in %.3f s, counted loop %.3f ms\n",
+                    reads.size(), ticks, wall, 1000 * secondsPerTick);
+        std::printf("  tick ms: mean %.4f  median %.4f  1 %% %.4f  99 %% %.4f  max %.4f\n", sum / periods.size(),
+                    at(0.5), at(0.01), at(0.99), periods.back());
+        std::printf("  CPU %.1f %% of one core while sampling\n", 100 * cpu / wall);
+    }
+    machine::stop();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
         senderTable(argc > 1 ? fs::path(argv[1]) : fs::path());
         decoderTable();
+        realClockTable();
     } catch (const platform::FatalError& e) {
         std::fprintf(stderr, "bench_morse: %s\n", e.what());
         return 1;
