@@ -4,7 +4,7 @@
 //     of a tone segment, so start and length are read to the sample;
 //  2. the decoder's character error rate on keying made by the scripted session's generator
 //     at 12, 18, 25 and 35 WPM with 0, 10, 20 and 30 % timing jitter;
-//  3. key sampling on the real backend's clock (SDL, dummy video driver unless one is set):
+//  3. key sampling on the real backend's clock (SDL, dummy drivers unless others are set):
 //     the length of a tick over an over of silence, and the CPU it costs.
 //
 //   bench_morse [FILE.wav]   keeps the WAV of the first measurement (sendDotUnit 1000) there
@@ -288,6 +288,7 @@ double cpuSeconds() {
 
 void realClockTable() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const auto backend = machine::makeSdlBackend({});
     machine::start(*backend, {});
     {
