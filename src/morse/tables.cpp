@@ -129,12 +129,9 @@ const char* const wabunFile = "wabun.dat";
     platform::fatal(std::string(wabunFile) + ": " + what);
 }
 
-std::string fieldName(int record, const std::string& field) {
-    return "record " + std::to_string(record) + ", " + field;
-}
-
 void requireItem(int record, const std::string& field) {
-    if (platform::atEndOfFile()) wabunFault(fieldName(record, field) + ": the file ends here");
+    if (platform::atEndOfFile())
+        wabunFault("record " + std::to_string(record) + ", " + field + ": the file ends here");
 }
 
 }  // namespace
