@@ -19,19 +19,6 @@ const char* diskErrorMessage(int code) {
 
 }  // namespace
 
-void showProblemAndWaitForKey(const std::vector<std::string>& lines) {
-    platform::resetTextViewport();
-    int row = 23 - static_cast<int>(lines.size());
-    for (const std::string& line : lines) {
-        platform::locate(row++, 15);
-        platform::printText(line, true);
-    }
-    platform::locate(23, 15);
-    platform::printText(platform::sjis("よろしければリターンキーを押して下さい"));
-    while (platform::pollKey().empty()) {
-    }
-}
-
 void reportDiskError(CoreState&, int code) {
     showProblemAndWaitForKey({platform::sjis(diskErrorMessage(code)) + platform::numberText(code)});
 }

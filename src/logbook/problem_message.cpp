@@ -1,0 +1,16 @@
+#include "logbook/problem_message.h"
+
+#include "platform/platform.h"
+
+void showProblemAndWaitForKey(const std::vector<std::string>& lines) {
+    platform::resetTextViewport();
+    int row = 23 - static_cast<int>(lines.size());
+    for (const std::string& line : lines) {
+        platform::locate(row++, 15);
+        platform::printText(line, true);
+    }
+    platform::locate(23, 15);
+    platform::printText(platform::sjis("よろしければリターンキーを押して下さい"));
+    while (platform::pollKey().empty()) {
+    }
+}
