@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Rebuilds the data files the game ships from their generators, byte for byte:
+#   data/country.dat     gen_country_list  cty.dat (Debian hamradio-files) + tools/country_records.txt
+#   data/condex/condex.* gen_condex        the propagation model in tools/gen_condex.cpp
+#   data/wabun.dat       gen_wabun         tools/wabun_conversations.txt
+#
+#   tools/regenerate-data.sh                  build the generators in build-data/, rewrite data/
+#   tools/regenerate-data.sh --check          the same into a scratch folder, compared with data/
+#   ... --tools-dir DIR                       use generators already built in DIR
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cty=/usr/share/hamradio-files/cty.dat
+check=false
+tools_dir=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --check) check=true ;;
+    --tools-dir) tools_dir="$2"; shift ;;
+    *) echo "usage: $0 [--check] [--tools-dir DIR]" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+[ -r "$cty" ] || { echo "$cty is missing: run scripts/setup.sh (package hamradio-files)" >&2; exit 1; }
+
+if [ -z "$tools_dir" ]; then
+  build="$root/build-data"
+  [ -f "$build/build.ninja" ] || cmake -S "$root" -B "$build" -G Ninja -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$build" --target gen_country_list gen_condex gen_wabun >/dev/null
+  tools_dir="$build/tools"
+fi
+
+if $check; then
+  out="$(mktemp -d)"
+  trap 'rm -rf "$out"' EXIT
+else
+  out="$root/data"
+fi
+
+mkdir -p "$out"
+"$tools_dir/gen_country_list" "$cty" "$root/tools/country_records.txt" "$out/country.dat"
+"$tools_dir/gen_condex" "$out"
+"$tools_dir/gen_wabun" "$root/tools/wabun_conversations.txt" "$out/wabun.dat"
+
+if $check; then
+  status=0
+  for f in country.dat wabun.dat condex/condex.{jan,feb,mar,apr,may,jun,jly,aug,sep,oct,nov,dec}; do
+    cmp "$out/$f" "$root/data/$f" || status=1
+  done
+  [ $status -eq 0 ] && echo "data/ is exactly what the generators make"
+  exit $status
+fi
