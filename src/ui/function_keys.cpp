@@ -53,6 +53,6 @@ void flipWabunMode(CoreState& s) {
     platform::locate(24, 1);
     platform::printText(keyNamesLine(!wasWabun));
     homeTextCursor(s);
-    s.wabunMode = wasWabun ? "N" : "Y";
+    s.wabunMode = std::string(wasWabun ? "N" : "Y");
     drawFrames(s);
 }
