@@ -20,10 +20,7 @@ void pickNewStation(CoreState& s) {
     s.workedBefore.clear();
     s.dxCall.clear();
     const int r = static_cast<int>(platform::random() * 10);
-    if (r <= 6) {
-        s.dxCall = newDxCall(s);
-        if (!s.dxCall.empty()) s.retuned = false;
-    }
+    if (r <= 6) s.dxCall = newDxCall(s);
     s.retuned = false;
 }
 
@@ -42,9 +39,13 @@ void askCallSign(CoreState& s) {
     }
     s.operatorCall = answer;
     writeOperatorFile(s.operatorCall, s.recordDrive, s.soundMode);
-    // The title names the operator from now on, not the placeholder.
-    showTitle(s);
-    homeTextCursor(s);
+    // A call that already has a record plays on with it: otherwise the next save would
+    // replace that record with the counts of temp.qso. Nothing has been counted yet.
+    readRecord(s);
+    s.sendDotUnit = static_cast<int>(s.speedTimer / s.sendSpeedCpm);
+    platform::locate(18, 1);
+    platform::printText(s.blankLine);
+    drawKeyBarAndStatus(s);
 }
 
 }  // namespace

@@ -34,6 +34,14 @@ std::string upperCase(std::string text) {
     return text;
 }
 
+// Row 1: the program's name and version and the operator's call.
+void showTitle(CoreState& s) {
+    platform::locate(1, 20);
+    platform::printText(platform::sjis(" Ｖ    Ｅ　　Ｌ　　Ｋ　  Ver.") + s.versionText + "        OP: " +
+                            upperCase(s.operatorCall),
+                        true);
+}
+
 int clockField(int first) { return std::stoi(platform::timeOfDay().substr(first, 2)); }
 
 }  // namespace
@@ -78,13 +86,6 @@ void drawKeyBarAndStatus(CoreState& s) {
     showClock(s);
     homeTextCursor(s);
     selectPanelSystem();
-}
-
-void showTitle(CoreState& s) {
-    platform::locate(1, 20);
-    platform::printText(platform::sjis(" Ｖ    Ｅ　　Ｌ　　Ｋ　  Ver.") + s.versionText + "        OP: " +
-                            upperCase(s.operatorCall),
-                        true);
 }
 
 void showSendSpeed(CoreState& s) {

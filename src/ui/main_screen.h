@@ -6,8 +6,6 @@ struct CoreState;
 void drawPanel(CoreState& s);
 void drawFrames(CoreState& s);
 void drawKeyBarAndStatus(CoreState& s);
-// Row 1: the program's name and version and the operator's call.
-void showTitle(CoreState& s);
 void showSendSpeed(CoreState& s);
 void showWorkedCounts(CoreState& s);
 void showBand(CoreState& s);
