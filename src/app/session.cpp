@@ -10,6 +10,8 @@ namespace app {
 namespace {
 
 constexpr double never = std::numeric_limits<double>::infinity();
+// How long a closing game may stay busy before it is asked to close again.
+constexpr double closeGraceSeconds = 60;
 // The text grid is searched at most this often while an `until screen` waits.
 constexpr double screenCheckSeconds = 0.010;
 
@@ -39,6 +41,7 @@ ScriptSession::ScriptSession(std::vector<Command> commands, Transcript& transcri
       ended_(!endAtScriptEnd && commands_.empty()) {}
 
 double ScriptSession::nextEventTime() {
+    if (closeRequestedAt_ >= 0) return closeRepeated_ ? never : closeRequestedAt_ + closeGraceSeconds;
     if (ended_ || pc_ >= commands_.size()) return never;
     if (!started_) return 0;
     const Command& c = commands_[pc_];
@@ -66,6 +69,10 @@ void ScriptSession::decoded(const std::string& utf8Text) {
 }
 
 void ScriptSession::advance(double t) {
+    if (closeRequestedAt_ >= 0 && !closeRepeated_ && t >= closeRequestedAt_ + closeGraceSeconds) {
+        closeRepeated_ = true;
+        machine::requestClose();
+    }
     while (!ended_ && pc_ < commands_.size()) {
         if (!runCurrent(t)) return;
         ++pc_;
@@ -174,6 +181,7 @@ void ScriptSession::fail(int line, const std::string& message) {
 
 void ScriptSession::endSession() {
     ended_ = true;
+    closeRequestedAt_ = machine::now();
     machine::requestClose();
 }
 

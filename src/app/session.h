@@ -50,6 +50,10 @@ private:
     std::string sentSince_;    // what the stations sent since the last `until sent`
     bool ended_ = false;
     bool failed_ = false;
+    // When the session asked the game to close; a game still busy closing (a save waiting
+    // for a key at a disk error) is asked once more later, as a user would close again.
+    double closeRequestedAt_ = -1;
+    bool closeRepeated_ = false;
 };
 
 }  // namespace app

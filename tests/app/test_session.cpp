@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 
@@ -66,7 +67,9 @@ struct ScriptedRun {
     }
     ~ScriptedRun() { fs::remove_all(dir); }
 
-    int operator()(const std::string& script) {
+    int operator()(const std::string& script) { return run(script, [this] { standInGame(log); }); }
+
+    int run(const std::string& script, const std::function<void()>& game) {
         std::ofstream(dir / "s.velk") << script;
         app::Options o;
         o.headless = true;
@@ -75,7 +78,7 @@ struct ScriptedRun {
         o.dataDir = dir / "data";
         o.transcript = dir / "transcript.txt";
         log = GameLog{};
-        status = app::runProgram(o, [this] { standInGame(log); });
+        status = app::runProgram(o, game);
         return status;
     }
 
@@ -198,3 +201,20 @@ TEST(Session, ScreenshotIsAPngOfTheScreen) {
 }
 
 }  // namespace
+
+// A close that waits for a key (a disk-error message during the save) is closed again, as a
+// user would close the window once more, so a scripted run cannot hang at its end.
+TEST(Session, GameBusyClosingIsAskedAgain) {
+    ScriptedRun run;
+    int closes = 0;
+    const int status = run.run("wait 1\nend\n", [&closes] {
+        platform::onClose([&closes] {
+            ++closes;
+            while (platform::pollKey().empty()) {
+            }
+        });
+        for (;;) platform::countedLoop(4);
+    });
+    EXPECT_EQ(status, 0) << run.text();
+    EXPECT_EQ(closes, 1);
+}
