@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs one scripted session of the game on the virtual machine:
+# Runs one scripted session of the game, on the virtual machine unless it asks for the window:
 #   run_scenario.sh VELK SCRIPT WORKDIR
 # WORKDIR is made fresh and is the working directory of the run (screenshots land there);
 # WORKDIR/data is the data directory, filled from the folder SCRIPT-without-.velk + ".d"
@@ -7,8 +7,9 @@
 # transcript. Lines of the script that start with "#!" add options to the command line,
 # for example
 #   #! --start "2026-01-15 12:00:00"
-# and "#! status N" expects exit status N instead of 0. The transcript is printed when the
-# run does not end as expected.
+# "#! status N" expects exit status N instead of 0, and "#! window" runs the real window
+# backend in real time (CTest gives it SDL's dummy drivers). The transcript is printed when
+# the run does not end as expected.
 set -uo pipefail
 
 if [ $# -ne 3 ]; then
@@ -28,6 +29,7 @@ fi
 
 options=()
 expected=0
+backend=(--headless)
 while IFS= read -r line; do
   words=()
   # xargs splits the line into words, honouring quotes, without running anything.
@@ -35,13 +37,15 @@ while IFS= read -r line; do
   [ ${#words[@]} -eq 0 ] && continue
   if [ "${words[0]}" = status ]; then
     expected=${words[1]:?"#! status needs a number"}
+  elif [ "${words[0]}" = window ]; then
+    backend=()
   else
     options+=("${words[@]}")
   fi
 done < <(grep '^#!' "$script")
 
 cd "$workdir" || exit 1
-"$velk" --headless --script "$script" --data-dir data --transcript transcript.txt "${options[@]}"
+"$velk" "${backend[@]}" --script "$script" --data-dir data --transcript transcript.txt "${options[@]}"
 status=$?
 if [ "$status" -ne "$expected" ]; then
   echo "scenario $(basename "$script"): exit status $status, expected $expected" >&2
