@@ -17,7 +17,6 @@
 // (Japan, whose twelve records start with "JA"); the region is the propagation region whose
 // centre lies nearest to the record's position.
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <map>

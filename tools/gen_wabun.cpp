@@ -9,7 +9,6 @@
 // and blanks.
 #include <iconv.h>
 
-#include <cerrno>
 #include <fstream>
 #include <iostream>
 #include <string>
