@@ -63,7 +63,6 @@ CountryRecord checkedRecord(int index, RawRecord raw) {
     return r;
 }
 
-
 void checkHomeRecords(const CoreState& s) {
     const std::string file(countryFile);
     if (s.homeCountryIndex == 0) platform::fatal(file + ": no record with prefix \"JA\"");
