@@ -3,7 +3,6 @@
 // Uses the default audio device (SDL's dummy video driver unless SDL_VIDEODRIVER says otherwise).
 //
 //   bench_audio [seconds of listening, default 10]
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_clock.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/sound.h"
 #include "platform/machine/synth.h"
@@ -21,13 +21,6 @@
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // Time from switching the side tone on to the callback that renders its first samples.
 void sideToneLatency() {

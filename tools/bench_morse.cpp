@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
+#include "bench_clock.h"
 #include "app/keying.h"
 #include "core/core_state.h"
 #include "morse/key_sampling.h"
@@ -278,13 +278,6 @@ void decoderTable() {
 }
 
 // ---- 3. Key sampling on the real clock ----
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 void realClockTable() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);

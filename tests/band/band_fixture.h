@@ -104,16 +104,6 @@ class BandTest : public ::testing::Test {
 protected:
     explicit BandTest(const TestMachineOptions& options = {}) : machine(options) {}
 
-    // The message the start-up ends with, or "" when the call returns.
-    static std::string failure(const std::function<void()>& step) {
-        try {
-            step();
-        } catch (const platform::FatalError& e) {
-            return e.what();
-        }
-        return "";
-    }
-
     TestMachine machine;
     std::unique_ptr<CoreState> state = std::make_unique<CoreState>();
     CoreState& s = *state;

@@ -18,7 +18,7 @@ class CountryList : public BandTest {
 protected:
     std::string load(const std::string& file) {
         machine.writeFile("country.dat", file);
-        return failure([this] { loadCountryList(s); });
+        return fatalMessageOf([this] { loadCountryList(s); });
     }
 
     void setRecord(int index, int number, const std::string& prefix) {
@@ -128,7 +128,7 @@ TEST_F(CountryList, AFileThatEndsBeforeTheTerminatorIsCompleteEndsTheStartUp) {
     EXPECT_NE(shortFile.find("country.dat"), std::string::npos) << shortFile;
 
     std::filesystem::remove(machine.dataDir() / "country.dat");
-    const std::string missing = failure([this] { loadCountryList(s); });
+    const std::string missing = fatalMessageOf([this] { loadCountryList(s); });
     EXPECT_NE(missing.find("country.dat"), std::string::npos) << missing;
 }
 

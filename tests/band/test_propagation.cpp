@@ -29,7 +29,7 @@ protected:
 
     std::string loadTable(const std::string& file, const std::string& name = "condex/condex.jan") {
         machine.writeFile(name, file);
-        return failure([this] { loadPropagationTable(s); });
+        return fatalMessageOf([this] { loadPropagationTable(s); });
     }
 
     void everyCountryCommon() {
@@ -88,7 +88,7 @@ TEST_F(Propagation, AShortOrMissingFileEndsTheStartUp) {
     EXPECT_NE(message.find("condex\\condex.jan"), std::string::npos) << message;
 
     s.startMonth = 2;
-    const std::string missing = failure([this] { loadPropagationTable(s); });
+    const std::string missing = fatalMessageOf([this] { loadPropagationTable(s); });
     EXPECT_NE(missing.find("condex\\condex.feb"), std::string::npos) << missing;
 }
 

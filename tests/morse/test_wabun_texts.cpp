@@ -19,12 +19,7 @@ protected:
     // The message the load stops with, or "" when it loads.
     std::string loadFails(const std::string& bytes) {
         machine.writeFile("wabun.dat", bytes);
-        try {
-            loadWabunTexts(s);
-        } catch (const platform::FatalError& e) {
-            return e.what();
-        }
-        return "";
+        return fatalMessageOf([this] { loadWabunTexts(s); });
     }
 
     TestMachine machine;

@@ -7,6 +7,7 @@
 
 #include "app/data_dir.h"
 #include "app/options.h"
+#include "platform/platform.h"
 
 namespace fs = std::filesystem;
 
@@ -59,4 +60,13 @@ std::string TestMachine::screenText() const {
     std::string text;
     for (int row = 1; row <= machine::textRows; ++row) text += machine::textRowUtf8(row) + "\n";
     return text;
+}
+
+std::string fatalMessageOf(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const platform::FatalError& e) {
+        return e.what();
+    }
+    return "";
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/machine/machine.h"
@@ -35,6 +36,9 @@ private:
     std::filesystem::path dataDir_;
     machine::VirtualBackend backend_;
 };
+
+// The message a step ends the program with (platform::FatalError), or "" when it returns.
+std::string fatalMessageOf(const std::function<void()>& step);
 
 // "YYYY-MM-DD HH:MM:SS" as the local epoch seconds the virtual clock starts from.
 double testWallClock(const std::string& dateTime);
