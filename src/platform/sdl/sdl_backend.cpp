@@ -29,7 +29,7 @@ struct SdlDestroyer {
 
 [[noreturn]] void noDisplay(const char* what) {
     platform::fatal(std::string("no display: ") + what + " (" + SDL_GetError() +
-                    "); run with --headless to play without a window");
+                    "); --headless runs a scripted session without one");
 }
 
 // SDL itself, video and events; the audio subsystem is opened on its own so that it may fail.
