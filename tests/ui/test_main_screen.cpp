@@ -166,3 +166,25 @@ TEST(ModeKey, F4EmptiesTheFrequencyAndNamesTheNewMode) {
     EXPECT_EQ(s.wabunMode, "N");
     EXPECT_NE(row(24).find("   早く   遅く    送信　  欧文　 Band"), std::string::npos) << row(24);
 }
+
+// After a full-screen page the rebuild puts back exactly the screen that start-up drew.
+TEST(MainScreen, RebuildAfterAPageRestoresTheScreen) {
+    TestMachine tm({.start = "2026-12-20 10:15:00"});
+    CoreState s;
+    s.operatorCall = "JA1ABC";
+    s.dialAngle = 60;
+    platform::setTextViewport(1, 25);
+    drawPanel(s);
+    drawFrames(s);
+    drawKeyBarAndStatus(s);
+    homeTextCursor(s);
+    const auto before = screenPixels();
+    const std::string text = tm.screenText();
+
+    platform::clearScreen(0);
+    platform::locate(5, 5);
+    platform::printText("A FULL-SCREEN PAGE");
+    rebuildMainScreen(s);
+    EXPECT_EQ(screenPixels(), before);
+    EXPECT_EQ(tm.screenText(), text);
+}
