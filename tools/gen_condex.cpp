@@ -17,9 +17,12 @@
 //   with a time constant of 1 h and decaying after sunset with 3 h (5 h at the equator, where
 //   the layer holds up late into the evening). Day value 4.5 + 0.08 R MHz under an overhead
 //   sun, night value 2.0 + 0.015 R MHz. At middle and high latitudes the winter hemisphere has
-//   the higher day values and the lower nights (the seasonal anomaly, up to 35 % and 25 %);
-//   the crests 15 degrees either side of the equator are up to 30 % stronger by day, and days
-//   beyond 60 degrees of latitude weaken by up to 20 % towards 80 degrees.
+//   the higher day values and the lower nights (the seasonal anomaly, up to 35 % and 20 %;
+//   a deeper night would put the winter night MUF of the long paths right on 7 MHz); day
+//   values everywhere are up to 16 % higher at the equinoxes than at the solstices (the
+//   semiannual anomaly); the crests 15 degrees either side of the equator are up to 30 %
+//   stronger by day, and days beyond 60 degrees of latitude weaken by up to 20 % towards
+//   80 degrees.
 // - MUF: the critical frequency times the secant of the angle of incidence at the layer, at
 //   the control points (the middle of a one-hop path, 2000 km from each end of a longer one);
 //   the path's MUF is the lowest of them. A band is usable up to its MUF.
@@ -32,11 +35,12 @@
 // - Sporadic E: from May to August, between 09 and 21 local time at the path's middle, on paths
 //   that one E hop (110 km, up to 2300 km) spans; its critical frequency rises to 7 MHz at the
 //   height of summer, and the band is usable up to it times the secant at the E layer.
-// - A band is open in an hour when the F2 layer or sporadic E makes it usable.
+// - A band is open in an hour when the F2 layer or sporadic E makes it usable. An hour whose
+//   flag differs from both neighbours takes theirs: a single hour is a threshold, not an opening.
 //
-// With these, 28 MHz opens by day towards the south in the months around winter, 3.5 and
-// 7 MHz carry the long paths while they lie in darkness, and 14 MHz is open somewhere in
-// most hours of every month.
+// With these, 28 MHz opens by day towards the south and North America around the equinoxes
+// and least in summer, 3.5 and 7 MHz carry the long paths while they lie in darkness, and
+// 14 MHz is open somewhere in most hours of every month.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -137,6 +141,9 @@ double winterness(Point p, int dayOfYear) {
     return north * hemisphere * std::clamp(std::abs(p.latitude) / 35, 0.0, 1.0);
 }
 
+// The semiannual anomaly: a day-value gain that peaks at the equinoxes and is nil at the solstices.
+double equinoxBoost(int dayOfYear) { return 0.08 * (1 + std::cos(4 * std::numbers::pi * (dayOfYear - 80) / 365)); }
+
 double smoothStep(double low, double high, double x) {
     const double t = std::clamp((x - low) / (high - low), 0.0, 1.0);
     return t * t * (3 - 2 * t);
@@ -147,8 +154,9 @@ double criticalFrequencyF2(Point p, int dayOfYear, double utHours) {
     const double lat = std::abs(p.latitude);
     const double crest = 0.3 * std::exp(-std::pow((lat - 15) / 10, 2));
     const double polar = -0.2 * smoothStep(60, 80, lat);
-    const double day = (4.5 + 0.08 * sunspotNumber) * (1 + 0.35 * w) * (1 + crest + polar);
-    const double night = (2.0 + 0.015 * sunspotNumber) * (1 - 0.25 * w);
+    const double day =
+        (4.5 + 0.08 * sunspotNumber) * (1 + 0.35 * w) * (1 + crest + polar) * (1 + equinoxBoost(dayOfYear));
+    const double night = (2.0 + 0.015 * sunspotNumber) * (1 - 0.2 * w);
     const double e = illumination(p, dayOfYear, utHours);
     return night * (1 - e) + day * e;
 }
@@ -222,15 +230,27 @@ bool isOpen(const Path& path, int dayOfYear, int jstHour, double megahertz) {
     return f2 || sporadicEOpen(path, dayOfYear, ut, megahertz);
 }
 
+// An hour that differs from both its neighbours (the day wraps round) takes their value: a
+// single open or closed hour is the model sitting on a threshold, not a real opening or fade.
+std::array<bool, 24> withoutLoneHours(const std::array<bool, 24>& open) {
+    std::array<bool, 24> smoothed = open;
+    for (int hour = 0; hour < 24; ++hour) {
+        const bool before = open[(hour + 23) % 24], after = open[(hour + 1) % 24];
+        if (before == after) smoothed[hour] = before;
+    }
+    return smoothed;
+}
+
 std::string monthTable(int month) {
     std::string text;
     for (const regions::Region& region : regions::all) {
         const Path path = pathTo({region.latitude, region.longitude});
         text += "\"" + std::string(region.name) + "\"\r\n";
         for (const Band& band : bands) {
+            std::array<bool, 24> open{};
+            for (int hour = 0; hour < 24; ++hour) open[hour] = isOpen(path, midMonthDay[month], hour, band.megahertz);
             text += band.heading;
-            for (int hour = 0; hour < 24; ++hour)
-                text += isOpen(path, midMonthDay[month], hour, band.megahertz) ? ",1" : ",0";
+            for (bool flag : withoutLoneHours(open)) text += flag ? ",1" : ",0";
             text += "\r\n";
         }
         text += std::to_string(region.number) + "\r\n";
