@@ -56,7 +56,7 @@ void mainLoop(CoreState& s) {
         if (!platform::keyIsDown(s.keyIdleStatus))
             platform::sound(60, 0.1);
         else
-            transmit(s);
+            transmitKey(s);
         if (s.retuned) pickNewStation(s);
         platform::sound(50, 0.1);
         if (callSignMissing(s)) askCallSign(s);

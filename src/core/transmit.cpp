@@ -5,7 +5,7 @@
 #include "morse/key_sampling.h"
 #include "platform/platform.h"
 
-void transmit(CoreState& s) {
+void transmitKey(CoreState& s) {
     // Until the stations answer, an over is taken and shown, and listening goes on.
     platform::disableTimer();
     disableControlsForTransmit(s);
@@ -13,5 +13,3 @@ void transmit(CoreState& s) {
     enableControls(s);
     platform::enableTimer();
 }
-
-void transmitKey(CoreState& s) { transmit(s); }

@@ -1,9 +1,7 @@
-// Starting a transmission: by keying in the listening loop or by F3.
+// Starting a transmission: keying in the listening loop and F3 open it alike.
 #pragma once
 
 struct CoreState;
 
-// The operator's key went down (or F3 was pressed): take the over.
-void transmit(CoreState& s);
-// F3.
+// The F3 handler, also run when the loop sees the key go down.
 void transmitKey(CoreState& s);
