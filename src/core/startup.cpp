@@ -96,13 +96,13 @@ void askDate(CoreState& s) {
     s.jstHourOffset = chosen.hour - clock.hour;
 }
 
-void switchKeys1To13(bool on) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13})
-        on ? platform::enableFunctionKey(n) : platform::disableFunctionKey(n);
+void enableKeys1To13() {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13}) platform::enableFunctionKey(n);
 }
 
+// The handlers draw on the main screen, so keys 1 to 13 are only switched on once it stands
+// (step 20); until then their presses are ordinary keys.
 void wireEvents(CoreState& s) {
-    switchKeys1To13(true);
     platform::disableTimer();
     platform::onFunctionKey(1, [&s] { speedUp(s); });
     platform::onFunctionKey(2, [&s] { slowDown(s); });
@@ -168,10 +168,9 @@ void startUp(CoreState& s) {
     loadDataFiles(s);
     buildMainScreen(s);
 
-    switchKeys1To13(false);
     if (s.speedTimer == 0) calibrateSendSpeed(s);
     if (s.loopCalibration == 0) machineSpeedCheck(s);
-    switchKeys1To13(true);
+    enableKeys1To13();
     // The limits of the two steps turn a stored 30 into 40 and leave 40..120 as they were.
     slowDown(s);
     speedUp(s);
