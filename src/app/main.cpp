@@ -8,6 +8,7 @@
 #include "core/core_state.h"
 #include "core/startup.h"
 #include "platform/machine/machine.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -35,8 +36,12 @@ int main(int argc, char** argv) {
         return app::exitOk;
     }
     installSignalHandlers();
-    return app::runProgram(options, [] {
-        const auto state = std::make_unique<CoreState>();
-        startUp(*state);
-    });
+    const auto state = std::make_unique<CoreState>();
+    return app::runProgram(
+        options, [&state] { startUp(*state); },
+        [&state] {
+            // "temp" is the name of the record a new call starts from, not a call.
+            const std::string call = platform::upperCase(state->operatorCall);
+            return app::ScriptNames{state->dxCall, call == "TEMP" ? "" : call};
+        });
 }

@@ -48,7 +48,7 @@ struct MachineRun {
 
 }  // namespace
 
-int runProgram(const Options& options, const std::function<void()>& game) {
+int runProgram(const Options& options, const std::function<void()>& game, std::function<ScriptNames()> names) {
     std::vector<Command> commands;
     if (options.script) {
         try {
@@ -74,7 +74,7 @@ int runProgram(const Options& options, const std::function<void()>& game) {
     }
 
     const bool scripted = options.script || options.headless;
-    ScriptSession session(std::move(commands), *transcript, scripted);
+    ScriptSession session(std::move(commands), *transcript, scripted, std::move(names));
     MachineRun run;
     try {
         machine::start(*backend, config);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/options.h"
+#include "app/script.h"
 
 namespace app {
 
@@ -13,7 +14,9 @@ inline constexpr int exitFailed = 1;
 inline constexpr int exitUsage = 2;
 
 // Runs `game` (which ends by machine::ProgramEnd) on the machine the options describe and
-// returns the exit status. Messages go to stderr.
-int runProgram(const Options& options, const std::function<void()>& game);
+// returns the exit status. Messages go to stderr. `names` tells a script what {DX} and {OP}
+// stand for while the game runs.
+int runProgram(const Options& options, const std::function<void()>& game,
+               std::function<ScriptNames()> names = {});
 
 }  // namespace app

@@ -122,24 +122,23 @@ public:
         } else if (word == "press") {
             c.op = Op::press;
             const Token key = next("a key");
-            c.keys.push_back(pressKey(key));
+            c.key = pressKey(key);
         } else if (word == "type") {
             c.op = Op::type;
-            for (char ch : text("type")) {
-                if (ch == '\n') ch = '\r';
-                else if (!printable(ch)) fail("type takes printable ASCII characters and \\n");
-                c.keys.push_back(characterKey(ch));
-            }
+            c.text = text("type");
+            for (char ch : c.text)
+                if (ch != '\n' && !printable(ch)) fail("type takes printable ASCII characters and \\n");
         } else if (word == "keydown" || word == "keyup") {
             c.op = word == "keydown" ? Op::keyDown : Op::keyUp;
         } else if (word == "morse") {
             c.op = Op::morse;
-            c.keying = morse();
+            morse(c);
         } else if (word == "until") {
-            const std::string what = next("sent or screen").text;
-            if (what != "sent" && what != "screen") fail("until wants sent or screen, not \"" + what + "\"");
-            c.op = what == "sent" ? Op::untilSent : Op::untilScreen;
-            c.text = text("until " + what);
+            const std::string what = next("sent, screen or quiet").text;
+            if (what != "sent" && what != "screen" && what != "quiet")
+                fail("until wants sent, screen or quiet, not \"" + what + "\"");
+            c.op = what == "sent" ? Op::untilSent : what == "screen" ? Op::untilScreen : Op::untilQuiet;
+            if (c.op != Op::untilQuiet) c.text = text("until " + what);
             c.seconds = defaultUntilTimeout;
             if (more()) {
                 if (next("timeout").text != "timeout") fail("until takes only \"timeout S\" after its text");
@@ -198,16 +197,16 @@ private:
         return *named;
     }
 
-    std::vector<KeySegment> morse() {
-        KeyingStyle style;
+    void morse(Command& c) {
+        KeyingStyle& style = c.style;
         const std::string speed = next("the speed of morse").text;
         const auto wpm = number(speed);
         if (!wpm || *wpm < 1 || *wpm > 100) fail("morse wants words a minute from 1 to 100, not \"" + speed + "\"");
         style.wpm = *wpm;
-        const std::string keyed = text("morse");
+        c.text = text("morse");
+        // The names are put in when the line runs; any call stands in for them here.
         std::string error;
-        const auto codes = morseCodes(keyed, error);
-        if (!codes) fail(error);
+        if (!morseCodes(*withNames(c.text, {"JA1ZZZ", "JA1ZZZ"}, error), error)) fail(error);
         while (more()) {
             const std::string option = next("an option").text;
             const std::string word = next("the value of " + option).text;
@@ -226,7 +225,6 @@ private:
                 fail("unknown morse option \"" + option + "\"");
             }
         }
-        return keyingSchedule(*codes, style);
     }
 
     std::vector<Token> tokens_;
@@ -235,6 +233,34 @@ private:
 };
 
 }  // namespace
+
+std::optional<std::string> withNames(const std::string& text, const ScriptNames& names, std::string& error) {
+    struct Name {
+        std::string placeholder;
+        const std::string& value;
+        const char* missing;
+    };
+    const Name list[] = {{"{DX}", names.dxCall, "{DX}: nobody is on the frequency"},
+                         {"{OP}", names.operatorCall, "{OP}: no call sign has been given yet"}};
+    std::string result = text;
+    for (const Name& name : list) {
+        for (std::size_t at = result.find(name.placeholder); at != std::string::npos;
+             at = result.find(name.placeholder, at + name.value.size())) {
+            if (name.value.empty()) {
+                error = name.missing;
+                return std::nullopt;
+            }
+            result.replace(at, name.placeholder.size(), name.value);
+        }
+    }
+    return result;
+}
+
+std::vector<ScriptKey> typedKeys(const std::string& text) {
+    std::vector<ScriptKey> keys;
+    for (char ch : text) keys.push_back(characterKey(ch == '\n' ? '\r' : ch));
+    return keys;
+}
 
 std::vector<Command> parseScript(const std::string& text) {
     std::vector<Command> commands;

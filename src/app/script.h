@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ struct ScriptKey {
 };
 
 enum class Op {
-    wait, press, type, keyDown, keyUp, morse, untilSent, untilScreen,
+    wait, press, type, keyDown, keyUp, morse, untilSent, untilScreen, untilQuiet,
     expectScreen, expectNotScreen, expectSent, expectNotSent, screenshot, end,
 };
 
@@ -28,10 +29,25 @@ struct Command {
     int line = 0;
     Op op = Op::end;
     double seconds = 0;               // wait; the timeout of until
-    std::string text;                 // UTF-8 text to look for, or the screenshot's file
-    std::vector<ScriptKey> keys;      // press (one), type
-    std::vector<KeySegment> keying;   // morse
+    // UTF-8 text to type, key or look for (names not yet put in), or the screenshot's file.
+    std::string text;
+    ScriptKey key;                    // press
+    KeyingStyle style;                // morse
 };
+
+// What {DX} and {OP} stand for when a line runs: the station now on the frequency and the
+// operator's call in capitals.
+struct ScriptNames {
+    std::string dxCall;
+    std::string operatorCall;
+};
+
+// The text with every {DX} and {OP} replaced. Empty, with `error` set, when a name it needs
+// is empty.
+std::optional<std::string> withNames(const std::string& text, const ScriptNames& names, std::string& error);
+
+// The keys of a `type` text, Enter for "\n".
+std::vector<ScriptKey> typedKeys(const std::string& text);
 
 struct ScriptError : std::runtime_error {
     ScriptError(int line, const std::string& message)

@@ -36,9 +36,10 @@ std::string timedOut(double seconds) {
 
 }  // namespace
 
-ScriptSession::ScriptSession(std::vector<Command> commands, Transcript& transcript, bool endAtScriptEnd)
+ScriptSession::ScriptSession(std::vector<Command> commands, Transcript& transcript, bool endAtScriptEnd,
+                             std::function<ScriptNames()> names)
     : commands_(std::move(commands)), transcript_(transcript), endAtScriptEnd_(endAtScriptEnd),
-      ended_(!endAtScriptEnd && commands_.empty()) {}
+      names_(std::move(names)), ended_(!endAtScriptEnd && commands_.empty()) {}
 
 double ScriptSession::nextEventTime() {
     if (closeRequestedAt_ >= 0) return closeRepeated_ ? never : closeRequestedAt_ + closeGraceSeconds;
@@ -49,11 +50,14 @@ double ScriptSession::nextEventTime() {
     case Op::wait:
     case Op::press:
     case Op::untilSent:
-    case Op::untilScreen: return deadline_;
+    case Op::untilScreen:
+    case Op::untilQuiet: return deadline_;
     case Op::morse: return edge_ < edgeTimes_.size() ? edgeTimes_[edge_] : deadline_;
     default: return 0;
     }
 }
+
+void ScriptSession::operatorTurn() { operatorTurnSeen_ = true; }
 
 void ScriptSession::deliverUntil(double t) { advance(t); }
 
@@ -87,25 +91,21 @@ bool ScriptSession::runCurrent(double t) {
         started_ = true;
         edge_ = 0;
         nextScreenCheck_ = t;
+        operatorTurnSeen_ = false;
+        if (!resolveText(c)) return false;
         switch (c.op) {
         case Op::wait:
         case Op::untilSent:
-        case Op::untilScreen: deadline_ = t + c.seconds; break;
+        case Op::untilScreen:
+        case Op::untilQuiet: deadline_ = t + c.seconds; break;
         case Op::press:
-            deadline_ = c.keys[0].kind == ScriptKey::Kind::keypadZero ? t + keypadZeroHoldSeconds : t;
-            press(c.keys[0]);
-            transcript_.event(t, "KEY " + c.keys[0].name);
+            deadline_ = c.key.kind == ScriptKey::Kind::keypadZero ? t + keypadZeroHoldSeconds : t;
+            press(c.key);
+            transcript_.event(t, "KEY " + c.key.name);
             break;
-        case Op::morse: {
-            edgeTimes_.clear();
-            double at = t;
-            for (const KeySegment& segment : c.keying) {
-                edgeTimes_.push_back(at);
-                at += segment.seconds;
-            }
-            deadline_ = at;
+        case Op::morse:
+            if (!startMorse(c, t)) return false;
             break;
-        }
         default: deadline_ = t; break;
         }
     }
@@ -114,10 +114,10 @@ bool ScriptSession::runCurrent(double t) {
         return t >= deadline_;
     case Op::press:
         if (t < deadline_) return false;
-        if (c.keys[0].kind == ScriptKey::Kind::keypadZero) machine::releaseExtended(c.keys[0].scan);
+        if (c.key.kind == ScriptKey::Kind::keypadZero) machine::releaseExtended(c.key.scan);
         return true;
     case Op::type:
-        for (const ScriptKey& key : c.keys) {
+        for (const ScriptKey& key : typedKeys(text_)) {
             press(key);
             transcript_.event(t, "KEY " + key.name);
         }
@@ -128,39 +128,45 @@ bool ScriptSession::runCurrent(double t) {
         return true;
     case Op::morse:
         for (; edge_ < edgeTimes_.size() && edgeTimes_[edge_] <= t; ++edge_)
-            machine::setKeyLine(machine::KeyLine::script, c.keying[edge_].down);
+            machine::setKeyLine(machine::KeyLine::script, keying_[edge_].down);
         if (edge_ < edgeTimes_.size() || t < deadline_) return false;
         machine::setKeyLine(machine::KeyLine::script, false);
         return true;
     case Op::untilSent:
-        if (sentSince_.find(c.text) != std::string::npos) {
+        if (sentSince_.find(text_) != std::string::npos) {
             sentSince_.clear();
             return true;
         }
         if (t < deadline_) return false;
-        fail(c.line, timedOut(c.seconds) + "nothing sent holds " + quoted(c.text));
+        fail(c.line, timedOut(c.seconds) + "nothing sent holds " + app::quoted(text_));
         endSession();
         return false;
     case Op::untilScreen:
         if (t >= nextScreenCheck_ || t >= deadline_) {
-            if (screenHolds(c.text)) return true;
+            if (screenHolds(text_)) return true;
             nextScreenCheck_ = t + screenCheckSeconds;
         }
         if (t < deadline_) return false;
-        fail(c.line, timedOut(c.seconds) + "the screen does not show " + quoted(c.text));
+        fail(c.line, timedOut(c.seconds) + "the screen does not show " + app::quoted(text_));
+        endSession();
+        return false;
+    case Op::untilQuiet:
+        if (operatorTurnSeen_) return true;
+        if (t < deadline_) return false;
+        fail(c.line, timedOut(c.seconds) + "the game never came to wait for the operator's keying");
         endSession();
         return false;
     case Op::expectScreen:
-        if (!screenHolds(c.text)) fail(c.line, "the screen does not show " + quoted(c.text));
+        if (!screenHolds(text_)) fail(c.line, "the screen does not show " + app::quoted(text_));
         return true;
     case Op::expectNotScreen:
-        if (screenHolds(c.text)) fail(c.line, "the screen shows " + quoted(c.text));
+        if (screenHolds(text_)) fail(c.line, "the screen shows " + app::quoted(text_));
         return true;
     case Op::expectSent:
-        if (sentSince_.find(c.text) == std::string::npos) fail(c.line, "nothing sent holds " + quoted(c.text));
+        if (sentSince_.find(text_) == std::string::npos) fail(c.line, "nothing sent holds " + app::quoted(text_));
         return true;
     case Op::expectNotSent:
-        if (sentSince_.find(c.text) != std::string::npos) fail(c.line, "the stations sent " + quoted(c.text));
+        if (sentSince_.find(text_) != std::string::npos) fail(c.line, "the stations sent " + app::quoted(text_));
         return true;
     case Op::screenshot:
         if (const std::string error = machine::writeScreenshot(c.text); !error.empty())
@@ -170,6 +176,42 @@ bool ScriptSession::runCurrent(double t) {
         endSession();
         return false;
     }
+    return true;
+}
+
+bool ScriptSession::resolveText(const Command& c) {
+    text_.clear();
+    if (c.op == Op::screenshot || c.text.empty()) {
+        text_ = c.text;
+        return true;
+    }
+    std::string error;
+    const std::optional<std::string> text = withNames(c.text, names_ ? names_() : ScriptNames{}, error);
+    if (!text) {
+        fail(c.line, error);
+        endSession();
+        return false;
+    }
+    text_ = *text;
+    return true;
+}
+
+bool ScriptSession::startMorse(const Command& c, double t) {
+    std::string error;
+    const auto codes = morseCodes(text_, error);
+    if (!codes) {
+        fail(c.line, error);
+        endSession();
+        return false;
+    }
+    keying_ = keyingSchedule(*codes, c.style);
+    edgeTimes_.clear();
+    double at = t;
+    for (const KeySegment& segment : keying_) {
+        edgeTimes_.push_back(at);
+        at += segment.seconds;
+    }
+    deadline_ = at;
     return true;
 }
 

@@ -2,6 +2,7 @@
 // checks its conditions at step boundaries and keeps the transcript of what happened.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,16 @@ class ScriptSession : public machine::InputSource, public machine::TraceListener
 public:
     // endAtScriptEnd: close the game when the script has run out (a scripted run); without
     // it the session only keeps the transcript (an interactive run).
-    ScriptSession(std::vector<Command> commands, Transcript& transcript, bool endAtScriptEnd);
+    // `names` tells what {DX} and {OP} stand for at the moment a line runs.
+    ScriptSession(std::vector<Command> commands, Transcript& transcript, bool endAtScriptEnd,
+                  std::function<ScriptNames()> names);
 
     double nextEventTime() override;
     void deliverUntil(double t) override;
     void atStepBoundary() override;
     void sent(int pitchHz, const std::string& utf8Text) override;
     void decoded(const std::string& utf8Text) override;
+    void operatorTurn() override;
 
     // The game has ended: reports the checks it never reached and writes the screen.
     void programEnded();
@@ -38,14 +42,22 @@ private:
     bool screenHolds(const std::string& text) const;
     int currentLine() const;
 
+    // Puts the names into the current line's text; false (the run failed) when one is missing.
+    bool resolveText(const Command& c);
+    bool startMorse(const Command& c, double t);
+
     std::vector<Command> commands_;
     Transcript& transcript_;
     bool endAtScriptEnd_;
+    std::function<ScriptNames()> names_;
+    std::string text_;         // the current line's text with the names put in
     std::size_t pc_ = 0;
     bool started_ = false;     // the current command has begun
     double deadline_ = 0;      // end of a wait, a held key or a timeout
     std::size_t edge_ = 0;     // next key change of a morse line
+    std::vector<KeySegment> keying_;
     std::vector<double> edgeTimes_;
+    bool operatorTurnSeen_ = false;  // since the current line started
     double nextScreenCheck_ = 0;
     std::string sentSince_;    // what the stations sent since the last `until sent`
     bool ended_ = false;

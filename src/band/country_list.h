@@ -2,6 +2,7 @@
 // "country.dat", and the rule that turns a record into a random call sign.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 struct CoreState;
@@ -15,6 +16,11 @@ inline constexpr int homeRecordCount = 12;
 // ranges the worked tables and the propagation table can hold ends the start-up with a
 // message naming the file, the record and the field.
 void loadCountryList(CoreState& s);
+
+// The lengths of the call signs buildCallSign makes: a one-letter prefix with digit and two
+// letters, and a fixed call of a six-character prefix.
+inline constexpr std::size_t shortestBuiltCall = 4;
+inline constexpr std::size_t longestBuiltCall = 6;
 
 // A random call sign for record `index` ("" for index 0 and for a prefix that is empty or
 // longer than six characters). Draws its random numbers in a fixed order.

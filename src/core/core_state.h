@@ -7,6 +7,7 @@
 #include "band/band_state.h"
 #include "logbook/logbook_state.h"
 #include "morse/morse_state.h"
+#include "qso/qso_state.h"
 #include "ui/ui_state.h"
 
 // Fields that belong to the spine or that several subsystems share.
@@ -51,4 +52,4 @@ struct CoreFields {
     std::string keyInput;
 };
 
-struct CoreState : CoreFields, MorseState, BandState, LogbookState, UiState {};
+struct CoreState : CoreFields, MorseState, BandState, LogbookState, UiState, QsoState {};

@@ -11,22 +11,33 @@
 #include "logbook/record_file.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
+#include "qso/dx_station.h"
 #include "ui/main_screen.h"
 
 namespace {
 
-// After a retune somebody new is on the frequency in 7 cases of 10.
+// After a retune somebody new is on the frequency in 7 cases of 10, and calls CQ at once. A
+// retune during that first CQ drops the station; the flag is cleared after it all the same,
+// so the frequency then stays empty until the dial is turned again.
 void pickNewStation(CoreState& s) {
     s.workedBefore.clear();
     s.dxCall.clear();
     const int r = static_cast<int>(platform::random() * 10);
-    if (r <= 6) s.dxCall = newDxCall(s);
+    if (r <= 6) {
+        s.dxCall = newDxCall(s);
+        if (!s.dxCall.empty()) {
+            s.retuned = false;
+            dxCqTick(s);
+        }
+    }
     s.retuned = false;
 }
 
 bool callSignMissing(const CoreState& s) { return s.operatorCall.empty() || s.operatorCall == "temp"; }
 
+// No station calls while the question is open: a CQ would home the cursor into the answer.
 void askCallSign(CoreState& s) {
+    platform::disableTimer();
     std::string answer;
     for (;;) {
         homeTextCursor(s);
@@ -46,12 +57,14 @@ void askCallSign(CoreState& s) {
     platform::locate(18, 1);
     platform::printText(s.blankLine);
     drawKeyBarAndStatus(s);
+    platform::enableTimer();
 }
 
 }  // namespace
 
 void mainLoop(CoreState& s) {
     for (;;) {
+        platform::traceOperatorTurn();
         s.keyInput = platform::pollKey();
         if (!platform::keyIsDown(s.keyIdleStatus))
             platform::sound(60, 0.1);

@@ -18,6 +18,7 @@
 #include "morse/sender.h"
 #include "morse/tables.h"
 #include "platform/platform.h"
+#include "qso/dx_station.h"
 #include "ui/function_keys.h"
 #include "ui/main_screen.h"
 
@@ -112,6 +113,7 @@ void wireEvents(CoreState& s) {
     platform::onFunctionKey(12, [&s] { turnDialLeft(s); });
     platform::onFunctionKey(13, [&s] { turnDialRight(s); });
     platform::onFunctionKey(31, [&s] { stormPause(s); });
+    platform::onTimer(s.cqTimerSeconds, [&s] { dxCqTick(s); });
     platform::enableFunctionKey(31);
     // Closing the window keeps every contact counted since the last save.
     platform::onClose([&s] { saveRecordAtClose(s); });

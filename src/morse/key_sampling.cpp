@@ -84,6 +84,7 @@ void classifyPress(CoreState& s) {
 }  // namespace
 
 void readOperatorOver(CoreState& s) {
+    platform::traceOperatorTurn();
     // The click also leaves the speaker at 1000 Hz for the side tone.
     platform::sound(1000, 0.1);
     showLeverRaised(s);

@@ -16,6 +16,9 @@ namespace {
 constexpr int buzzerMode = 1;
 constexpr int defaultPitch = 1000;
 constexpr int meterFaceColour = 7;
+// Silences in dot units: after a character, and for a blank.
+constexpr int characterSpace = 3;
+constexpr int wordSpace = 7;
 
 // Left meter, panel window units: the needle pivots at (19,65).
 struct NeedleEnd {
@@ -65,7 +68,6 @@ void element(const CoreState& s, const Timing& t, int units) {
 }
 
 void sendCharacter(const CoreState& s, const Timing& t, unsigned char code) {
-    constexpr int wordSpace = 7, characterSpace = 3;
     if (code == ' ') {
         silence(s, t, wordSpace);
         return;
@@ -74,6 +76,16 @@ void sendCharacter(const CoreState& s, const Timing& t, unsigned char code) {
     for (int slot = 1; slot <= 6; ++slot)
         if (row[slot] != 0) element(s, t, row[slot]);
     silence(s, t, characterSpace);
+}
+
+// A double-byte character has no Morse of its own: the full-width blank of the kana texts
+// is a word space, anything else only a character gap. Its trail byte is no sign of its own
+// (the blank's is "@", which would play the start of a kana passage).
+void sendDoubleByte(const CoreState& s, const Timing& t, const std::string& character) {
+    if (character == platform::sjis("　"))
+        silence(s, t, wordSpace);
+    else
+        silence(s, t, characterSpace);
 }
 
 int roundedSeconds() { return static_cast<int>(std::nearbyint(platform::secondsSinceMidnight())); }
@@ -88,9 +100,12 @@ void sendMorse(CoreState& s, const std::string& text) {
         drawNeedle(needleAtRest, meterFaceColour);
         drawNeedle(needleKeyed, s.meterNeedleColour);
     }
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); i += platform::characterLength(text, i)) {
         if (s.retuned) break;
-        sendCharacter(s, timing, static_cast<unsigned char>(c));
+        if (platform::characterLength(text, i) == 1)
+            sendCharacter(s, timing, static_cast<unsigned char>(text[i]));
+        else
+            sendDoubleByte(s, timing, text.substr(i, 2));
     }
     platform::putImage(13, 64, s.meterImage);
 }

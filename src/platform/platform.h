@@ -23,6 +23,11 @@ const std::string& sjis(const char* utf8);
 // Shift-JIS bytes back to UTF-8 (transcripts, screen checks, messages).
 std::string toUtf8(const std::string& shiftJis);
 
+// Latin letters in capitals; the bytes of double-byte characters stay as they are.
+std::string upperCase(const std::string& text);
+// Bytes of the character that starts at byte i: 2 for a double-byte character, else 1.
+std::size_t characterLength(const std::string& text, std::size_t i);
+
 // The number form of printed and written numbers: " 5 ", "-5 ", " 51.5 ".
 std::string numberText(double value);
 
@@ -167,5 +172,7 @@ struct FatalError : std::runtime_error {
 
 void traceSent(int pitchHz, const std::string& text);
 void traceDecoded(const std::string& text);
+// The game waits for the operator's keying: listening, or the start of a new over.
+void traceOperatorTurn();
 
 }  // namespace platform

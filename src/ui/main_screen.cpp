@@ -3,8 +3,6 @@
 // the frames again.
 #include "ui/main_screen.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "core/core_state.h"
@@ -28,17 +26,11 @@ void drawKeyBoxes() {
     for (int i = 0; i <= 9; ++i) platform::drawLine(9 * i, 0, 9 * i + 7, 100, 5, platform::Shape::box);
 }
 
-std::string upperCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 // Row 1: the program's name and version and the operator's call.
 void showTitle(CoreState& s) {
     platform::locate(1, 20);
     platform::printText(platform::sjis(" Ｖ    Ｅ　　Ｌ　　Ｋ　  Ver.") + s.versionText + "        OP: " +
-                            upperCase(s.operatorCall),
+                            platform::upperCase(s.operatorCall),
                         true);
 }
 

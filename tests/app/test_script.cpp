@@ -1,6 +1,8 @@
 // Parsing scripts: what each line becomes and which lines are refused.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/script.h"
 #include "platform/machine/machine.h"
 
@@ -33,17 +35,22 @@ TEST(Script, LinesBecomeTheirCommands) {
     EXPECT_EQ(commands[0].op, Op::wait);
     EXPECT_EQ(commands[0].seconds, 2.5);
     EXPECT_EQ(commands[0].line, 4);
-    EXPECT_EQ(commands[1].keys[0].scan, machine::scanF12);
-    EXPECT_EQ(commands[2].keys[0].kind, app::ScriptKey::Kind::keypadZero);
-    EXPECT_EQ(commands[3].keys[0].character, 'y');
-    EXPECT_EQ(commands[4].keys[0].character, '#');
-    ASSERT_EQ(commands[5].keys.size(), 7u);
-    EXPECT_EQ(commands[5].keys[6].character, '\r');
-    EXPECT_EQ(commands[5].keys[6].name, "ENTER");
+    EXPECT_EQ(commands[1].key.scan, machine::scanF12);
+    EXPECT_EQ(commands[2].key.kind, app::ScriptKey::Kind::keypadZero);
+    EXPECT_EQ(commands[3].key.character, 'y');
+    EXPECT_EQ(commands[4].key.character, '#');
+    const auto typed = app::typedKeys(commands[5].text);
+    ASSERT_EQ(typed.size(), 7u);
+    EXPECT_EQ(typed[6].character, '\r');
+    EXPECT_EQ(typed[6].name, "ENTER");
     EXPECT_EQ(commands[6].op, Op::keyDown);
     EXPECT_EQ(commands[7].op, Op::keyUp);
     EXPECT_EQ(commands[8].op, Op::morse);
-    EXPECT_EQ(commands[8].keying.size(), 15u);  // C: 4 elements + 3 gaps, letter gap, Q: 4 + 3
+    EXPECT_EQ(commands[8].text, "CQ");
+    EXPECT_EQ(commands[8].style.wpm, 25);
+    EXPECT_EQ(commands[8].style.wordGapDots, 9);
+    EXPECT_EQ(commands[8].style.jitterPercent, 10);
+    EXPECT_EQ(commands[8].style.seed, 3u);
     EXPECT_EQ(commands[9].op, Op::untilSent);
     EXPECT_EQ(commands[9].seconds, app::defaultUntilTimeout);
     EXPECT_EQ(commands[10].text, "OP: \"X\"");
@@ -79,7 +86,9 @@ TEST(Script, BadLinesAreRefusedWithTheirLineNumbers) {
         {"morse 20 \"E\" wordgap 0", "wordgap"},
         {"morse 20 \"E\" seed 1.5", "seed"},
         {"morse 20 \"E\" speed 3", "unknown morse option"},
-        {"until \"x\"", "sent or screen"},
+        {"until \"x\"", "sent, screen or quiet"},
+        {"until quiet \"x\"", "timeout"},
+        {"morse 20 \"{DX} DE {OP} #\"", "no Morse code"},
         {"until sent \"x\" timeout", "missing"},
         {"until sent \"x\" later 3", "timeout"},
         {"expect page \"x\"", "sent or screen"},
@@ -96,6 +105,36 @@ TEST(Script, BadLinesAreRefusedWithTheirLineNumbers) {
             EXPECT_EQ(e.line, 3) << c.line;
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
                 << c.line << " gave: " << e.what();
+        }
+    }
+}
+
+// {DX} and {OP} are put in when a line runs; a line that needs a name nobody has fails.
+TEST(Script, NamesArePutIntoTexts) {
+    const auto commands = app::parseScript("morse 20 \"{DX} DE {OP} K\"\nuntil quiet timeout 9\n"
+                                           "until sent \"{OP} DE {DX}\"\n");
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[1].op, Op::untilQuiet);
+    EXPECT_EQ(commands[1].seconds, 9);
+    struct Case {
+        std::string text;
+        app::ScriptNames names;
+        std::optional<std::string> result;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"{DX} DE {OP} K", {"JA1ABC", "W1AW"}, "JA1ABC DE W1AW K", ""},
+        {"{OP} {OP}{DX}", {"K1A", "JH1XYZ/1"}, "JH1XYZ/1 JH1XYZ/1K1A", ""},
+        {"no names", {"", ""}, "no names", ""},
+        {"{DX} K", {"", "W1AW"}, std::nullopt, "nobody is on the frequency"},
+        {"DE {OP}", {"JA1ABC", ""}, std::nullopt, "no call sign"},
+        {"{dx} {DX", {"", ""}, "{dx} {DX", ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(app::withNames(c.text, c.names, error), c.result) << c.text;
+        if (!c.error.empty()) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;
         }
     }
 }

@@ -161,4 +161,8 @@ void traceDecoded(const std::string& text) {
     if (auto* trace = machine::spine().trace) trace->decoded(toUtf8(text));
 }
 
+void traceOperatorTurn() {
+    if (auto* trace = machine::spine().trace) trace->operatorTurn();
+}
+
 }  // namespace platform

@@ -124,6 +124,7 @@ struct TraceListener {
     virtual ~TraceListener() = default;
     virtual void sent(int pitchHz, const std::string& utf8Text) = 0;
     virtual void decoded(const std::string& utf8Text) = 0;
+    virtual void operatorTurn() {}
 };
 void setTraceListener(TraceListener* listener);
 

@@ -100,4 +100,15 @@ std::string toUtf8(const std::string& shiftJis) {
     return machine::fromShiftJis().convert(shiftJis, [](std::string_view) { return std::string("?"); });
 }
 
+std::size_t characterLength(const std::string& text, std::size_t i) {
+    return i + 1 < text.size() && machine::isLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+}
+
+std::string upperCase(const std::string& text) {
+    std::string upper = text;
+    for (std::size_t i = 0; i < upper.size(); i += characterLength(upper, i))
+        if (upper[i] >= 'a' && upper[i] <= 'z') upper[i] = static_cast<char>(upper[i] - 'a' + 'A');
+    return upper;
+}
+
 }  // namespace platform

@@ -1,0 +1,28 @@
+#include "qso/calls.h"
+
+#include "band/country_list.h"
+#include "platform/platform.h"
+
+namespace {
+
+std::string callOrQuery(const std::string& word, std::size_t shortest, std::size_t longest) {
+    return word.size() >= shortest && word.size() <= longest ? word : "?";
+}
+
+}  // namespace
+
+OverCalls extractCalls(std::string& over) {
+    over = platform::upperCase(over + " ");
+    OverCalls calls;
+    // The called station is one the band made: no call shorter or longer than those is it.
+    calls.calledCall = callOrQuery(over.substr(0, over.find(' ')), shortestBuiltCall, longestBuiltCall);
+
+    const std::size_t de = over.find(" DE ");
+    const std::size_t signedFrom = de == std::string::npos ? 3 : de + 4;
+    const std::size_t signedEnd = over.find(' ', signedFrom);
+    calls.callerCall = signedEnd == std::string::npos
+                           ? "?"
+                           : callOrQuery(over.substr(signedFrom, signedEnd - signedFrom), shortestSignedCall,
+                                         longestSignedCall);
+    return calls;
+}

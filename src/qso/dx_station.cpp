@@ -1,0 +1,117 @@
+// The timer is off from the moment the operator starts a call until the contact or the
+// refusal is over, so no CQ ever starts inside an exchange.
+#include "qso/dx_station.h"
+
+#include <string>
+
+#include "band/country_list.h"
+#include "core/controls.h"
+#include "core/core_state.h"
+#include "logbook/worked.h"
+#include "morse/key_sampling.h"
+#include "morse/sender.h"
+#include "platform/platform.h"
+#include "qso/call_answer.h"
+#include "qso/calls.h"
+#include "qso/english_exchange.h"
+#include "qso/wabun_exchange.h"
+#include "ui/main_screen.h"
+
+namespace {
+
+constexpr int basePitch = 900;
+constexpr int statusRow = 20;
+constexpr int callColumn = 4;
+constexpr int countryColumn = 25;
+
+void stripLeadingBlanks(std::string& text) { text.erase(0, text.find_first_not_of(' ')); }
+
+}  // namespace
+
+void dxCqTick(CoreState& s) {
+    showClock(s);
+    if (s.dxCall.empty()) return;
+    s.dxTone = basePitch + static_cast<unsigned char>(s.dxCall.back());
+    s.toneFrequency = s.dxTone;
+    platform::disableTimer();
+    // The dial stays live: turning it cuts the CQ short.
+    disableControlsForDxSending(s);
+    homeTextCursor(s);
+    using namespace std::string_literals;
+    const std::string call = s.dxCall;
+    const std::string de = s.wabunMode == "Y" ? "@ DE " : "DE ";
+    for (const std::string& text : {"CQ "s, "CQ "s, "CQ "s, de, call + " ", call + " ", call + " !"})
+        sendMorse(s, text);
+    enableControls(s);
+    platform::enableTimer();
+    if (s.retuned) {
+        s.unansweredCqCount = 0;
+        s.dxCall.clear();
+    } else {
+        ++s.unansweredCqCount;
+    }
+}
+
+void answerCall(CoreState& s) {
+    if (s.dxCall.empty()) return;
+    disableControlsForTransmit(s);
+    platform::disableTimer();
+    s.qrzCount = 0;
+    homeTextCursor(s);
+    for (;;) {
+        readOperatorOver(s);
+        stripLeadingBlanks(s.operatorText);
+        const OverCalls calls = extractCalls(s.operatorText);
+        s.calledCall = calls.calledCall;
+        s.callerCall = calls.callerCall;
+        const CallAnswer answer =
+            answerToCall(s.operatorText, calls, {s.dxCall, s.operatorCall, s.workedBefore == "Y", s.qrzCount});
+        if (answer == CallAnswer::startContact) {
+            startContact(s);
+            return;
+        }
+        if (answer != CallAnswer::silence) sendMorse(s, callAnswerText(answer, s.dxCall));
+        if (answer != CallAnswer::askAgain) break;
+        ++s.qrzCount;
+    }
+    enableControls(s);
+    platform::enableTimer();
+}
+
+void startContact(CoreState& s) {
+    platform::locate(statusRow, callColumn);
+    platform::printText(s.dxCall + platform::sjis(" と交信中 "), true);
+    platform::locate(statusRow, countryColumn);
+    platform::printText(countryName(s, s.dxCountry), true);
+    showClock(s);
+    homeTextCursor(s);
+    drawFrames(s);
+    sendMorse(s, "      ");  // six word spaces before the station answers
+    if (s.wabunMode == "Y")
+        wabunExchange(s);
+    else
+        englishExchange(s);
+}
+
+void finishContact(CoreState& s) {
+    homeTextCursor(s);
+    readOperatorOver(s);  // the operator's own 73, shown and not judged
+    clearContactStatus(s);
+    countContact(s);
+    enableControls(s);
+    platform::enableTimer();
+    s.workedBefore = std::string("Y");  // by value: GCC 12 warns of an overlap otherwise
+}
+
+void abandonContact(CoreState& s) {
+    clearContactStatus(s);
+    enableControls(s);
+}
+
+void clearContactStatus(CoreState& s) {
+    platform::locate(statusRow, callColumn);
+    platform::printText(std::string(18, ' '), true);
+    platform::locate(statusRow, countryColumn);
+    platform::printText(std::string(31, ' '));
+    drawFrames(s);
+}

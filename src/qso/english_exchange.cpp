@@ -1,0 +1,85 @@
+// Every text is one sendMorse call; "&" is KN, "!" AR, "%" SK. The blanks are the station's
+// pauses and are part of the texts.
+#include "qso/english_exchange.h"
+
+#include "band/country_list.h"
+#include "band/profiles.h"
+#include "core/core_state.h"
+#include "morse/sender.h"
+#include "platform/platform.h"
+#include "qso/dx_station.h"
+#include "qso/exchange.h"
+#include "qso/keywords.h"
+
+namespace {
+
+std::string overToOperator(const CoreState& s) { return "  " + callsDe(s) + " & "; }     // E3
+std::string repeatRequest(const CoreState& s) { return "  " + callsDe(s) + " ! "; }      // E4
+std::string location(const CoreState& s) { return platform::upperCase(countryName(s, s.dxCountry)); }
+
+void reportOver(CoreState& s) {
+    sendMorse(s, callsDe(s) + "  ");
+    s.dxReport = pickReport();
+    sendMorse(s, englishGreeting(s.startHourJst) + s.dxReport + " " + s.dxReport);
+    sendMorse(s, overToOperator(s));
+}
+
+// The reply to the report held no 9 (as in 599), so the station asks for one.
+void informationOver(CoreState& s, bool reportGiven) {
+    s.dxName = pickName(s.wabunMode);
+    sendMorse(s, "   " + callsDe(s) + " ");
+    s.dxAntenna = pickAntenna(s.wabunMode);
+    sendMorse(s, " MY NAME IS " + s.dxName + " " + s.dxName);
+    s.dxRig = pickRig(s.wabunMode);
+    sendMorse(s, " RIG  " + s.dxRig + " ES ANT " + s.dxAntenna);
+    if (!reportGiven) sendMorse(s, " ES PSE SEND MY REPT ");
+    sendMorse(s, overToOperator(s));
+}
+
+void closing(CoreState& s) {
+    sendMorse(s, "    " + callsDe(s));
+    sendMorse(s, englishClosing(clockSeconds()));
+    finishContact(s);
+}
+
+}  // namespace
+
+std::string englishGreeting(int startHourJst) {
+    if (startHourJst < 12) return "  GM TNX FER CL UR RST ";
+    if (startHourJst < 17) return "  GA TNX FER CL UR RST ";
+    return "  GE TKX FER CL UR RST ";
+}
+
+std::string englishClosing(int seconds) {
+    if (seconds <= 30) return " TNX FB QSO CU AGN 73 % E E     ";
+    if (seconds <= 50) return " TKX FB QSO HPE CU AGN SN 73 % E E     ";
+    return " TKX FB QSO HPE CU AGN SN CUD DX ES 73 % E E     ";
+}
+
+std::optional<std::string> englishAnswer(const CoreState& s, const std::string& keyword) {
+    const std::string handBack = "   " + callsDe(s) + " & ";
+    if (keyword == "?") return " SRI CNT COPY  " + callsDe(s) + " & ";
+    if (keyword == "QRA?") return " R R MY NAME IS " + s.dxName + "   " + s.dxName + handBack;
+    if (keyword == "QTH?") return "  MY QTH IS " + location(s) + handBack;
+    if (keyword == "RIG?") return "  MY RIG IS " + s.dxRig + " ES ANT IS " + s.dxAntenna + "  " + callsDe(s) + " & ";
+    if (keyword == "PSEQSL") return " R R  WL QSL VIA BURO    " + callsDe(s) + " & ";
+    if (keyword == "QTHBK") return " " + location(s) + " BK ";
+    if (keyword == "QRABK") return " " + s.dxName + " BK ";
+    if (keyword == "OKQSL") return " R QSL   " + callsDe(s) + " & ";
+    return std::nullopt;
+}
+
+void englishExchange(CoreState& s) {
+    reportOver(s);
+    if (!awaitOver(s, repeatRequest(s), {" SRI CNT CPY CU AGN 73", repeatRequest(s)})) return;
+    informationOver(s, s.operatorText.find('9') != std::string::npos);
+    for (;;) {
+        const std::string giveUp = " SRI CNT CPY CU AGN 73  " + callsDe(s) + " ! ";
+        if (!awaitOver(s, repeatRequest(s), {giveUp})) return;
+        parseEnglishKeyword(s);
+        const std::optional<std::string> answer = englishAnswer(s, s.overKeyword);
+        if (!answer) break;
+        sendMorse(s, *answer);
+    }
+    closing(s);
+}

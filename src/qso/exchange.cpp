@@ -1,0 +1,33 @@
+#include "qso/exchange.h"
+
+#include "core/core_state.h"
+#include "morse/key_sampling.h"
+#include "morse/sender.h"
+#include "platform/platform.h"
+#include "qso/dx_station.h"
+#include "ui/main_screen.h"
+
+namespace {
+
+constexpr int repeatsBeforeGivingUp = 2;
+
+}  // namespace
+
+std::string callsDe(const CoreState& s) { return s.callerCall + " DE " + s.calledCall; }
+
+bool awaitOver(CoreState& s, const std::string& repeat, std::initializer_list<std::string> giveUp) {
+    s.noAnswerCount = 0;
+    for (;;) {
+        homeTextCursor(s);
+        readOperatorOver(s);
+        if (!s.overEnded) return true;
+        if (s.noAnswerCount >= repeatsBeforeGivingUp) break;
+        sendMorse(s, repeat);
+        ++s.noAnswerCount;
+    }
+    for (const std::string& text : giveUp) sendMorse(s, text);
+    abandonContact(s);
+    return false;
+}
+
+int clockSeconds() { return std::stoi(platform::timeOfDay().substr(6, 2)); }

@@ -1,0 +1,23 @@
+// State of the QSO engine, part of CoreState: the contact in progress with the station on the
+// frequency. The station itself (dxCall, dxCountry, workedBefore, unansweredCqCount) is
+// shared with the band and the spine.
+#pragma once
+
+#include <string>
+
+struct QsoState {
+    int dxTone = 0;              // Hz: 900 + the code of the last character of dxCall
+    // The station called and the call signed, as read from the operator's over; "?" when not
+    // plausible. Every station text that names the two stations uses these.
+    std::string calledCall;
+    std::string callerCall;
+    // The station's profile, drawn once per contact.
+    std::string dxReport;
+    std::string dxName;
+    std::string dxRig;
+    std::string dxAntenna;
+    std::string dxQth;
+    int qrzCount = 0;            // "QRZ?" replies in the current calling attempt, 0..3
+    int noAnswerCount = 0;       // repeats after silent overs in the current wait, 0..2
+    std::string overKeyword;     // what the operator's latest over asked for
+};
