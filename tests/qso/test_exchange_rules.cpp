@@ -1,0 +1,150 @@
+// What the operator's over asks for, and the texts that depend on the hour, the clock's
+// seconds and the station's profile.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/core_state.h"
+#include "platform/platform.h"
+#include "qso/english_exchange.h"
+#include "qso/keywords.h"
+#include "qso/wabun_exchange.h"
+
+namespace {
+
+using platform::sjis;
+
+struct KeywordCase {
+    std::string over;
+    std::string keyword;
+};
+
+TEST(Keywords, EnglishOvers) {
+    const std::vector<KeywordCase> cases = {
+        {"", "?"},
+        {"?", "?"},
+        {"  ", ""},  // two blanks are no longer "at most one character"
+        {"TNX 73 ", "QSOEND"},
+        {"QTH? 73 ", "QSOEND"},  // the sign-off comes before the question
+        {"88 ES GL ", "QSOEND"},
+        {"QSL? ", "OKQSL"},
+        {"UR QSL ? ", "OKQSL"},
+        {"PSE QRA? BK ", "QRA?"},
+        {"QRA PSE ", "QRA?"},
+        {"RIG? ", "RIG?"},
+        {"PSE RIG ", "RIG?"},
+        {"QTH? ", "QTH?"},
+        {"QTH PSE ", "QTH?"},
+        {"PSE QSL ", "PSEQSL"},
+        {"QRA BK ", "QRABK"},
+        {"QTH BK ", "QTHBK"},
+        {"QRA BK", ""},  // BK must stand between blanks
+        {"R R TNX ", ""},
+        {"UR RST 599 ", ""},
+    };
+    for (const KeywordCase& c : cases) EXPECT_EQ(englishKeyword(c.over), c.keyword) << '"' << c.over << '"';
+}
+
+TEST(Keywords, WabunOvers) {
+    const std::vector<KeywordCase> cases = {
+        {"", "?"},
+        {sjis("ﾈ"), "?"},
+        {sjis("ﾎﾚ ｻﾖｳﾅﾗ ﾗﾀ "), "QSOEND"},
+        {"TNX 88 ", "QSOEND"},
+        {sjis("ﾎﾚ ｶｰﾄﾞ ｦ ｵｸﾘﾏｽ ﾗﾀ "), "PSEQSL"},
+        {sjis("ﾎﾚ ｵﾅﾏｴﾊ ﾊﾜ ﾗﾀ "), "QRA?"},  // the question wins over the short form
+        {sjis("ﾎﾚ ｵﾄﾞｺ ﾗﾀ "), "QTH?"},
+        {"PSE QSL ", "PSEQSL"},
+        {sjis("ﾎﾚ ﾅﾏｴﾊ ﾊﾜ ﾗﾀ "), "QRABK"},
+        {sjis("ﾎﾚ ｼﾞﾕｳｼﾖ ﾊﾜ ﾗﾀ "), "QTHBK"},
+        {sjis("ﾎﾚ ﾅﾏｴﾊ ﾗﾀ "), ""},
+        {sjis("ﾎﾚ ｼﾞｭｳｼﾖ ﾊﾜ ﾗﾀ "), ""},  // the small ｭ is not the keyword's word
+        {"QRA? ", ""},                      // no English questions in a kana contact
+        {"RIG? ", ""},
+    };
+    for (const KeywordCase& c : cases)
+        EXPECT_EQ(wabunKeyword(c.over), c.keyword) << platform::toUtf8(c.over);
+}
+
+TEST(Keywords, ParsingPutsTheOverInCapitals) {
+    auto s = std::make_unique<CoreState>();
+    s->operatorText = "qth? k ";
+    parseEnglishKeyword(*s);
+    EXPECT_EQ(s->operatorText, "QTH? K ");
+    EXPECT_EQ(s->overKeyword, "QTH?");
+    s->operatorText = "pse qsl " + sjis("ﾗﾀ");
+    parseWabunKeyword(*s);
+    EXPECT_EQ(s->operatorText, "PSE QSL " + sjis("ﾗﾀ"));
+    EXPECT_EQ(s->overKeyword, "PSEQSL");
+}
+
+TEST(StationTexts, GreetingByTheHourAtStartUp) {
+    struct Case {
+        int hour;
+        const char* english;
+        const char* wabun;
+    };
+    const std::vector<Case> cases = {
+        {0, "  GM TNX FER CL UR RST ", "  ｵﾊﾖｳｺﾞｻﾞｲﾏｽ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ "},
+        {11, "  GM TNX FER CL UR RST ", "  ｵﾊﾖｳｺﾞｻﾞｲﾏｽ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ "},
+        {12, "  GA TNX FER CL UR RST ", "  ｺﾝﾆﾁﾜ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ "},
+        {16, "  GA TNX FER CL UR RST ", "  ｺﾝﾆﾁﾜ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ "},
+        {17, "  GE TKX FER CL UR RST ", "  ｺﾝﾊﾞﾝﾜ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ "},
+        {23, "  GE TKX FER CL UR RST ", "  ｺﾝﾊﾞﾝﾜ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ "},
+        {24, "  GE TKX FER CL UR RST ", "  ｺﾝﾊﾞﾝﾜ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(englishGreeting(c.hour), c.english) << c.hour;
+        EXPECT_EQ(wabunGreeting(c.hour), sjis(c.wabun)) << c.hour;
+    }
+}
+
+TEST(StationTexts, ClosingByTheClocksSeconds) {
+    const std::string english[] = {" TNX FB QSO CU AGN 73 % E E     ", " TKX FB QSO HPE CU AGN SN 73 % E E     ",
+                                   " TKX FB QSO HPE CU AGN SN CUD DX ES 73 % E E     "};
+    const std::string wabun[] = {sjis(" ｱﾘｶﾞﾄｳｺﾞｻﾞｲﾏｼﾀ ﾏﾀｵｱｲｼﾏｼﾖｳ 73 % E E     "),
+                                 sjis(" ｺﾝｺﾞﾄﾓﾖﾛｼｸｵﾈｶﾞｲｼﾏｽ　ﾏﾀｵｱｲｼﾏｼﾖｳ 73 % E E     "),
+                                 sjis(" ﾎﾝｼﾞﾂﾊ ｱﾘｶﾞﾄｳｺﾞｻﾞｲﾏｼﾀ ｷｺｴﾃｲﾏｼﾀﾗﾖﾛｼｸ 73 % E E     ")};
+    const std::vector<std::pair<int, int>> cases = {{0, 0}, {30, 0}, {31, 1}, {50, 1}, {51, 2}, {59, 2}};
+    for (const auto& [seconds, text] : cases) {
+        EXPECT_EQ(englishClosing(seconds), english[text]) << seconds;
+        EXPECT_EQ(wabunClosing(seconds), wabun[text]) << seconds;
+    }
+}
+
+class Answers : public testing::Test {
+protected:
+    void SetUp() override {
+        s.countries[7].countryName = "Argentina";
+        s.dxCountry = 7;
+        s.callerCall = "JH1XYZ";
+        s.calledCall = "LU5DBP";
+        s.dxName = "BOB";
+        s.dxRig = "807S RNG 20 WTS";
+        s.dxAntenna = "12MH DP";
+        s.dxQth = sjis("ｵﾀﾙ");
+    }
+    std::unique_ptr<CoreState> state = std::make_unique<CoreState>();
+    CoreState& s = *state;
+};
+
+TEST_F(Answers, TheLocationIsTheCountryInCapitals) {
+    EXPECT_EQ(englishAnswer(s, "QTH?"), "  MY QTH IS ARGENTINA   JH1XYZ DE LU5DBP & ");
+    EXPECT_EQ(englishAnswer(s, "QTHBK"), " ARGENTINA BK ");
+}
+
+TEST_F(Answers, KeywordsWithoutAnAnswerLeadToTheClosing) {
+    for (const char* keyword : {"QSOEND", "", "UNKNOWN"}) {
+        EXPECT_FALSE(englishAnswer(s, keyword)) << keyword;
+        EXPECT_FALSE(wabunAnswer(s, keyword)) << keyword;
+    }
+    // A kana contact has no answer about the rig nor an OK for the card.
+    EXPECT_FALSE(wabunAnswer(s, "RIG?"));
+    EXPECT_FALSE(wabunAnswer(s, "OKQSL"));
+    EXPECT_EQ(englishAnswer(s, "RIG?"), "  MY RIG IS 807S RNG 20 WTS ES ANT IS 12MH DP  JH1XYZ DE LU5DBP & ");
+    EXPECT_EQ(wabunAnswer(s, "QTH?"), sjis("  ｼﾞｭｳｼﾖﾊ ｵﾀﾙ  ｵﾀﾙ ﾃﾞｽ *  JH1XYZ DE LU5DBP & "));
+}
+
+}  // namespace
