@@ -95,7 +95,8 @@ int roundedSeconds() { return static_cast<int>(std::nearbyint(platform::secondsS
 void sendMorse(CoreState& s, const std::string& text) {
     const Timing timing{s.soundMode == buzzerMode, std::clamp(s.sendDotUnit / 1000.0, 0.5, 2.5)};
     if (s.toneFrequency == 0) s.toneFrequency = defaultPitch;
-    platform::traceSent(s.toneFrequency, text);
+    // A text the dial has already cut off is not sent at all.
+    if (!s.retuned) platform::traceSent(s.toneFrequency, text);
     if (s.soundMode >= 2) {
         drawNeedle(needleAtRest, meterFaceColour);
         drawNeedle(needleKeyed, s.meterNeedleColour);

@@ -114,12 +114,17 @@ TEST_F(Sender, SignsAndCharactersWithoutARow) {
         {"@", {3, 1, 1, 3, 3, 3}, 14 + 6 + 3},
         {"a", {}, 3},  // no row: only the character gap
         {"", {}, 0},
+        // A double-byte character is one character: the full-width blank a word space, any
+        // other only a gap; the blank's trail byte "@" plays nothing of its own.
+        {"　", {}, 7},
+        {"ア", {}, 3},
+        {"ﾀ　ﾀ", {3, 1, 3, 1}, 9 + 7 + 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const std::size_t begin = audio.backend.samples.size();
         const double start = machine::now();
-        sendMorse(s, c.text);
+        sendMorse(s, platform::sjis(c.text));
         std::vector<float> heard(audio.backend.samples.begin() + begin, audio.backend.samples.end());
         const auto runs = nonZeroRuns(heard);
         ASSERT_EQ(runs.size(), c.tones.size());

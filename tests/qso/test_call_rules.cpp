@@ -4,10 +4,30 @@
 #include <string>
 #include <vector>
 
+#include "band/band_fixture.h"
+#include "band/country_list.h"
 #include "qso/call_answer.h"
 #include "qso/calls.h"
 
 namespace {
+
+// Every station the shipped country list can put on the air is read back from a call.
+class ShippedCalls : public band_test::BandTest {
+protected:
+    ShippedCalls() : BandTest({.shippedData = true}) {}
+};
+
+TEST_F(ShippedCalls, EveryBuiltCallCanBeCalled) {
+    loadCountryList(s);
+    platform::randomize(3);
+    for (int index = 1; index <= s.countryCount; ++index) {
+        for (int draw = 0; draw < 20; ++draw) {
+            const std::string call = buildCallSign(s, index);
+            std::string over = call + " DE JH1XYZ K";
+            ASSERT_EQ(extractCalls(over).calledCall, call) << "record " << index;
+        }
+    }
+}
 
 TEST(ExtractCalls, TakesTheCalledAndTheSignedCall) {
     struct Case {
