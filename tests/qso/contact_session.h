@@ -1,0 +1,89 @@
+// Scripted sessions of whole contacts: the script's opening, and what the transcript says the
+// stations sent and the screen showed at the end.
+#pragma once
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/game_session.h"
+
+namespace qso_test {
+
+// Date accepted, the call JH1XYZ given; the first station calls at about 4 s.
+inline const char* const opening = R"script(
+until screen "現在の月日時間で設定しますか (Y/N)"
+press Y
+until screen "あなたのコールサインを入力してください"
+type "JH1XYZ\n"
+until screen "OP: JH1XYZ"
+)script";
+
+// Waits for the end of the station's CQ and calls it right.
+inline const char* const callTheStation = R"script(
+until sent "{DX} !"
+until quiet
+morse 20 "{DX} DE {OP} K" wordgap 12
+until quiet
+)script";
+
+struct Sent {
+    double time;
+    int pitch;
+    std::string text;
+};
+
+inline std::vector<Sent> sentTexts(const std::string& transcript) {
+    static const std::regex line(R"re(^([0-9.]+) SEND ([0-9]+)Hz "(.*)"$)re");
+    std::vector<Sent> sent;
+    std::istringstream in(transcript);
+    for (std::string l; std::getline(in, l);) {
+        std::smatch m;
+        if (std::regex_match(l, m, line)) sent.push_back({std::stod(m[1]), std::stoi(m[2]), m[3]});
+    }
+    return sent;
+}
+
+// The text screen the transcript ends with.
+inline std::string finalScreen(const std::string& transcript) {
+    const std::size_t at = transcript.rfind(" SCREEN\n");
+    return at == std::string::npos ? "" : transcript.substr(at);
+}
+
+// Index of the first text from `from` on that is exactly `text`, or sent.size().
+inline std::size_t find(const std::vector<Sent>& sent, const std::string& text, std::size_t from = 0) {
+    for (std::size_t i = from; i < sent.size(); ++i)
+        if (sent[i].text == text) return i;
+    return sent.size();
+}
+
+// The counts of the record file, band by band: [table][band 1..5] = numbers above 0.
+struct RecordCounts {
+    std::vector<int> dxcc, cq, itu;  // index 1..5
+};
+
+inline RecordCounts recordCounts(const std::string& record) {
+    std::istringstream in(record);
+    std::string line;
+    for (int i = 0; i < 5 && std::getline(in, line); ++i) {
+    }
+    std::istringstream numbers(line);
+    auto table = [&numbers](int per) {
+        std::vector<int> above(6, 0);
+        for (int band = 1; band <= 5; ++band)
+            for (int k = 0; k < per; ++k) {
+                double n = 0;
+                numbers >> n;
+                if (n > 0) ++above[band];
+            }
+        return above;
+    };
+    RecordCounts counts;
+    counts.dxcc = table(350);
+    counts.cq = table(40);
+    counts.itu = table(90);
+    return counts;
+}
+
+}  // namespace qso_test
