@@ -103,7 +103,9 @@ Practise Morse-code contacts on a simulated short-wave receiver.
   --help                 show this text
 
 Script lines ('#' starts a comment; TEXT is a double-quoted UTF-8 string, \n is Enter,
-\" a quote, \\ a backslash; S are seconds of game time):
+\" a quote, \\ a backslash; S are seconds of game time). In every TEXT, {DX} stands for the
+call of the station on the frequency and {OP} for the operator's call in capitals, as they
+are when the line runs; a line that needs one nobody has fails the run:
   wait S                 let the game run S seconds
   press KEY              press and release F1..F12, LEFT, RIGHT, UP, DOWN, ENTER, ESC,
                          BACKSPACE, KP0 (held 60 ms, so the straight key is seen down) or one
@@ -120,6 +122,11 @@ Script lines ('#' starts a comment; TEXT is a double-quoted UTF-8 string, \n is 
                          holds TEXT (default timeout 120 s; a timeout fails the run)
   until screen TEXT [timeout S]
                          run until a row of the text screen holds TEXT
+  until quiet [timeout S]
+                         run until it is the operator's turn: the game has come to wait
+                         for the keying (listening, or the start of a new over) since the
+                         line started, and no station is sending. After a 'morse' line it
+                         returns once the station has answered that over
   expect screen TEXT     the screen holds TEXT now
   expect-not screen TEXT the screen does not hold TEXT now
   expect sent TEXT       the stations sent TEXT since the last 'until sent'

@@ -218,3 +218,50 @@ TEST(Session, GameBusyClosingIsAskedAgain) {
     EXPECT_EQ(status, 0) << run.text();
     EXPECT_EQ(closes, 1);
 }
+
+namespace {
+
+// Says once, at 3 s of game time, that it waits for the operator.
+void gameWaitingAt3Seconds() {
+    platform::selectScreen();
+    platform::traceSent(600, "CQ CQ DE JA1ZZZ ");
+    bool said = false;
+    for (;;) {
+        platform::countedLoop(4);
+        if (!said && machine::now() >= 3) {
+            said = true;
+            platform::printText("TURN", true);
+            platform::traceOperatorTurn();
+        }
+    }
+}
+
+TEST(Session, UntilQuietWaitsForTheOperatorsTurnAfterTheLineStarts) {
+    ScriptedRun run;
+    EXPECT_EQ(run.run("until quiet timeout 5\nexpect screen \"TURN\"\n", gameWaitingAt3Seconds), 0) << run.text();
+    ScriptedRun late;
+    EXPECT_EQ(late.run("wait 4\nuntil quiet timeout 2\n", gameWaitingAt3Seconds), 1);
+    EXPECT_NE(late.text().find("6.000 FAIL 2 timed out after 2 s: the game never came to wait"), std::string::npos)
+        << late.text();
+}
+
+TEST(Session, NamesArePutInWhenTheLineRuns) {
+    ScriptedRun run;
+    const auto names = [] { return app::ScriptNames{"JA1ZZZ", "JH1XYZ"}; };
+    std::ofstream(run.dir / "s.velk") << "until sent \"DE {DX} \" timeout 1\ntype \"{OP}\"\nwait 0.5\n"
+                                         "expect screen \"JH1XYZ\"\n";
+    app::Options o;
+    o.headless = true;
+    o.script = run.dir / "s.velk";
+    o.start = 1797761700;
+    o.dataDir = run.dir / "data";
+    o.transcript = run.dir / "transcript.txt";
+    EXPECT_EQ(app::runProgram(o, [&run] { standInGame(run.log); }, names), 0) << run.text();
+    // Without a station {DX} cannot be put in: the line fails and the run ends.
+    ScriptedRun nobody;
+    EXPECT_EQ(nobody("wait 1\nexpect sent \"{DX}\"\nwait 5\nexpect screen \"NEVER\"\n"), 1);
+    EXPECT_NE(nobody.text().find("FAIL 2 {DX}: nobody is on the frequency"), std::string::npos) << nobody.text();
+    EXPECT_EQ(nobody.text().find("FAIL 4"), std::string::npos) << nobody.text();
+}
+
+}  // namespace
