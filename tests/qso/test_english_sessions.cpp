@@ -152,3 +152,59 @@ end
 }
 
 }  // namespace
+
+namespace {
+
+// Each question of the operator gets its answer, one over at a time; an over of one
+// character gets SRI CNT COPY and the station waits again.
+TEST(EnglishSessions, QuestionsAreAnsweredOneOverAtATime) {
+    GameSession game("qso-english-questions");
+    ASSERT_EQ(game.run(std::string(opening) + callTheStation + R"script(
+morse 20 "R R UR 599 K" wordgap 12
+until quiet
+morse 20 "PSE QRA? K" wordgap 12
+until quiet
+morse 20 "RIG? K" wordgap 12
+until quiet
+morse 20 "?<AR>" wordgap 12
+until quiet
+morse 20 "PSE QSL K" wordgap 12
+until quiet
+morse 20 "QSL? K" wordgap 12
+until quiet
+morse 20 "QRA BK K" wordgap 12
+until quiet
+morse 20 "QTH BK K" wordgap 12
+until quiet
+morse 20 "88 E E" wordgap 12
+until quiet
+morse 20 "73 E E" wordgap 12
+until screen "DXCC   1 CQ  1 ITU  1"
+end
+)script"),
+              0)
+        << game.read("transcript.txt");
+    const std::string transcript = game.read("transcript.txt");
+    const std::vector<Sent> sent = sentTexts(transcript);
+    const std::string dx = sent[4].text.substr(0, sent[4].text.size() - 1);
+    const std::string calls = "JH1XYZ DE " + dx;
+    const std::size_t from = 7 + 8;  // after the information over, which asks no report here
+    ASSERT_GE(sent.size(), from + 8) << transcript;
+    std::smatch name, rig, qth;
+    const std::string& information = sent[7 + 5].text;
+    ASSERT_TRUE(std::regex_match(information, name, std::regex(" MY NAME IS ([A-Z]+) .*"))) << information;
+    ASSERT_TRUE(std::regex_match(sent[7 + 6].text, rig, std::regex(" RIG  (.*) ES ANT (.*)"))) << sent[7 + 6].text;
+    const std::vector<std::string> expected = {
+        " R R MY NAME IS " + name[1].str() + "   " + name[1].str() + "   " + calls + " & ",
+        "  MY RIG IS " + rig[1].str() + " ES ANT IS " + rig[2].str() + "  " + calls + " & ",
+        " SRI CNT COPY  " + calls + " & ",
+        " R R  WL QSL VIA BURO    " + calls + " & ",
+        " R QSL   " + calls + " & ",
+        " " + name[1].str() + " BK ",
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(sent[from + i].text, expected[i]) << i;
+    EXPECT_TRUE(std::regex_match(sent[from + 6].text, qth, std::regex(" ([A-Z][^a-z]*) BK "))) << sent[from + 6].text;
+    EXPECT_EQ(sent[from + 7].text, "    " + calls);  // 88 closes
+}
+
+}  // namespace
