@@ -1,5 +1,6 @@
 // The listening loop: receiver noise, watching the key, replacing the station after a
-// retune, and asking for the call sign while none has been given.
+// retune, letting a second station answer a CQ nobody answered, and asking for the call
+// sign while none has been given.
 #include <string>
 
 #include "band/propagation.h"
@@ -12,6 +13,7 @@
 #include "morse/sender.h"
 #include "platform/platform.h"
 #include "qso/dx_station.h"
+#include "qso/two_station.h"
 #include "ui/main_screen.h"
 
 namespace {
@@ -71,6 +73,7 @@ void mainLoop(CoreState& s) {
         else
             transmitKey(s);
         if (s.retuned) pickNewStation(s);
+        if (s.unansweredCqCount >= 2) twoStationContact(s);
         platform::sound(50, 0.1);
         if (callSignMissing(s)) askCallSign(s);
         if (s.speedTimer == 0) calibrateSendSpeed(s);

@@ -1,6 +1,7 @@
 #include "qso/calls.h"
 
 #include "band/country_list.h"
+#include "core/core_state.h"
 #include "platform/platform.h"
 
 namespace {
@@ -24,5 +25,13 @@ OverCalls extractCalls(std::string& over) {
                            ? "?"
                            : callOrQuery(over.substr(signedFrom, signedEnd - signedFrom), shortestSignedCall,
                                          longestSignedCall);
+    return calls;
+}
+
+OverCalls takeCalls(CoreState& s) {
+    s.operatorText.erase(0, s.operatorText.find_first_not_of(' '));
+    const OverCalls calls = extractCalls(s.operatorText);
+    s.calledCall = calls.calledCall;
+    s.callerCall = calls.callerCall;
     return calls;
 }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+struct CoreState;
+
 struct OverCalls {
     std::string calledCall;  // "?" when the first word cannot be a station's call
     std::string callerCall;  // "?" when the signed word cannot be a call
@@ -19,3 +21,7 @@ inline constexpr std::size_t longestSignedCall = 8;
 // it. Without " DE " the signed call is looked for in the word running from the fourth
 // character.
 OverCalls extractCalls(std::string& over);
+
+// The calls of the operator's latest over: its leading blanks go, extractCalls reads it, and
+// calledCall and callerCall keep what it found.
+OverCalls takeCalls(CoreState& s);

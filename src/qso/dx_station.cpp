@@ -24,7 +24,6 @@ constexpr int statusRow = 20;
 constexpr int callColumn = 4;
 constexpr int countryColumn = 25;
 
-void stripLeadingBlanks(std::string& text) { text.erase(0, text.find_first_not_of(' ')); }
 
 }  // namespace
 
@@ -60,10 +59,7 @@ void answerCall(CoreState& s) {
     homeTextCursor(s);
     for (;;) {
         readOperatorOver(s);
-        stripLeadingBlanks(s.operatorText);
-        const OverCalls calls = extractCalls(s.operatorText);
-        s.calledCall = calls.calledCall;
-        s.callerCall = calls.callerCall;
+        const OverCalls calls = takeCalls(s);
         const CallAnswer answer =
             answerToCall(s.operatorText, calls, {s.dxCall, s.operatorCall, s.workedBefore == "Y", s.qrzCount});
         if (answer == CallAnswer::startContact) {
@@ -79,10 +75,7 @@ void answerCall(CoreState& s) {
 }
 
 void startContact(CoreState& s) {
-    platform::locate(statusRow, callColumn);
-    platform::printText(s.dxCall + platform::sjis(" と交信中 "), true);
-    platform::locate(statusRow, countryColumn);
-    platform::printText(countryName(s, s.dxCountry), true);
+    showContactStatus(s);
     showClock(s);
     homeTextCursor(s);
     drawFrames(s);
@@ -106,6 +99,14 @@ void finishContact(CoreState& s) {
 void abandonContact(CoreState& s) {
     clearContactStatus(s);
     enableControls(s);
+}
+
+void showContactStatus(CoreState& s) {
+    platform::locate(statusRow, callColumn);
+    platform::printText(s.dxCall + platform::sjis(" と交信中 "), true);
+    platform::locate(statusRow, countryColumn);
+    platform::printText(countryName(s, s.dxCountry), true);
+    drawFrames(s);
 }
 
 void clearContactStatus(CoreState& s) {

@@ -18,5 +18,7 @@ void finishContact(CoreState& s);
 // After the station's can't-copy text: nothing is counted and the station stays silent on
 // the frequency until something switches the timer on again.
 void abandonContact(CoreState& s);
+// The station now worked and its country on the status row.
+void showContactStatus(CoreState& s);
 // Blanks the status row's call and country.
 void clearContactStatus(CoreState& s);

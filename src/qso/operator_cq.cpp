@@ -1,0 +1,133 @@
+// The CQ timer stays off for the whole pile-up and is not switched on at its end. Each
+// contact counts the moment the caller's call is picked up, before the reports; the record
+// is written when the pile-up ends by silence.
+#include "qso/operator_cq.h"
+
+#include "band/profiles.h"
+#include "band/propagation.h"
+#include "core/controls.h"
+#include "core/core_state.h"
+#include "logbook/record_file.h"
+#include "logbook/worked.h"
+#include "morse/key_sampling.h"
+#include "morse/sender.h"
+#include "platform/platform.h"
+#include "qso/dx_station.h"
+#include "ui/main_screen.h"
+
+namespace {
+
+constexpr int basePitch = 950;
+constexpr int pitchStep = 10;
+constexpr int silentOversToEnd = 3;
+
+int secondsDigit() { return platform::timeOfDay().back() - '0'; }
+
+bool has(const std::string& over, const std::string& word) { return over.find(word) != std::string::npos; }
+
+// Reads the operator's next over; false once it was the third silent one for this caller.
+bool readAnswer(CoreState& s) {
+    readOperatorOver(s);
+    if (s.overEnded) ++s.noAnswerCount;
+    return s.noAnswerCount < silentOversToEnd;
+}
+
+void noteClosingCall(CoreState& s) {
+    if (has(s.operatorText, "CL")) s.noMoreCallers = std::string("Y");  // by value: GCC 12 warns otherwise
+}
+
+// Waits until the operator sends the caller's call back. False when the pile-up ended by
+// silence meanwhile.
+bool awaitPickUp(CoreState& s) {
+    const std::string op = platform::upperCase(s.operatorCall);
+    for (;;) {
+        if (!readAnswer(s)) return false;
+        noteClosingCall(s);
+        switch (pickUpAnswer(takeCalls(s), s.dxCall, s.operatorCall)) {
+        case PickUp::contact: return true;
+        case PickUp::notForMe: sendMorse(s, "   DE " + s.dxCall + " K   "); break;
+        case PickUp::sayAgain: sendMorse(s, "  " + op + " DE " + s.dxCall + " !    "); break;
+        }
+    }
+}
+
+// Asks again until the operator's over holds a report. False when the pile-up ended by
+// silence meanwhile.
+bool awaitReport(CoreState& s) {
+    for (;;) {
+        if (!readAnswer(s)) return false;
+        s.operatorText = platform::upperCase(s.operatorText);
+        if (holdsReport(s.operatorText)) return true;
+        sendMorse(s, " PSE RPT ");
+    }
+}
+
+// One caller from its call to its QSL 73. False when the pile-up ended by silence.
+bool workOneCaller(CoreState& s) {
+    const int digit = secondsDigit();
+    s.callerTone = basePitch + pitchStep * digit;
+    s.toneFrequency = s.callerTone;
+    sendMorse(s, "  ");
+    sendMorse(s, callerCallText(digit, s.operatorCall, s.dxCall));
+    s.noAnswerCount = 0;
+    if (!awaitPickUp(s)) return false;
+    showContactStatus(s);
+    countContact(s);
+    s.dxReport = pickReport();
+    sendMorse(s, "  UR " + s.dxReport + " & ");
+    if (!awaitReport(s)) return false;
+    noteClosingCall(s);
+    sendMorse(s, callerClosing(secondsDigit()));
+    clearContactStatus(s);
+    showClock(s);
+    homeTextCursor(s);
+    return true;
+}
+
+void pileUp(CoreState& s) {
+    for (;;) {
+        s.dxCall = newDxCall(s);
+        if (s.dxCall.empty()) break;
+        if (!workOneCaller(s)) {
+            // The unanswered caller stays on the frequency.
+            sendMorse(s, " 73 K ");
+            saveRecord(s);
+            break;
+        }
+    }
+    enableControls(s);
+}
+
+}  // namespace
+
+bool isOperatorCq(const std::string& over, const std::string& operatorCall) {
+    return has(over, "CQ") && has(over, "DE") && has(over, platform::upperCase(operatorCall));
+}
+
+PickUp pickUpAnswer(const OverCalls& calls, const std::string& dxCall, const std::string& operatorCall) {
+    if (calls.calledCall == dxCall) return PickUp::contact;
+    return calls.callerCall == platform::upperCase(operatorCall) ? PickUp::notForMe : PickUp::sayAgain;
+}
+
+bool holdsReport(const std::string& over) { return over.find_first_of("548") != std::string::npos; }
+
+std::string callerCallText(int secondsDigit, const std::string& operatorCall, const std::string& dxCall) {
+    if (secondsDigit > 5) return platform::upperCase(operatorCall) + " DE " + dxCall + " K ";
+    return "DE " + dxCall + " K ";
+}
+
+std::string callerClosing(int secondsDigit) { return secondsDigit > 6 ? "  QSL 73 %    " : "  QSL 73     "; }
+
+void operatorCq(CoreState& s) {
+    if (!s.dxCall.empty()) return;
+    disableControlsForTransmit(s);
+    platform::disableTimer();
+    s.operatorCqActive = true;
+    readOperatorOver(s);
+    s.operatorCqActive = false;
+    s.operatorText = platform::upperCase(s.operatorText);
+    if (isOperatorCq(s.operatorText, s.operatorCall))
+        pileUp(s);
+    else
+        enableControls(s);
+}

@@ -1,0 +1,167 @@
+// D texts are the DX station's at its own pitch, S texts the second station's at the
+// caller's pitch. The profile variables serve both stations in turn: every draw overwrites
+// them, which is how each "OK" names the other operator.
+#include "qso/two_station.h"
+
+#include "band/profiles.h"
+#include "band/propagation.h"
+#include "core/controls.h"
+#include "core/core_state.h"
+#include "morse/sender.h"
+#include "platform/platform.h"
+#include "qso/dx_station.h"
+#include "qso/english_exchange.h"
+#include "qso/exchange.h"
+#include "ui/main_screen.h"
+
+namespace {
+
+using platform::sjis;
+
+constexpr int basePitch = 950;
+constexpr int pitchStep = 10;
+
+// Each sends one text; false once the dial has been turned, which ends the contact.
+bool dx(CoreState& s, const std::string& text) {
+    s.toneFrequency = s.dxTone;
+    sendMorse(s, text);
+    return !s.retuned;
+}
+
+bool second(CoreState& s, const std::string& text) {
+    s.toneFrequency = s.callerTone;
+    sendMorse(s, text);
+    return !s.retuned;
+}
+
+std::string secondDeDx(const CoreState& s) { return s.secondCall + " DE " + s.dxCall; }
+std::string dxDeSecond(const CoreState& s) { return s.dxCall + " DE " + s.secondCall; }
+
+bool opening(CoreState& s) {
+    return second(s, "    " + s.dxCall + " " + s.dxCall + " " + s.dxCall) &&
+           second(s, " DE " + s.secondCall + " " + s.secondCall + " " + s.secondCall + " ! ");
+}
+
+bool englishScript(CoreState& s) {
+    if (!dx(s, "    " + secondDeDx(s))) return false;
+    s.dxReport = pickReport();
+    if (!dx(s, englishGreeting(s.startHourJst) + s.dxReport + " " + s.dxReport)) return false;
+    s.dxName = pickName(s.wabunMode);
+    if (!dx(s, " MY NAME IS " + s.dxName + " " + s.dxName + "  " + secondDeDx(s) + " & ")) return false;
+    if (!second(s, " R R " + dxDeSecond(s) + "   OK " + s.dxName + " TNX FE RPT ")) return false;
+    s.dxName = pickName(s.wabunMode);
+    s.dxReport = pickReport();
+    if (!second(s, " UR RST " + s.dxReport + " " + s.dxReport + " ES MY NAME IS " + s.dxName + " " + s.dxName))
+        return false;
+    s.dxAntenna = pickAntenna(s.wabunMode);
+    s.dxRig = pickRig(s.wabunMode);
+    if (!second(s, " RIG  " + s.dxRig + " ES ANT " + s.dxAntenna + "  " + dxDeSecond(s) + " & ")) return false;
+    if (!dx(s, "  " + secondDeDx(s) + "   OK " + s.dxName + " ")) return false;
+    s.dxAntenna = pickAntenna(s.wabunMode);
+    s.dxRig = pickRig(s.wabunMode);
+    if (!dx(s, " RIG  " + s.dxRig + " ES ANT " + s.dxAntenna + "  WL QSL VIA BURO   " + secondDeDx(s) + " & "))
+        return false;
+    if (!second(s, " R R " + dxDeSecond(s) + "     ")) return false;
+    if (!second(s, secondStationClosing(clockSeconds(), false))) return false;
+    if (!dx(s, "  " + secondDeDx(s) + "  ")) return false;
+    return dx(s, dxStationClosing(clockSeconds(), false));
+}
+
+std::string wabunGreetingOfDx(int startHourJst) {
+    if (startHourJst < 12) return sjis(" @ ｵﾊﾖｳｺﾞｻﾞｲﾏｽ ");
+    if (startHourJst < 17) return sjis(" @ ｺﾝﾆﾁﾜ ");
+    return sjis(" @ ｺﾝﾊﾞﾝﾜ ");
+}
+
+// Two exchanges of the conversation record: texts 1 and 2, then 3 and 4.
+bool conversation(CoreState& s) {
+    const int k = conversationRecord(platform::random(), s.wabunTextCount);
+    for (int c : {0, 2}) {
+        if (!second(s, " R R " + dxDeSecond(s) + " @  ")) return false;
+        if (!second(s, s.wabunTexts[k][c + 1])) return false;
+        if (!second(s, "* " + dxDeSecond(s) + " & ")) return false;
+        if (!dx(s, "  " + secondDeDx(s) + "  @ ")) return false;
+        if (!dx(s, s.wabunTexts[k][c + 2])) return false;
+        if (!dx(s, "* " + secondDeDx(s) + " & ")) return false;
+    }
+    return true;
+}
+
+bool wabunScript(CoreState& s) {
+    if (!dx(s, "    " + secondDeDx(s))) return false;
+    s.dxReport = pickReport();
+    if (!dx(s, wabunGreetingOfDx(s.startHourJst))) return false;
+    if (!dx(s, sjis(" ｵﾖﾋﾞﾀﾞｼ ｱﾘｶﾞﾄｳｺﾞｻﾞｲﾏｽ ｿﾁﾗﾉｼﾝｺﾞｳﾊ ") + s.dxReport + " " + s.dxReport + sjis(" ﾃﾞｽ. ")))
+        return false;
+    s.dxName = pickName(s.wabunMode);
+    const std::string dxOperator = s.dxName;
+    if (!dx(s, sjis(" ﾜﾀｼﾉ ﾅﾏｴﾊ ") + s.dxName + " " + s.dxName + sjis(" ﾃﾞｽ.  * ") + secondDeDx(s) + " & "))
+        return false;
+    if (!second(s, " R R " + dxDeSecond(s) + " @  " + s.dxName + sjis("ｻﾝ ﾚﾎﾟｰﾄｱﾘｶﾞﾄｳｺﾞｻﾞｲﾏｽ "))) return false;
+    s.dxName = pickName(s.wabunMode);
+    s.dxReport = pickReport();
+    if (!second(s, sjis(" ｱﾅﾀﾉｼﾝｺﾞｳﾊ ") + s.dxReport + " " + s.dxReport + sjis(" ﾃﾞｽ.  ﾜﾀｼﾊ ") + s.dxName + " " +
+                       s.dxName + sjis(" ﾄﾓｵｼﾏｽ ")))
+        return false;
+    s.dxAntenna = pickAntenna(s.wabunMode);
+    s.dxRig = pickRig(s.wabunMode);
+    if (!second(s, sjis(" ﾘｸﾞﾊ  ") + s.dxRig + sjis(" ﾃﾞｽ.  ｱﾝﾃﾅﾊ ") + s.dxAntenna + sjis(" ｦﾂｶﾂﾃｲﾏｽ  ")))
+        return false;
+    if (!second(s, "* " + dxDeSecond(s) + " & ")) return false;
+    if (!dx(s, "  " + secondDeDx(s) + " @ " + s.dxName + sjis("ｻﾝ ﾘﾖｳｶｲｼﾏｼﾀ "))) return false;
+    s.dxAntenna = pickAntenna(s.wabunMode);
+    s.dxRig = pickRig(s.wabunMode);
+    if (!dx(s, sjis(" ﾜﾀｼﾉﾘｸﾞﾊ ") + s.dxRig + sjis("ﾃﾞ ｱﾝﾃﾅﾊ ") + s.dxAntenna + sjis(" ﾃﾞｽ.  ｶｰﾄﾞﾊ ﾋﾞﾕｳﾛｳﾃﾞｵｸﾘﾏｽ  ")))
+        return false;
+    s.dxQth = pickTown(s.dxCall);
+    if (!dx(s, sjis(" ﾜﾀｼﾊ ") + s.dxQth + sjis(" ﾆｽﾝﾃﾞｲﾏｽ.  * ") + secondDeDx(s) + " & ")) return false;
+    if (!conversation(s)) return false;
+    if (!second(s, " R R " + dxDeSecond(s) + " @  ")) return false;
+    if (!second(s, s.dxQth + sjis("ﾉ") + dxOperator + sjis(" ｻﾝ ｿﾚﾃﾞﾊｺﾁﾗｶﾗﾓ ﾋﾞﾕｳﾛｳｹｲﾕﾃﾞｶｰﾄﾞｦｵｸﾘﾏｽ.")))
+        return false;
+    if (!second(s, secondStationClosing(clockSeconds(), true))) return false;
+    if (!dx(s, "  " + secondDeDx(s) + "  ")) return false;
+    return dx(s, dxStationClosing(clockSeconds(), true));
+}
+
+}  // namespace
+
+std::string secondStationClosing(int seconds, bool wabun) {
+    if (seconds <= 30)
+        return wabun ? sjis(" ﾎﾝｼﾞﾂﾊｱﾘｶﾞﾄｳｺﾞｻﾞｲﾏｼﾀ ﾏﾀｵｱｲｼﾏｼﾖｳ 73 % E E     ") : " TNX FB QSO CU AGN 73 % E E     ";
+    if (seconds <= 50)
+        return wabun ? sjis(" ﾏﾀｵｱｲｼﾏｼﾖｳ 73 % E E     ") : " TKX FB QSO HPE CU AGN SN 73 % E E     ";
+    return wabun ? sjis(" ｷｺｴﾃｲﾏｼﾀﾗ ﾏﾀﾖﾝﾃﾞｸﾀﾞｻｲ 73 % E E     ")
+                 : " TKX FB QSO HPE CU AGN SN CUD DX ES 73 % E E     ";
+}
+
+std::string dxStationClosing(int seconds, bool wabun) {
+    if (seconds >= 30 && seconds <= 50)
+        return wabun ? sjis(" ｱﾘｶﾞﾄｳｺﾞｻﾞｲﾏｼﾀ 73 % E E     ") : " TNX FB QSO CU AGN 73 % E E     ";
+    if (seconds >= 10 && seconds <= 29)
+        return wabun ? sjis(" ｺﾝｺﾞﾄﾓﾖﾛｼｸ ﾏﾀｵｱｲｼﾏｼﾖｳ 73 % E E     ") : " TKX FB QSO HPE CU AGN SN 73 % E E     ";
+    return wabun ? sjis(" FB ﾅｺｳｼﾝｱﾘｶﾞﾄｳｺﾞｻﾞｲﾏｼﾀ ﾏﾀﾖﾛｼｸ 73 % E E     ")
+                 : " TKX FB QSO HPE CU AGN SN CUD DX ES 73 % E E     ";
+}
+
+int conversationRecord(double random, int count) { return static_cast<int>(random * (count - 1) + 1); }
+
+void twoStationContact(CoreState& s) {
+    const int digit = platform::timeOfDay().back() - '0';
+    s.callerTone = basePitch + pitchStep * digit;
+    s.secondCall = digit > 7 ? newDxCall(s, StationDraw::secondStation) : "";
+    if (s.secondCall.empty() || s.dxCall.empty()) return;
+    disableControlsForDxSending(s);
+    platform::disableTimer();
+    homeTextCursor(s);
+    const bool completed = opening(s) && (s.wabunMode == "Y" ? wabunScript(s) : englishScript(s));
+    if (completed) {
+        clearContactStatus(s);
+        homeTextCursor(s);
+    }
+    enableControls(s);
+    showClock(s);
+    homeTextCursor(s);
+    platform::enableTimer();
+    s.unansweredCqCount = 0;
+}
