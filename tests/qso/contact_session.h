@@ -58,9 +58,11 @@ inline std::size_t find(const std::vector<Sent>& sent, const std::string& text, 
     return sent.size();
 }
 
-// The counts of the record file, band by band: [table][band 1..5] = numbers above 0.
+// The counts of the record file, band by band (index 1..5): how many numbers are above 0,
+// and the contacts counted altogether.
 struct RecordCounts {
-    std::vector<int> dxcc, cq, itu;  // index 1..5
+    std::vector<int> dxcc, cq, itu;
+    std::vector<int> dxccContacts;
 };
 
 inline RecordCounts recordCounts(const std::string& record) {
@@ -69,20 +71,22 @@ inline RecordCounts recordCounts(const std::string& record) {
     for (int i = 0; i < 5 && std::getline(in, line); ++i) {
     }
     std::istringstream numbers(line);
-    auto table = [&numbers](int per) {
+    RecordCounts counts;
+    counts.dxccContacts.assign(6, 0);
+    auto table = [&numbers](int per, std::vector<int>* contacts) {
         std::vector<int> above(6, 0);
         for (int band = 1; band <= 5; ++band)
             for (int k = 0; k < per; ++k) {
                 double n = 0;
                 numbers >> n;
                 if (n > 0) ++above[band];
+                if (contacts) (*contacts)[band] += static_cast<int>(n);
             }
         return above;
     };
-    RecordCounts counts;
-    counts.dxcc = table(350);
-    counts.cq = table(40);
-    counts.itu = table(90);
+    counts.dxcc = table(350, &counts.dxccContacts);
+    counts.cq = table(40, nullptr);
+    counts.itu = table(90, nullptr);
     return counts;
 }
 
