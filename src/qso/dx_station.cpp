@@ -24,7 +24,6 @@ constexpr int statusRow = 20;
 constexpr int callColumn = 4;
 constexpr int countryColumn = 25;
 
-
 }  // namespace
 
 void dxCqTick(CoreState& s) {

@@ -7,6 +7,7 @@
 #include "core/core_state.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
+#include "qso/clock_choices.h"
 #include "qso/dx_station.h"
 #include "qso/exchange.h"
 #include "qso/keywords.h"

@@ -3,7 +3,6 @@
 #include "core/core_state.h"
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
-#include "platform/platform.h"
 #include "qso/dx_station.h"
 #include "ui/main_screen.h"
 
@@ -29,5 +28,3 @@ bool awaitOver(CoreState& s, const std::string& repeat, std::initializer_list<st
     abandonContact(s);
     return false;
 }
-
-int clockSeconds() { return std::stoi(platform::timeOfDay().substr(6, 2)); }

@@ -14,6 +14,3 @@ std::string callsDe(const CoreState& s);
 // silence limit, whatever they hold) the station sends `repeat` and reads again; after the
 // third it sends the `giveUp` texts and abandons the contact. True when an over came.
 bool awaitOver(CoreState& s, const std::string& repeat, std::initializer_list<std::string> giveUp);
-
-// The clock's seconds, which choose the station's closing words.
-int clockSeconds();

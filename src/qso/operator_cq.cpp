@@ -12,16 +12,13 @@
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
+#include "qso/clock_choices.h"
 #include "qso/dx_station.h"
 #include "ui/main_screen.h"
 
 namespace {
 
-constexpr int basePitch = 950;
-constexpr int pitchStep = 10;
 constexpr int silentOversToEnd = 3;
-
-int secondsDigit() { return platform::timeOfDay().back() - '0'; }
 
 bool has(const std::string& over, const std::string& word) { return over.find(word) != std::string::npos; }
 
@@ -64,8 +61,8 @@ bool awaitReport(CoreState& s) {
 
 // One caller from its call to its QSL 73. False when the pile-up ended by silence.
 bool workOneCaller(CoreState& s) {
-    const int digit = secondsDigit();
-    s.callerTone = basePitch + pitchStep * digit;
+    const int digit = clockSecondsDigit();
+    s.callerTone = callerPitch(digit);
     s.toneFrequency = s.callerTone;
     sendMorse(s, "  ");
     sendMorse(s, callerCallText(digit, s.operatorCall, s.dxCall));
@@ -77,7 +74,7 @@ bool workOneCaller(CoreState& s) {
     sendMorse(s, "  UR " + s.dxReport + " & ");
     if (!awaitReport(s)) return false;
     noteClosingCall(s);
-    sendMorse(s, callerClosing(secondsDigit()));
+    sendMorse(s, callerClosing(clockSecondsDigit()));
     clearContactStatus(s);
     showClock(s);
     homeTextCursor(s);

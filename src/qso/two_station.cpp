@@ -9,17 +9,14 @@
 #include "core/core_state.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
+#include "qso/clock_choices.h"
 #include "qso/dx_station.h"
 #include "qso/english_exchange.h"
-#include "qso/exchange.h"
 #include "ui/main_screen.h"
 
 namespace {
 
 using platform::sjis;
-
-constexpr int basePitch = 950;
-constexpr int pitchStep = 10;
 
 // Each sends one text; false once the dial has been turned, which ends the contact.
 bool dx(CoreState& s, const std::string& text) {
@@ -147,8 +144,8 @@ std::string dxStationClosing(int seconds, bool wabun) {
 int conversationRecord(double random, int count) { return static_cast<int>(random * (count - 1) + 1); }
 
 void twoStationContact(CoreState& s) {
-    const int digit = platform::timeOfDay().back() - '0';
-    s.callerTone = basePitch + pitchStep * digit;
+    const int digit = clockSecondsDigit();
+    s.callerTone = callerPitch(digit);
     s.secondCall = digit > 7 ? newDxCall(s, StationDraw::secondStation) : "";
     if (s.secondCall.empty() || s.dxCall.empty()) return;
     disableControlsForDxSending(s);

@@ -1,0 +1,18 @@
+#include "qso/clock_choices.h"
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int callerBasePitch = 950;
+constexpr int callerPitchStep = 10;
+
+}  // namespace
+
+int clockSeconds() { return std::stoi(platform::timeOfDay().substr(6, 2)); }
+
+int clockSecondsDigit() { return platform::timeOfDay().back() - '0'; }
+
+int callerPitch(int secondsDigit) { return callerBasePitch + callerPitchStep * secondsDigit; }
