@@ -95,6 +95,8 @@ SDL_Event textEvent(const char* text) {
 // Pushes the events and returns every key the machine buffered for them.
 std::string keysFor(std::vector<SDL_Event> events) {
     for (SDL_Event& e : events) SDL_PushEvent(&e);
+    // A wait on the clock takes the window's events in; a poll alone need not.
+    platform::countedLoop(1);
     std::string keys;
     for (std::string key = platform::pollKey(); !key.empty(); key = platform::pollKey()) keys += key;
     return keys;

@@ -2,6 +2,8 @@
 // stations sent and the screen showed at the end.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <regex>
 #include <sstream>
 #include <string>
@@ -88,6 +90,25 @@ inline RecordCounts recordCounts(const std::string& record) {
     counts.cq = table(40, nullptr);
     counts.itu = table(90, nullptr);
     return counts;
+}
+
+// Matches the texts from `from` on, one by one, against the patterns.
+inline void expectTexts(const std::vector<Sent>& sent, std::size_t from, const std::vector<std::string>& patterns,
+                        const std::string& transcript) {
+    ASSERT_GE(sent.size(), from + patterns.size()) << transcript;
+    for (std::size_t i = 0; i < patterns.size(); ++i)
+        EXPECT_TRUE(std::regex_match(sent[from + i].text, std::regex(patterns[i])))
+            << "text " << from + i << ": \"" << sent[from + i].text << "\" against " << patterns[i];
+}
+
+// The record holds one country, one CQ zone and one ITU zone, all on band index `band`.
+inline void expectOneCountedOn(const std::string& record, int band) {
+    std::vector<int> one(6, 0);
+    one[band] = 1;
+    const RecordCounts counts = recordCounts(record);
+    EXPECT_EQ(counts.dxcc, one);
+    EXPECT_EQ(counts.cq, one);
+    EXPECT_EQ(counts.itu, one);
 }
 
 }  // namespace qso_test

@@ -19,15 +19,6 @@ std::string cq(const std::vector<Sent>& sent) {
     return all;
 }
 
-// Matches the texts from `from` on, one by one, against the patterns.
-void expectTexts(const std::vector<Sent>& sent, std::size_t from, const std::vector<std::string>& patterns,
-                 const std::string& transcript) {
-    ASSERT_GE(sent.size(), from + patterns.size()) << transcript;
-    for (std::size_t i = 0; i < patterns.size(); ++i)
-        EXPECT_TRUE(std::regex_match(sent[from + i].text, std::regex(patterns[i])))
-            << "text " << from + i << ": \"" << sent[from + i].text << "\" against " << patterns[i];
-}
-
 // The closing the station chose by the seconds of the clock when it sent it, from 10:15:00.
 std::string closingAt(double time) {
     const int seconds = static_cast<int>(std::floor(time)) % 60;
@@ -79,10 +70,7 @@ end
     EXPECT_EQ(sent[25].text, " WKD B4 73 ");
 
     EXPECT_NE(finalScreen(transcript).find("DXCC   1 CQ  1 ITU  1"), std::string::npos);
-    const RecordCounts counts = recordCounts(game.read("data/JH1XYZ.QSO"));
-    EXPECT_EQ(counts.dxcc, (std::vector<int>{0, 0, 0, 1, 0, 0}));  // 14 MHz only
-    EXPECT_EQ(counts.cq, (std::vector<int>{0, 0, 0, 1, 0, 0}));
-    EXPECT_EQ(counts.itu, (std::vector<int>{0, 0, 0, 1, 0, 0}));
+    expectOneCountedOn(game.read("data/JH1XYZ.QSO"), 3);  // 14 MHz
 }
 
 }  // namespace

@@ -35,14 +35,6 @@ until sent "CQ " timeout 5
 expect screen "Band  7  MHz"
 )script";
 
-void expectTexts(const std::vector<Sent>& sent, std::size_t from, const std::vector<std::string>& patterns,
-                 const std::string& transcript) {
-    ASSERT_GE(sent.size(), from + patterns.size()) << transcript;
-    for (std::size_t i = 0; i < patterns.size(); ++i)
-        EXPECT_TRUE(std::regex_match(sent[from + i].text, std::regex(patterns[i])))
-            << "text " << from + i << ": \"" << sent[from + i].text << "\" against " << patterns[i];
-}
-
 std::string dxOf(const std::vector<Sent>& sent) {
     const std::size_t at = find(sent, "@ DE ");
     return at + 1 < sent.size() ? sent[at + 1].text.substr(0, sent[at + 1].text.size() - 1) : "";
@@ -99,11 +91,7 @@ end
     ASSERT_TRUE(std::regex_search(qth, m, std::regex("ｼﾖﾊ (" + kana + ")")));
     EXPECT_EQ(sent[from + 12].text, " " + m[1].str() + " BK ");
     EXPECT_TRUE(std::regex_match(sent[from + 14].text, std::regex(" .* 73 % E E     "))) << sent[from + 14].text;
-    // 7 MHz is band index 4.
-    const RecordCounts counts = recordCounts(game.read("data/JH1XYZ.QSO"));
-    EXPECT_EQ(counts.dxcc, (std::vector<int>{0, 0, 0, 0, 1, 0}));
-    EXPECT_EQ(counts.cq, (std::vector<int>{0, 0, 0, 0, 1, 0}));
-    EXPECT_EQ(counts.itu, (std::vector<int>{0, 0, 0, 0, 1, 0}));
+    expectOneCountedOn(game.read("data/JH1XYZ.QSO"), 4);  // 7 MHz
 }
 
 }  // namespace
