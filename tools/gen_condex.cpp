@@ -48,8 +48,8 @@
 // - 14 MHz to Europe: in winter from about 14-15 to 20, by the short way; the long way round
 //   stays below its allowance, so the long-path opening before it is not given. In summer from
 //   about 17-18 to 00, and in the morning as well (03-12), which is longer than is heard.
-// - 7 MHz: Europe in winter from the evening (17-21) until about an hour after sunrise in Japan
-//   (08); North America from the afternoon (14-15) until about midnight. The
+// - 7 MHz: Europe in winter from the evening (17-21) until an hour or two after sunrise in
+//   Japan (08-09); North America from the afternoon (14-15) until about midnight. The
 //   morning opening to North America around 04-06 is not given: the model's absorption at the
 //   American end, in its afternoon, closes it.
 // - Domestic and near paths: 7 MHz open through the evening, 14 MHz by day in every month,
@@ -192,7 +192,6 @@ double criticalFrequencyEs(Point p, int dayOfYear, double utHours) {
     return 2 + esPeakGain * season;
 }
 
-// A great circle from home, the short way to its target or the long way round.
 // How strongly the sun ionises the D layer above p: it starts while the sun is still 12
 // degrees below the horizon, since the layer sits high enough to be lit before the ground.
 double absorbingSun(Point p, int dayOfYear, double utHours) {
@@ -200,6 +199,7 @@ double absorbingSun(Point p, int dayOfYear, double utHours) {
     return std::max(std::cos(twilightScale * zenith), 0.0);
 }
 
+// A great circle from home, the short way to its target or the long way round.
 struct Path {
     Vector start;
     Vector towards;  // unit tangent at the start, pointing along the path
@@ -272,9 +272,9 @@ bool isOpen(const Path& path, int dayOfYear, int jstHour, double megahertz) {
     return f2 || sporadicEOpen(path, dayOfYear, ut, megahertz);
 }
 
-// The paths that reach a region: the short way to its centre, the long way round where that
-// is no longer than the short way to the far side of the globe, and for the home region the
-// far ends of the country itself.
+// The paths that reach a region: the short way to its centre, the long way round where the
+// short way is long enough for it to matter, and for the home region the far ends of the
+// country itself.
 std::vector<Path> pathsTo(const regions::Region& region) {
     const Point centre{region.latitude, region.longitude};
     std::vector<Path> paths = {pathTo(centre, false)};
