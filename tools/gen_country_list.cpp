@@ -19,7 +19,8 @@
 // decide how often it is drawn. Its fair number is its calls divided by 600, rounded, at least
 // one and at most ten (the US call areas); Japan keeps its twelve home records. A country may
 // have one record more than that, where its call areas or zones need it, and never more: the
-// run fails otherwise. Fewer is allowed, where the list has no room or no distinct prefix.
+// run fails otherwise. Fewer is allowed, where the list has no room; a country whose calls
+// all have one shape repeats its record.
 //
 // Every call sign the game can build from a record is looked up in cty.dat as a contest
 // logger would (exact call first, then the longest prefix); it must belong to the record's
