@@ -1,11 +1,26 @@
-// Builds country.dat, the game's country list, from two sources:
+// Builds country.dat, the game's country list, from three sources:
 // - cty.dat of the Debian package hamradio-files: the DXCC entities of today's list with
 //   their names, CQ and ITU zones, positions and call-sign prefixes;
+// - MASTER.SCP of the same package: the calls heard in contests, our measure of how much
+//   each entity is on the air;
 // - tools/country_records.txt: our own choice of the records, that is, for each entity the
-//   prefix (or prefixes) the game builds call signs from, its difficulty class and, where
-//   needed, a shorter name or the position of one call area.
+//   prefix (or prefixes) the game builds call signs from, whether it is one of the well-known
+//   most wanted and, where needed, a shorter name, the position of one call area or a region.
 //
-// Usage: gen_country_list CTY_DAT COUNTRY_RECORDS OUTPUT_FILE
+// Usage: gen_country_list CTY_DAT MASTER_SCP COUNTRY_RECORDS OUTPUT_FILE
+//
+// Difficulty classes: the thirty-odd entities at the top of the published most-wanted surveys
+// are "AA" (marked so in the records). Every other entity takes its class from its calls in
+// MASTER.SCP, each call resolved through cty.dat as below (a portable call by its shorter
+// part; the WAE-only entities count for their DXCC entity): none at all is "A", 1 to 7 is "B"
+// and 8 or more is common (no class).
+//
+// Share of draws: the game draws every record with the same chance, so a country's records
+// decide how often it is drawn. Its fair number is its calls divided by 600, rounded, at least
+// one and at most ten (the US call areas); Japan keeps its twelve home records. A country may
+// have one record more than that, where its call areas or zones need it, and never more: the
+// run fails otherwise. Fewer is allowed, where the list has no room; a country whose calls
+// all have one shape repeats its record.
 //
 // Every call sign the game can build from a record is looked up in cty.dat as a contest
 // logger would (exact call first, then the longest prefix); it must belong to the record's
@@ -15,7 +30,9 @@
 //
 // Country numbers follow the alphabetical order of the names, 151 kept for the home country
 // (Japan, whose twelve records start with "JA"); the region is the propagation region whose
-// centre lies nearest to the record's position.
+// centre lies nearest to the record's position, unless the record names one ("region=N"):
+// the islands of the Western Pacific lie nearer the home region's centre than any other, yet
+// are reached like the Pacific islands, over 2000 to 4000 km of sea.
 #include <algorithm>
 #include <fstream>
 #include <iostream>
@@ -35,6 +52,9 @@ constexpr int homeRecords = 12;
 constexpr int maxNumber = 350;
 constexpr int maxRecords = 398;  // and the terminator: 399 records, indices 1..399
 constexpr std::size_t maxNameLength = 29;
+constexpr int callsPerRecord = 600;
+constexpr int maxFairRecords = 10;
+constexpr int commonCalls = 8;
 const std::string homeEntity = "JA";
 
 [[noreturn]] void fail(const std::string& message) {
@@ -168,9 +188,10 @@ Cty readCty(const std::string& file) {
 struct Record {
     std::string entity;
     std::string prefix;
-    std::string difficulty;
+    bool mostWanted = false;
     std::optional<std::pair<double, double>> position;
     bool unlisted = false;
+    int region = 0;  // 0: the nearest centre's
     std::string name;
     int line = 0;
 };
@@ -195,12 +216,16 @@ std::vector<Record> readRecords(const std::string& file) {
         r.line = number;
         r.name = name;
         if (!(words >> r.entity)) continue;
-        if (!(words >> r.prefix >> r.difficulty)) fail(where + ": needs entity, prefix and class");
-        if (r.difficulty == "-") r.difficulty.clear();
-        else if (r.difficulty != "AA" && r.difficulty != "A" && r.difficulty != "B")
-            fail(where + ": class must be AA, A, B or -");
+        std::string wanted;
+        if (!(words >> r.prefix >> wanted)) fail(where + ": needs entity, prefix and AA or -");
+        if (wanted != "AA" && wanted != "-") fail(where + ": AA for the most wanted, - for the others");
+        r.mostWanted = wanted == "AA";
         for (std::string option; words >> option;) {
             if (option == "unlisted") r.unlisted = true;
+            else if (option.rfind("region=", 0) == 0) {
+                r.region = std::stoi(option.substr(7));
+                if (r.region < 1 || r.region > static_cast<int>(regions::all.size())) fail(where + ": no such region");
+            }
             else if (option.rfind("at=", 0) == 0) {
                 const std::vector<std::string> ll = split(option.substr(3), ',');
                 if (ll.size() != 2) fail(where + ": at=LATITUDE,LONGITUDE");
@@ -253,6 +278,46 @@ std::string plainName(std::string name) {
     return name;
 }
 
+// The WAE-only entities of cty.dat and the DXCC entity they belong to.
+const std::map<std::string, std::string> waeParents = {{"4U1V", "OE"}, {"GM/s", "GM"}, {"IG9", "I"},
+                                                       {"IT9", "I"},   {"JW/b", "JW"}, {"TA1", "TA"}};
+
+// Calls in MASTER.SCP per DXCC entity, by cty.dat's primary prefix.
+std::map<std::string, int> activity(const Cty& cty, const std::string& file) {
+    std::ifstream in(file);
+    if (!in) fail("cannot read " + file);
+    const std::set<std::string> designators = {"P", "M", "MM", "AM", "QRP", "A", "R", "LH", "B"};
+    std::map<std::string, int> calls;
+    for (std::string line; std::getline(in, line);) {
+        const std::string call = trim(line);
+        if (call.empty() || call[0] == '#') continue;
+        std::optional<Zones> z = cty.lookUp(call, true);
+        if (call.find('/') != std::string::npos) {
+            std::vector<std::string> parts;
+            for (const std::string& part : split(call, '/'))
+                if (!part.empty() && !designators.count(part) &&
+                    !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                    parts.push_back(part);
+            if (!cty.exactCalls.count(call) && !parts.empty()) {
+                const std::string& base =
+                    parts.size() >= 2 && parts[1].size() < parts[0].size() ? parts[1] : parts[0];
+                z = cty.lookUp(base, false);
+            }
+        }
+        if (!z) continue;
+        std::string key = cty.entities[z->entity].key;
+        if (auto parent = waeParents.find(key); parent != waeParents.end()) key = parent->second;
+        ++calls[key];
+    }
+    return calls;
+}
+
+std::string measuredClass(int calls) { return calls == 0 ? "A" : calls < commonCalls ? "B" : ""; }
+
+int fairRecords(int calls) {
+    return std::clamp(static_cast<int>(std::lround(static_cast<double>(calls) / callsPerRecord)), 1, maxFairRecords);
+}
+
 struct Output {
     int number;
     std::string prefix;
@@ -271,13 +336,14 @@ struct Group {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: gen_country_list CTY_DAT COUNTRY_RECORDS OUTPUT_FILE\n";
+    if (argc != 5) {
+        std::cerr << "usage: gen_country_list CTY_DAT MASTER_SCP COUNTRY_RECORDS OUTPUT_FILE\n";
         return 2;
     }
     const Cty cty = readCty(argv[1]);
-    const std::vector<Record> records = readRecords(argv[2]);
-    const std::string recordsFile = argv[2];
+    const std::map<std::string, int> calls = activity(cty, argv[2]);
+    const std::vector<Record> records = readRecords(argv[3]);
+    const std::string recordsFile = argv[3];
 
     std::vector<Group> groups;
     for (const Record& r : records) {
@@ -317,6 +383,12 @@ int main(int argc, char** argv) {
             fail("name \"" + g.name + "\" needs at most 29 letters, digits, blanks or \"-\"");
         if (home && (g.records.size() != homeRecords || g.records.front()->prefix != "JA"))
             fail("the home country needs twelve records, the first with prefix JA");
+        const auto counted = calls.find(g.entity->key);
+        const int heard = counted == calls.end() ? 0 : counted->second;
+        if (!home && static_cast<int>(g.records.size()) > fairRecords(heard) + 1)
+            fail(g.name + " has " + std::to_string(g.records.size()) + " records for " + std::to_string(heard) +
+                 " calls, at most " + std::to_string(fairRecords(heard) + 1));
+        const std::string difficulty = g.records.front()->mostWanted ? "AA" : measuredClass(heard);
 
         for (const Record* r : g.records) {
             const std::string where = recordsFile + ":" + std::to_string(r->line);
@@ -337,19 +409,19 @@ int main(int argc, char** argv) {
 
             const double lat = r->position ? r->position->first : g.entity->latitude;
             const double lon = r->position ? r->position->second : g.entity->longitude;
-            const int region = regions::nearest(lat, lon).number;
+            const int region = r->region ? r->region : regions::nearest(lat, lon).number;
             if (home && region != regions::home) fail("the home country lies outside the home region");
-            out.push_back({number, r->prefix, r->difficulty, *found.begin(), region, g.name});
+            out.push_back({number, r->prefix, difficulty, *found.begin(), region, g.name});
         }
     }
     if (recordFaults) fail(std::to_string(recordFaults) + " records refused");
     if (out.size() > maxRecords) fail("more than " + std::to_string(maxRecords) + " records");
 
-    std::ofstream file(argv[3], std::ios::binary);
+    std::ofstream file(argv[4], std::ios::binary);
     for (const Output& o : out)
         file << o.number << ',' << o.prefix << ',' << o.difficulty << ',' << o.zones.cqZone << ','
              << o.zones.ituZone << ',' << o.region << ',' << o.name << "\r\n";
     file << "0,OWARI,,0,0,0,END\r\n";
-    if (!file.flush()) fail(std::string("cannot write ") + argv[3]);
+    if (!file.flush()) fail(std::string("cannot write ") + argv[4]);
     return 0;
 }

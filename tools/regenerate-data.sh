@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Rebuilds the data files the game ships from their generators, byte for byte:
-#   data/country.dat     gen_country_list  cty.dat (Debian hamradio-files) + tools/country_records.txt
+#   data/country.dat     gen_country_list  cty.dat and MASTER.SCP (Debian hamradio-files)
+#                                          + tools/country_records.txt
 #   data/condex/condex.* gen_condex        the propagation model in tools/gen_condex.cpp
 #   data/wabun.dat       gen_wabun         tools/wabun_conversations.txt
 #
@@ -11,6 +12,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cty=/usr/share/hamradio-files/cty.dat
+scp=/usr/share/hamradio-files/MASTER.SCP
 check=false
 tools_dir=""
 while [ $# -gt 0 ]; do
@@ -22,7 +24,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-[ -r "$cty" ] || { echo "$cty is missing: run scripts/setup.sh (package hamradio-files)" >&2; exit 1; }
+[ -r "$cty" ] && [ -r "$scp" ] || { echo "$cty or $scp is missing: run scripts/setup.sh (package hamradio-files)" >&2; exit 1; }
 
 if [ -z "$tools_dir" ]; then
   build="$root/build-data"
@@ -39,7 +41,7 @@ else
 fi
 
 mkdir -p "$out"
-"$tools_dir/gen_country_list" "$cty" "$root/tools/country_records.txt" "$out/country.dat"
+"$tools_dir/gen_country_list" "$cty" "$scp" "$root/tools/country_records.txt" "$out/country.dat"
 "$tools_dir/gen_condex" "$out"
 "$tools_dir/gen_wabun" "$root/tools/wabun_conversations.txt" "$out/wabun.dat"
 
