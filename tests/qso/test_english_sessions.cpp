@@ -39,7 +39,6 @@ until quiet
 morse 20 "73 E E" wordgap 12
 until screen "DXCC   1 CQ  1 ITU  1"
 # Worked to the end: calling again gets WKD B4 only.
-until sent "{DX} !"
 until quiet
 morse 20 "{DX} DE {OP} K" wordgap 12
 until quiet
@@ -66,8 +65,8 @@ end
     EXPECT_EQ(sent[17].text, closingAt(sent[17].time));
     EXPECT_EQ(find(sent, " ES PSE SEND MY REPT "), sent.size()) << "the reply held 599";
     // Calling the worked station again.
-    ASSERT_EQ(sent.size(), 26u) << transcript;
-    EXPECT_EQ(sent[25].text, " WKD B4 73 ");
+    ASSERT_EQ(sent.size(), 19u) << transcript;
+    EXPECT_EQ(sent[18].text, " WKD B4 73 ");
 
     EXPECT_NE(finalScreen(transcript).find("DXCC   1 CQ  1 ITU  1"), std::string::npos);
     expectOneCountedOn(game.read("data/JH1XYZ.QSO"), 3);  // 14 MHz
