@@ -81,6 +81,10 @@ char32_t codePointOf(std::string_view character) {
     return code;
 }
 
+std::string shiftJisOf(std::string_view utf8) {
+    return toShiftJis().convert(utf8, [](std::string_view) { return std::string("?"); });
+}
+
 }  // namespace machine
 
 namespace platform {
