@@ -82,7 +82,10 @@ char32_t codePointOf(std::string_view character) {
 }
 
 std::string shiftJisOf(std::string_view utf8) {
-    return toShiftJis().convert(utf8, [](std::string_view) { return std::string("?"); });
+    // The bytes of a character are skipped one by one: only its first one leaves a "?".
+    return toShiftJis().convert(utf8, [](std::string_view rest) {
+        return std::string((static_cast<unsigned char>(rest[0]) & 0xC0) == 0x80 ? "" : "?");
+    });
 }
 
 }  // namespace machine
