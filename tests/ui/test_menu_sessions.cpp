@@ -39,10 +39,15 @@ std::vector<int> countsOf(const std::string& recordText) {
 
 std::string firstLine(const std::string& text) { return linesOf(text).empty() ? "" : linesOf(text)[0]; }
 
+// F4 twice leaves the mode as it was and nobody on the frequency, so no CQ holds the keys off.
 const char* const startWithRecord = R"script(
 until screen "現在の月日時間で設定しますか (Y/N)"
 press Y
 until screen "OP: JA1ABC"
+press F4
+wait 0.2
+press F4
+wait 0.2
 )script";
 
 // A game directory whose operator JA1ABC has a record at speed 90 on drive c (or a).
