@@ -1,5 +1,6 @@
-// F1, F2 and F12 are always live; the dial keys also while a station calls CQ; everything
-// else only while the operator listens. The key bar shows which.
+// F1, F2 and F12 are live but on a full-screen page, where F12 is an ordinary key that turns
+// the page; the dial keys also while a station calls CQ; everything else only while the
+// operator listens. The key bar shows which.
 #include "core/controls.h"
 
 #include "core/core_state.h"
@@ -27,9 +28,15 @@ void showDimmedLabels(CoreState& s) {
     drawFrames(s);
 }
 
+// F12: the storm pause rebuilds the main screen when it ends.
+constexpr int stormKey = 31;
+
 }  // namespace
 
-void disableControlsForMenu(CoreState&) { switchKeys(false, true); }
+void disableControlsForMenu(CoreState&) {
+    switchKeys(false, true);
+    platform::disableFunctionKey(stormKey);
+}
 
 void disableControlsForDxSending(CoreState& s) {
     switchKeys(false, false);
@@ -43,6 +50,7 @@ void disableControlsForTransmit(CoreState& s) {
 
 void enableControls(CoreState& s) {
     switchKeys(true, true);
+    platform::enableFunctionKey(stormKey);
     platform::locate(24, 1);
     platform::printText(keyNamesLine(s.wabunMode == "Y"));
     homeTextCursor(s);

@@ -14,13 +14,16 @@
 #include "core/operator_file.h"
 #include "core/transmit.h"
 #include "logbook/record_file.h"
+#include "logbook/result_screens.h"
 #include "logbook/worked.h"
 #include "morse/sender.h"
 #include "morse/tables.h"
 #include "platform/platform.h"
 #include "qso/dx_station.h"
 #include "ui/function_keys.h"
+#include "ui/help.h"
 #include "ui/main_screen.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -110,6 +113,11 @@ void wireEvents(CoreState& s) {
     platform::onFunctionKey(3, [&s] { transmitKey(s); });
     platform::onFunctionKey(4, [&s] { toggleMode(s); });
     platform::onFunctionKey(5, [&s] { changeBand(s); });
+    platform::onFunctionKey(6, [&s] { showCountryResults(s); });
+    platform::onFunctionKey(7, [&s] { showCqZoneResults(s); });
+    platform::onFunctionKey(8, [&s] { showItuZoneResults(s); });
+    platform::onFunctionKey(9, [&s] { openMenu(s); });
+    platform::onFunctionKey(10, [&s] { showHelp(s); });
     platform::onFunctionKey(12, [&s] { turnDialLeft(s); });
     platform::onFunctionKey(13, [&s] { turnDialRight(s); });
     platform::onFunctionKey(31, [&s] { stormPause(s); });

@@ -161,6 +161,11 @@ using Item = std::variant<double, std::string>;
 bool writeLine(const std::vector<Item>& items);
 bool close();
 
+// A drive letter stands for a directory; a missing one is a drive with no disk in it, which
+// no retry mends. The directory's name is Shift-JIS text for messages.
+bool driveExists(char letter);
+std::string driveDirectoryName(char letter);
+
 // Thrown when the program ends without a handler for a failure (missing data file, bad
 // data): the message names the file and what was wrong.
 struct FatalError : std::runtime_error {

@@ -15,4 +15,6 @@ struct UiState {
     platform::Image keyUpImage;
     platform::Image keyDownImage;
     platform::Image meterImage;
+    // The menu's answer to recalibrating the speed display, acted on when the menu is left.
+    std::string recalibrateAnswer;
 };

@@ -249,6 +249,21 @@ TEST(Drives, AConfiguredDriveThatIsMissingIsNotReady) {
     EXPECT_EQ(m.readFile("stick/X.QSO"), "on the stick\r\n");
 }
 
+// The game checks a drive before it asks the user to insert a disk that cannot come.
+TEST(Drives, AMissingDriveIsToldByItsDirectorysName) {
+    TestMachine m;
+    machine::Config config;
+    config.dataDir = m.dataDir();
+    const fs::path stick = m.dataDir() / "Ünter stick";
+    config.driveDir = [stick](char) { return stick; };
+    machine::start(m.backend(), config);
+    EXPECT_TRUE(platform::driveExists('c'));
+    EXPECT_FALSE(platform::driveExists('a'));
+    EXPECT_EQ(platform::toUtf8(platform::driveDirectoryName('A')), (m.dataDir() / "?nter stick").string());
+    fs::create_directories(stick);
+    EXPECT_TRUE(platform::driveExists('A'));
+}
+
 TEST(Drives, NamesMatchWithoutRegardToCase) {
     TestMachine m;
     m.writeFile("temp.qso", "lower\r\n");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/machine/internal.h"
+#include "platform/machine/shift_jis.h"
 #include "platform/platform.h"
 
 namespace machine {
@@ -156,6 +157,11 @@ char driveOf(const std::string& path) {
     return 'c';
 }
 
+fs::path driveDirectory(char drive) {
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(drive)));
+    return letter == 'c' ? config().dataDir : config().driveDir(letter);
+}
+
 // A game path ("a:\CALL.QSO", "condex\condex.jan") as a path inside its drive's directory.
 // Nothing in it may lead out of that directory.
 Resolved resolve(const std::string& path) {
@@ -178,7 +184,7 @@ Resolved resolve(const std::string& path) {
             return {pathNotFound, r.drive, {}};
     if (parts.empty()) return {badFileName, r.drive, {}};
 
-    fs::path dir = r.drive == 'c' ? config().dataDir : config().driveDir(r.drive);
+    fs::path dir = driveDirectory(r.drive);
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return {diskNotReady, r.drive, {}};
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
@@ -443,5 +449,12 @@ bool close() {
     discardOutput(f);
     return done;
 }
+
+bool driveExists(char letter) {
+    std::error_code ec;
+    return machine::fs::is_directory(machine::driveDirectory(letter), ec);
+}
+
+std::string driveDirectoryName(char letter) { return machine::shiftJisOf(machine::driveDirectory(letter).string()); }
 
 }  // namespace platform

@@ -81,6 +81,13 @@ char32_t codePointOf(std::string_view character) {
     return code;
 }
 
+std::string shiftJisOf(std::string_view utf8) {
+    // The bytes of a character are skipped one by one: only its first one leaves a "?".
+    return toShiftJis().convert(utf8, [](std::string_view rest) {
+        return std::string((static_cast<unsigned char>(rest[0]) & 0xC0) == 0x80 ? "" : "?");
+    });
+}
+
 }  // namespace machine
 
 namespace platform {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace machine {
@@ -12,5 +13,9 @@ inline bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b 
 // The Unicode code point of one Shift-JIS character (one or two bytes), or 0 when the bytes
 // stand for none.
 char32_t codePointOf(std::string_view character);
+
+// UTF-8 text from outside the program (a file name) as Shift-JIS; a character without a
+// Shift-JIS form becomes "?".
+std::string shiftJisOf(std::string_view utf8);
 
 }  // namespace machine
