@@ -96,12 +96,13 @@ void askDate(CoreState& s) {
     s.jstHourOffset = chosen.hour - clock.hour;
 }
 
-void enableKeys1To13() {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13}) platform::enableFunctionKey(n);
+// F12 with them: the storm page, too, returns to the main screen.
+void enableKeys() {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 31}) platform::enableFunctionKey(n);
 }
 
-// The handlers draw on the main screen, so keys 1 to 13 are only switched on once it stands
-// (step 20); until then their presses are ordinary keys.
+// The handlers draw on the main screen, so keys 1 to 13 and F12 are only switched on once it
+// stands (step 20); until then their presses are ordinary keys.
 void wireEvents(CoreState& s) {
     platform::disableTimer();
     platform::onFunctionKey(1, [&s] { speedUp(s); });
@@ -112,7 +113,6 @@ void wireEvents(CoreState& s) {
     platform::onFunctionKey(12, [&s] { turnDialLeft(s); });
     platform::onFunctionKey(13, [&s] { turnDialRight(s); });
     platform::onFunctionKey(31, [&s] { stormPause(s); });
-    platform::enableFunctionKey(31);
     // Closing the window keeps every contact counted since the last save.
     platform::onClose([&s] { saveRecordAtClose(s); });
 }
@@ -170,7 +170,7 @@ void startUp(CoreState& s) {
 
     if (s.speedTimer == 0) calibrateSendSpeed(s);
     if (s.loopCalibration == 0) machineSpeedCheck(s);
-    enableKeys1To13();
+    enableKeys();
     // The limits of the two steps turn a stored 30 into 40 and leave 40..120 as they were.
     slowDown(s);
     speedUp(s);
