@@ -43,3 +43,12 @@ TEST(OperatorSessions, ShortOperatorFileEndsStartUpWithAReport) {
     EXPECT_NE(session.run("wait 20\n"), 0);
     EXPECT_NE(session.read("output.txt").find("op.dat"), std::string::npos) << session.read("output.txt");
 }
+
+TEST(OperatorSessions, SoundModeBeyondAWholeNumberEndsStartUpWithAReport) {
+    GameSession session("core-sound-mode");
+    session.write("data/op.dat", "JA1ABC\r\nc\r\n1e20\r\n");
+    EXPECT_NE(session.run("wait 20\n"), 0);
+    EXPECT_NE(session.read("output.txt").find("op.dat: line 3: the sound mode 1e+20 is outside -32768..32767"),
+              std::string::npos)
+        << session.read("output.txt");
+}

@@ -248,9 +248,11 @@ TEST_F(RecordFile, CalibrationsNoMeasurementGivesCountAsNotMeasured) {
         double speedTimer;
         int loopCalibration;
     };
-    // A failure of the first value clears both; the second is then still read.
+    // A failure of the first value clears both; the second is then still read. The largest
+    // speed constant a calibration gives is 2833 x 2160.
     for (const Case& c : {Case{" 77935 \r\n 40000 ", 0, 0}, Case{" 77935 \r\n 2.5 ", 0, 0}, Case{" 77935 ", 0, 0},
-                          Case{" -3 \r\n 4 ", 0, 4}, Case{" x \r\n 4 ", 0, 4}, Case{" 1.5E+05 \r\n 32000 ", 150000, 32000}}) {
+                          Case{" -3 \r\n 4 ", 0, 4}, Case{" x \r\n 4 ", 0, 4}, Case{" 1.5E+05 \r\n 32000 ", 150000, 32000},
+                          Case{" 1D+300 \r\n 4 ", 0, 4}, Case{" 6119281 \r\n 4 ", 0, 4}, Case{" 6119280 \r\n 4 ", 6119280, 4}}) {
         RecordValues file;
         file.tail = c.tail;
         m.writeFile("JA1ABC.QSO", file.text());
