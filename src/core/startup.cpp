@@ -39,9 +39,12 @@ ClockDate clockDate() {
             std::stoi(time.substr(0, 2)), time.substr(3, 2)};
 }
 
+// Each question has a row of its own, and its answer ends where the row does.
+constexpr int lastColumn = 80;
+
 // The answer as a whole number, or nothing when it is too large to be one.
 std::optional<int> askNumber(const char* prompt, bool questionMark) {
-    const double answer = std::nearbyint(platform::readNumberLine(platform::sjis(prompt), questionMark));
+    const double answer = std::nearbyint(platform::readNumberLine(platform::sjis(prompt), questionMark, lastColumn));
     if (!(answer >= std::numeric_limits<int>::min() && answer <= std::numeric_limits<int>::max())) return std::nullopt;
     return static_cast<int>(answer);
 }
