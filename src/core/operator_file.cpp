@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "core/core_state.h"
+#include "logbook/record_file.h"
 #include "platform/platform.h"
 
 namespace {
@@ -24,6 +25,9 @@ int soundModeOf(double value) {
 void readOperatorFile(CoreState& s) {
     platform::openInput("op.dat");
     s.operatorCall = platform::readItem();
+    // A call sign the start-up question would refuse is none: the question asks for one. The
+    // template's name, which marks a first start, stays as it is.
+    if (!isOperatorCall(s.operatorCall) && !isTemplateCall(s.operatorCall)) s.operatorCall.clear();
     s.recordDrive = platform::readItem();
     s.soundMode = soundModeOf(platform::readNumberItem());
     platform::close();

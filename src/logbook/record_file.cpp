@@ -258,6 +258,6 @@ void saveRecord(CoreState& s) {
 }
 
 void saveRecordAtClose(CoreState& s) {
-    if (s.saveInProgress || !s.recordInMemory || s.operatorCall.empty() || s.operatorCall == "temp") return;
+    if (s.saveInProgress || !s.recordInMemory || s.operatorCall.empty() || isTemplateCall(s.operatorCall)) return;
     saveRecord(s);
 }

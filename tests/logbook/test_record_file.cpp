@@ -418,6 +418,21 @@ TEST_F(RecordFile, CallSignsBecomeFileNamesOnlyWhenChecked) {
     }
 }
 
+TEST_F(RecordFile, OperatorCallSignsHaveFourToEightFileNameCharactersAndAreNotTheTemplate) {
+    struct Case {
+        const char* call;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"JA1ABC", true}, {"ja1a", true}, {"JA1ABC/P", true}, {"TEMPO", true}, {"TEM", false},
+        {"JA1", false}, {"JA1ABCDEF", false}, {"temp", false}, {"TEMP", false}, {"tEmP", false},
+        {"JA1.AB", false}, {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isOperatorCall(c.call), c.taken) << c.call;
+    EXPECT_EQ(operatorCallProblem("TeMp"), platform::sjis("コールサイン TeMp は temp.qso の名前なので使えません"));
+    EXPECT_EQ(operatorCallProblem("JA1.AB"), callSignProblem("JA1.AB"));
+}
+
 TEST_F(RecordFile, RefusedCallSignWritesNothingAndSaysWhy) {
     s.operatorCall = "../JA1ABC";
     pressKeys(1);
@@ -519,7 +534,9 @@ TEST_F(RecordFile, CloseSavesOnlyARecordThatBelongsToTheCall) {
     EXPECT_TRUE(exists("JA1ABC.QSO"));
 
     m.writeFile("temp.qso", RecordValues{}.text());
-    s.operatorCall = "temp";
-    saveRecordAtClose(s);
-    EXPECT_EQ(m.readFile("temp.qso"), RecordValues{}.text()) << "no call sign given yet";
+    for (const char* call : {"temp", "TEMP", "Temp"}) {
+        s.operatorCall = call;
+        saveRecordAtClose(s);
+        EXPECT_EQ(m.readFile("temp.qso"), RecordValues{}.text()) << call << ": no call sign given yet";
+    }
 }
