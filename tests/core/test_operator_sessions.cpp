@@ -168,6 +168,21 @@ end
 // The calibration text the sender measures its speed with, as the transcript records it.
 const char* const calibrationText = "ABCDFEGHIJKLMNOPQRSTUVWXYZ0123456789";
 
+// After a run from a temp.qso without calibrations: both were measured once, at start-up,
+// and the saved record holds them. The saved record's lines, and its speed constant.
+std::vector<std::string> savedAfterOneCalibration(const GameSession& session, std::string& speedTimer) {
+    const std::string transcript = session.read("transcript.txt");
+    EXPECT_EQ(occurrences(transcript, calibrationText), 1) << transcript;
+    std::vector<std::string> lines = linesOf(session.read("data/JA1ABC.QSO"));
+    EXPECT_EQ(lines.size(), 6u);
+    lines.resize(6);
+    std::istringstream numbers(lines[4]);  // the counts, then the speed constant
+    for (std::string number; numbers >> number;) speedTimer = number;
+    EXPECT_NE(speedTimer, "0");
+    EXPECT_EQ(lines[5], " 4 ");
+    return lines;
+}
+
 TEST(OperatorSessions, CalibrationsMeasuredAtStartUpAreNotMeasuredAgainForTheNewCall) {
     GameSession session("core-calibrated-once");
     session.write("data/temp.qso", tempQsoWithoutCalibrations());
@@ -179,25 +194,18 @@ end
 )script"),
               0)
         << session.read("transcript.txt");
-    EXPECT_EQ(occurrences(session.read("transcript.txt"), calibrationText), 1) << session.read("transcript.txt");
-    const std::vector<std::string> lines = linesOf(session.read("data/JA1ABC.QSO"));
-    ASSERT_EQ(lines.size(), 6u);
-    EXPECT_NE(lines[4].substr(lines[4].rfind("  ")), "  0 ");
-    EXPECT_EQ(lines[5], " 4 ");
+    std::string speedTimer;
+    savedAfterOneCalibration(session, speedTimer);
 }
 
 TEST(OperatorSessions, OwnRecordIsReadKeepingWhatTheUserChangedAndWhatWasMeasured) {
     GameSession session("core-own-record");
     session.write("data/temp.qso", tempQsoWithoutCalibrations());
     // Speed 80, 21 MHz, wabun, one country on 21 MHz, calibrations of another machine.
-    std::string record;
-    {
-        std::ifstream in(std::string(VELK_TEST_DATA) + "/scenarios/startup_call_with_record.d/JA1ABC.QSO", std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        record = bytes.str();
-    }
-    record = record.substr(0, record.rfind(" 77935 ")) + " 50000 \r\n 8 \r\n";
+    std::ifstream in(std::string(VELK_TEST_DATA) + "/scenarios/startup_call_with_record.d/JA1ABC.QSO", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string record = bytes.str().substr(0, bytes.str().rfind(" 77935 ")) + " 50000 \r\n 8 \r\n";
     session.write("data/JA1ABC.QSO", record);
     ASSERT_EQ(session.run(std::string(acceptDate) + R"script(
 press F2
@@ -213,12 +221,10 @@ end
 )script"),
               0)
         << session.read("transcript.txt");
-    EXPECT_EQ(occurrences(session.read("transcript.txt"), calibrationText), 1) << session.read("transcript.txt");
-    const std::vector<std::string> lines = linesOf(session.read("data/JA1ABC.QSO"));
-    ASSERT_EQ(lines.size(), 6u);
+    std::string speedTimer;
+    const std::vector<std::string> lines = savedAfterOneCalibration(session, speedTimer);
     EXPECT_EQ(lines[0], " 50 ");
     EXPECT_EQ(lines[2], " 2 ");
     EXPECT_EQ(lines[3], "Y");
-    EXPECT_EQ(lines[4].find(" 50000 "), std::string::npos);
-    EXPECT_EQ(lines[5], " 4 ");
+    EXPECT_NE(speedTimer, "50000");
 }
