@@ -59,6 +59,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         auto value = [&] { return valueOf(args, i, name, inlineValue); };
         if (name == "--help" || name == "-h") o.help = true;
         else if (name == "--headless") o.headless = true;
+        else if (name == "--local-time") o.localTime = true;
         else if (name == "--script") o.script = value();
         else if (name == "--start") {
             const std::string text = value();
@@ -72,7 +73,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (name == "--key-serial") o.keySerial = value();
         else if (name == "--drive") addDrive(o, value());
         else throw UsageError("unknown option \"" + args[i] + "\"");
-        if (inlineValue && (name == "--help" || name == "-h" || name == "--headless"))
+        if (inlineValue && (name == "--help" || name == "-h" || name == "--headless" || name == "--local-time"))
             throw UsageError(name + " takes no value");
     }
     if (o.start && !o.headless) throw UsageError("--start needs --headless");
@@ -90,8 +91,10 @@ Practise Morse-code contacts on a simulated short-wave receiver.
                          (as fast as the game allows; needs a script to do anything)
   --script FILE          drive the game from a script (below)
   --start "YYYY-MM-DD HH:MM:SS"
-                         the local date and time the virtual clock starts at (headless;
-                         default: now)
+                         the date and time the virtual clock starts at, as the game shows
+                         them (headless; default: now)
+  --local-time           play by the computer's local time instead of Japanese time
+                         (JST, UTC+9, which the game shows by default)
   --data-dir DIR         the data directory (default $XDG_DATA_HOME/velk, else
                          ~/.local/share/velk); missing shipped files are copied in
   --drive LETTER=DIR     the directory that stands for a drive letter other than c

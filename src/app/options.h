@@ -14,7 +14,8 @@ struct Options {
     bool help = false;
     bool headless = false;
     std::optional<std::filesystem::path> script;
-    std::optional<double> start;  // local epoch seconds (machine::localEpochSeconds form)
+    std::optional<double> start;  // the date and time shown, as machine::jstEpochSeconds gives them
+    bool localTime = false;       // the clock is the computer's local time, not JST
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> transcript;
     std::optional<std::filesystem::path> wav;
@@ -31,7 +32,8 @@ struct UsageError : std::runtime_error {
 Options parseOptions(const std::vector<std::string>& args);
 std::string helpText();
 
-// "YYYY-MM-DD HH:MM:SS" as local epoch seconds; nothing when it is not a valid date and time.
+// "YYYY-MM-DD HH:MM:SS" as epoch seconds whose UTC fields are those values; nothing when it
+// is not a valid date and time.
 std::optional<double> parseDateTime(const std::string& text);
 
 }  // namespace app

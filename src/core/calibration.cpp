@@ -18,6 +18,7 @@ void machineSpeedCheck(CoreState& s) {
     homeTextCursor(s);
     platform::printText(" Now Checking Machine Speed ");
     s.loopCalibration = 1;
+    s.loopCalibrationMeasured = true;
     for (;;) {
         platform::printText("*");
         if (s.loopCalibration * 2 > calibrationCeiling) {

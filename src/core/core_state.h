@@ -25,6 +25,9 @@ struct CoreFields {
 
     int loopCalibration = 0;
     double speedTimer = 0;
+    // Measured in this run rather than read: a record read later does not replace them.
+    bool loopCalibrationMeasured = false;
+    bool speedTimerMeasured = false;
     long sendSpeedCpm = 60;
     int sendDotUnit = 0;
     int keyDotTicks = 50;

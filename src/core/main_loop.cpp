@@ -35,29 +35,75 @@ void pickNewStation(CoreState& s) {
     s.retuned = false;
 }
 
-bool callSignMissing(const CoreState& s) { return s.operatorCall.empty() || s.operatorCall == "temp"; }
+bool callSignMissing(const CoreState& s) { return !isOperatorCall(s.operatorCall); }
+
+// What the function keys and the Morse key may change while the question waits.
+struct Settings {
+    long sendSpeedCpm;
+    int keyDotTicks;
+    int bandIndex;
+    std::string wabunMode;
+};
+
+Settings settingsOf(const CoreState& s) { return {s.sendSpeedCpm, s.keyDotTicks, s.bandIndex, s.wabunMode}; }
+
+template <typename Value>
+void keepIfChanged(Value& setting, const Value& before, const Value& now) {
+    if (now != before) setting = now;
+}
+
+// A call that already has a record plays on with it: otherwise the next save would replace
+// that record with the counts of temp.qso. Nothing has been counted yet, but what the user
+// changed while the question waited and the calibrations measured in this run stay.
+void readOwnRecord(CoreState& s, const Settings& atQuestion) {
+    const Settings now = settingsOf(s);
+    const double speedTimer = s.speedTimer;
+    const int loopCalibration = s.loopCalibration;
+    readRecord(s);
+    keepIfChanged(s.sendSpeedCpm, atQuestion.sendSpeedCpm, now.sendSpeedCpm);
+    keepIfChanged(s.keyDotTicks, atQuestion.keyDotTicks, now.keyDotTicks);
+    keepIfChanged(s.bandIndex, atQuestion.bandIndex, now.bandIndex);
+    keepIfChanged(s.wabunMode, atQuestion.wabunMode, now.wabunMode);
+    if (s.speedTimerMeasured) s.speedTimer = speedTimer;
+    if (s.loopCalibrationMeasured) s.loopCalibration = loopCalibration;
+}
+
+// The row under the question, inside the text area: why the last answer was refused, or
+// nothing.
+void showRefusal(CoreState& s, const std::string& problem) {
+    platform::locate(s.txRow + 1, s.txColumn);
+    platform::printText(s.blankLine);
+    platform::locate(s.txRow + 1, s.txColumn);
+    platform::printText(problem);
+}
+
+// The question on its row with the last answer cleared away; the answer ends where the
+// text area does, so that nothing typed runs over the frames or the rows below.
+std::string callSignAnswer(CoreState& s) {
+    homeTextCursor(s);
+    platform::printText(s.blankLine);
+    homeTextCursor(s);
+    const int lastColumn = s.txColumn + static_cast<int>(s.blankLine.size()) - 1;
+    return platform::readLine(platform::sjis("  あなたのコールサインを入力してください "), true, lastColumn);
+}
 
 // No station calls while the question is open: a CQ would home the cursor into the answer.
 void askCallSign(CoreState& s) {
     platform::disableTimer();
+    const Settings atQuestion = settingsOf(s);
     std::string answer;
     for (;;) {
-        homeTextCursor(s);
-        answer = platform::readLine(platform::sjis("  あなたのコールサインを入力してください "), true);
-        if (answer.size() < 4 || answer.size() > 8) continue;
-        // The call names the record file, so only a call that can be a file name is taken.
-        const std::string problem = callSignProblem(answer);
-        if (problem.empty()) break;
-        platform::printText(problem);
+        answer = callSignAnswer(s);
+        if (isOperatorCall(answer)) break;
+        // The call names the record file, so only a call that can be a file name is taken; a
+        // wrong length is refused without a word.
+        showRefusal(s, answer.size() < 4 || answer.size() > 8 ? "" : operatorCallProblem(answer));
     }
     s.operatorCall = answer;
     writeOperatorFile(s.operatorCall, s.recordDrive, s.soundMode);
-    // A call that already has a record plays on with it: otherwise the next save would
-    // replace that record with the counts of temp.qso. Nothing has been counted yet.
-    readRecord(s);
+    if (hasRecordFile(s)) readOwnRecord(s, atQuestion);
     s.sendDotUnit = static_cast<int>(s.speedTimer / s.sendSpeedCpm);
-    platform::locate(18, 1);
-    platform::printText(s.blankLine);
+    showRefusal(s, "");
     drawKeyBarAndStatus(s);
     platform::enableTimer();
 }

@@ -1,13 +1,35 @@
 #include "core/operator_file.h"
 
+#include <sstream>
+
 #include "core/core_state.h"
+#include "logbook/record_file.h"
 #include "platform/platform.h"
+
+namespace {
+
+// The sound mode is a 16-bit whole number, as it always was; a number beyond that range is no
+// value the game can hold, the fault the old machine stopped at.
+constexpr double soundModeLow = -32768;
+constexpr double soundModeHigh = 32767;
+
+int soundModeOf(double value) {
+    if (!(value >= soundModeLow && value <= soundModeHigh))
+        platform::fatal("op.dat: line 3: the sound mode " + (std::ostringstream() << value).str() +
+                        " is outside -32768..32767");
+    return static_cast<int>(value);
+}
+
+}  // namespace
 
 void readOperatorFile(CoreState& s) {
     platform::openInput("op.dat");
     s.operatorCall = platform::readItem();
+    // A call sign the start-up question would refuse is none: the question asks for one. The
+    // template's name, which marks a first start, stays as it is.
+    if (!isOperatorCall(s.operatorCall) && !isTemplateCall(s.operatorCall)) s.operatorCall.clear();
     s.recordDrive = platform::readItem();
-    s.soundMode = static_cast<int>(platform::readNumberItem());
+    s.soundMode = soundModeOf(platform::readNumberItem());
     platform::close();
 }
 

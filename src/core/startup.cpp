@@ -4,6 +4,8 @@
 #include "core/startup.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "band/country_list.h"
@@ -41,10 +43,19 @@ ClockDate clockDate() {
             std::stoi(time.substr(0, 2)), time.substr(3, 2)};
 }
 
-int wholeNumber(double answer) { return static_cast<int>(std::nearbyint(answer)); }
+// Each question has a row of its own, and its answer ends where the row does.
+constexpr int lastColumn = 80;
 
-int askNumber(const char* prompt, bool questionMark) {
-    return wholeNumber(platform::readNumberLine(platform::sjis(prompt), questionMark));
+// The answer as a whole number, or nothing when it is too large to be one.
+std::optional<int> askNumber(const char* prompt, bool questionMark) {
+    const double answer = std::nearbyint(platform::readNumberLine(platform::sjis(prompt), questionMark, lastColumn));
+    if (!(answer >= std::numeric_limits<int>::min() && answer <= std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(answer);
+}
+
+// An answer outside low..high, or none, leaves the clock's value in force.
+int answerOr(std::optional<int> answer, int low, int high, int clockValue) {
+    return answer && *answer >= low && *answer <= high ? *answer : clockValue;
 }
 
 // Waits up to 10 seconds for a key; the wait also ends when the clock jumps back at midnight.
@@ -83,15 +94,13 @@ void askDate(CoreState& s) {
     const std::string key = keyWithin10Seconds();
     if (key == "n" || key == "N") {
         platform::locate(12, 1);
-        chosen.year = askNumber("            今日の年号（西暦）を入力してください ", true);
-        chosen.month = askNumber("            今日の月（１－１２）を入力してください ", true);
-        chosen.day = askNumber("            今日の日（１－３１）を入力してください ", true);
-        chosen.hour = askNumber("            今の時刻（０－２３：ＪＳＴ）を入力してください ", false);
-        if (chosen.year <= 0) chosen.year = clock.year;
-        if (chosen.month < 1 || chosen.month > 12) chosen.month = clock.month;
-        if (chosen.day < 1 || chosen.day > 31) chosen.day = clock.day;
+        chosen.year = answerOr(askNumber("            今日の年号（西暦）を入力してください ", true), 1,
+                               std::numeric_limits<int>::max(), clock.year);
+        chosen.month = answerOr(askNumber("            今日の月（１－１２）を入力してください ", true), 1, 12, clock.month);
+        chosen.day = answerOr(askNumber("            今日の日（１－３１）を入力してください ", true), 1, 31, clock.day);
         // An hour of 0 falls back to the clock too; 24 is taken as given.
-        if (chosen.hour <= 0 || chosen.hour > 24) chosen.hour = clock.hour;
+        chosen.hour = answerOr(askNumber("            今の時刻（０－２３：ＪＳＴ）を入力してください ", false), 1, 24,
+                               clock.hour);
     }
     s.startYear = chosen.year;
     s.startMonth = chosen.month;
@@ -100,12 +109,13 @@ void askDate(CoreState& s) {
     s.jstHourOffset = chosen.hour - clock.hour;
 }
 
-void enableKeys1To13() {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13}) platform::enableFunctionKey(n);
+// F12 with them: the storm page, too, returns to the main screen.
+void enableKeys() {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 31}) platform::enableFunctionKey(n);
 }
 
-// The handlers draw on the main screen, so keys 1 to 13 are only switched on once it stands
-// (step 20); until then their presses are ordinary keys.
+// The handlers draw on the main screen, so keys 1 to 13 and F12 are only switched on once it
+// stands (step 20); until then their presses are ordinary keys.
 void wireEvents(CoreState& s) {
     platform::disableTimer();
     platform::onFunctionKey(1, [&s] { speedUp(s); });
@@ -122,7 +132,6 @@ void wireEvents(CoreState& s) {
     platform::onFunctionKey(13, [&s] { turnDialRight(s); });
     platform::onFunctionKey(31, [&s] { stormPause(s); });
     platform::onTimer(s.cqTimerSeconds, [&s] { dxCqTick(s); });
-    platform::enableFunctionKey(31);
     // Closing the window keeps every contact counted since the last save.
     platform::onClose([&s] { saveRecordAtClose(s); });
 }
@@ -180,7 +189,7 @@ void startUp(CoreState& s) {
 
     if (s.speedTimer == 0) calibrateSendSpeed(s);
     if (s.loopCalibration == 0) machineSpeedCheck(s);
-    enableKeys1To13();
+    enableKeys();
     // The limits of the two steps turn a stored 30 into 40 and leave 40..120 as they were.
     slowDown(s);
     speedUp(s);

@@ -22,6 +22,9 @@ constexpr int fileNotFound = 53;
 constexpr int inputPastEnd = 62;
 constexpr long countCeiling = std::numeric_limits<std::int16_t>::max();
 constexpr int loopCalibrationCeiling = 32000;
+// The largest speed constant a calibration measures: the first dot unit at 30 a minute times
+// the fastest rate the clock tells. The dot unit worked out from it then fits its integer.
+constexpr double speedTimerCeiling = 2833.0 * 2160;
 
 // One record file being read. Spaces, commas and line ends all separate numbers, so the
 // platform's items (which end only at commas and line ends) are split further at blanks.
@@ -115,7 +118,7 @@ void readCounts(CoreState& s, RecordSource& source, Table& table) {
 void readCalibrations(CoreState& s, RecordSource& source) {
     const std::optional<std::string> timerText = nextValueText(source);
     const std::optional<double> timer = timerText ? numberOf(*timerText) : std::nullopt;
-    if (timer && *timer >= 0) s.speedTimer = *timer;
+    if (timer && *timer >= 0 && *timer <= speedTimerCeiling) s.speedTimer = *timer;
     else recoverCalibration(s, inputPastEnd);
     const std::optional<std::string> loopsText = nextValueText(source);
     const std::optional<double> loops = loopsText ? numberOf(*loopsText) : std::nullopt;
@@ -255,6 +258,6 @@ void saveRecord(CoreState& s) {
 }
 
 void saveRecordAtClose(CoreState& s) {
-    if (s.saveInProgress || !s.recordInMemory || s.operatorCall.empty() || s.operatorCall == "temp") return;
+    if (s.saveInProgress || !s.recordInMemory || s.operatorCall.empty() || isTemplateCall(s.operatorCall)) return;
     saveRecord(s);
 }

@@ -1,5 +1,9 @@
-// A typed call sign becomes a file name only through this check, so that nothing typed can
-// reach outside the data directory or its drive directories.
+// The operator's call sign and the record file it names. A typed call sign becomes a file
+// name only through these checks, so that nothing typed can reach outside the data directory
+// or its drive directories.
+#include <algorithm>
+#include <cctype>
+
 #include "core/core_state.h"
 #include "logbook/record_file.h"
 
@@ -9,6 +13,8 @@ bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 bool isCallCharacter(char c) { return isLetter(c) || (c >= '0' && c <= '9') || c == '/'; }
 
 bool isWorkingDirectory(const std::string& drive) { return drive == "c" || drive == "C"; }
+
+constexpr int fileNotFound = 53;
 
 }  // namespace
 
@@ -20,6 +26,21 @@ std::string callSignProblem(const std::string& call) {
             return sjis("コールサイン ") + call + sjis(" には英字・数字・/ 以外の文字があります");
     return "";
 }
+
+bool isTemplateCall(const std::string& call) {
+    const std::string name = "temp";
+    return std::equal(call.begin(), call.end(), name.begin(), name.end(),
+                      [](char c, char n) { return std::tolower(static_cast<unsigned char>(c)) == n; });
+}
+
+std::string operatorCallProblem(const std::string& call) {
+    if (call.size() < 4 || call.size() > 8) return platform::sjis("コールサインは４文字から８文字です");
+    if (isTemplateCall(call))
+        return platform::sjis("コールサイン ") + call + platform::sjis(" は temp.qso の名前なので使えません");
+    return callSignProblem(call);
+}
+
+bool isOperatorCall(const std::string& call) { return operatorCallProblem(call).empty(); }
 
 std::string recordNameProblem(const CoreState& s) {
     std::string problem = callSignProblem(s.operatorCall);
@@ -36,4 +57,17 @@ std::optional<std::string> recordFileName(const CoreState& s) {
     name += ".QSO";
     if (isWorkingDirectory(s.recordDrive)) return name;
     return s.recordDrive + ":\\" + name;
+}
+
+bool hasRecordFile(CoreState& s) {
+    const std::optional<std::string> name = recordFileName(s);
+    if (!name) return false;
+    bool missing = false;
+    platform::setErrorHandler([&missing](int code) {
+        missing = code == fileNotFound;
+        return platform::Resume::next;
+    });
+    if (platform::openInput(*name)) platform::close();
+    platform::clearErrorHandler();
+    return !missing;
 }

@@ -127,6 +127,7 @@ void calibrateSendSpeed(CoreState& s) {
     elapsed = std::max(elapsed, 1);
     const long rate = 2160 / elapsed;  // 36 signs x 60 seconds: signs per minute
     s.speedTimer = static_cast<double>(s.sendDotUnit) * rate;
+    s.speedTimerMeasured = true;
     showSendSpeed(s);
     platform::enableFunctionKey(1);
     platform::enableFunctionKey(2);

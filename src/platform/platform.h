@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -58,11 +59,13 @@ void clearScreen();
 void setTextViewport(int top, int bottom);
 void resetTextViewport();
 
-// Prompt, then "? " when asked, then a line with echo until Enter.
-std::string readLine(const std::string& prompt, bool questionMark);
+// Prompt, then "? " when asked, then a line with echo until Enter. With lastColumn the
+// answer stays on the row it starts on and ends at that column: further characters are
+// ignored. Without it the answer runs on over the following rows.
+std::string readLine(const std::string& prompt, bool questionMark, std::optional<int> lastColumn = std::nullopt);
 // As readLine, for a number: empty gives 0; anything else that is not a number shows
 // "Redo from start" and asks again.
-double readNumberLine(const std::string& prompt, bool questionMark);
+double readNumberLine(const std::string& prompt, bool questionMark, std::optional<int> lastColumn = std::nullopt);
 
 // "" when nothing waits, one byte for an ordinary key, "\0" + scan code for an extended key.
 std::string pollKey();

@@ -2,8 +2,6 @@
 // their message and try again after a key; a record that is not there reads temp.qso.
 #include "ui/menu.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -29,12 +27,6 @@ constexpr int keyDotTicksCeiling = 32767;
 
 bool isYes(const std::string& answer) { return answer == "Y" || answer == "y"; }
 
-std::string upperCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 void printAt(int row, int column, const std::string& text) {
     platform::locate(row, column);
     platform::printText(text);
@@ -48,7 +40,7 @@ std::string askAt(int row, int column, const std::string& prompt, bool questionM
 // Before a call sign is given the record in memory is temp.qso's, where every new call's
 // record starts; it is never saved over it. False when nothing was saved for that reason.
 bool saveOperatorRecord(CoreState& s) {
-    if (upperCase(s.operatorCall) != "TEMP") {
+    if (!isTemplateCall(s.operatorCall)) {
         saveRecord(s);
         return true;
     }
@@ -160,7 +152,7 @@ void changeOperator(CoreState& s) {
         if (isYes(askAt(12, 10, sjis("よろしいですか  (Y/N) "), true))) break;
         platform::clearScreen();
     }
-    s.operatorCall = upperCase(call);
+    s.operatorCall = platform::upperCase(call);
     readRecord(s);
     installDiskErrorHandler(s);
     leaveMenu(s);
@@ -176,7 +168,7 @@ void setInitialConditions(CoreState& s) {
     showInitialConditionsHead();
     std::string call = askCallSign(7, "立ち上げる時のコールサインを入力してください ", true, showInitialConditionsHead);
     if (call.empty()) call = s.operatorCall;
-    writeOperatorFile(upperCase(call), s.recordDrive, standardSoundMode);
+    writeOperatorFile(platform::upperCase(call), s.recordDrive, standardSoundMode);
     leaveMenu(s);
 }
 
@@ -239,12 +231,6 @@ void askSpeedDisplayTimer(CoreState& s) {
 }
 
 }  // namespace
-
-std::string operatorCallProblem(const std::string& call) {
-    if (call.size() < 4 || call.size() > 8) return sjis("コールサインは４文字から８文字です");
-    if (upperCase(call) == "TEMP") return sjis("temp は新しいコールサインの記録の名前です");
-    return callSignProblem(call);
-}
 
 void openMenu(CoreState& s) {
     installDiskErrorHandler(s);

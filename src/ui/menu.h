@@ -12,7 +12,3 @@ void openMenu(CoreState& s);
 // The way back from every item but quit: the main screen, the speed steps that recompute the
 // sender's dot unit, the speed display's calibration when it was asked for, keys and timer.
 void leaveMenu(CoreState& s);
-
-// Why a typed call sign cannot be the operator's ("" when it can): letters, digits and "/",
-// 4 to 8 of them, and not "temp" in any case, which names the record every new call starts from.
-std::string operatorCallProblem(const std::string& call);

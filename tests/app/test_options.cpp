@@ -17,8 +17,9 @@ TEST(Options, EveryOptionIsTaken) {
     const auto o = app::parseOptions({"--headless", "--script", "s.velk", "--start",
                                       "2026-12-20 10:15:00", "--data-dir=/tmp/d", "--transcript",
                                       "t.txt", "--wav", "a.wav", "--key-serial", "/dev/ttyUSB0",
-                                      "--drive", "A=/media/stick"});
+                                      "--drive", "A=/media/stick", "--local-time"});
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.localTime);
     EXPECT_EQ(*o.script, "s.velk");
     EXPECT_EQ(*o.start, *app::parseDateTime("2026-12-20 10:15:00"));
     EXPECT_EQ(*o.dataDir, "/tmp/d");
@@ -42,12 +43,13 @@ TEST(Options, BadCommandLinesAreRefused) {
         {"--drive", "c=/tmp"},
         {"--drive", "a"},
         {"--headless=yes"},
+        {"--local-time=yes"},
         {"--data-dir", ""},
     };
     for (const auto& args : bad) EXPECT_THROW(app::parseOptions(args), app::UsageError) << args[0];
 }
 
-TEST(Options, StartTimeIsTheLocalDateAndTimeAsGiven) {
+TEST(Options, StartTimeIsTheDateAndTimeAsGiven) {
     // 2026-12-20 10:15:00 as epoch seconds whose UTC fields are those values.
     EXPECT_EQ(*app::parseDateTime("2026-12-20 10:15:00"), 1797761700);
     EXPECT_EQ(*app::parseDateTime("2028-02-29 00:00:00"), 1835395200);

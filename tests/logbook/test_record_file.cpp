@@ -248,9 +248,11 @@ TEST_F(RecordFile, CalibrationsNoMeasurementGivesCountAsNotMeasured) {
         double speedTimer;
         int loopCalibration;
     };
-    // A failure of the first value clears both; the second is then still read.
+    // A failure of the first value clears both; the second is then still read. The largest
+    // speed constant a calibration gives is 2833 x 2160.
     for (const Case& c : {Case{" 77935 \r\n 40000 ", 0, 0}, Case{" 77935 \r\n 2.5 ", 0, 0}, Case{" 77935 ", 0, 0},
-                          Case{" -3 \r\n 4 ", 0, 4}, Case{" x \r\n 4 ", 0, 4}, Case{" 1.5E+05 \r\n 32000 ", 150000, 32000}}) {
+                          Case{" -3 \r\n 4 ", 0, 4}, Case{" x \r\n 4 ", 0, 4}, Case{" 1.5E+05 \r\n 32000 ", 150000, 32000},
+                          Case{" 1D+300 \r\n 4 ", 0, 4}, Case{" 6119281 \r\n 4 ", 0, 4}, Case{" 6119280 \r\n 4 ", 6119280, 4}}) {
         RecordValues file;
         file.tail = c.tail;
         m.writeFile("JA1ABC.QSO", file.text());
@@ -416,6 +418,21 @@ TEST_F(RecordFile, CallSignsBecomeFileNamesOnlyWhenChecked) {
     }
 }
 
+TEST_F(RecordFile, OperatorCallSignsHaveFourToEightFileNameCharactersAndAreNotTheTemplate) {
+    struct Case {
+        const char* call;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"JA1ABC", true}, {"ja1a", true}, {"JA1ABC/P", true}, {"TEMPO", true}, {"TEM", false},
+        {"JA1", false}, {"JA1ABCDEF", false}, {"temp", false}, {"TEMP", false}, {"tEmP", false},
+        {"JA1.AB", false}, {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isOperatorCall(c.call), c.taken) << c.call;
+    EXPECT_EQ(operatorCallProblem("TeMp"), platform::sjis("コールサイン TeMp は temp.qso の名前なので使えません"));
+    EXPECT_EQ(operatorCallProblem("JA1.AB"), callSignProblem("JA1.AB"));
+}
+
 TEST_F(RecordFile, RefusedCallSignWritesNothingAndSaysWhy) {
     s.operatorCall = "../JA1ABC";
     pressKeys(1);
@@ -517,7 +534,9 @@ TEST_F(RecordFile, CloseSavesOnlyARecordThatBelongsToTheCall) {
     EXPECT_TRUE(exists("JA1ABC.QSO"));
 
     m.writeFile("temp.qso", RecordValues{}.text());
-    s.operatorCall = "temp";
-    saveRecordAtClose(s);
-    EXPECT_EQ(m.readFile("temp.qso"), RecordValues{}.text()) << "no call sign given yet";
+    for (const char* call : {"temp", "TEMP", "Temp"}) {
+        s.operatorCall = call;
+        saveRecordAtClose(s);
+        EXPECT_EQ(m.readFile("temp.qso"), RecordValues{}.text()) << call << ": no call sign given yet";
+    }
 }

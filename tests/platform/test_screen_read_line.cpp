@@ -67,6 +67,26 @@ TEST_F(ScreenReadLine, BackspaceReachesBackOverAWrappedRow) {
     EXPECT_EQ(probe::row(4), "");
 }
 
+TEST_F(ScreenReadLine, AnAnswerWithALastColumnStaysOnItsRow) {
+    platform::locate(3, 70);
+    // Columns 71 to 75 hold five characters; keys beyond them are ignored, Backspace and
+    // Enter still work.
+    type("abcdefgh\bxyz\r");
+    EXPECT_EQ(platform::readLine(">", false, 75), "abcdx");
+    EXPECT_EQ(probe::row(3), std::string(69, ' ') + ">abcdx");
+    EXPECT_EQ(probe::row(4), "");
+
+    platform::locate(5, 1);
+    type(std::string(200, '7') + "\r");
+    EXPECT_EQ(platform::readNumberLine("Year", true, 10), 7777);
+    EXPECT_EQ(probe::row(5), "Year? 7777");
+    EXPECT_EQ(probe::row(6), "");
+
+    platform::locate(7, 79);
+    type("abc\r");
+    EXPECT_EQ(platform::readLine(">>", false, 80), "") << "no room left after the prompt";
+}
+
 TEST_F(ScreenReadLine, ExtendedAndControlKeysAreNotPartOfTheLine) {
     platform::locate(3, 1);
     machine::pressCharacter('a');

@@ -27,9 +27,13 @@ public:
 
     // Runs one scripted session; returns its exit status.
     int run(const std::string& script, const std::string& start = "2026-12-20 10:15:00") const {
+        return runWith(script, "--start \"" + start + "\"");
+    }
+    // The same with other options, and environment settings ("TZ=EST5") in front.
+    int runWith(const std::string& script, const std::string& options, const std::string& environment = "") const {
         const std::filesystem::path file = dir_ / "session.velk";
         std::ofstream(file) << script;
-        const std::string command = std::string(VELK_BINARY) + " --headless --start \"" + start + "\"" +
+        const std::string command = environment + " " + VELK_BINARY + " --headless " + options +
                                     " --data-dir " + (dir_ / "data").string() + " --script " + file.string() +
                                     " --transcript " + (dir_ / "transcript.txt").string() + " > " +
                                     (dir_ / "output.txt").string() + " 2>&1";

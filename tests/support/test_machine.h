@@ -10,7 +10,7 @@
 #include "platform/virtual/virtual_backend.h"
 
 struct TestMachineOptions {
-    // Local date and time of the virtual clock at the start.
+    // Date and time the virtual clock shows at the start.
     std::string start = "2026-01-15 12:00:00";
     // Copy the shipped data files into the data directory.
     bool shippedData = false;
@@ -40,5 +40,6 @@ private:
 // The message a step ends the program with (platform::FatalError), or "" when it returns.
 std::string fatalMessageOf(const std::function<void()>& step);
 
-// "YYYY-MM-DD HH:MM:SS" as the local epoch seconds the virtual clock starts from.
+// "YYYY-MM-DD HH:MM:SS" as the epoch seconds (UTC fields those values) the virtual clock
+// starts from.
 double testWallClock(const std::string& dateTime);

@@ -50,6 +50,13 @@ double localEpochSeconds() {
     return static_cast<double>(ts.tv_sec + local.tm_gmtoff) + ts.tv_nsec * 1e-9;
 }
 
+double jstEpochSeconds() {
+    constexpr long jstOffsetSeconds = 9 * 3600;
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<double>(ts.tv_sec + jstOffsetSeconds) + ts.tv_nsec * 1e-9;
+}
+
 }  // namespace machine
 
 namespace platform {

@@ -25,7 +25,8 @@ struct Backend {
     virtual ~Backend() = default;
     // Monotonic seconds since the session started.
     virtual double now() = 0;
-    // Seconds since the epoch, local time of day included, for the clock and calendar.
+    // Seconds since the epoch whose UTC fields are the date and time the game shows and
+    // plays by (JST, or the computer's local time).
     virtual double wallClock() = 0;
     // Sleeps (or jumps the virtual clock) until t, taking in input meanwhile.
     virtual void waitUntil(double t) = 0;
@@ -107,8 +108,11 @@ void presentIfDue();
 void renderAudio(float* out, std::size_t count);
 
 // ---- clock ----
-// The current local time as seconds since the epoch with the zone's offset added: the form
-// Backend::wallClock returns (its UTC fields are the local date and time).
+// The current time in the form Backend::wallClock returns: seconds since the epoch with an
+// offset added, so that the UTC fields are the wanted date and time.
+// JST, UTC+9 whatever the computer's zone: the clock the game is played by.
+double jstEpochSeconds();
+// The computer's local time (the zone's offset added).
 double localEpochSeconds();
 
 // ---- files (tests) ----

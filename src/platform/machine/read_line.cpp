@@ -1,5 +1,6 @@
 // Line input with echo: typed characters appear at the cursor, Backspace takes the last one
 // back, Enter ends the line.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -58,8 +59,11 @@ std::optional<double> numberFrom(const std::string& text) {
 
 namespace platform {
 
-std::string readLine(const std::string& prompt, bool questionMark) {
+std::string readLine(const std::string& prompt, bool questionMark, std::optional<int> lastColumn) {
     printText(questionMark ? prompt + "? " : prompt);
+    // Every typable character takes one column.
+    const std::size_t room = lastColumn ? static_cast<std::size_t>(std::max(*lastColumn - cursorColumn() + 1, 0))
+                                        : std::string::npos;
     std::string line;
     std::vector<Echo> echoes;
     for (;;) {
@@ -76,7 +80,7 @@ std::string readLine(const std::string& prompt, bool questionMark) {
                 echoes.pop_back();
                 line.pop_back();
             }
-        } else if (typable(c)) {
+        } else if (typable(c) && line.size() < room) {
             line += key;
             printText(key);
             echoes.push_back({cursorRow(), cursorColumn() - 1, machine::scrolledRows()});
@@ -84,9 +88,9 @@ std::string readLine(const std::string& prompt, bool questionMark) {
     }
 }
 
-double readNumberLine(const std::string& prompt, bool questionMark) {
+double readNumberLine(const std::string& prompt, bool questionMark, std::optional<int> lastColumn) {
     for (;;) {
-        if (const auto number = numberFrom(readLine(prompt, questionMark))) return *number;
+        if (const auto number = numberFrom(readLine(prompt, questionMark, lastColumn))) return *number;
         printText("Redo from start", true);
     }
 }

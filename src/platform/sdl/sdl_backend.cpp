@@ -84,7 +84,7 @@ public:
     ~SdlBackend() override;
 
     double now() override;
-    double wallClock() override { return localEpochSeconds(); }
+    double wallClock() override { return localTime_ ? localEpochSeconds() : jstEpochSeconds(); }
     void waitUntil(double t) override;
     void present(const std::uint8_t* pixels) override;
     bool hasAudioDevice() override { return audio_->device != 0; }
@@ -104,9 +104,10 @@ private:
     std::optional<SdlAudio> audio_;
     SdlKeyboard keyboard_;
     bool hasFrame_ = false;
+    bool localTime_ = false;
 };
 
-SdlBackend::SdlBackend(const SdlOptions& options) {
+SdlBackend::SdlBackend(const SdlOptions& options) : localTime_(options.localTime) {
     // Whole pixels, no vsync: the machine throttles presenting itself.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");

@@ -14,6 +14,8 @@ struct SdlOptions {
     std::string keySerialDevice;
     // Whole-number scale of the 640x480 screen in the first window.
     int scale = 2;
+    // The clock shows the computer's local time instead of JST.
+    bool localTime = false;
 };
 
 // Opens the window and the audio device. No display, or a serial device that cannot be

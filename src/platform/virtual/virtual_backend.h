@@ -13,7 +13,7 @@ class WavWriter;
 
 class VirtualBackend : public Backend {
 public:
-    // startWallClock: the local date and time at session start, as localEpochSeconds gives it.
+    // startWallClock: the date and time shown at session start, in the form of jstEpochSeconds.
     explicit VirtualBackend(double startWallClock);
     ~VirtualBackend() override;
 
