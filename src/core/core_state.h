@@ -21,18 +21,20 @@ struct CoreFields {
     int startMonth = 0;
     int startDay = 0;
     int startHourJst = 0;
-    int jstHourOffset = 0;
+    int jstHourOffset = 0;       // [hours] startHourJst minus the clock's hour
 
+    // [counted-loop passes] in one key-sampling tick; 0 = not measured.
     int loopCalibration = 0;
+    // [sendDotUnit x characters a minute], which makes the shown speed true; 0 = not measured.
     double speedTimer = 0;
     // Measured in this run rather than read: a record read later does not replace them.
     bool loopCalibrationMeasured = false;
     bool speedTimerMeasured = false;
-    long sendSpeedCpm = 60;
-    int sendDotUnit = 0;
-    int keyDotTicks = 50;
-    double charGapFactor = 2;
-    double wordGapFactor = 10;
+    long sendSpeedCpm = 60;      // [characters a minute] 30..120
+    int sendDotUnit = 0;         // [1/1000 clock tick] on the speaker, [loop passes] on the buzzer
+    int keyDotTicks = 50;        // the operator's dot length [key-sampling ticks]
+    double charGapFactor = 2;    // character gap [operator dot lengths]
+    double wordGapFactor = 10;   // word gap [operator dot lengths]
     std::string wabunMode;
 
     std::string dxCall;
@@ -40,10 +42,10 @@ struct CoreFields {
     std::string workedBefore;   // "Y" once the station on the frequency has been worked
     bool retuned = false;
     int unansweredCqCount = 0;
-    int toneFrequency = 0;
-    int cqTimerSeconds = 4;
+    int toneFrequency = 0;       // [Hz] pitch of the station sending; 0 = not yet set (1000)
+    int cqTimerSeconds = 4;      // [s] period of the DX station's CQ
     int bandIndex = 3;
-    int dialAngle = 90;
+    int dialAngle = 90;          // [degrees] 90 = straight up
     std::string mergeMode = "N";
     std::string versionText = "1.50";
 

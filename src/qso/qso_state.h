@@ -6,9 +6,9 @@
 #include <string>
 
 struct QsoState {
-    int dxTone = 0;              // Hz: 900 + the code of the last character of dxCall
-    // A caller of the pile-up, or the station that answers the DX station's CQ instead of the
-    // operator: 950 Hz + 10 Hz for each unit of the clock's seconds digit when it came.
+    int dxTone = 0;              // [Hz] 900 + the code of the last character of dxCall
+    // [Hz] a caller of the pile-up, or the station that answers the DX station's CQ instead of
+    // the operator: 950 + 10 for each unit of the clock's seconds digit when it came.
     int callerTone = 0;
     std::string secondCall;      // the station working the DX station while the operator listens
     // The station called and the call signed, as read from the operator's over; "?" when not
