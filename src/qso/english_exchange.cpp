@@ -15,7 +15,6 @@
 namespace {
 
 std::string overToOperator(const CoreState& s) { return "  " + callsDe(s) + " & "; }     // E3
-std::string repeatRequest(const CoreState& s) { return "  " + callsDe(s) + " ! "; }      // E4
 std::string location(const CoreState& s) { return platform::upperCase(countryName(s, s.dxCountry)); }
 
 void reportOver(CoreState& s) {

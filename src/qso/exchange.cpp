@@ -14,6 +14,8 @@ constexpr int repeatsBeforeGivingUp = 2;
 
 std::string callsDe(const CoreState& s) { return s.callerCall + " DE " + s.calledCall; }
 
+std::string repeatRequest(const CoreState& s) { return "  " + callsDe(s) + " ! "; }
+
 bool awaitOver(CoreState& s, const std::string& repeat, std::initializer_list<std::string> giveUp) {
     s.noAnswerCount = 0;
     for (;;) {

@@ -9,6 +9,8 @@ struct CoreState;
 
 // callerCall + " DE " + calledCall.
 std::string callsDe(const CoreState& s);
+// The station's request to repeat after a silent over, the same in both languages.
+std::string repeatRequest(const CoreState& s);
 
 // Reads the operator's next over. After each of the first two silent overs (ended by the
 // silence limit, whatever they hold) the station sends `repeat` and reads again; after the

@@ -15,7 +15,6 @@ namespace {
 
 using platform::sjis;
 
-std::string repeatRequest(const CoreState& s) { return "  " + callsDe(s) + " ! "; }  // W4
 std::string overToOperator(const CoreState& s) { return " " + callsDe(s) + " & "; }  // W9
 std::string openingKana(const CoreState& s) { return "   " + callsDe(s) + " @"; }    // W6, W11
 
