@@ -88,7 +88,7 @@ TEST_F(CountryList, AFieldOutsideItsRangeEndsTheStartUpNamingRecordAndField) {
         {0, "0", "country number 0 is outside 1..350"},
         {0, "351", "country number 351 is outside 1..350"},
         {0, "1e30", "country number 1000000000000000019884624838656 is outside 1..350"},
-        {0, "JA", "country number 0 is outside 1..350"},
+        {0, "JA", "country number is not a number"},
         {3, "41", "CQ zone 41 is outside 1..40"},
         {3, "0", "CQ zone 0 is outside 1..40"},
         {4, "91", "ITU zone 91 is outside 1..90"},
@@ -104,6 +104,35 @@ TEST_F(CountryList, AFieldOutsideItsRangeEndsTheStartUpNamingRecordAndField) {
         *fields[c.field] = c.value;
         EXPECT_EQ(load(countryFile(lines)), std::string("country.dat: record 2 (prefix \"KH6\"): ") + c.message);
     }
+}
+
+TEST_F(CountryList, ANumberFieldThatIsNoNumberEndsTheStartUpNamingRecordAndField) {
+    const struct {
+        int field;
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {0, "abc", "record 2 (prefix \"KH6\"): country number is not a number"},
+        {0, "1AAAA", "record 2 (prefix \"KH6\"): country number is not a number"},
+        {3, "21x", "record 2 (prefix \"KH6\"): CQ zone is not a number"},
+        {4, "x", "record 2 (prefix \"KH6\"): ITU zone is not a number"},
+        {5, "0x10", "record 2 (prefix \"KH6\"): region is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::vector<Line> lines = smallList();
+        std::string* fields[] = {&lines[1].number, nullptr, nullptr, &lines[1].cqZone, &lines[1].ituZone,
+                                 &lines[1].region};
+        *fields[c.field] = c.value;
+        EXPECT_EQ(load(countryFile(lines)), std::string("country.dat: ") + c.message);
+    }
+}
+
+TEST_F(CountryList, AFileWithoutTheTerminatorSaysThatRecordIsMissing) {
+    EXPECT_EQ(load(countryFile(smallList(), false)),
+              "country.dat: the \"OWARI\" record is missing: the file ends after record 15");
+    EXPECT_EQ(load(countryFile(smallList(), false) + "0,OWARI,,0"),
+              "country.dat: record 16 (prefix \"OWARI\"), ITU zone: the file ends before it");
 }
 
 TEST_F(CountryList, TheTwelveHomeRecordsMustStandTogetherFromJa) {

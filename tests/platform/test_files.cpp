@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -62,6 +63,42 @@ TEST(ReadItem, NumbersEndAtBlanksCommasAndLineEnds) {
         EXPECT_EQ(platform::readNumberItem(), expected);
     EXPECT_TRUE(platform::atEndOfFile());
     platform::close();
+}
+
+TEST(ReadItem, ANumberItemThatIsNotWhollyADecimalNumberIsError13AndIsTaken) {
+    TestMachine m;
+    const struct {
+        const char* item;
+        std::optional<double> value;  // nothing: error 13
+    } cases[] = {
+        {"7", 7}, {"-3", -3}, {"+2", 2}, {"1.5", 1.5}, {".5", 0.5}, {"2.", 2}, {"1e3", 1000},
+        {"1D3", 1000}, {"25d-1", 2.5}, {"", 0},
+        {"x", {}}, {"1AAAA", {}}, {"32junk", {}}, {"abc", {}}, {"0x10", {}}, {"21x", {}},
+        {"inf", {}}, {"nan", {}}, {"1e", {}}, {"+-1", {}}, {"--1", {}}, {"+", {}}, {"1e999", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        m.writeFile("numbers.txt", std::string(c.item) + ",9\r\n");
+        std::vector<int> codes;
+        platform::setErrorHandler([&](int code) {
+            codes.push_back(code);
+            return platform::Resume::next;
+        });
+        ASSERT_TRUE(platform::openInput("numbers.txt"));
+        const double value = platform::readNumberItem();
+        if (c.value) {
+            EXPECT_TRUE(codes.empty());
+            EXPECT_EQ(value, *c.value);
+        } else {
+            EXPECT_EQ(codes, std::vector<int>{13});
+        }
+        EXPECT_EQ(platform::readNumberItem(), 9);  // the bad item was taken
+        platform::close();
+        platform::clearErrorHandler();
+    }
+    m.writeFile("numbers.txt", "12abc\r\n");
+    ASSERT_TRUE(platform::openInput("numbers.txt"));
+    EXPECT_EQ(fatalMessageOf([] { platform::readNumberItem(); }), "numbers.txt: not a number (error 13)");
 }
 
 TEST(ReadItem, PastTheEndIsError62ToTheHandler) {

@@ -119,6 +119,13 @@ enum class FaultPoint { openInput, openOutput, write, close };
 void simulateFileFault(char drive, int code, FaultPoint at, int times = -1);
 void clearFileFaults();
 
+// ---- files (the program) ----
+// True once the program had to keep lines in a rescue file: it must end with a failure status.
+bool dataRescued();
+// Removes the temporary files that saves cut short (a kill, a power cut) left in dir, those
+// not changed for minimumAgeSeconds: a younger one may belong to a save still running.
+void removeLeftoverTemporaries(const std::filesystem::path& dir, double minimumAgeSeconds);
+
 // ---- trace ----
 struct TraceListener {
     virtual ~TraceListener() = default;
