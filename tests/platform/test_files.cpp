@@ -8,6 +8,9 @@
 #include <variant>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
 #include "support/test_machine.h"
@@ -211,6 +214,41 @@ TEST(FileErrors, PathsAndFaultsGiveTheirCodes) {
     }
     // The line given up on would leave the file incomplete: it is not made.
     EXPECT_FALSE(fs::exists(m.dataDir() / "full.txt"));
+}
+
+TEST(FileErrors, OnlyRegularFilesAreReadAndNoneWithoutBound) {
+    TestMachine m;
+    fs::create_symlink("loop.dat", m.dataDir() / "loop.dat");
+    fs::create_symlink("/dev/zero", m.dataDir() / "zero.dat");
+    ASSERT_EQ(::mkfifo((m.dataDir() / "fifo.dat").c_str(), 0600), 0);
+    fs::create_directories(m.dataDir() / "folder.dat");
+    m.writeFile("huge.dat", std::string((16 << 20) + 1, '1'));
+    const struct {
+        const char* file;
+        int code;
+        const char* report;
+    } cases[] = {
+        {"loop.dat", 75, "loop.dat: Too many levels of symbolic links (error 75)"},
+        {"zero.dat", 75, "zero.dat: not a regular file (error 75)"},
+        {"fifo.dat", 75, "fifo.dat: not a regular file (error 75)"},
+        {"folder.dat", 75, "folder.dat: Is a directory (error 75)"},
+        {"huge.dat", 7, "huge.dat: larger than 16 MiB (error 7)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(firstCode([&] { platform::openInput(c.file); }), c.code);
+        EXPECT_EQ(fatalMessageOf([&] { platform::openInput(c.file); }), c.report);
+    }
+}
+
+TEST(FileErrors, AnUnreadableFolderIsAnErrorOfItsFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
+    TestMachine m;
+    m.writeFile("condex/condex.jan", "1\r\n");
+    fs::permissions(m.dataDir() / "condex", fs::perms::none);
+    EXPECT_EQ(fatalMessageOf([] { platform::openInput("condex\\condex.jan"); }),
+              "condex\\condex.jan: Permission denied (error 70)");
+    fs::permissions(m.dataDir() / "condex", fs::perms::owner_all);
 }
 
 TEST(FileErrors, SystemErrorsMapToTheirCodes) {
