@@ -188,25 +188,15 @@ std::string fullPrecisionNumber(double value) {
     return (value < 0 ? "-" : " ") + std::string(digits, result.ptr) + " ";
 }
 
-// A copy of the lines of a record that was read only in part, next to it, so that the save
+// A byte-for-byte copy of a record that was read only in part, next to it, so that the save
 // about to replace it loses nothing the user may still want to mend by hand.
 void copyAside(CoreState& s, const std::string& file) {
-    bool gone = false;
-    platform::setErrorHandler([&s, &gone](int code) {
-        if (code != fileNotFound) return diskErrorHandler(s, code);
-        gone = true;
-        return platform::Resume::next;
+    platform::setErrorHandler([&s](int code) {
+        if (code == fileNotFound) return platform::Resume::next;  // gone since: nothing to keep
+        return diskErrorHandler(s, code);
     });
-    std::vector<std::string> lines;
-    if (platform::openInput(file)) {
-        while (!platform::atEndOfFile()) lines.push_back(platform::readItem());
-        platform::close();
-    }
+    platform::copyFile(file, file + ".bak");
     platform::setErrorHandler([&s](int code) { return diskErrorHandler(s, code); });
-    if (gone) return;
-    platform::openOutput(file + ".bak");
-    for (const std::string& line : lines) platform::writeLine({line});
-    platform::close();
 }
 
 // The file system is searched without regard to letter case, so names are compared so too.

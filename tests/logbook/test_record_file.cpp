@@ -283,8 +283,7 @@ TEST_F(RecordFile, TruncatedRecordKeepsWhatItHoldsAndIsCopiedAsideBeforeTheSave)
 
     s.dxccWorked[1][4] = 1;
     saveRecord(s);
-    const std::string backup = m.readFile("JA1ABC.QSO.bak");
-    EXPECT_EQ(backup, "60\r\n75\r\n3\r\nN\r\n0  0  6\r\n");
+    EXPECT_EQ(m.readFile("JA1ABC.QSO.bak"), truncated);
     EXPECT_EQ(linesOf(m.readFile("JA1ABC.QSO")).size(), 6u);
 
     // Only the first save after the failed read copies the file aside.
@@ -300,7 +299,21 @@ TEST_F(RecordFile, RecordReadUnderAnotherLetterCaseIsCopiedAsideToo) {
     readRecord(s);
     s.operatorCall = "JA1ABC";
     saveRecord(s);
-    EXPECT_EQ(m.readFile("JA1ABC.QSO.bak"), "60\r\n");
+    EXPECT_EQ(m.readFile("JA1ABC.QSO.bak"), " 60 \r\n");
+}
+
+TEST_F(RecordFile, TheCopyAsideIsTheFileByteForByteWhateverTheReaderTookIn) {
+    RecordValues values;
+    for (int i = 0; i < 2400; i += 3) values.counts[i] = std::to_string(i % 97 + 1);
+    std::string text = values.text();
+    // An old end-of-file mark stops the reader early; a stray byte makes one value wrong.
+    text.insert(text.find(" 4 ", 400), "\x1a");
+    text.insert(60, "\x01");
+    m.writeFile("JA1ABC.QSO", text);
+    pressKeys(1);
+    readRecord(s);
+    saveRecord(s);
+    EXPECT_EQ(m.readFile("JA1ABC.QSO.bak"), text);
 }
 
 TEST_F(RecordFile, EmptyRecordFileIsReportedAndReadsAsZeros) {

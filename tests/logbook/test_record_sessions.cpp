@@ -121,10 +121,8 @@ expect screen "Band 28  MHz"
 end
 )script");
     ASSERT_EQ(run, 0) << game.read("transcript.txt");
-    // The copy holds the lines as the reader saw them, without their edge blanks.
-    const std::vector<std::string> backup = linesOf(game.read("data/JA1ABC.QSO.bak"));
-    ASSERT_EQ(backup.size(), 5u);
-    EXPECT_EQ(backup[4], truncatedCounts.substr(1, truncatedCounts.size() - 2));
+    // The copy is the file as it was on disk.
+    EXPECT_EQ(game.read("data/JA1ABC.QSO.bak"), recordHeader + truncatedCounts);
     const std::vector<std::string> saved = linesOf(game.read("data/JA1ABC.QSO"));
     ASSERT_EQ(saved.size(), 6u);
     EXPECT_EQ(saved[4].substr(0, truncatedCounts.size()), truncatedCounts);

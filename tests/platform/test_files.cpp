@@ -380,6 +380,22 @@ TEST(AtomicReplace, AFailureBetweenWritingAndReplacingKeepsTheOldFile) {
     EXPECT_EQ(m.readFile("JA1ABC.QSO"), "new\r\n");
 }
 
+TEST(CopyFile, CopiesEveryByteAndReplacesTheTargetOnlyWhole) {
+    TestMachine m;
+    std::string bytes = " 60 \r\n\x1a\x00 after the mark";
+    bytes += std::string(100000, '\xff');
+    m.writeFile("JA1ABC.QSO", bytes);
+    m.writeFile("a.bak", "old");
+    EXPECT_TRUE(platform::copyFile("JA1ABC.QSO", "A.BAK"));
+    EXPECT_EQ(m.readFile("a.bak"), bytes);
+
+    EXPECT_EQ(firstCode([] { platform::copyFile("missing.qso", "a.bak"); }), 53);
+    machine::simulateFileFault('c', 61, machine::FaultPoint::write, 1);
+    EXPECT_EQ(firstCode([] { EXPECT_FALSE(platform::copyFile("JA1ABC.QSO", "other.bak")); }), 61);
+    EXPECT_FALSE(fs::exists(m.dataDir() / "other.bak"));
+    EXPECT_EQ(m.readFile("a.bak"), bytes);
+}
+
 TEST(AtomicReplace, AnOpenOutputDiscardedByARestartLeavesTheOldFile) {
     TestMachine m;
     m.writeFile("op.dat", "temp\r\n");
