@@ -488,7 +488,9 @@ TEST_F(RecordFile, DiskErrorsShowTheirMessageAndTheStepIsTriedAgain) {
             pressKeys(1);
             saveRecord(s);
             EXPECT_FALSE(keysLeft()) << c.code;
-            EXPECT_EQ(machine::textRowUtf8(22).substr(14, std::string(c.message).size()), c.message) << c.code;
+            EXPECT_EQ(machine::textRowUtf8(22).substr(14, std::string(c.message).size() + 10),
+                      c.message + std::string("JA1ABC.QSO"))
+                << c.code;
             EXPECT_NE(machine::textRowUtf8(23).find("よろしければリターンキーを押して下さい"), std::string::npos);
             EXPECT_EQ(linesOf(m.readFile("JA1ABC.QSO")).size(), 6u) << c.code << " saved after the retry";
         }
@@ -503,8 +505,33 @@ TEST_F(RecordFile, DiskErrorWhileReadingIsShownAndTheOpeningTriedAgain) {
     pressKeys(2);
     readRecord(s);
     EXPECT_FALSE(keysLeft());
-    EXPECT_NE(machine::textRowUtf8(22).find("ディスクが準備されていません           71 "), std::string::npos);
+    EXPECT_NE(machine::textRowUtf8(22).find("ディスクが準備されていません           71 JA1ABC.QSO"), std::string::npos);
     EXPECT_EQ(s.sendSpeedCpm, 90);
+}
+
+TEST_F(RecordFile, ARecordThatIsAFolderIsNamedInTheMessageOfEveryRetry) {
+    fs::create_directories(m.dataDir() / "JA1ABC.QSO");
+    m.writeFile("temp.qso", RecordValues{}.text());
+    // Answers every message with a key; after the third one naming the record the user has
+    // read the name and fixed the file.
+    struct User : machine::InputSource {
+        fs::path record;
+        int named = 0;
+        double nextEventTime() override { return 0; }
+        void deliverUntil(double) override {}
+        void atStepBoundary() override {
+            if (machine::textRowUtf8(23).find("よろしければリターンキーを押して下さい") == std::string::npos) return;
+            if (machine::textRowUtf8(22).find("異常が発生しました、原因を調べて下さい 75 JA1ABC.QSO") != std::string::npos &&
+                ++named == 3)
+                fs::remove(record);
+            machine::pressCharacter('\r');
+        }
+    } user;
+    user.record = m.dataDir() / "JA1ABC.QSO";
+    machine::setInputSource(&user);
+    readRecord(s);
+    machine::setInputSource(&watchdog);
+    EXPECT_EQ(user.named, 3);
 }
 
 TEST_F(RecordFile, SaveInterruptedBeforeTheReplaceLeavesTheOldRecord) {
