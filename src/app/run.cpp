@@ -88,7 +88,8 @@ int runProgram(const Options& options, const std::function<void()>& game) {
         session.programFailed(e.what());
         return exitFailed;
     }
-    return session.failed() ? exitFailed : exitOk;
+    // A record kept in a rescue file was not saved: never a success.
+    return session.failed() || machine::dataRescued() ? exitFailed : exitOk;
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 // disk-error messages and the atomic replace.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -560,4 +561,40 @@ TEST_F(RecordFile, CloseSavesOnlyARecordThatBelongsToTheCall) {
     s.operatorCall = "temp";
     saveRecordAtClose(s);
     EXPECT_EQ(m.readFile("temp.qso"), RecordValues{}.text()) << "no call sign given yet";
+}
+
+TEST_F(RecordFile, ACloseThatCannotSaveKeepsTheWholeRecordInARescueFileWithoutWaiting) {
+    pressKeys(1);
+    readRecord(s);  // neither file: a fresh record
+    fillEveryCell(s);
+    s.speedTimer = 1234.5678901234;
+    machine::simulateFileFault('c', 70, machine::FaultPoint::openOutput);
+    EXPECT_FALSE(machine::dataRescued());
+    saveRecordAtClose(s);  // the watchdog would end a wait for a key with ProgramEnd
+    EXPECT_TRUE(machine::dataRescued());
+    EXPECT_FALSE(exists("JA1ABC.QSO"));
+    const std::string rescued = m.readFile("JA1ABC.QSO.rescue");
+    machine::clearFileFaults();
+    saveRecord(s);
+    EXPECT_EQ(rescued, m.readFile("JA1ABC.QSO"));
+}
+
+TEST_F(RecordFile, ARescueThatCannotBeInTheDataDirectoryGoesToTheTemporaryDirectory) {
+    const fs::path tmp = m.dataDir() / "tmp";
+    fs::create_directories(tmp);
+    const char* const oldTmp = std::getenv("TMPDIR");
+    const std::string saved = oldTmp ? oldTmp : "";
+    setenv("TMPDIR", tmp.c_str(), 1);
+    machine::Config config;
+    config.dataDir = m.dataDir() / "gone";
+    machine::start(m.backend(), config);
+    machine::setInputSource(&watchdog);
+    s.recordInMemory = true;
+    s.dxccWorked[2][7] = 9;
+    saveRecordAtClose(s);
+    if (oldTmp) setenv("TMPDIR", saved.c_str(), 1);
+    else unsetenv("TMPDIR");
+    const std::vector<std::string> lines = linesOf(m.readFile("tmp/JA1ABC.QSO.rescue"));
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[4].substr(3 * dxccAt(2, 7), 3), " 9 ");
 }

@@ -25,11 +25,12 @@ public:
 
     const std::filesystem::path& dir() const { return dir_; }
 
-    // Runs one scripted session; returns its exit status.
-    int run(const std::string& script, const std::string& start = "2026-12-20 10:15:00") const {
+    // Runs one scripted session; returns its exit status. `options` are added to the command.
+    int run(const std::string& script, const std::string& start = "2026-12-20 10:15:00",
+            const std::string& options = "") const {
         const std::filesystem::path file = dir_ / "session.velk";
         std::ofstream(file) << script;
-        const std::string command = std::string(VELK_BINARY) + " --headless --start \"" + start + "\"" +
+        const std::string command = std::string(VELK_BINARY) + " --headless --start \"" + start + "\" " + options +
                                     " --data-dir " + (dir_ / "data").string() + " --script " + file.string() +
                                     " --transcript " + (dir_ / "transcript.txt").string() + " > " +
                                     (dir_ / "output.txt").string() + " 2>&1";
