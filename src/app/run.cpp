@@ -41,6 +41,9 @@ std::unique_ptr<machine::Backend> makeBackend(const Options& options) {
     return backend;
 }
 
+// A save takes milliseconds: a temporary file this old belongs to no save still running.
+constexpr double leftoverAgeSeconds = 60;
+
 // Detaches the session and the backend from the machine however the run ends.
 struct MachineRun {
     ~MachineRun() { machine::stop(); }
@@ -66,6 +69,7 @@ int runProgram(const Options& options, const std::function<void()>& game) {
     try {
         config = machineConfig(options);
         installShippedData(VELK_SHIPPED_DATA, config.dataDir);
+        machine::removeLeftoverTemporaries(config.dataDir, leftoverAgeSeconds);
         transcript = std::make_unique<Transcript>(options.transcript);
         backend = makeBackend(options);
     } catch (const platform::FatalError& e) {
