@@ -52,10 +52,8 @@ void silence(const CoreState& s, const Timing& t, int units) {
 
 void element(const CoreState& s, const Timing& t, int units) {
     if (t.buzzer) {
-        platform::buzzerOn();
         showKeyedNeedle(s);
-        platform::countedLoop(static_cast<long>(units) * s.sendDotUnit);
-        platform::buzzerOff();
+        platform::buzz(static_cast<long>(units) * s.sendDotUnit);
     } else {
         showKeyedNeedle(s);
         platform::sound(s.toneFrequency, units * t.unitTicks);

@@ -97,8 +97,8 @@ void sound(double frequencyHz, double durationTicks);
 // The side tone at the pitch the last `sound` left.
 void sideToneOn();
 void sideToneOff();
-void buzzerOn();
-void buzzerOff();
+// The buzzer for a counted loop of `passes` passes: on, the loop, off.
+void buzz(long passes);
 void beep();
 // An empty counted loop of `passes` passes, timed on the clock.
 void countedLoop(long passes);
