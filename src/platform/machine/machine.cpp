@@ -116,7 +116,10 @@ void waitUntil(double t) {
 void chargePoll() {
     Spine& s = spine();
     ++s.pollsInARow;
-    waitInSlices(now() + (s.pollsInARow > freePollsInARow ? busyPollSeconds : pollSeconds));
+    const bool busy = s.pollsInARow > freePollsInARow;
+    // On a real clock the cost of a free poll passes by itself; a sleep and wake-up of its own
+    // would cost far more than the poll (key sampling polls on every tick).
+    if (busy || !backend().clockMovesByItself()) waitInSlices(now() + (busy ? busyPollSeconds : pollSeconds));
     stepBoundary();
 }
 

@@ -35,6 +35,8 @@ struct Backend {
     // renders on the clock and hands the samples to audioOut.
     virtual bool hasAudioDevice() = 0;
     virtual void audioOut(const float* samples, std::size_t count) = 0;
+    // True when the clock moves without waiting (real time), false when only waiting moves it.
+    virtual bool clockMovesByItself() { return false; }
 };
 
 // Something that feeds input on its own schedule (the scripted session): the machine wakes

@@ -91,6 +91,7 @@ public:
     void present(const std::uint8_t* pixels) override;
     bool hasAudioDevice() override { return audio_->device != 0; }
     void audioOut(const float*, std::size_t) override {}
+    bool clockMovesByItself() override { return true; }
 
 private:
     void pumpEvents();
