@@ -55,7 +55,7 @@ struct RealTimeBackend : machine::Backend {
     double now() override { return t += 0.000001; }
     double wallClock() override { return 0; }
     void waitUntil(double until) override {
-        ++sleeps;
+        if (until > t) ++sleeps;
         t = std::max(t, until);
     }
     void present(const std::uint8_t*) override {}

@@ -27,7 +27,8 @@ struct Backend {
     virtual double now() = 0;
     // Seconds since the epoch, local time of day included, for the clock and calendar.
     virtual double wallClock() = 0;
-    // Sleeps (or jumps the virtual clock) until t, taking in input meanwhile.
+    // Sleeps (or jumps the virtual clock) until t, taking in input meanwhile; a t already
+    // past only takes in input.
     virtual void waitUntil(double t) = 0;
     // Shows the 640x480 palette-index framebuffer; called at most about 60 times a second.
     virtual void present(const std::uint8_t* pixels) = 0;
