@@ -79,7 +79,7 @@ TEST_F(CountryList, AFullTableOf399CountriesLoadsAndOneMoreIsRefused) {
               "country.dat: record 400 (prefix \"W\"): more than 399 countries, or the \"OWARI\" record is missing");
 }
 
-TEST_F(CountryList, AFieldOutsideItsRangeEndsTheStartUpNamingRecordAndField) {
+TEST_F(CountryList, AFieldOutsideItsRangeOrNoNumberEndsTheStartUpNamingRecordAndField) {
     const struct {
         int field;
         const char* value;
@@ -89,6 +89,10 @@ TEST_F(CountryList, AFieldOutsideItsRangeEndsTheStartUpNamingRecordAndField) {
         {0, "351", "country number 351 is outside 1..350"},
         {0, "1e30", "country number 1000000000000000019884624838656 is outside 1..350"},
         {0, "JA", "country number is not a number"},
+        {0, "1AAAA", "country number is not a number"},
+        {3, "21x", "CQ zone is not a number"},
+        {4, "x", "ITU zone is not a number"},
+        {5, "0x10", "region is not a number"},
         {3, "41", "CQ zone 41 is outside 1..40"},
         {3, "0", "CQ zone 0 is outside 1..40"},
         {4, "91", "ITU zone 91 is outside 1..90"},
@@ -103,28 +107,6 @@ TEST_F(CountryList, AFieldOutsideItsRangeEndsTheStartUpNamingRecordAndField) {
                                  &lines[1].region};
         *fields[c.field] = c.value;
         EXPECT_EQ(load(countryFile(lines)), std::string("country.dat: record 2 (prefix \"KH6\"): ") + c.message);
-    }
-}
-
-TEST_F(CountryList, ANumberFieldThatIsNoNumberEndsTheStartUpNamingRecordAndField) {
-    const struct {
-        int field;
-        const char* value;
-        const char* message;
-    } cases[] = {
-        {0, "abc", "record 2 (prefix \"KH6\"): country number is not a number"},
-        {0, "1AAAA", "record 2 (prefix \"KH6\"): country number is not a number"},
-        {3, "21x", "record 2 (prefix \"KH6\"): CQ zone is not a number"},
-        {4, "x", "record 2 (prefix \"KH6\"): ITU zone is not a number"},
-        {5, "0x10", "record 2 (prefix \"KH6\"): region is not a number"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.value);
-        std::vector<Line> lines = smallList();
-        std::string* fields[] = {&lines[1].number, nullptr, nullptr, &lines[1].cqZone, &lines[1].ituZone,
-                                 &lines[1].region};
-        *fields[c.field] = c.value;
-        EXPECT_EQ(load(countryFile(lines)), std::string("country.dat: ") + c.message);
     }
 }
 
