@@ -303,9 +303,11 @@ void realClockTable() {
         });
         const double wallStart = machine::now();
         const double cpuStart = cpuSeconds();
+        const ThreadUsage threadStart = threadUsage();
         readOperatorOver(s);
         const double wall = machine::now() - wallStart;
         const double cpu = cpuSeconds() - cpuStart;
+        const ThreadUsage threadEnd = threadUsage();
         machine::setPortReader(nullptr);
 
         std::vector<double> periods;
@@ -318,7 +320,9 @@ void realClockTable() {
                     reads.size(), ticks, wall, 1000 * secondsPerTick);
         std::printf("  tick ms: mean %.4f  median %.4f  1 %% %.4f  99 %% %.4f  max %.4f\n", sum / periods.size(),
                     at(0.5), at(0.01), at(0.99), periods.back());
-        std::printf("  CPU %.1f %% of one core while sampling\n", 100 * cpu / wall);
+        std::printf("  CPU %.1f %% of one core while sampling; the sampling thread %.1f %%, %.2f sleeps a tick\n",
+                    100 * cpu / wall, 100 * (threadEnd.cpuSeconds - threadStart.cpuSeconds) / wall,
+                    static_cast<double>(threadEnd.sleeps - threadStart.sleeps) / static_cast<double>(reads.size()));
     }
     machine::stop();
 }

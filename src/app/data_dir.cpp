@@ -15,10 +15,22 @@ fs::path defaultDataDir() {
     return fs::path(home) / ".local" / "share" / "velk";
 }
 
+namespace {
+
+// Anything in the place, even a link that leads nowhere or a name that cannot be looked at,
+// is the user's: it is never copied over, and the game reports it when it opens the file.
+bool hasEntry(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    return status.type() != fs::file_type::not_found;
+}
+
+}  // namespace
+
 void installShippedData(const fs::path& shipped, const fs::path& dataDir) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
-    if (!fs::is_directory(dataDir))
+    if (!fs::is_directory(dataDir, ec))
         platform::fatal(dataDir.string() + ": cannot make the data directory: " + ec.message());
     const fs::path shippedDir = fs::weakly_canonical(shipped, ec);
     const fs::path target = fs::weakly_canonical(dataDir, ec);
@@ -30,7 +42,7 @@ void installShippedData(const fs::path& shipped, const fs::path& dataDir) {
         const fs::path to = dataDir / fs::relative(entry.path(), shipped);
         if (entry.is_directory()) {
             fs::create_directories(to, ec);
-        } else if (entry.is_regular_file() && !fs::exists(to)) {
+        } else if (entry.is_regular_file() && !hasEntry(to)) {
             fs::create_directories(to.parent_path(), ec);
             if (!fs::copy_file(entry.path(), to, fs::copy_options::skip_existing, ec) && ec)
                 platform::fatal(to.string() + ": cannot copy the shipped file: " + ec.message());

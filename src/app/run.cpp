@@ -42,6 +42,9 @@ std::unique_ptr<machine::Backend> makeBackend(const Options& options) {
     return backend;
 }
 
+// A save takes milliseconds: a temporary file this old belongs to no save still running.
+constexpr double leftoverAgeSeconds = 60;
+
 // Detaches the session and the backend from the machine however the run ends.
 struct MachineRun {
     ~MachineRun() { machine::stop(); }
@@ -67,6 +70,7 @@ int runProgram(const Options& options, const std::function<void()>& game, std::f
     try {
         config = machineConfig(options);
         installShippedData(VELK_SHIPPED_DATA, config.dataDir);
+        machine::removeLeftoverTemporaries(config.dataDir, leftoverAgeSeconds);
         transcript = std::make_unique<Transcript>(options.transcript);
         backend = makeBackend(options);
     } catch (const platform::FatalError& e) {
@@ -89,7 +93,8 @@ int runProgram(const Options& options, const std::function<void()>& game, std::f
         session.programFailed(e.what());
         return exitFailed;
     }
-    return session.failed() ? exitFailed : exitOk;
+    // A record kept in a rescue file was not saved: never a success.
+    return session.failed() || machine::dataRescued() ? exitFailed : exitOk;
 }
 
 }  // namespace app

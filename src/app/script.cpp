@@ -108,6 +108,12 @@ std::optional<ScriptKey> namedKey(const std::string& name) {
 
 bool printable(char c) { return c >= 0x20 && c < 0x7f; }
 
+// A bad word in quotes for a message, cut so that the message stays about a line long.
+std::string shown(const std::string& word) {
+    constexpr std::size_t longest = 40;
+    return "\"" + (word.size() <= longest ? word : word.substr(0, longest) + "...") + "\"";
+}
+
 class LineParser {
 public:
     LineParser(std::vector<Token> tokens, int line) : tokens_(std::move(tokens)), line_(line) {}
@@ -136,7 +142,7 @@ public:
         } else if (word == "until") {
             const std::string what = next("sent, screen or quiet").text;
             if (what != "sent" && what != "screen" && what != "quiet")
-                fail("until wants sent, screen or quiet, not \"" + what + "\"");
+                fail("until wants sent, screen or quiet, not " + shown(what));
             c.op = what == "sent" ? Op::untilSent : what == "screen" ? Op::untilScreen : Op::untilQuiet;
             if (c.op != Op::untilQuiet) c.text = text("until " + what);
             c.seconds = defaultUntilTimeout;
@@ -146,7 +152,7 @@ public:
             }
         } else if (word == "expect" || word == "expect-not") {
             const std::string what = next("sent or screen").text;
-            if (what != "sent" && what != "screen") fail(word + " wants sent or screen, not \"" + what + "\"");
+            if (what != "sent" && what != "screen") fail(word + " wants sent or screen, not " + shown(what));
             const bool negated = word == "expect-not";
             c.op = what == "sent" ? (negated ? Op::expectNotSent : Op::expectSent)
                                   : (negated ? Op::expectNotScreen : Op::expectScreen);
@@ -158,9 +164,9 @@ public:
         } else if (word == "end") {
             c.op = Op::end;
         } else {
-            fail("unknown command \"" + word + "\"");
+            fail("unknown command " + shown(word));
         }
-        if (more()) fail("unexpected \"" + tokens_[pos_].text + "\" at the end of the line");
+        if (more()) fail("unexpected " + shown(tokens_[pos_].text) + " at the end of the line");
         return c;
     }
 
@@ -183,7 +189,7 @@ private:
     double seconds(const std::string& what) {
         const std::string word = next("the seconds of " + what).text;
         const auto value = number(word);
-        if (!value || *value < 0) fail(what + " wants seconds, not \"" + word + "\"");
+        if (!value || *value < 0) fail(what + " wants seconds, not " + shown(word));
         return *value;
     }
 
@@ -193,7 +199,7 @@ private:
             return characterKey(key.text[0]);
         }
         const auto named = namedKey(key.text);
-        if (!named) fail("unknown key \"" + key.text + "\"");
+        if (!named) fail("unknown key " + shown(key.text));
         return *named;
     }
 
@@ -201,7 +207,7 @@ private:
         KeyingStyle& style = c.style;
         const std::string speed = next("the speed of morse").text;
         const auto wpm = number(speed);
-        if (!wpm || *wpm < 1 || *wpm > 100) fail("morse wants words a minute from 1 to 100, not \"" + speed + "\"");
+        if (!wpm || *wpm < 1 || *wpm > 100) fail("morse wants words a minute from 1 to 100, not " + shown(speed));
         style.wpm = *wpm;
         c.text = text("morse");
         // The names are put in when the line runs; any call stands in for them here.
@@ -212,17 +218,17 @@ private:
             const std::string word = next("the value of " + option).text;
             const auto value = number(word);
             if (option == "wordgap") {
-                if (!value || *value <= 0) fail("wordgap wants dots above 0, not \"" + word + "\"");
+                if (!value || *value <= 0) fail("wordgap wants dots above 0, not " + shown(word));
                 style.wordGapDots = *value;
             } else if (option == "jitter") {
-                if (!value || *value < 0 || *value >= 100) fail("jitter wants a percentage from 0 to 99, not \"" + word + "\"");
+                if (!value || *value < 0 || *value >= 100) fail("jitter wants a percentage from 0 to 99, not " + shown(word));
                 style.jitterPercent = *value;
             } else if (option == "seed") {
                 if (!value || *value < 0 || *value != std::floor(*value) || *value > 1e15)
-                    fail("seed wants a whole number, not \"" + word + "\"");
+                    fail("seed wants a whole number, not " + shown(word));
                 style.seed = static_cast<std::uint64_t>(*value);
             } else {
-                fail("unknown morse option \"" + option + "\"");
+                fail("unknown morse option " + shown(option));
             }
         }
     }
@@ -275,6 +281,11 @@ std::vector<Command> parseScript(const std::string& text) {
 }
 
 std::vector<Command> loadScript(const std::filesystem::path& file) {
+    // A FIFO would wait for a writer, a directory reads as an empty script.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw ScriptError(0, "the script is not a regular file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ScriptError(0, "cannot read the script");
     std::ostringstream text;

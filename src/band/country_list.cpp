@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "core/core_state.h"
+#include "core/data_file.h"
 #include "platform/platform.h"
 
 namespace {
@@ -26,8 +28,10 @@ std::string wholeText(double value) {
 }
 
 // A numeric field rounded to a whole number, which must lie in low..high.
-int fieldInRange(int index, const CountryRecord& r, const char* field, double value, int low, int high) {
-    const double whole = std::nearbyint(value);
+int fieldInRange(int index, const CountryRecord& r, const char* field, std::optional<double> value, int low,
+                 int high) {
+    if (!value) fault(index, r, std::string(field) + " is not a number");
+    const double whole = std::nearbyint(*value);
     if (!(whole >= low && whole <= high))
         fault(index, r, std::string(field) + " " + wholeText(whole) + " is outside " +
                             std::to_string(low) + ".." + std::to_string(high));
@@ -35,22 +39,27 @@ int fieldInRange(int index, const CountryRecord& r, const char* field, double va
 }
 
 struct RawRecord {
-    double number;
+    std::optional<double> number;
     CountryRecord fields;
-    double cqZone;
-    double ituZone;
-    double region;
+    std::optional<double> cqZone;
+    std::optional<double> ituZone;
+    std::optional<double> region;
 };
 
-RawRecord readRecord() {
+RawRecord readRecord(int index) {
+    const std::string at = "record " + std::to_string(index);
+    if (platform::atEndOfFile())
+        platform::fatal(std::string(countryFile) + ": the \"" + terminatorPrefix +
+                        "\" record is missing: the file ends after record " + std::to_string(index - 1));
     RawRecord raw{};
-    raw.number = platform::readNumberItem();
-    raw.fields.countryPrefix = platform::readItem();
-    raw.fields.countryDifficulty = platform::readItem();
-    raw.cqZone = platform::readNumberItem();
-    raw.ituZone = platform::readNumberItem();
-    raw.region = platform::readNumberItem();
-    raw.fields.countryName = platform::readItem();
+    raw.number = readDataNumberItem(countryFile, at + ", country number");
+    raw.fields.countryPrefix = readDataText(countryFile, at + ", prefix");
+    const std::string named = at + " (prefix \"" + raw.fields.countryPrefix + "\"), ";
+    raw.fields.countryDifficulty = readDataText(countryFile, named + "difficulty");
+    raw.cqZone = readDataNumberItem(countryFile, named + "CQ zone");
+    raw.ituZone = readDataNumberItem(countryFile, named + "ITU zone");
+    raw.region = readDataNumberItem(countryFile, named + "region");
+    raw.fields.countryName = readDataText(countryFile, named + "name");
     return raw;
 }
 
@@ -94,7 +103,7 @@ void loadCountryList(CoreState& s) {
     s.countries = {};
     s.homeCountryIndex = 0;
     for (int i = 1;; ++i) {
-        RawRecord raw = readRecord();
+        RawRecord raw = readRecord(i);
         if (raw.fields.countryPrefix == terminatorPrefix) {
             // Its numbers are never used: nothing is counted or drawn for the terminator.
             s.countries[i] = std::move(raw.fields);

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 
 #include "band/country_list.h"
 #include "core/controls.h"
 #include "core/core_state.h"
+#include "core/data_file.h"
 #include "logbook/record_file.h"
 #include "platform/platform.h"
 #include "ui/main_screen.h"
@@ -30,12 +32,16 @@ std::string flagText(double value) {
     return text;
 }
 
-[[noreturn]] void badFlag(const std::string& file, int region, int band, int hour, double value) {
+std::string bandPlace(int region, int band) {
+    return "region " + std::to_string(region) + ", " + bandNames[band] + " MHz";
+}
+
+[[noreturn]] void badFlag(const std::string& file, int region, int band, int hour, std::optional<double> value) {
     platform::beep();
     platform::printText(platform::sjis(" **** コンデックスデ－タに誤りがあります ****"), true);
     platform::close();
-    platform::fatal(file + ": region " + std::to_string(region) + ", " + bandNames[band] + " MHz, hour " +
-                    std::to_string(hour) + ": flag " + flagText(value) + " is neither 0 nor 1");
+    platform::fatal(file + ": " + bandPlace(region, band) + ", hour " + std::to_string(hour) + ": flag " +
+                    (value ? flagText(*value) + " is neither 0 nor 1" : std::string("is not a number")));
 }
 
 }  // namespace
@@ -54,16 +60,17 @@ void loadPropagationTable(CoreState& s) {
     platform::printText(platform::sjis("      コンディションデ－タ読み込み                     "));
     s.propagationOpen = {};
     for (int region = 1; region <= propagationRegionCount; ++region) {
-        platform::readItem();  // region heading
+        readDataText(file, "region " + std::to_string(region) + ", heading");
         for (int band = 1; band <= 5; ++band) {
-            platform::readNumberItem();  // band heading
+            readDataNumber(file, bandPlace(region, band) + ", band heading");
             for (int hour = 0; hour < hoursPerDay; ++hour) {
-                const double flag = platform::readNumberItem();
-                if (flag != 0 && flag != 1) badFlag(file, region, band, hour, flag);
-                s.propagationOpen[region][band][hour] = static_cast<int>(flag);
+                const std::optional<double> flag =
+                    readDataNumberItem(file, bandPlace(region, band) + ", hour " + std::to_string(hour));
+                if (flag != 0.0 && flag != 1.0) badFlag(file, region, band, hour, flag);
+                s.propagationOpen[region][band][hour] = static_cast<int>(*flag);
             }
         }
-        platform::readNumberItem();  // region trailer
+        readDataNumber(file, "region " + std::to_string(region) + ", trailer");
     }
     platform::close();
 }

@@ -4,6 +4,7 @@
 
 #include "core/core_state.h"
 #include "logbook/record_file.h"
+#include "core/data_file.h"
 #include "platform/platform.h"
 
 namespace {
@@ -29,7 +30,7 @@ void readOperatorFile(CoreState& s) {
     // template's name, which marks a first start, stays as it is.
     if (!isOperatorCall(s.operatorCall) && !isTemplateCall(s.operatorCall)) s.operatorCall.clear();
     s.recordDrive = platform::readItem();
-    s.soundMode = soundModeOf(platform::readNumberItem());
+    s.soundMode = soundModeOf(readDataNumber("op.dat", "line 3, sound mode"));
     platform::close();
 }
 

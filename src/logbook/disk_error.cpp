@@ -19,8 +19,10 @@ const char* diskErrorMessage(int code) {
 
 }  // namespace
 
+// The file follows the code, so that the user knows which one to fix.
 void reportDiskError(CoreState&, int code) {
-    showProblemAndWaitForKey({platform::sjis(diskErrorMessage(code)) + platform::numberText(code)});
+    showProblemAndWaitForKey(
+        {platform::sjis(diskErrorMessage(code)) + platform::numberText(code) + platform::failingFile()});
 }
 
 platform::Resume diskErrorHandler(CoreState& s, int code) {

@@ -27,8 +27,6 @@ struct LogbookState {
     // The tables and settings are operatorCall's record: false until the first read and while
     // a read replaces them, when a save would mix two records.
     bool recordInMemory = false;
-    // A save is running: a close arriving meanwhile (at one of its waits) starts no second one.
-    bool saveInProgress = false;
     // Record files read only in part; each is copied aside before a save replaces it.
     std::vector<std::string> unreadRecordFiles;
 };

@@ -191,25 +191,37 @@ std::string fullPrecisionNumber(double value) {
     return (value < 0 ? "-" : " ") + std::string(digits, result.ptr) + " ";
 }
 
-// A copy of the lines of a record that was read only in part, next to it, so that the save
+using RecordLines = std::vector<std::vector<platform::Item>>;
+
+// `onError`, noting in `done` when it lets a step go (the steps then did not all happen).
+platform::ErrorHandler noting(const platform::ErrorHandler& onError, bool& done) {
+    return [onError, &done](int code) {
+        const platform::Resume resume = onError(code);
+        if (resume == platform::Resume::next) done = false;
+        return resume;
+    };
+}
+
+// A byte-for-byte copy of a record that was read only in part, next to it, so that the save
 // about to replace it loses nothing the user may still want to mend by hand.
-void copyAside(CoreState& s, const std::string& file) {
-    bool gone = false;
-    platform::setErrorHandler([&s, &gone](int code) {
-        if (code != fileNotFound) return diskErrorHandler(s, code);
-        gone = true;
-        return platform::Resume::next;
+bool copyAside(const std::string& file, const platform::ErrorHandler& onError) {
+    bool done = true;
+    const platform::ErrorHandler noted = noting(onError, done);
+    platform::setErrorHandler([&noted](int code) {
+        if (code == fileNotFound) return platform::Resume::next;  // gone since: nothing to keep
+        return noted(code);
     });
-    std::vector<std::string> lines;
-    if (platform::openInput(file)) {
-        while (!platform::atEndOfFile()) lines.push_back(platform::readItem());
-        platform::close();
-    }
-    platform::setErrorHandler([&s](int code) { return diskErrorHandler(s, code); });
-    if (gone) return;
-    platform::openOutput(file + ".bak");
-    for (const std::string& line : lines) platform::writeLine({line});
+    platform::copyFile(file, file + ".bak");
+    return done;
+}
+
+bool writeLines(const std::string& file, const RecordLines& lines, const platform::ErrorHandler& onError) {
+    bool done = true;
+    platform::setErrorHandler(noting(onError, done));
+    platform::openOutput(file);
+    for (const std::vector<platform::Item>& line : lines) platform::writeLine(line);
     platform::close();
+    return done;
 }
 
 // The file system is searched without regard to letter case, so names are compared so too.
@@ -224,40 +236,47 @@ void appendCounts(std::vector<platform::Item>& items, const Table& table) {
         for (std::size_t k = 1; k < table[band].size(); ++k) items.emplace_back(double(table[band][k]));
 }
 
-}  // namespace
-
-void saveRecord(CoreState& s) {
-    s.saveInProgress = true;
-    const std::optional<std::string> name = recordFileName(s);
-    if (!name) {
-        showProblemAndWaitForKey({recordNameProblem(s), sjis("交信記録は保存できません")});
-        s.saveInProgress = false;
-        return;
-    }
-    platform::setErrorHandler([&s](int code) { return diskErrorHandler(s, code); });
-    const auto unread = std::find_if(s.unreadRecordFiles.begin(), s.unreadRecordFiles.end(),
-                                     [&name](const std::string& file) { return sameFile(file, *name); });
-    if (unread != s.unreadRecordFiles.end()) {
-        copyAside(s, *name);
-        s.unreadRecordFiles.erase(unread);
-    }
+RecordLines recordLines(const CoreState& s) {
     std::vector<platform::Item> counts;
     appendCounts(counts, s.dxccWorked);
     appendCounts(counts, s.cqWorked);
     appendCounts(counts, s.ituWorked);
     counts.emplace_back(fullPrecisionNumber(s.speedTimer));
-    platform::openOutput(*name);
-    platform::writeLine({double(s.sendSpeedCpm)});
-    platform::writeLine({double(s.keyDotTicks)});
-    platform::writeLine({double(s.bandIndex)});
-    platform::writeLine({s.wabunMode});
-    platform::writeLine(counts);
-    platform::writeLine({double(s.loopCalibration)});
-    platform::close();
-    s.saveInProgress = false;
+    return {{double(s.sendSpeedCpm)}, {double(s.keyDotTicks)}, {double(s.bandIndex)},
+            {s.wabunMode},            counts,                  {double(s.loopCalibration)}};
 }
 
+// Copies aside a record read only in part, then replaces the record; false when a step was
+// given up and the record on disk is not the one in memory.
+bool storeRecord(CoreState& s, const std::string& name, const platform::ErrorHandler& onError) {
+    const auto unread = std::find_if(s.unreadRecordFiles.begin(), s.unreadRecordFiles.end(),
+                                     [&name](const std::string& file) { return sameFile(file, name); });
+    if (unread != s.unreadRecordFiles.end()) {
+        if (!copyAside(name, onError)) return false;
+        s.unreadRecordFiles.erase(unread);
+    }
+    return writeLines(name, recordLines(s), onError);
+}
+
+}  // namespace
+
+void saveRecord(CoreState& s) {
+    const std::optional<std::string> name = recordFileName(s);
+    if (!name) {
+        showProblemAndWaitForKey({recordNameProblem(s), sjis("交信記録は保存できません")});
+        return;
+    }
+    const platform::ErrorHandler handlerB = [&s](int code) { return diskErrorHandler(s, code); };
+    storeRecord(s, *name, handlerB);
+    platform::setErrorHandler(handlerB);
+}
+
+// Nobody may be there to answer a disk message (a signal, the end of a scripted run), so the
+// save is tried once; what cannot be written is kept whole in a rescue file and the program
+// ends with a failure. A close during another save's message lands here too.
 void saveRecordAtClose(CoreState& s) {
-    if (s.saveInProgress || !s.recordInMemory || s.operatorCall.empty() || isTemplateCall(s.operatorCall)) return;
-    saveRecord(s);
+    if (!s.recordInMemory || s.operatorCall.empty() || isTemplateCall(s.operatorCall)) return;
+    const std::optional<std::string> name = recordFileName(s);
+    const platform::ErrorHandler giveUp = [](int) { return platform::Resume::next; };
+    if (!name || !storeRecord(s, *name, giveUp)) platform::rescueLines(name.value_or("unnamed.QSO"), recordLines(s));
 }

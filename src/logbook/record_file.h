@@ -40,7 +40,7 @@ void saveRecord(CoreState& s);
 // signal, end of a scripted session): nothing to keep before a call sign is given.
 void saveRecordAtClose(CoreState& s);
 
-// The message for a disk error code at rows 22-23; waits for any key.
+// The message for a disk error code and the file it concerns at rows 22-23; waits for any key.
 void reportDiskError(CoreState& s, int code);
 // The handler for writing and for the menu's other file steps: three beeps, the message,
 // a key, and the failing step again.

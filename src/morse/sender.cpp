@@ -54,15 +54,11 @@ void silence(const CoreState& s, const Timing& t, int units) {
 }
 
 void element(const CoreState& s, const Timing& t, int units) {
-    if (t.buzzer) {
-        platform::buzzerOn();
-        showKeyedNeedle(s);
-        platform::countedLoop(static_cast<long>(units) * s.sendDotUnit);
-        platform::buzzerOff();
-    } else {
-        showKeyedNeedle(s);
+    showKeyedNeedle(s);
+    if (t.buzzer)
+        platform::buzz(static_cast<long>(units) * s.sendDotUnit);
+    else
         platform::sound(s.toneFrequency, units * t.unitTicks);
-    }
     showNeedleBetweenElements(s);
     silence(s, t, 1);
 }

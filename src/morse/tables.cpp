@@ -3,10 +3,12 @@
 #include "morse/tables.h"
 
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "core/core_state.h"
+#include "core/data_file.h"
 #include "platform/platform.h"
 
 namespace {
@@ -146,11 +148,12 @@ void loadWabunTexts(CoreState& s) {
     const int capacity = static_cast<int>(s.wabunTexts.size()) - 1;
     platform::openInput(wabunFile);
     if (platform::atEndOfFile()) wabunFault("the record count is missing");
-    const double count = platform::readNumberItem();
-    if (count < 0 || count > capacity || count != std::floor(count))
-        wabunFault("the record count " + (std::ostringstream() << count).str() +
+    const std::optional<double> count = readDataNumberItem(wabunFile, "the record count");
+    if (!count) wabunFault("the record count is not a number");
+    if (*count < 0 || *count > capacity || *count != std::floor(*count))
+        wabunFault("the record count " + (std::ostringstream() << *count).str() +
                    " is not a whole number from 0 to " + std::to_string(capacity));
-    s.wabunTextCount = static_cast<int>(count);
+    s.wabunTextCount = static_cast<int>(*count);
     for (int record = 1; record <= s.wabunTextCount; ++record) {
         requireItem(record, "number");
         platform::readItem();

@@ -105,8 +105,8 @@ void sound(double frequencyHz, double durationTicks);
 // The side tone at the pitch the last `sound` left.
 void sideToneOn();
 void sideToneOff();
-void buzzerOn();
-void buzzerOff();
+// The buzzer for a counted loop of `passes` passes: on, the loop, off.
+void buzz(long passes);
 void beep();
 // An empty counted loop of `passes` passes, timed on the clock.
 void countedLoop(long passes);
@@ -145,13 +145,16 @@ void randomize(double seed);
 
 // ---- Sequential files ---------------------------------------------------------------------
 
-// Codes: 53 file not found, 61 disk full, 62 input past end of file, 68 device unavailable,
-// 70 permission denied, 71 disk not ready, 72 disk media error, 76 path not found.
+// Codes: 7 file too large, 13 a number item that is no number, 53 file not found, 61 disk
+// full, 62 input past end of file, 68 device unavailable, 70 permission denied, 71 disk not
+// ready, 72 disk media error, 75 not a regular file, 76 path not found.
 enum class Resume { retry, next };
 using ErrorHandler = std::function<Resume(int code)>;
 // With no handler in force a failure ends the program with the platform's error report.
 void setErrorHandler(ErrorHandler handler);
 void clearErrorHandler();
+// The file, as the game named it, whose failure the handler in force is serving.
+std::string failingFile();
 
 // Paths use "\" as separator and may start with a drive "a:"; relative paths are in the
 // game's data directory. Each returns false when its handler chose to go on (Resume::next).
@@ -163,6 +166,12 @@ bool atEndOfFile();
 using Item = std::variant<double, std::string>;
 bool writeLine(const std::vector<Item>& items);
 bool close();
+// A byte-for-byte copy that replaces `to` atomically; false when the handler chose to go on.
+bool copyFile(const std::string& from, const std::string& to);
+// For the lines of a file that could not be saved: writes them to its name + ".rescue" in the
+// data directory, or in the system's temporary directory when that fails, says on standard
+// error where they are, and makes the program end with a failure status.
+void rescueLines(const std::string& file, const std::vector<std::vector<Item>>& lines);
 
 // A drive letter stands for a directory; a missing one is a drive with no disk in it, which
 // no retry mends. The directory's name is Shift-JIS text for messages.

@@ -1,5 +1,10 @@
 // Parsing scripts: what each line becomes and which lines are refused.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include <optional>
 
@@ -139,8 +144,40 @@ TEST(Script, NamesArePutIntoTexts) {
     }
 }
 
+TEST(Script, ABadWordIsQuotedAtMostALineLong) {
+    const std::string huge(100000, 'x');
+    for (const std::string& line : {"jump" + huge, "wait " + huge, "press F" + huge, "keydown " + huge,
+                                    "morse " + huge + " \"E\"", "until " + huge + " \"x\""}) {
+        try {
+            app::parseScript(line + "\n");
+            ADD_FAILURE() << "accepted: " << line.substr(0, 20);
+        } catch (const app::ScriptError& e) {
+            const std::string message = e.what();
+            EXPECT_LE(std::count(message.begin(), message.end(), 'x'), 80) << message.substr(0, 200);
+            EXPECT_LE(message.size(), 120u) << message.substr(0, 200);
+            EXPECT_NE(message.find("xxxxxxxxxx..."), std::string::npos) << message.substr(0, 200);
+        }
+    }
+}
+
 TEST(Script, AMissingFileIsAScriptError) {
     EXPECT_THROW(app::loadScript("/nonexistent/script.velk"), app::ScriptError);
+}
+
+TEST(Script, ADirectoryOrAFifoIsAScriptErrorAndIsNotWaitedOn) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velk-script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder.velk");
+    ASSERT_EQ(::mkfifo((dir / "fifo.velk").c_str(), 0600), 0);
+    for (const char* name : {"folder.velk", "fifo.velk"}) {
+        try {
+            app::loadScript(dir / name);
+            ADD_FAILURE() << "accepted: " << name;
+        } catch (const app::ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), "the script is not a regular file") << name;
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(CountryList, AFullTableOf399CountriesLoadsAndOneMoreIsRefused) {
               "country.dat: record 400 (prefix \"W\"): more than 399 countries, or the \"OWARI\" record is missing");
 }
 
-TEST_F(CountryList, AFieldOutsideItsRangeEndsTheStartUpNamingRecordAndField) {
+TEST_F(CountryList, AFieldOutsideItsRangeOrNoNumberEndsTheStartUpNamingRecordAndField) {
     const struct {
         int field;
         const char* value;
@@ -88,7 +88,11 @@ TEST_F(CountryList, AFieldOutsideItsRangeEndsTheStartUpNamingRecordAndField) {
         {0, "0", "country number 0 is outside 1..350"},
         {0, "351", "country number 351 is outside 1..350"},
         {0, "1e30", "country number 1000000000000000019884624838656 is outside 1..350"},
-        {0, "JA", "country number 0 is outside 1..350"},
+        {0, "JA", "country number is not a number"},
+        {0, "1AAAA", "country number is not a number"},
+        {3, "21x", "CQ zone is not a number"},
+        {4, "x", "ITU zone is not a number"},
+        {5, "0x10", "region is not a number"},
         {3, "41", "CQ zone 41 is outside 1..40"},
         {3, "0", "CQ zone 0 is outside 1..40"},
         {4, "91", "ITU zone 91 is outside 1..90"},
@@ -104,6 +108,13 @@ TEST_F(CountryList, AFieldOutsideItsRangeEndsTheStartUpNamingRecordAndField) {
         *fields[c.field] = c.value;
         EXPECT_EQ(load(countryFile(lines)), std::string("country.dat: record 2 (prefix \"KH6\"): ") + c.message);
     }
+}
+
+TEST_F(CountryList, AFileWithoutTheTerminatorSaysThatRecordIsMissing) {
+    EXPECT_EQ(load(countryFile(smallList(), false)),
+              "country.dat: the \"OWARI\" record is missing: the file ends after record 15");
+    EXPECT_EQ(load(countryFile(smallList(), false) + "0,OWARI,,0"),
+              "country.dat: record 16 (prefix \"OWARI\"), ITU zone: the file ends before it");
 }
 
 TEST_F(CountryList, TheTwelveHomeRecordsMustStandTogetherFromJa) {

@@ -81,6 +81,15 @@ TEST_F(Propagation, AFlagOtherThanZeroOrOneEndsTheProgramWithTheDataMessage) {
     }
 }
 
+TEST_F(Propagation, AnItemThatIsNoNumberEndsTheStartUpNamingItsPlace) {
+    std::string file = condexFile([](int r, int b, int h) { return r == 3 && b == 2 && h == 5 ? "x" : "0"; });
+    EXPECT_EQ(loadTable(file), "condex\\condex.jan: region 3, 21 MHz, hour 5: flag is not a number");
+    file = condexFile([](int, int, int) { return "1"; });
+    const std::string heading = "\"Region 2\"\r\n";
+    file.replace(file.find(heading) + heading.size(), 2, "abc");
+    EXPECT_EQ(loadTable(file), "condex\\condex.jan: region 2, 28 MHz, band heading: not a number");
+}
+
 TEST_F(Propagation, AShortOrMissingFileEndsTheStartUp) {
     std::string file = allFlags("0");
     file.resize(file.rfind("\"Region 18\""));

@@ -3,6 +3,7 @@
 // disk-error messages and the atomic replace.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -285,8 +286,7 @@ TEST_F(RecordFile, TruncatedRecordKeepsWhatItHoldsAndIsCopiedAsideBeforeTheSave)
 
     s.dxccWorked[1][4] = 1;
     saveRecord(s);
-    const std::string backup = m.readFile("JA1ABC.QSO.bak");
-    EXPECT_EQ(backup, "60\r\n75\r\n3\r\nN\r\n0  0  6\r\n");
+    EXPECT_EQ(m.readFile("JA1ABC.QSO.bak"), truncated);
     EXPECT_EQ(linesOf(m.readFile("JA1ABC.QSO")).size(), 6u);
 
     // Only the first save after the failed read copies the file aside.
@@ -302,7 +302,21 @@ TEST_F(RecordFile, RecordReadUnderAnotherLetterCaseIsCopiedAsideToo) {
     readRecord(s);
     s.operatorCall = "JA1ABC";
     saveRecord(s);
-    EXPECT_EQ(m.readFile("JA1ABC.QSO.bak"), "60\r\n");
+    EXPECT_EQ(m.readFile("JA1ABC.QSO.bak"), " 60 \r\n");
+}
+
+TEST_F(RecordFile, TheCopyAsideIsTheFileByteForByteWhateverTheReaderTookIn) {
+    RecordValues values;
+    for (int i = 0; i < 2400; i += 3) values.counts[i] = std::to_string(i % 97 + 1);
+    std::string text = values.text();
+    // An old end-of-file mark stops the reader early; a stray byte makes one value wrong.
+    text.insert(text.find(" 4 ", 400), "\x1a");
+    text.insert(60, "\x01");
+    m.writeFile("JA1ABC.QSO", text);
+    pressKeys(1);
+    readRecord(s);
+    saveRecord(s);
+    EXPECT_EQ(m.readFile("JA1ABC.QSO.bak"), text);
 }
 
 TEST_F(RecordFile, EmptyRecordFileIsReportedAndReadsAsZeros) {
@@ -492,7 +506,9 @@ TEST_F(RecordFile, DiskErrorsShowTheirMessageAndTheStepIsTriedAgain) {
             pressKeys(1);
             saveRecord(s);
             EXPECT_FALSE(keysLeft()) << c.code;
-            EXPECT_EQ(machine::textRowUtf8(22).substr(14, std::string(c.message).size()), c.message) << c.code;
+            EXPECT_EQ(machine::textRowUtf8(22).substr(14, std::string(c.message).size() + 10),
+                      c.message + std::string("JA1ABC.QSO"))
+                << c.code;
             EXPECT_NE(machine::textRowUtf8(23).find("よろしければリターンキーを押して下さい"), std::string::npos);
             EXPECT_EQ(linesOf(m.readFile("JA1ABC.QSO")).size(), 6u) << c.code << " saved after the retry";
         }
@@ -507,8 +523,33 @@ TEST_F(RecordFile, DiskErrorWhileReadingIsShownAndTheOpeningTriedAgain) {
     pressKeys(2);
     readRecord(s);
     EXPECT_FALSE(keysLeft());
-    EXPECT_NE(machine::textRowUtf8(22).find("ディスクが準備されていません           71 "), std::string::npos);
+    EXPECT_NE(machine::textRowUtf8(22).find("ディスクが準備されていません           71 JA1ABC.QSO"), std::string::npos);
     EXPECT_EQ(s.sendSpeedCpm, 90);
+}
+
+TEST_F(RecordFile, ARecordThatIsAFolderIsNamedInTheMessageOfEveryRetry) {
+    fs::create_directories(m.dataDir() / "JA1ABC.QSO");
+    m.writeFile("temp.qso", RecordValues{}.text());
+    // Answers every message with a key; after the third one naming the record the user has
+    // read the name and fixed the file.
+    struct User : machine::InputSource {
+        fs::path record;
+        int named = 0;
+        double nextEventTime() override { return 0; }
+        void deliverUntil(double) override {}
+        void atStepBoundary() override {
+            if (machine::textRowUtf8(23).find("よろしければリターンキーを押して下さい") == std::string::npos) return;
+            if (machine::textRowUtf8(22).find("異常が発生しました、原因を調べて下さい 75 JA1ABC.QSO") != std::string::npos &&
+                ++named == 3)
+                fs::remove(record);
+            machine::pressCharacter('\r');
+        }
+    } user;
+    user.record = m.dataDir() / "JA1ABC.QSO";
+    machine::setInputSource(&user);
+    readRecord(s);
+    machine::setInputSource(&watchdog);
+    EXPECT_EQ(user.named, 3);
 }
 
 TEST_F(RecordFile, SaveInterruptedBeforeTheReplaceLeavesTheOldRecord) {
@@ -539,4 +580,40 @@ TEST_F(RecordFile, CloseSavesOnlyARecordThatBelongsToTheCall) {
         saveRecordAtClose(s);
         EXPECT_EQ(m.readFile("temp.qso"), RecordValues{}.text()) << call << ": no call sign given yet";
     }
+}
+
+TEST_F(RecordFile, ACloseThatCannotSaveKeepsTheWholeRecordInARescueFileWithoutWaiting) {
+    pressKeys(1);
+    readRecord(s);  // neither file: a fresh record
+    fillEveryCell(s);
+    s.speedTimer = 1234.5678901234;
+    machine::simulateFileFault('c', 70, machine::FaultPoint::openOutput);
+    EXPECT_FALSE(machine::dataRescued());
+    saveRecordAtClose(s);  // the watchdog would end a wait for a key with ProgramEnd
+    EXPECT_TRUE(machine::dataRescued());
+    EXPECT_FALSE(exists("JA1ABC.QSO"));
+    const std::string rescued = m.readFile("JA1ABC.QSO.rescue");
+    machine::clearFileFaults();
+    saveRecord(s);
+    EXPECT_EQ(rescued, m.readFile("JA1ABC.QSO"));
+}
+
+TEST_F(RecordFile, ARescueThatCannotBeInTheDataDirectoryGoesToTheTemporaryDirectory) {
+    const fs::path tmp = m.dataDir() / "tmp";
+    fs::create_directories(tmp);
+    const char* const oldTmp = std::getenv("TMPDIR");
+    const std::string saved = oldTmp ? oldTmp : "";
+    setenv("TMPDIR", tmp.c_str(), 1);
+    machine::Config config;
+    config.dataDir = m.dataDir() / "gone";
+    machine::start(m.backend(), config);
+    machine::setInputSource(&watchdog);
+    s.recordInMemory = true;
+    s.dxccWorked[2][7] = 9;
+    saveRecordAtClose(s);
+    if (oldTmp) setenv("TMPDIR", saved.c_str(), 1);
+    else unsetenv("TMPDIR");
+    const std::vector<std::string> lines = linesOf(m.readFile("tmp/JA1ABC.QSO.rescue"));
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[4].substr(3 * dxccAt(2, 7), 3), " 9 ");
 }

@@ -1,7 +1,13 @@
 // Whole runs of the game around the record file: what one run leaves on disk when it ends is
 // what the next one starts with, and a run that ends early never spoils a record.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -121,10 +127,8 @@ expect screen "Band 28  MHz"
 end
 )script");
     ASSERT_EQ(run, 0) << game.read("transcript.txt");
-    // The copy holds the lines as the reader saw them, without their edge blanks.
-    const std::vector<std::string> backup = linesOf(game.read("data/JA1ABC.QSO.bak"));
-    ASSERT_EQ(backup.size(), 5u);
-    EXPECT_EQ(backup[4], truncatedCounts.substr(1, truncatedCounts.size() - 2));
+    // The copy is the file as it was on disk.
+    EXPECT_EQ(game.read("data/JA1ABC.QSO.bak"), recordHeader + truncatedCounts);
     const std::vector<std::string> saved = linesOf(game.read("data/JA1ABC.QSO"));
     ASSERT_EQ(saved.size(), 6u);
     EXPECT_EQ(saved[4].substr(0, truncatedCounts.size()), truncatedCounts);
@@ -150,4 +154,71 @@ end
 )script");
     ASSERT_EQ(run, 0) << game.read("transcript.txt");
     EXPECT_EQ(game.read("data/temp.qso"), shippedTempQso());
+}
+
+namespace {
+
+// No one, not even root, can make a file in /proc: a drive there reads (nothing, so temp.qso
+// stands in) but can never be saved to, as a stick pulled out or a full disk.
+const char* const unsavableDrive = "--drive a=/proc";
+
+std::vector<std::string> rescuedLines(const GameSession& game) {
+    return linesOf(game.read("data/JA1ABC.QSO.rescue"));
+}
+
+}  // namespace
+
+TEST(RecordSessions, ARecordThatCannotBeSavedAtTheEndIsRescuedAndTheRunFails) {
+    GameSession game("logbook-rescue");
+    game.write("data/op.dat", "JA1ABC\r\na\r\n 3 \r\n");
+    const int run = game.run(std::string(acceptDate) + R"script(
+until screen "OP: JA1ABC"
+press F5
+wait 1
+end
+)script", "2026-12-20 10:15:00", unsavableDrive);
+    EXPECT_EQ(run, 1) << game.read("output.txt");
+    const std::vector<std::string> lines = rescuedLines(game);
+    ASSERT_EQ(lines.size(), 6u) << game.read("output.txt");
+    EXPECT_EQ(lines[2], " 2 ");  // the band changed in play
+    const std::string output = game.read("output.txt");
+    EXPECT_NE(output.find("a:\\JA1ABC.QSO could not be saved"), std::string::npos) << output;
+    EXPECT_NE(output.find((game.dir() / "data" / "JA1ABC.QSO.rescue").string()), std::string::npos) << output;
+}
+
+TEST(RecordSessions, ASignalWhileTheSaveCannotBeWrittenEndsTheRunWithTheRecordRescued) {
+    GameSession game("logbook-signal");
+    game.write("data/op.dat", "JA1ABC\r\na\r\n 3 \r\n");
+    std::ofstream(game.dir() / "session.velk") << std::string(acceptDate) << R"script(
+until screen "OP: JA1ABC"
+screenshot playing.png
+wait 10000000
+)script";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const std::string data = (game.dir() / "data").string();
+        const std::string script = (game.dir() / "session.velk").string();
+        const std::string output = (game.dir() / "output.txt").string();
+        if (chdir(game.dir().c_str()) != 0 || !std::freopen(output.c_str(), "w", stderr)) _exit(99);
+        execl(VELK_BINARY, VELK_BINARY, "--headless", "--start", "2026-12-20 10:15:00", "--drive", "a=/proc",
+              "--data-dir", data.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
+        _exit(98);
+    }
+    // Signalled once it plays; then it must end by itself within a few seconds.
+    int status = 0;
+    bool ended = false;
+    for (int tenth = 0; tenth < 600 && !ended; ++tenth) {
+        if (std::filesystem::exists(game.dir() / "playing.png") && tenth % 10 == 0) kill(pid, SIGTERM);
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended) usleep(100000);
+    }
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "still running after SIGTERM";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << game.read("output.txt");
+    EXPECT_EQ(rescuedLines(game).size(), 6u) << game.read("output.txt");
 }

@@ -168,9 +168,33 @@ TEST_F(Sender, BuzzerTimesByCountedLoops) {
     // E: 1 + 1 + 3 units, blank 7, E again: 17 units.
     EXPECT_NEAR(machine::now() - start, 17 * 100 * machine::countedLoopPassSeconds, 1e-6);
     const auto runs = nonZeroRuns(audio.backend.samples);
-    ASSERT_EQ(runs.size(), 2u);
-    // The buzzer's gate ramps, so its sound is about a unit long, not exactly.
-    EXPECT_NEAR(runs[0].length, 0.020 * machine::audioRate, 0.004 * machine::audioRate);
+    EXPECT_EQ(runs.size(), 2u);
+}
+
+// As on the speaker, every element and gap is as long as its units to the sample: the edges
+// of the buzzer's tone lie inside the element.
+TEST_F(Sender, BuzzerElementsAndGapsAreExactToTheSample) {
+    s.soundMode = 1;
+    for (int dotUnit : {100, 45, 250}) {  // whole numbers of samples a unit
+        SCOPED_TRACE(dotUnit);
+        audio.backend.samples.clear();
+        s.sendDotUnit = dotUnit;
+        const std::int64_t unit = std::llround(dotUnit * machine::countedLoopPassSeconds * machine::audioRate);
+        sendMorse(s, "AT E");
+        const auto runs = nonZeroRuns(audio.backend.samples);
+        // A: dot, dash; T: dash; E: dot. Gaps: 1, 1 + 3, 1 + 3 + 7.
+        const std::int64_t elements[] = {1, 3, 3, 1};
+        const std::int64_t gaps[] = {1, 4, 11};
+        ASSERT_EQ(runs.size(), 4u);
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            // A tone of n samples shows as a run of n - 2 (its edges start and end at zero).
+            EXPECT_EQ(runs[i].length, elements[i] * unit - 2)
+                << "element " << i << ": " << double(runs[i].length + 2) / unit << " units";
+            if (i == 0) continue;
+            const std::int64_t gap = runs[i].start - (runs[i - 1].start + runs[i - 1].length);
+            EXPECT_EQ(gap, gaps[i - 1] * unit + 2) << "gap " << i << ": " << double(gap - 2) / unit << " units";
+        }
+    }
 }
 
 // The meter's needle, told by the screen pixels only it can have set.

@@ -60,6 +60,8 @@ TEST_F(WabunTexts, FaultsStopTheStartUpNamingWhatIsWrong) {
         {"101\r\n", "wabun.dat: the record count 101 is not a whole number from 0 to 100"},
         {"-1\r\n", "wabun.dat: the record count -1 is not a whole number from 0 to 100"},
         {"1.5\r\n", "wabun.dat: the record count 1.5 is not a whole number from 0 to 100"},
+        {"32junk\r\n", "wabun.dat: the record count is not a number"},
+        {"abc\r\n", "wabun.dat: the record count is not a number"},
         {"2\r\n1,a,b,c,d\r\n", "wabun.dat: record 2, number: the file ends here"},
         {"1\r\n1,a,b\r\n", "wabun.dat: record 1, text 3: the file ends here"},
     };

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
@@ -62,6 +66,42 @@ TEST(ReadItem, NumbersEndAtBlanksCommasAndLineEnds) {
         EXPECT_EQ(platform::readNumberItem(), expected);
     EXPECT_TRUE(platform::atEndOfFile());
     platform::close();
+}
+
+TEST(ReadItem, ANumberItemThatIsNotWhollyADecimalNumberIsError13AndIsTaken) {
+    TestMachine m;
+    const struct {
+        const char* item;
+        std::optional<double> value;  // nothing: error 13
+    } cases[] = {
+        {"7", 7}, {"-3", -3}, {"+2", 2}, {"1.5", 1.5}, {".5", 0.5}, {"2.", 2}, {"1e3", 1000},
+        {"1D3", 1000}, {"25d-1", 2.5}, {"", 0},
+        {"x", {}}, {"1AAAA", {}}, {"32junk", {}}, {"abc", {}}, {"0x10", {}}, {"21x", {}},
+        {"inf", {}}, {"nan", {}}, {"1e", {}}, {"+-1", {}}, {"--1", {}}, {"+", {}}, {"1e999", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        m.writeFile("numbers.txt", std::string(c.item) + ",9\r\n");
+        std::vector<int> codes;
+        platform::setErrorHandler([&](int code) {
+            codes.push_back(code);
+            return platform::Resume::next;
+        });
+        ASSERT_TRUE(platform::openInput("numbers.txt"));
+        const double value = platform::readNumberItem();
+        if (c.value) {
+            EXPECT_TRUE(codes.empty());
+            EXPECT_EQ(value, *c.value);
+        } else {
+            EXPECT_EQ(codes, std::vector<int>{13});
+        }
+        EXPECT_EQ(platform::readNumberItem(), 9);  // the bad item was taken
+        platform::close();
+        platform::clearErrorHandler();
+    }
+    m.writeFile("numbers.txt", "12abc\r\n");
+    ASSERT_TRUE(platform::openInput("numbers.txt"));
+    EXPECT_EQ(fatalMessageOf([] { platform::readNumberItem(); }), "numbers.txt: not a number (error 13)");
 }
 
 TEST(ReadItem, PastTheEndIsError62ToTheHandler) {
@@ -174,6 +214,41 @@ TEST(FileErrors, PathsAndFaultsGiveTheirCodes) {
     }
     // The line given up on would leave the file incomplete: it is not made.
     EXPECT_FALSE(fs::exists(m.dataDir() / "full.txt"));
+}
+
+TEST(FileErrors, OnlyRegularFilesAreReadAndNoneWithoutBound) {
+    TestMachine m;
+    fs::create_symlink("loop.dat", m.dataDir() / "loop.dat");
+    fs::create_symlink("/dev/zero", m.dataDir() / "zero.dat");
+    ASSERT_EQ(::mkfifo((m.dataDir() / "fifo.dat").c_str(), 0600), 0);
+    fs::create_directories(m.dataDir() / "folder.dat");
+    m.writeFile("huge.dat", std::string((16 << 20) + 1, '1'));
+    const struct {
+        const char* file;
+        int code;
+        const char* report;
+    } cases[] = {
+        {"loop.dat", 75, "loop.dat: Too many levels of symbolic links (error 75)"},
+        {"zero.dat", 75, "zero.dat: not a regular file (error 75)"},
+        {"fifo.dat", 75, "fifo.dat: not a regular file (error 75)"},
+        {"folder.dat", 75, "folder.dat: Is a directory (error 75)"},
+        {"huge.dat", 7, "huge.dat: larger than 16 MiB (error 7)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(firstCode([&] { platform::openInput(c.file); }), c.code);
+        EXPECT_EQ(fatalMessageOf([&] { platform::openInput(c.file); }), c.report);
+    }
+}
+
+TEST(FileErrors, AnUnreadableFolderIsAnErrorOfItsFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
+    TestMachine m;
+    m.writeFile("condex/condex.jan", "1\r\n");
+    fs::permissions(m.dataDir() / "condex", fs::perms::none);
+    EXPECT_EQ(fatalMessageOf([] { platform::openInput("condex\\condex.jan"); }),
+              "condex\\condex.jan: Permission denied (error 70)");
+    fs::permissions(m.dataDir() / "condex", fs::perms::owner_all);
 }
 
 TEST(FileErrors, SystemErrorsMapToTheirCodes) {
@@ -318,6 +393,22 @@ TEST(AtomicReplace, AFailureBetweenWritingAndReplacingKeepsTheOldFile) {
     platform::writeLine({std::string("new")});
     EXPECT_TRUE(platform::close());
     EXPECT_EQ(m.readFile("JA1ABC.QSO"), "new\r\n");
+}
+
+TEST(CopyFile, CopiesEveryByteAndReplacesTheTargetOnlyWhole) {
+    TestMachine m;
+    std::string bytes = " 60 \r\n\x1a\x00 after the mark";
+    bytes += std::string(100000, '\xff');
+    m.writeFile("JA1ABC.QSO", bytes);
+    m.writeFile("a.bak", "old");
+    EXPECT_TRUE(platform::copyFile("JA1ABC.QSO", "A.BAK"));
+    EXPECT_EQ(m.readFile("a.bak"), bytes);
+
+    EXPECT_EQ(firstCode([] { platform::copyFile("missing.qso", "a.bak"); }), 53);
+    machine::simulateFileFault('c', 61, machine::FaultPoint::write, 1);
+    EXPECT_EQ(firstCode([] { EXPECT_FALSE(platform::copyFile("JA1ABC.QSO", "other.bak")); }), 61);
+    EXPECT_FALSE(fs::exists(m.dataDir() / "other.bak"));
+    EXPECT_EQ(m.readFile("a.bak"), bytes);
 }
 
 TEST(AtomicReplace, AnOpenOutputDiscardedByARestartLeavesTheOldFile) {

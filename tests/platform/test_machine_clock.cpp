@@ -47,6 +47,44 @@ TEST(VirtualClock, PollingCostsLittleAndARunOfPollsCostsMore) {
     EXPECT_LT(polls, 10100);
 }
 
+// A real clock, as the window's: it moves by itself (a little with every reading) and
+// counts the times the machine goes to sleep on it.
+struct RealTimeBackend : machine::Backend {
+    double t = 0;
+    int sleeps = 0;
+    double now() override { return t += 0.000001; }
+    double wallClock() override { return 0; }
+    void waitUntil(double until) override {
+        if (until > t) ++sleeps;
+        t = std::max(t, until);
+    }
+    void present(const std::uint8_t*) override {}
+    bool hasAudioDevice() override { return true; }
+    void audioOut(const float*, std::size_t) override {}
+    bool clockMovesByItself() override { return true; }
+};
+
+TEST(CountedLoop, AKeySamplingTickSleepsOnceOnARealClock) {
+    RealTimeBackend backend;
+    machine::Config config;
+    config.dataDir = ::testing::TempDir();
+    machine::start(backend, config);
+    const double start = machine::now();
+    for (int tick = 0; tick < 1000; ++tick) {
+        platform::countedLoop(4);
+        platform::pollKey();
+        platform::keyIsDown(0);
+    }
+    // A free poll's cost passes by itself there: a wake-up of its own would cost far more.
+    EXPECT_EQ(backend.sleeps, 1000);
+    EXPECT_NEAR(machine::now() - start, 0.8, 0.001);
+    // A run of polls still sleeps, so that a polling loop never spins a core.
+    backend.sleeps = 0;
+    for (int i = 0; i < 100; ++i) platform::pollKey();
+    EXPECT_GE(backend.sleeps, 90);
+    machine::stop();
+}
+
 TEST(CountedLoop, IsAWaitOfTwoTenthsOfAMillisecondPerPass) {
     TestMachine m;
     platform::countedLoop(5000);

@@ -180,7 +180,7 @@ TEST(SoundSynth, GatesRampOnAndOffAtTheirPitch) {
         const char* name;
         machine::SynthGate Synth::*gate;
         double hz;
-    } gates[] = {{"side tone", &Synth::sideTone, 1000}, {"buzzer", &Synth::buzzer, machine::buzzerHz}};
+    } gates[] = {{"side tone", &Synth::sideTone, 1000}};
     for (const auto& g : gates) {
         SCOPED_TRACE(g.name);
         auto synth = freshSynth();
@@ -202,6 +202,20 @@ TEST(SoundSynth, GatesRampOnAndOffAtTheirPitch) {
     }
 }
 
+TEST(SoundSynth, TheBuzzerSoundsExactlyItsSpanWithItsEdgesInside) {
+    auto synth = freshSynth();
+    synth->buzzerStart = synth->position + 1000;
+    synth->buzzerEnd = synth->buzzerStart + 24000;
+    const auto out = render(*synth, 30000);
+    for (std::size_t i = 0; i <= 1000; ++i) ASSERT_EQ(out[i], 0.0f) << i;
+    for (std::size_t i = 1001; i < 1000 + 24000 - 1; ++i) ASSERT_NE(out[i], 0.0f) << i;
+    for (std::size_t i = 1000 + 24000 - 1; i < out.size(); ++i) ASSERT_EQ(out[i], 0.0f) << i;
+    const float steady = *std::max_element(out.begin() + 2000, out.begin() + 3000);
+    EXPECT_NEAR(steady, machine::gateToneLevel, 0.01);
+    EXPECT_NEAR(zeroCrossings(out, 1000, 1000 + 24000), machine::buzzerHz, 2);
+    EXPECT_LE(maxStep(out), 1.05 * sineStep(machine::gateToneLevel, machine::buzzerHz));
+}
+
 TEST(SoundSynth, SideToneAtAnInaudiblePitchIsSilent) {
     auto synth = freshSynth();
     synth->sideTonePitch = 30000;
@@ -213,7 +227,7 @@ TEST(SoundSynth, SideToneAtAnInaudiblePitchIsSilent) {
 TEST(SoundSynth, EverythingAtOnceStaysBelowFullScale) {
     auto synth = freshSynth();
     synth->sideTone.open = true;
-    synth->buzzer.open = true;
+    synth->buzzerEnd = 60000;
     for (int i = 0; i < 20; ++i) {
         ASSERT_TRUE(machine::queueSegment(*synth, 60, 264));
         ASSERT_TRUE(machine::queueSegment(*synth, 1003, 2637));

@@ -25,9 +25,10 @@ public:
 
     const std::filesystem::path& dir() const { return dir_; }
 
-    // Runs one scripted session; returns its exit status.
-    int run(const std::string& script, const std::string& start = "2026-12-20 10:15:00") const {
-        return runWith(script, "--start \"" + start + "\"");
+    // Runs one scripted session; returns its exit status. `options` are added to the command.
+    int run(const std::string& script, const std::string& start = "2026-12-20 10:15:00",
+            const std::string& options = "") const {
+        return runWith(script, "--start \"" + start + "\" " + options);
     }
     // The same with other options, and environment settings ("TZ=EST5") in front.
     int runWith(const std::string& script, const std::string& options, const std::string& environment = "") const {

@@ -57,6 +57,14 @@ double jstEpochSeconds() {
     return static_cast<double>(ts.tv_sec + jstOffsetSeconds) + ts.tv_nsec * 1e-9;
 }
 
+LoopSpan scheduleCountedLoop(long passes) {
+    double& deadline = clock().loopDeadline;
+    const double n = now();
+    const double from = (deadline >= 0 && n - deadline < loopScheduleSlack) ? deadline : n;
+    deadline = from + static_cast<double>(std::max(passes, 0L)) * countedLoopPassSeconds;
+    return {from, deadline};
+}
+
 }  // namespace machine
 
 namespace platform {
@@ -86,12 +94,6 @@ double random() {
 
 void randomize(double seed) { machine::seed(seed); }
 
-void countedLoop(long passes) {
-    double& deadline = machine::clock().loopDeadline;
-    const double n = machine::now();
-    const double from = (deadline >= 0 && n - deadline < machine::loopScheduleSlack) ? deadline : n;
-    deadline = from + static_cast<double>(std::max(passes, 0L)) * machine::countedLoopPassSeconds;
-    machine::waitUntil(deadline);
-}
+void countedLoop(long passes) { machine::waitUntil(machine::scheduleCountedLoop(passes).to); }
 
 }  // namespace platform

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -20,6 +24,8 @@ namespace machine {
 namespace fs = std::filesystem;
 namespace {
 
+constexpr int outOfMemory = 7;
+constexpr int typeMismatch = 13;
 constexpr int fileNotFound = 53;
 constexpr int badFileNumber = 52;
 constexpr int diskFull = 61;
@@ -32,6 +38,9 @@ constexpr int mediaError = 72;
 constexpr int accessError = 75;
 constexpr int pathNotFound = 76;
 constexpr char endOfFileMark = 0x1a;
+// Far above any file the game reads (the largest holds a few tens of kilobytes), and small
+// enough that a device or a runaway file in a data file's place cannot exhaust memory.
+constexpr std::size_t fileSizeLimit = 16 << 20;
 
 struct Fault {
     char drive;
@@ -60,6 +69,9 @@ struct Files {
     OpenFile file;
     platform::ErrorHandler handler;
     std::vector<Fault> faults;
+    std::string failing;  // the file of the failure the handler is serving
+    std::string detail;   // what the system said of the last failure, for the error report
+    bool rescued = false;  // lines could not be saved where they belong
 };
 
 Files& files() {
@@ -79,14 +91,28 @@ int codeOfErrno(int e) {
     case ENODEV:
     case ENXIO: return deviceUnavailable;
     case EIO: return mediaError;
-    case EISDIR: return accessError;
+    case EISDIR:
+    case ELOOP: return accessError;
     case ENAMETOOLONG: return badFileName;
     default: return diskNotReady;
     }
 }
 
+// The code of a system error, its wording kept for the report that ends the program.
+int systemFailure(int e) {
+    files().detail = std::strerror(e);
+    return codeOfErrno(e);
+}
+
+int failure(int code, const std::string& detail) {
+    files().detail = detail;
+    return code;
+}
+
 std::string describe(int code) {
     switch (code) {
+    case outOfMemory: return "too large for a file of the game";
+    case typeMismatch: return "not a number";
     case badFileNumber: return "no file open for this operation";
     case fileNotFound: return "file not found";
     case diskFull: return "disk full";
@@ -116,12 +142,18 @@ int simulatedFault(char drive, FaultPoint at) {
 // a failure ends the program.
 bool attempt(const std::string& name, const std::function<int()>& operation) {
     for (;;) {
+        files().detail.clear();
         const int code = operation();
         if (code == 0) return true;
         const platform::ErrorHandler handler = files().handler;
-        if (!handler)
-            platform::fatal(name + ": " + describe(code) + " (error " + std::to_string(code) + ")");
-        if (handler(code) == platform::Resume::next) return false;
+        if (!handler) {
+            const std::string why = files().detail.empty() ? describe(code) : files().detail;
+            platform::fatal(name + ": " + why + " (error " + std::to_string(code) + ")");
+        }
+        files().failing = name;
+        const platform::Resume resume = handler(code);
+        files().failing.clear();
+        if (resume == platform::Resume::next) return false;
     }
 }
 
@@ -137,8 +169,9 @@ std::optional<fs::path> findEntry(const fs::path& dir, const std::string& name) 
     std::error_code ec;
     if (fs::exists(dir / name, ec)) return dir / name;
     std::optional<std::string> found;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        const std::string candidate = entry.path().filename().string();
+    // An unreadable directory simply has no entries to match.
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string candidate = it->path().filename().string();
         if (lower(candidate) == lower(name) && (!found || candidate < *found)) found = candidate;
     }
     if (found) return dir / *found;
@@ -196,6 +229,23 @@ Resolved resolve(const std::string& path) {
     return r;
 }
 
+// A file being written is "." + its name + "." + six characters that mkstemp picks, next to
+// the file it is to replace.
+constexpr std::size_t temporaryTagLength = 6;
+
+std::string temporaryPattern(const fs::path& target) {
+    return (target.parent_path() / ("." + target.filename().string() + "." + std::string(temporaryTagLength, 'X')))
+        .string();
+}
+
+bool isTemporaryName(const std::string& name) {
+    if (name.size() < temporaryTagLength + 3 || name[0] != '.') return false;
+    const std::size_t dot = name.size() - temporaryTagLength - 1;
+    if (name[dot] != '.') return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(dot) + 1, name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
 void discardOutput(OpenFile& f) {
     if (f.fd >= 0) ::close(f.fd);
     f.fd = -1;
@@ -211,24 +261,30 @@ void syncDirectory(const fs::path& dir) {
     ::close(fd);
 }
 
+// Only a regular file is read: a FIFO would block the game and a device never end. Opening
+// does not wait (a FIFO without a writer), and what a file may hold is bounded.
 int readWhole(const fs::path& path, std::string& content) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return codeOfErrno(errno);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return systemFailure(errno);
+    struct stat st {};
+    int code = 0;
+    if (fstat(fd, &st) != 0) code = systemFailure(errno);
+    else if (S_ISDIR(st.st_mode)) code = systemFailure(EISDIR);
+    else if (!S_ISREG(st.st_mode)) code = failure(accessError, "not a regular file");
     content.clear();
     char block[65536];
-    for (;;) {
+    while (code == 0) {
         const ssize_t n = ::read(fd, block, sizeof block);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int code = codeOfErrno(errno);
-            ::close(fd);
-            return code;
-        }
-        if (n == 0) break;
+        if (n < 0) code = systemFailure(errno);
+        if (n <= 0) break;
         content.append(block, static_cast<std::size_t>(n));
+        if (content.size() > fileSizeLimit)
+            code = failure(outOfMemory, "larger than " + std::to_string(fileSizeLimit >> 20) + " MiB");
     }
     ::close(fd);
-    return 0;
+    if (code != 0) content.clear();
+    return code;
 }
 
 // ---- reading items ----
@@ -281,23 +337,82 @@ std::string takeTextItem(OpenFile& f) {
     return item;
 }
 
-double takeNumberItem(OpenFile& f) {
+// A number item is wholly a decimal number: a sign, digits with or without a point, an
+// exponent (doubles may carry theirs as "D"). An empty item is 0.
+std::optional<double> decimalNumber(std::string token) {
+    if (token.empty()) return 0.0;
+    std::replace(token.begin(), token.end(), 'D', 'E');
+    std::replace(token.begin(), token.end(), 'd', 'e');
+    const char* first = token.data();
+    const char* const last = token.data() + token.size();
+    if (*first == '+' && (++first == last || *first == '-')) return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// The item is taken also when it is no number, so that reading can go on after it.
+std::optional<double> takeNumberItem(OpenFile& f) {
     while (!atEnd(f) && (isBlank(f.content[f.pos]) || isLineEnd(f.content[f.pos]))) ++f.pos;
     std::string token;
     while (!atEnd(f) && !isBlank(f.content[f.pos]) && f.content[f.pos] != ',' &&
            !isLineEnd(f.content[f.pos]))
         token += f.content[f.pos++];
     skipSeparator(f);
-    // Doubles may carry their exponent as "D".
-    std::replace(token.begin(), token.end(), 'D', 'E');
-    std::replace(token.begin(), token.end(), 'd', 'e');
-    return std::strtod(token.c_str(), nullptr);
+    return decimalNumber(std::move(token));
 }
 
 bool isOpenFor(Mode mode) { return files().file.mode == mode; }
 
+std::string lineText(const std::vector<platform::Item>& items) {
+    std::string line;
+    for (const platform::Item& item : items) {
+        if (const double* number = std::get_if<double>(&item)) line += platform::numberText(*number);
+        else line += std::get<std::string>(item);
+    }
+    return line + "\r\n";
+}
+
+// Writes what has not been written yet; an error leaves the rest for a retry.
+int writeRest(int fd, const std::string& bytes, std::size_t& written) {
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return systemFailure(errno);
+        written += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
 std::string currentName() {
     return files().file.name.empty() ? std::string("(no file)") : files().file.name;
+}
+
+bool writeToOutput(const std::string& bytes) {
+    std::size_t written = 0;
+    const bool done = attempt(currentName(), [&] {
+        if (!isOpenFor(Mode::output)) return badFileNumber;
+        OpenFile& f = files().file;
+        if (const int code = simulatedFault(f.drive, FaultPoint::write)) return code;
+        return writeRest(f.fd, bytes, written);
+    });
+    if (!done && isOpenFor(Mode::output)) files().file.incomplete = true;
+    return done;
+}
+
+// Writes a whole file outside the game's drives, replacing it atomically; 0 or an errno.
+int writeHostFile(const fs::path& target, const std::string& bytes) {
+    std::string pattern = temporaryPattern(target);
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) return errno;
+    fchmod(fd, 0644);
+    std::size_t written = 0;
+    int error = writeRest(fd, bytes, written) != 0 || fsync(fd) != 0 ? errno : 0;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(pattern.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) ::unlink(pattern.c_str());
+    return error;
 }
 
 }  // namespace
@@ -315,6 +430,22 @@ void simulateFileFault(char drive, int code, FaultPoint at, int times) {
 
 void clearFileFaults() { files().faults.clear(); }
 
+bool dataRescued() { return files().rescued; }
+
+void removeLeftoverTemporaries(const fs::path& dir, double minimumAgeSeconds) {
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code entryError;
+        if (!isTemporaryName(name) || !it->is_regular_file(entryError)) continue;
+        const auto modified = fs::last_write_time(it->path(), entryError);
+        // A younger one may be a save of another run on the same data directory.
+        if (entryError || std::chrono::duration<double>(now - modified).count() < minimumAgeSeconds) continue;
+        fs::remove(it->path(), entryError);
+    }
+}
+
 }  // namespace machine
 
 namespace platform {
@@ -322,6 +453,8 @@ namespace platform {
 void setErrorHandler(ErrorHandler handler) { machine::files().handler = std::move(handler); }
 
 void clearErrorHandler() { machine::files().handler = nullptr; }
+
+std::string failingFile() { return machine::files().failing; }
 
 bool openInput(const std::string& path) {
     using namespace machine;
@@ -347,10 +480,9 @@ bool openOutput(const std::string& path) {
         const Resolved r = resolve(path);
         if (r.code) return r.code;
         if (const int code = simulatedFault(r.drive, FaultPoint::openOutput)) return code;
-        std::string pattern = (r.path.parent_path() / ("." + r.path.filename().string() + ".XXXXXX"))
-                                  .string();
+        std::string pattern = temporaryPattern(r.path);
         const int fd = mkstemp(pattern.data());
-        if (fd < 0) return codeOfErrno(errno);
+        if (fd < 0) return systemFailure(errno);
         fchmod(fd, 0644);
         OpenFile f;
         f.mode = Mode::output;
@@ -386,7 +518,9 @@ double readNumberItem() {
         std::size_t p = f.pos;
         while (p < f.content.size() && (isBlank(f.content[p]) || isLineEnd(f.content[p]))) ++p;
         if (p >= f.content.size() || f.content[p] == endOfFileMark) return pastEndOfFile;
-        value = takeNumberItem(f);
+        const std::optional<double> number = takeNumberItem(f);
+        if (!number) return typeMismatch;
+        value = *number;
         return 0;
     });
     return value;
@@ -397,30 +531,7 @@ bool atEndOfFile() {
     return !isOpenFor(Mode::input) || atEnd(files().file);
 }
 
-bool writeLine(const std::vector<Item>& items) {
-    using namespace machine;
-    std::string line;
-    for (const Item& item : items) {
-        if (const double* number = std::get_if<double>(&item)) line += numberText(*number);
-        else line += std::get<std::string>(item);
-    }
-    line += "\r\n";
-    std::size_t written = 0;
-    const bool done = attempt(currentName(), [&] {
-        if (!isOpenFor(Mode::output)) return badFileNumber;
-        OpenFile& f = files().file;
-        if (const int code = simulatedFault(f.drive, FaultPoint::write)) return code;
-        while (written < line.size()) {
-            const ssize_t n = ::write(f.fd, line.data() + written, line.size() - written);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return codeOfErrno(errno);
-            written += static_cast<std::size_t>(n);
-        }
-        return 0;
-    });
-    if (!done && isOpenFor(Mode::output)) files().file.incomplete = true;
-    return done;
-}
+bool writeLine(const std::vector<Item>& items) { return machine::writeToOutput(machine::lineText(items)); }
 
 bool close() {
     using namespace machine;
@@ -433,15 +544,15 @@ bool close() {
     }
     const bool done = attempt(f.name, [&] {
         if (f.fd >= 0) {
-            if (fsync(f.fd) != 0) return codeOfErrno(errno);
+            if (fsync(f.fd) != 0) return systemFailure(errno);
             if (::close(f.fd) != 0) {
                 f.fd = -1;
-                return codeOfErrno(errno);
+                return systemFailure(errno);
             }
             f.fd = -1;
         }
         if (const int code = simulatedFault(f.drive, FaultPoint::close)) return code;
-        if (std::rename(f.temporary.c_str(), f.target.c_str()) != 0) return codeOfErrno(errno);
+        if (std::rename(f.temporary.c_str(), f.target.c_str()) != 0) return systemFailure(errno);
         f.temporary.clear();
         syncDirectory(f.target.parent_path());
         return 0;
@@ -456,5 +567,42 @@ bool driveExists(char letter) {
 }
 
 std::string driveDirectoryName(char letter) { return machine::shiftJisOf(machine::driveDirectory(letter).string()); }
+
+bool copyFile(const std::string& from, const std::string& to) {
+    using namespace machine;
+    close();
+    std::string bytes;
+    const bool read = attempt(from, [&] {
+        const Resolved r = resolve(from);
+        if (r.code) return r.code;
+        if (const int code = simulatedFault(r.drive, FaultPoint::openInput)) return code;
+        return readWhole(r.path, bytes);
+    });
+    if (!read || !openOutput(to)) return false;
+    writeToOutput(bytes);
+    return close();
+}
+
+void rescueLines(const std::string& file, const std::vector<std::vector<Item>>& lines) {
+    using namespace machine;
+    files().rescued = true;
+    std::string bytes;
+    for (const std::vector<Item>& line : lines) bytes += lineText(line);
+    const std::string name = file.substr(file.find_last_of("\\:/") + 1) + ".rescue";
+    const char* tmp = std::getenv("TMPDIR");
+    const fs::path places[] = {config().dataDir, tmp && *tmp ? fs::path(tmp) : fs::path("/tmp")};
+    std::string failures;
+    for (const fs::path& place : places) {
+        const fs::path target = place / name;
+        const int error = writeHostFile(target, bytes);
+        if (error == 0) {
+            std::fprintf(stderr, "velk: %s could not be saved; what it was to hold is in %s\n", file.c_str(),
+                         target.c_str());
+            return;
+        }
+        failures += "; " + target.string() + ": " + std::strerror(error);
+    }
+    std::fprintf(stderr, "velk: %s could not be saved, nor kept elsewhere%s\n", file.c_str(), failures.c_str());
+}
 
 }  // namespace platform

@@ -116,7 +116,12 @@ void waitUntil(double t) {
 void chargePoll() {
     Spine& s = spine();
     ++s.pollsInARow;
-    waitInSlices(now() + (s.pollsInARow > freePollsInARow ? busyPollSeconds : pollSeconds));
+    const bool busy = s.pollsInARow > freePollsInARow;
+    // On a real clock the cost of a free poll passes by itself; a sleep and wake-up of its own
+    // would cost far more than the poll (key sampling polls on every tick). The backend still
+    // takes in what the window has for it.
+    if (busy || !backend().clockMovesByItself()) waitInSlices(now() + (busy ? busyPollSeconds : pollSeconds));
+    else backend().waitUntil(now());
     stepBoundary();
 }
 

@@ -28,7 +28,8 @@ struct Backend {
     // Seconds since the epoch whose UTC fields are the date and time the game shows and
     // plays by (JST, or the computer's local time).
     virtual double wallClock() = 0;
-    // Sleeps (or jumps the virtual clock) until t, taking in input meanwhile.
+    // Sleeps (or jumps the virtual clock) until t, taking in input meanwhile; a t already
+    // past only takes in input.
     virtual void waitUntil(double t) = 0;
     // Shows the 640x480 palette-index framebuffer; called at most about 60 times a second.
     virtual void present(const std::uint8_t* pixels) = 0;
@@ -36,6 +37,8 @@ struct Backend {
     // renders on the clock and hands the samples to audioOut.
     virtual bool hasAudioDevice() = 0;
     virtual void audioOut(const float* samples, std::size_t count) = 0;
+    // True when the clock moves without waiting (real time), false when only waiting moves it.
+    virtual bool clockMovesByItself() { return false; }
 };
 
 // Something that feeds input on its own schedule (the scripted session): the machine wakes
@@ -122,6 +125,13 @@ double localEpochSeconds();
 enum class FaultPoint { openInput, openOutput, write, close };
 void simulateFileFault(char drive, int code, FaultPoint at, int times = -1);
 void clearFileFaults();
+
+// ---- files (the program) ----
+// True once the program had to keep lines in a rescue file: it must end with a failure status.
+bool dataRescued();
+// Removes the temporary files that saves cut short (a kill, a power cut) left in dir, those
+// not changed for minimumAgeSeconds: a younger one may belong to a save still running.
+void removeLeftoverTemporaries(const std::filesystem::path& dir, double minimumAgeSeconds);
 
 // ---- trace ----
 struct TraceListener {

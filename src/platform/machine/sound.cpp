@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/machine/internal.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/synth.h"
 #include "platform/platform.h"
@@ -109,8 +110,23 @@ void sound(double frequencyHz, double durationTicks) {
 
 void sideToneOn() { machine::setGate(&machine::Synth::sideTone, true); }
 void sideToneOff() { machine::setGate(&machine::Synth::sideTone, false); }
-void buzzerOn() { machine::setGate(&machine::Synth::buzzer, true); }
-void buzzerOff() { machine::setGate(&machine::Synth::buzzer, false); }
+
+void buzz(long passes) {
+    const machine::LoopSpan loop = machine::scheduleCountedLoop(passes);
+    machine::catchUpWithClock();
+    {
+        std::lock_guard lock(machine::synthMutex);
+        machine::Synth& synth = machine::synth;
+        const std::int64_t length =
+            std::llround(loop.to * machine::audioRate) - std::llround(loop.from * machine::audioRate);
+        // On the clock the tone starts where the loop does; a device plays it from where it is.
+        synth.buzzerStart = machine::backend().hasAudioDevice()
+                                ? synth.position
+                                : std::max<std::int64_t>(synth.position, std::llround(loop.from * machine::audioRate));
+        synth.buzzerEnd = synth.buzzerStart + length;
+    }
+    machine::waitUntil(loop.to);
+}
 
 void beep() { machine::playSegment(machine::beepHz, machine::beepSamples); }
 

@@ -133,8 +133,11 @@ void renderSynth(Synth& synth, float* out, std::size_t count) {
         if (const double gain = stepGate(synth.noise); gain > 0) value += gain * noiseLevel * noiseSample(synth);
         if (const double gain = stepGate(synth.sideTone); gain > 0 && voiceOf(synth.sideTonePitch) != Voice::silence)
             value += gain * gateToneLevel * oscillate(synth.sideTonePhase, synth.sideTonePitch);
-        if (const double gain = stepGate(synth.buzzer); gain > 0)
-            value += gain * gateToneLevel * oscillate(synth.buzzerPhase, buzzerHz);
+        if (synth.position >= synth.buzzerStart && synth.position < synth.buzzerEnd) {
+            const std::int64_t offset = synth.position - synth.buzzerStart;
+            value += gateToneLevel * edgeEnvelope(offset, synth.buzzerEnd - synth.buzzerStart) *
+                     std::sin(twoPi * buzzerHz * static_cast<double>(offset) / audioRate);
+        }
         out[i] = static_cast<float>(value);
     }
     dropPlayedSegments(synth);

@@ -55,10 +55,12 @@ struct Synth {
 
     double sideTonePitch = 1000;
     SynthGate sideTone;
-    SynthGate buzzer;
     SynthGate noise;
     double sideTonePhase = 0;
-    double buzzerPhase = 0;
+    // The buzzer sounds for one element at a time, [buzzerStart, buzzerEnd) in samples, with
+    // its edges inside it as a tone segment's, so that its length is exact.
+    std::int64_t buzzerStart = 0;
+    std::int64_t buzzerEnd = 0;
 
     // Band-pass filtered white noise, its state carried across segments so that consecutive
     // noise segments form one continuous sound.

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/platform.h"
+#include "platform/sdl/alsa_messages.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/sdl/serial_key.h"
 
@@ -63,6 +64,7 @@ struct SdlAudio {
             renderAudio(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float));
         };
         SDL_AudioSpec obtained{};
+        silenceAlsaMessages();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
             device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
         if (device == 0) {
@@ -89,6 +91,7 @@ public:
     void present(const std::uint8_t* pixels) override;
     bool hasAudioDevice() override { return audio_->device != 0; }
     void audioOut(const float*, std::size_t) override {}
+    bool clockMovesByItself() override { return true; }
 
 private:
     void pumpEvents();
