@@ -28,6 +28,11 @@ void runPendingEvents();
 void runCloseHandler();
 
 void resetKeyboard();
+void resetKeyer();
+// The keyer's key line at time t (always up in straight mode).
+bool keyerKeyDown(double t);
+// The serial port's status byte read as paddles: dit on DSR, dah on CTS, before the swap.
+void followSerialPaddles(int portStatus);
 void resetClock(double seed);
 void resetFiles();
 
