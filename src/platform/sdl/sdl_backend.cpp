@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -92,6 +93,8 @@ public:
 
 private:
     void pumpEvents();
+    // The keyer's speed in the window's title while a keyer mode is on.
+    void showKeyerInTitle();
     void toggleFullscreen();
     void showFrame();
 
@@ -104,6 +107,7 @@ private:
     std::optional<SdlAudio> audio_;
     SdlKeyboard keyboard_;
     bool hasFrame_ = false;
+    double titleKeyerWpm_ = 0;
 };
 
 SdlBackend::SdlBackend(const SdlOptions& options) {
@@ -175,6 +179,18 @@ void SdlBackend::pumpEvents() {
                 break;
         }
     }
+    showKeyerInTitle();
+}
+
+void SdlBackend::showKeyerInTitle() {
+    const KeyerSettings& keyer = keyerSettings();
+    const double shown = keyer.mode == KeyMode::straight ? 0 : keyer.wpm;
+    if (shown == titleKeyerWpm_) return;
+    titleKeyerWpm_ = shown;
+    const std::string title = shown == 0 ? std::string("VELK")
+                                         : "VELK - keyer " + std::to_string(std::lround(shown)) +
+                                               " WPM (Page Up / Page Down)";
+    SDL_SetWindowTitle(window_.get(), title.c_str());
 }
 
 void SdlBackend::toggleFullscreen() {
