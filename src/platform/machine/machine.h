@@ -95,7 +95,7 @@ struct KeyerSettings {
     double wpm = 20;          // kept within keyerLowestWpm..keyerHighestWpm
     bool paddleSwap = false;  // for left-handed operators
 };
-// Back to straight mode at 20 WPM when the machine starts.
+// machine::start sets them back to the straight key at 20 WPM.
 void setKeyerSettings(const KeyerSettings& settings);
 const KeyerSettings& keyerSettings();
 // The keyer's speed changed while playing, within its bounds.
