@@ -64,18 +64,6 @@ Adif parseAdi(const std::string& text) {
     return adif;
 }
 
-// A contact as a ham holds it: report, QTH question, 73.
-const char* const contact = R"script(
-morse 20 "R R UR 599 K" wordgap 12
-until quiet
-morse 20 "QTH? K" wordgap 12
-until quiet
-morse 20 "TNX 73 E E" wordgap 12
-until quiet
-morse 20 "73 E E" wordgap 12
-until screen "DXCC   1 CQ  1 ITU  1"
-)script";
-
 std::string workedCall(const std::string& transcript) {
     const std::vector<Sent> sent = sentTexts(transcript);
     if (sent.size() < 5) return "";
@@ -102,7 +90,7 @@ TEST(AdifLog, TheReportKeyedIsTakenFromTheOver) {
 
 TEST(AdifLog, AnEnglishContactIsOneRecordWithEveryField) {
     GameSession game("adif-english");
-    ASSERT_EQ(game.run(std::string(opening) + callTheStation + contact + "end\n"), 0) << game.read("transcript.txt");
+    ASSERT_EQ(game.run(std::string(opening) + callTheStation + holdTheContact + "end\n"), 0) << game.read("transcript.txt");
     const std::string transcript = game.read("transcript.txt");
     const Adif adif = parseAdi(game.read("data/JH1XYZ.adi"));
     ASSERT_TRUE(adif.wellFormed) << game.read("data/JH1XYZ.adi");
@@ -139,7 +127,7 @@ TEST(AdifLog, ARecordCutShortByACrashGoesAndEarlierOnesStay) {
     const std::string earlier =
         "old log\r\n<PROGRAMID:4>VELK <EOH>\r\n<CALL:5>W1AAA <MODE:2>CW <COMMENT:8>practice <EOR>\r\n";
     game.write("data/JH1XYZ.adi", earlier + "<CALL:6>DL1A");
-    ASSERT_EQ(game.run(std::string(opening) + callTheStation + contact + "end\n"), 0) << game.read("transcript.txt");
+    ASSERT_EQ(game.run(std::string(opening) + callTheStation + holdTheContact + "end\n"), 0) << game.read("transcript.txt");
     const std::string log = game.read("data/JH1XYZ.adi");
     EXPECT_EQ(log.substr(0, earlier.size()), earlier);
     const Adif adif = parseAdi(log);
@@ -152,7 +140,7 @@ TEST(AdifLog, ARecordCutShortByACrashGoesAndEarlierOnesStay) {
 TEST(AdifLog, ALogThatCannotBeWrittenSaysSoAndTheGameGoesOn) {
     GameSession game("adif-unwritable");
     std::filesystem::create_directories(game.dir() / "data" / "JH1XYZ.adi");
-    ASSERT_EQ(game.run(std::string(opening) + callTheStation + contact + R"script(
+    ASSERT_EQ(game.run(std::string(opening) + callTheStation + holdTheContact + R"script(
 expect screen "練習ログ JH1XYZ.adi に書き込めません"
 end
 )script"),

@@ -28,6 +28,18 @@ morse 20 "{DX} DE {OP} K" wordgap 12
 until quiet
 )script";
 
+// After the call: the report, the QTH question and the 73, until the contact is counted.
+inline const char* const holdTheContact = R"script(
+morse 20 "R R UR 599 K" wordgap 12
+until quiet
+morse 20 "QTH? K" wordgap 12
+until quiet
+morse 20 "TNX 73 E E" wordgap 12
+until quiet
+morse 20 "73 E E" wordgap 12
+until screen "DXCC   1 CQ  1 ITU  1"
+)script";
+
 struct Sent {
     double time;
     int pitch;
