@@ -122,6 +122,36 @@ TEST(AdifLog, AnEnglishContactIsOneRecordWithEveryField) {
     EXPECT_NE(r.at("COMMENT").find("practice"), std::string::npos);
 }
 
+TEST(AdifLog, AWabunContactLeavesOutTheKanaItCannotHold) {
+    GameSession game("adif-wabun");
+    ASSERT_EQ(game.run(std::string(opening) + toWabunOn7MHz + callTheStation + R"script(
+morse 20 "R R TNX K" wordgap 12
+until quiet
+morse 20 "<HO> ﾄﾞｺ <RA> K" wordgap 12
+until quiet
+morse 20 "<HO> ｻﾖｳﾅﾗ <RA> K" wordgap 12
+until quiet
+morse 20 "73 E E" wordgap 12
+until screen "DXCC   1 CQ  1 ITU  1"
+end
+)script"),
+              0)
+        << game.read("transcript.txt");
+    const Adif adif = parseAdi(game.read("data/JH1XYZ.adi"));
+    ASSERT_TRUE(adif.wellFormed);
+    ASSERT_EQ(adif.records.size(), 1u);
+    const auto& r = adif.records[0];
+    EXPECT_TRUE(std::regex_match(r.at("CALL"), std::regex("J[A-S][1-9][A-Z]{3}"))) << r.at("CALL");
+    EXPECT_EQ(r.at("BAND"), "40m");
+    // Three steps right of the middle: 0.65 of the way up the CW part, 7.000 to 7.030.
+    EXPECT_NEAR(std::stod(r.at("FREQ")), 7.0195, 0.0006) << r.at("FREQ");
+    EXPECT_EQ(r.at("COUNTRY"), "Japan");
+    EXPECT_EQ(r.at("DXCC"), "339");
+    EXPECT_EQ(r.count("NAME"), 0u);
+    EXPECT_EQ(r.count("QTH"), 0u);
+    EXPECT_EQ(r.count("RST_SENT"), 0u);  // no over held a report
+}
+
 TEST(AdifLog, ARecordCutShortByACrashGoesAndEarlierOnesStay) {
     GameSession game("adif-cut");
     const std::string earlier =
