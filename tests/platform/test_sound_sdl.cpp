@@ -95,6 +95,9 @@ SDL_Event textEvent(const char* text) {
 // Pushes the events and returns every key the machine buffered for them.
 std::string keysFor(std::vector<SDL_Event> events) {
     for (SDL_Event& e : events) SDL_PushEvent(&e);
+    // A wait pumps the window's events at least once; a poll alone may find its short slice
+    // already over on a loaded machine and return before the backend looked.
+    machine::waitUntil(machine::now() + 0.02);
     std::string keys;
     for (std::string key = platform::pollKey(); !key.empty(); key = platform::pollKey()) keys += key;
     return keys;
