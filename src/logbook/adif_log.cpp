@@ -49,8 +49,13 @@ std::string number(int value) { return value > 0 ? std::to_string(value) : ""; }
 // The game's clock is JST (the machine's clock moved by jstHourOffset); UTC is 9 hours less,
 // the date carried with it.
 std::tm utcNow(const CoreState& s) {
-    const std::string date = platform::calendarDate();  // mm-dd-yyyy
-    const std::string time = platform::timeOfDay();     // hh:mm:ss
+    std::string time = platform::timeOfDay();     // hh:mm:ss
+    std::string date = platform::calendarDate();  // mm-dd-yyyy
+    // Midnight between the two readings: both again, now of the same day.
+    if (platform::timeOfDay() < time) {
+        date = platform::calendarDate();
+        time = platform::timeOfDay();
+    }
     std::tm t{};
     t.tm_mon = std::stoi(date.substr(0, 2)) - 1;
     t.tm_mday = std::stoi(date.substr(3, 2));
