@@ -3,7 +3,8 @@
 //     each element is found in the 16-bit samples by matching the synthesiser's own rendering
 //     of a tone segment, so start and length are read to the sample;
 //  2. the decoder's character error rate on keying made by the scripted session's generator
-//     at 12, 18, 25 and 35 WPM with 0, 10, 20 and 30 % timing jitter;
+//     at 12, 18, 25 and 35 WPM with 0, 10, 20 and 30 % timing jitter, and from a cold start:
+//     the shipped record's dot length against hands of 5 to 40 WPM, first and second over;
 //  3. key sampling on the real backend's clock (SDL, dummy drivers unless others are set):
 //     the length of a tick over an over of silence, and the CPU it costs.
 //
@@ -224,13 +225,8 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
     return row[b.size()];
 }
 
-// Keys the text into one over; returns the decoded operatorText.
-std::string decodedOver(const std::vector<std::string>& codes, double wpm, double jitter, std::uint64_t seed) {
-    Run run;
-    const double dotSeconds = 1.2 / wpm;
-    // The operator's dot length as the menu or an earlier over would have left it.
-    run.s.keyDotTicks = static_cast<int>(std::lround(dotSeconds / secondsPerTick));
-
+// Keys the text into one over on the run's state; returns the decoded operatorText.
+std::string keyedOver(Run& run, const std::vector<std::string>& codes, double wpm, double jitter, std::uint64_t seed) {
     struct Edge {
         double at;
         bool down;
@@ -249,7 +245,47 @@ std::string decodedOver(const std::vector<std::string>& codes, double wpm, doubl
         return down ? 0xff & ~0x40 : 0xff;
     });
     readOperatorOver(run.s);
+    machine::setPortReader(nullptr);
     return run.s.operatorText;
+}
+
+// One over with keyDotTicks started at the hand's dot, as the menu or an earlier over would
+// have left it.
+std::string decodedOver(const std::vector<std::string>& codes, double wpm, double jitter, std::uint64_t seed) {
+    Run run;
+    run.s.keyDotTicks = static_cast<int>(std::lround(1.2 / wpm / secondsPerTick));
+    return keyedOver(run, codes, wpm, jitter, seed);
+}
+
+double errorRate(std::size_t errors, const std::string& expected) {
+    return 100.0 * static_cast<double>(errors) / static_cast<double>(expected.size() * seeds);
+}
+
+// The dot length of the shipped record (temp.qso), 20 WPM on a tick of 0.8 ms.
+constexpr int shippedDotTicks = 75;
+constexpr double coldStartJitter = 10;
+
+// A first run on the shipped record: two overs in a row by one hand, the dot length as the
+// first over leaves it for the second.
+void coldStartTable(const std::vector<std::string>& codes, const std::string& expected) {
+    std::printf("\nCold start: keyDotTicks %d (the shipped record) before the first over, %.0f %% jitter,\n",
+                shippedDotTicks, coldStartJitter);
+    std::printf("  character error rate of the first and the second over\n");
+    std::printf("  WPM  dot ticks  first over  second over  keyDotTicks after\n");
+    for (double wpm : {5.0, 8.0, 10.0, 12.0, 20.0, 30.0, 35.0, 40.0}) {
+        std::size_t firstErrors = 0, secondErrors = 0;
+        int after = 0;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            Run run;
+            run.s.keyDotTicks = shippedDotTicks;
+            const auto draw = static_cast<std::uint64_t>(seed);
+            firstErrors += editDistance(expected, keyedOver(run, codes, wpm, coldStartJitter, draw));
+            secondErrors += editDistance(expected, keyedOver(run, codes, wpm, coldStartJitter, draw + seeds));
+            after = run.s.keyDotTicks;
+        }
+        std::printf("  %3.0f  %9.0f  %9.2f%%  %10.2f%%  %17d\n", wpm, 1.2 / wpm / secondsPerTick,
+                    errorRate(firstErrors, expected), errorRate(secondErrors, expected), after);
+    }
 }
 
 void decoderTable() {
@@ -271,10 +307,11 @@ void decoderTable() {
             std::size_t errors = 0;
             for (int seed = 1; seed <= seeds; ++seed)
                 errors += editDistance(expected, decodedOver(*codes, wpm, jitter, static_cast<std::uint64_t>(seed)));
-            std::printf("  %6.2f%%", 100.0 * static_cast<double>(errors) / static_cast<double>(expected.size() * seeds));
+            std::printf("  %6.2f%%", errorRate(errors, expected));
         }
         std::printf("\n");
     }
+    coldStartTable(*codes, expected);
 }
 
 // ---- 3. Key sampling on the real clock ----

@@ -4,6 +4,7 @@
 #                                          + tools/country_records.txt
 #   data/condex/condex.* gen_condex        the propagation model in tools/gen_condex.cpp
 #   data/wabun.dat       gen_wabun         tools/wabun_conversations.txt
+#   data/dxcc.dat        gen_dxcc_codes    cty.csv (Debian hamradio-files) + tools/country_records.txt
 #
 #   tools/regenerate-data.sh                  build the generators in build-data/, rewrite data/
 #   tools/regenerate-data.sh --check          the same into a scratch folder, compared with data/
@@ -13,6 +14,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cty=/usr/share/hamradio-files/cty.dat
 scp=/usr/share/hamradio-files/MASTER.SCP
+cty_csv=/usr/share/hamradio-files/cty.csv
 check=false
 tools_dir=""
 while [ $# -gt 0 ]; do
@@ -29,7 +31,7 @@ done
 if [ -z "$tools_dir" ]; then
   build="$root/build-data"
   [ -f "$build/build.ninja" ] || cmake -S "$root" -B "$build" -G Ninja -DBUILD_TESTING=OFF >/dev/null
-  cmake --build "$build" --target gen_country_list gen_condex gen_wabun >/dev/null
+  cmake --build "$build" --target gen_country_list gen_condex gen_wabun gen_dxcc_codes >/dev/null
   tools_dir="$build/tools"
 fi
 
@@ -44,10 +46,11 @@ mkdir -p "$out"
 "$tools_dir/gen_country_list" "$cty" "$scp" "$root/tools/country_records.txt" "$out/country.dat"
 "$tools_dir/gen_condex" "$out"
 "$tools_dir/gen_wabun" "$root/tools/wabun_conversations.txt" "$out/wabun.dat"
+"$tools_dir/gen_dxcc_codes" "$cty_csv" "$root/tools/country_records.txt" "$out/dxcc.dat"
 
 if $check; then
   status=0
-  for f in country.dat wabun.dat condex/condex.{jan,feb,mar,apr,may,jun,jly,aug,sep,oct,nov,dec}; do
+  for f in country.dat wabun.dat dxcc.dat condex/condex.{jan,feb,mar,apr,may,jun,jly,aug,sep,oct,nov,dec}; do
     cmp "$out/$f" "$root/data/$f" || status=1
   done
   [ $status -eq 0 ] && echo "data/ is exactly what the generators make"

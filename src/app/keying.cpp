@@ -112,5 +112,21 @@ std::vector<KeySegment> keyingSchedule(const std::vector<std::string>& codes, co
     return segments;
 }
 
-}  // namespace app
+std::vector<KeySegment> paddleSchedule(const std::vector<std::string>& codes, double keyerWpm, double wordGapDots) {
+    const double dot = 1.2 / keyerWpm;
+    std::vector<KeySegment> strokes;
+    for (const KeySegment& segment : keyingSchedule(codes, {keyerWpm, wordGapDots})) {
+        if (segment.down) {
+            const bool dah = segment.seconds > 2 * dot;
+            strokes.push_back({dot / 2, true, dah});
+            strokes.push_back({segment.seconds - dot / 2, false, dah});
+        } else if (!strokes.empty()) {
+            strokes.back().seconds += segment.seconds;
+        } else {
+            strokes.push_back(segment);
+        }
+    }
+    return strokes;
+}
 
+}  // namespace app

@@ -12,6 +12,7 @@ namespace app {
 struct KeySegment {
     double seconds;
     bool down;
+    bool dah = false;  // of a paddle schedule: the dah paddle, else the dit paddle
 };
 
 struct KeyingStyle {
@@ -30,5 +31,10 @@ std::optional<std::vector<std::string>> morseCodes(const std::string& utf8, std:
 // a character, 3 between characters, wordGapDots for each blank). Starts and ends with the
 // key up; the last segment is the last element, or the word gap of a trailing blank.
 std::vector<KeySegment> keyingSchedule(const std::vector<std::string>& codes, const KeyingStyle& style);
+
+// The same codes keyed on paddles through an iambic keyer at keyerWpm: each element's paddle
+// is pressed at the moment the keyer is ready for it and let go half a dot later, before the
+// keyer could repeat it; the gaps after the keyer's own one-dot space are left open.
+std::vector<KeySegment> paddleSchedule(const std::vector<std::string>& codes, double keyerWpm, double wordGapDots);
 
 }  // namespace app

@@ -72,6 +72,8 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (name == "--wav") o.wav = value();
         else if (name == "--key-serial") o.keySerial = value();
         else if (name == "--drive") addDrive(o, value());
+        else if (name == "--paddle-swap") setKeyerChoice(o.keyer, "paddle-swap", inlineValue);
+        else if (name.rfind("--", 0) == 0 && isKeyerOption(name.substr(2))) setKeyerChoice(o.keyer, name.substr(2), value());
         else throw UsageError("unknown option \"" + args[i] + "\"");
         if (inlineValue && (name == "--help" || name == "-h" || name == "--headless" || name == "--local-time"))
             throw UsageError(name + " takes no value");
@@ -103,7 +105,18 @@ Practise Morse-code contacts on a simulated short-wave receiver.
                          failures and at the end the text screen to FILE
   --wav FILE             write the synthesised sound to FILE (headless)
   --key-serial DEVICE    read a straight key on the modem status lines of a serial port
+                         (paddles in the keyer's modes: dit on DSR, dah on CTS)
+  --key-mode MODE        straight (the default), iambic-a or iambic-b: the left and right
+                         Ctrl keys (and the serial lines) are then the dit and dah paddles
+                         of an iambic keyer
+  --keyer-wpm N          the keyer's speed, 5 to 60 words a minute (default 20); Page Up and
+                         Page Down change it by one while playing
+  --paddle-swap[=yes|no] dah on the left, dit on the right
   --help                 show this text
+
+The keyer's settings are also read from keyer.conf in the data directory, one a line with
+the option's name ("key-mode iambic-b", "keyer-wpm 25", "paddle-swap"); the command line
+wins over the file.
 
 Script lines ('#' starts a comment; TEXT is a double-quoted UTF-8 string, \n is Enter,
 \" a quote, \\ a backslash; S are seconds of game time). In every TEXT, {DX} stands for the
@@ -115,11 +128,15 @@ are when the line runs; a line that needs one nobody has fails the run:
                          printable character
   type TEXT              type the characters (ASCII) into the keyboard buffer at once
   keydown / keyup        the straight key down or up
+  paddle dit|dah down|up the dit or dah paddle (after any swap) closed or opened; in
+                         straight mode either paddle is the straight key
   morse WPM TEXT [wordgap DOTS] [jitter PCT] [seed N]
                          key TEXT on the straight key at WPM words a minute (dot 1.2/WPM s,
                          word gap 7 dots or DOTS), each element and gap varied by up to
                          +-PCT %; half-width katakana are keyed in Japanese Morse, and <AR>
-                         <KN> <SK> <HH> <HO> <RA> are signs
+                         <KN> <SK> <HH> <HO> <RA> are signs. In the keyer's modes the line
+                         presses the dit or dah paddle for each element when the keyer is
+                         ready for it: the keyer's speed rules, WPM and jitter are not used
   until sent TEXT [timeout S]
                          run until the stations' text sent since the last 'until sent'
                          holds TEXT (default timeout 120 s; a timeout fails the run)

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/keyer_options.h"
+
 namespace app {
 
 struct Options {
@@ -20,6 +22,7 @@ struct Options {
     std::optional<std::filesystem::path> transcript;
     std::optional<std::filesystem::path> wav;
     std::optional<std::string> keySerial;
+    KeyerChoice keyer;
     std::map<char, std::filesystem::path> drives;  // drive letter (lower case) -> directory
 };
 

@@ -67,10 +67,12 @@ int runProgram(const Options& options, const std::function<void()>& game, std::f
     std::unique_ptr<Transcript> transcript;
     std::unique_ptr<machine::Backend> backend;
     machine::Config config;
+    machine::KeyerSettings keyer;
     try {
         config = machineConfig(options);
         installShippedData(VELK_SHIPPED_DATA, config.dataDir);
         machine::removeLeftoverTemporaries(config.dataDir, leftoverAgeSeconds);
+        keyer = keyerSettings(options.keyer, readKeyerSettings(config.dataDir / keyerSettingsFile));
         transcript = std::make_unique<Transcript>(options.transcript);
         backend = makeBackend(options);
     } catch (const platform::FatalError& e) {
@@ -83,6 +85,7 @@ int runProgram(const Options& options, const std::function<void()>& game, std::f
     MachineRun run;
     try {
         machine::start(*backend, config);
+        machine::setKeyerSettings(keyer);
         machine::setTraceListener(&session);
         machine::setInputSource(&session);
         game();

@@ -136,6 +136,14 @@ public:
                 if (ch != '\n' && !printable(ch)) fail("type takes printable ASCII characters and \\n");
         } else if (word == "keydown" || word == "keyup") {
             c.op = word == "keydown" ? Op::keyDown : Op::keyUp;
+        } else if (word == "paddle") {
+            c.op = Op::paddle;
+            const std::string which = next("dit or dah").text;
+            if (which != "dit" && which != "dah") fail("paddle wants dit or dah, not \"" + which + "\"");
+            const std::string how = next("down or up").text;
+            if (how != "down" && how != "up") fail("paddle wants down or up, not \"" + how + "\"");
+            c.dah = which == "dah";
+            c.down = how == "down";
         } else if (word == "morse") {
             c.op = Op::morse;
             morse(c);

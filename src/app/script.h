@@ -21,7 +21,7 @@ struct ScriptKey {
 };
 
 enum class Op {
-    wait, press, type, keyDown, keyUp, morse, untilSent, untilScreen, untilQuiet,
+    wait, press, type, keyDown, keyUp, paddle, morse, untilSent, untilScreen, untilQuiet,
     expectScreen, expectNotScreen, expectSent, expectNotSent, screenshot, end,
 };
 
@@ -33,6 +33,8 @@ struct Command {
     std::string text;
     ScriptKey key;                    // press
     KeyingStyle style;                // morse
+    bool dah = false;                 // paddle: the dah paddle, else the dit paddle
+    bool down = false;                // paddle: closed, else opened
 };
 
 // What {DX} and {OP} stand for when a line runs: the station now on the frequency and the

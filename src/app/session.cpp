@@ -126,9 +126,11 @@ bool ScriptSession::runCurrent(double t) {
     case Op::keyUp:
         machine::setKeyLine(machine::KeyLine::script, c.op == Op::keyDown);
         return true;
+    case Op::paddle:
+        machine::setPaddle(machine::PaddleSource::script, c.dah ? machine::Paddle::dah : machine::Paddle::dit, c.down, t);
+        return true;
     case Op::morse:
-        for (; edge_ < edgeTimes_.size() && edgeTimes_[edge_] <= t; ++edge_)
-            machine::setKeyLine(machine::KeyLine::script, keying_[edge_].down);
+        for (; edge_ < edgeTimes_.size() && edgeTimes_[edge_] <= t; ++edge_) keyEdge(keying_[edge_], edgeTimes_[edge_]);
         if (edge_ < edgeTimes_.size() || t < deadline_) return false;
         machine::setKeyLine(machine::KeyLine::script, false);
         return true;
@@ -204,7 +206,9 @@ bool ScriptSession::startMorse(const Command& c, double t) {
         endSession();
         return false;
     }
-    keying_ = keyingSchedule(*codes, c.style);
+    paddles_ = machine::keyerSettings().mode != machine::KeyMode::straight;
+    keying_ = paddles_ ? paddleSchedule(*codes, machine::keyerSettings().wpm, c.style.wordGapDots)
+                       : keyingSchedule(*codes, c.style);
     edgeTimes_.clear();
     double at = t;
     for (const KeySegment& segment : keying_) {
@@ -213,6 +217,14 @@ bool ScriptSession::startMorse(const Command& c, double t) {
     }
     deadline_ = at;
     return true;
+}
+
+void ScriptSession::keyEdge(const KeySegment& segment, double at) {
+    if (paddles_)
+        machine::setPaddle(machine::PaddleSource::script, segment.dah ? machine::Paddle::dah : machine::Paddle::dit,
+                           segment.down, at);
+    else
+        machine::setKeyLine(machine::KeyLine::script, segment.down);
 }
 
 void ScriptSession::fail(int line, const std::string& message) {

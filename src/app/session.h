@@ -45,6 +45,8 @@ private:
     // Puts the names into the current line's text; false (the run failed) when one is missing.
     bool resolveText(const Command& c);
     bool startMorse(const Command& c, double t);
+    // One key change of a morse line: the straight key, or a paddle in the keyer's modes.
+    void keyEdge(const KeySegment& segment, double at);
 
     std::vector<Command> commands_;
     Transcript& transcript_;
@@ -56,6 +58,7 @@ private:
     double deadline_ = 0;      // end of a wait, a held key or a timeout
     std::size_t edge_ = 0;     // next key change of a morse line
     std::vector<KeySegment> keying_;
+    bool paddles_ = false;     // the morse line keys paddles through the keyer
     std::vector<double> edgeTimes_;
     bool operatorTurnSeen_ = false;  // since the current line started
     double nextScreenCheck_ = 0;

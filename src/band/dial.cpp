@@ -8,8 +8,6 @@
 namespace {
 
 constexpr int dialStep = 5;
-constexpr int rightEndStop = 40;
-constexpr int leftEndStop = 140;
 constexpr int dialFaceColour = 7;
 
 void retune(CoreState& s) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,4 +30,11 @@ struct LogbookState {
     bool recordInMemory = false;
     // Record files read only in part; each is copied aside before a save replaces it.
     std::vector<std::string> unreadRecordFiles;
+    // The practice log: the report the operator keyed and the town the station told in the
+    // contact in progress, and the ADIF entity codes by country-list prefix, read at the
+    // first contact logged.
+    std::string operatorReport;
+    std::string givenQth;
+    std::map<std::string, int> dxccCodes;
+    bool dxccCodesRead = false;
 };

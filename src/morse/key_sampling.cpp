@@ -8,6 +8,7 @@
 
 #include "core/core_state.h"
 #include "morse/decoder.h"
+#include "morse/dot_recovery.h"
 #include "platform/platform.h"
 #include "ui/main_screen.h"
 
@@ -72,12 +73,14 @@ void waitForKeyUp(CoreState& s) {
 }
 
 void classifyPress(CoreState& s) {
-    if (isDot(s.keyDownTicks, s.keyDotTicks)) {
+    const bool dot = isDot(s.keyDownTicks, s.keyDotTicks);
+    if (dot) {
         s.elementIndex = 2 * s.elementIndex + 1;
         s.keyDotTicks = adaptedDotTicks(s.keyDotTicks, s.keyDownTicks);
     } else {
         s.elementIndex = 2 * s.elementIndex + 2;
     }
+    followDashRun(s, dot);
     if (s.elementIndex >= s.maxDecodeIndex) s.elementIndex = s.maxDecodeIndex;
 }
 
@@ -91,6 +94,7 @@ void readOperatorOver(CoreState& s) {
     homeTextCursor(s);
     s.operatorText.clear();
     s.silencePad.clear();
+    s.dashRunTicks.clear();
     s.overEnded = false;
     s.keyingDone = false;
     clearOperatorTextArea(s);

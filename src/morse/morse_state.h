@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 struct MorseState {
     // Elements of each one-byte character code: slots 1..6 hold 1 (dot), 3 (dash) or 0.
@@ -25,6 +26,9 @@ struct MorseState {
     std::string operatorText;
     std::string silencePad;
     bool operatorCqActive = false;
+    // Press lengths of the over's latest run of dashes, for the recovery of a dot length far
+    // too short (morse/dot_recovery.h).
+    std::vector<int> dashRunTicks;
     // 100 while Japanese decoding is on; outlives overs and contacts.
     int wabunOffset = 0;
 };

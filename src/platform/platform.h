@@ -178,6 +178,14 @@ void rescueLines(const std::string& file, const std::vector<std::vector<Item>>& 
 bool driveExists(char letter);
 std::string driveDirectoryName(char letter);
 
+// Adds a record to the end of a log file, never touching what is there: the bytes go in
+// one write that is taken back when it fails, so a record is there whole or not at all. A
+// file without any of the `ends` (missing, or cut short while it was begun) starts afresh
+// with `header`; bytes after the last of the `ends` (a record a crash cut short) are cut
+// away first. Any open file is closed. Returns false when its handler chose to go on.
+bool appendRecord(const std::string& path, const std::string& header, const std::string& record,
+                  const std::vector<std::string>& ends);
+
 // Thrown when the program ends without a handler for a failure (missing data file, bad
 // data): the message names the file and what was wrong.
 struct FatalError : std::runtime_error {

@@ -7,6 +7,7 @@
 #include "band/country_list.h"
 #include "core/controls.h"
 #include "core/core_state.h"
+#include "logbook/adif_log.h"
 #include "logbook/worked.h"
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
@@ -74,6 +75,8 @@ void answerCall(CoreState& s) {
 }
 
 void startContact(CoreState& s) {
+    s.operatorReport.clear();
+    s.givenQth.clear();
     showContactStatus(s);
     showClock(s);
     homeTextCursor(s);
@@ -90,6 +93,7 @@ void finishContact(CoreState& s) {
     readOperatorOver(s);  // the operator's own 73, shown and not judged
     clearContactStatus(s);
     countContact(s);
+    logContact(s, {s.dxCall, s.dxCountry, s.dxReport, s.dxName, s.givenQth});
     enableControls(s);
     platform::enableTimer();
     s.workedBefore = std::string("Y");  // by value: GCC 12 warns of an overlap otherwise

@@ -80,6 +80,7 @@ void englishExchange(CoreState& s) {
         const std::optional<std::string> answer = englishAnswer(s, s.overKeyword);
         if (!answer) break;
         sendMorse(s, *answer);
+        if (s.overKeyword == "QTH?" || s.overKeyword == "QTHBK") s.givenQth = location(s);
     }
     closing(s);
 }

@@ -1,6 +1,7 @@
 #include "qso/exchange.h"
 
 #include "core/core_state.h"
+#include "logbook/adif_log.h"
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
 #include "qso/dx_station.h"
@@ -21,6 +22,7 @@ bool awaitOver(CoreState& s, const std::string& repeat, std::initializer_list<st
     for (;;) {
         homeTextCursor(s);
         readOperatorOver(s);
+        noteOperatorReport(s);
         if (!s.overEnded) return true;
         if (s.noAnswerCount >= repeatsBeforeGivingUp) break;
         sendMorse(s, repeat);

@@ -81,6 +81,7 @@ void wabunExchange(CoreState& s) {
         const std::optional<std::string> answer = wabunAnswer(s, s.overKeyword);
         if (!answer) break;
         sendMorse(s, *answer);
+        if (s.overKeyword == "QTH?" || s.overKeyword == "QTHBK") s.givenQth = s.dxQth;
     }
     closing(s);
 }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/data_dir.h"
 #include "app/options.h"
 #include "platform/platform.h"
@@ -45,8 +47,52 @@ TEST(Options, BadCommandLinesAreRefused) {
         {"--headless=yes"},
         {"--local-time=yes"},
         {"--data-dir", ""},
+        {"--key-mode", "iambic"},
+        {"--key-mode"},
+        {"--keyer-wpm", "4"},
+        {"--keyer-wpm", "61"},
+        {"--keyer-wpm", "25x"},
+        {"--paddle-swap=maybe"},
+        {"--paddle-swap", "yes"},
     };
     for (const auto& args : bad) EXPECT_THROW(app::parseOptions(args), app::UsageError) << args[0];
+}
+
+TEST(KeyerOptions, CommandLineOverSettingsFileOverDefaults) {
+    const fs::path file = fs::temp_directory_path() / ("velk-keyer-" + std::to_string(::getpid()) + ".conf");
+    std::ofstream(file) << "# paddles\n\nkey-mode iambic-a\nkeyer-wpm 28   # fast\npaddle-swap\n";
+    const app::KeyerChoice fromFile = app::readKeyerSettings(file);
+    const struct {
+        std::vector<std::string> args;
+        machine::KeyMode mode;
+        double wpm;
+        bool swap;
+    } cases[] = {
+        {{}, machine::KeyMode::iambicA, 28, true},
+        {{"--key-mode", "iambic-b"}, machine::KeyMode::iambicB, 28, true},
+        {{"--key-mode=straight", "--keyer-wpm", "12.5", "--paddle-swap=no"}, machine::KeyMode::straight, 12.5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const auto settings = app::keyerSettings(app::parseOptions(c.args).keyer, fromFile);
+        EXPECT_EQ(settings.mode, c.mode);
+        EXPECT_EQ(settings.wpm, c.wpm);
+        EXPECT_EQ(settings.paddleSwap, c.swap);
+    }
+    // No file: the straight key at 20 WPM.
+    const auto none = app::keyerSettings({}, app::readKeyerSettings(file.string() + ".none"));
+    EXPECT_EQ(none.mode, machine::KeyMode::straight);
+    EXPECT_EQ(none.wpm, 20);
+    EXPECT_FALSE(none.paddleSwap);
+    // A line it cannot read names the file and the line.
+    std::ofstream(file) << "keyer-wpm 25\nkey-mode fast\n";
+    try {
+        app::readKeyerSettings(file);
+        ADD_FAILURE() << "a bad line was taken";
+    } catch (const platform::FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string() + ":2: key-mode wants"), std::string::npos) << e.what();
+    }
+    fs::remove(file);
 }
 
 TEST(Options, StartTimeIsTheDateAndTimeAsGiven) {

@@ -67,6 +67,17 @@ TEST(Script, LinesBecomeTheirCommands) {
     EXPECT_EQ(commands[15].op, Op::end);
 }
 
+TEST(Script, PaddleLinesNameTheLogicalPaddleAndItsState) {
+    const auto commands = app::parseScript("paddle dit down\npaddle dah up\npaddle dah down\n");
+    ASSERT_EQ(commands.size(), 3u);
+    for (const auto& c : commands) EXPECT_EQ(c.op, app::Op::paddle);
+    EXPECT_FALSE(commands[0].dah);
+    EXPECT_TRUE(commands[0].down);
+    EXPECT_TRUE(commands[1].dah);
+    EXPECT_FALSE(commands[1].down);
+    EXPECT_TRUE(commands[2].dah && commands[2].down);
+}
+
 TEST(Script, BadLinesAreRefusedWithTheirLineNumbers) {
     struct Case {
         std::string line;
@@ -81,6 +92,11 @@ TEST(Script, BadLinesAreRefusedWithTheirLineNumbers) {
         {"press ab", "unknown key"},
         {"press", "missing"},
         {"type JA1ABC", "double-quoted"},
+        {"paddle", "missing dit or dah"},
+        {"paddle dot down", "dit or dah"},
+        {"paddle dit", "missing down or up"},
+        {"paddle dah pressed", "down or up"},
+        {"paddle dit down now", "unexpected"},
         {"type \"open", "closing quote"},
         {"type \"bad \\t\"", "escape"},
         {"type \"ｱ\"", "printable"},

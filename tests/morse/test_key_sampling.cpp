@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/core_state.h"
 #include "morse/audio_machine.h"
+#include "morse/dot_recovery.h"
 #include "morse/key_sampling.h"
 #include "morse/tables.h"
 #include "platform/machine/machine.h"
@@ -31,6 +33,24 @@ public:
         for (int i = 0; i < count; ++i) {
             if (i > 0) gap(spacing);
             press(length);
+        }
+        return *this;
+    }
+
+    // A text of dots, dashes and blanks (".- -..") at a hand's dot length in ticks: a dot
+    // between elements, three between characters and `wordGap` dots between words.
+    KeyScript& hand(const std::string& code, long dot, long wordGap = 12) {
+        bool pressed = false;
+        long gapDots = 0;
+        for (char c : code) {
+            if (c == ' ') {
+                gapDots = gapDots == 0 ? 3 : wordGap;
+                continue;
+            }
+            if (pressed) gap((gapDots == 0 ? 1 : gapDots) * dot);
+            press((c == '-' ? 3 : 1) * dot);
+            pressed = true;
+            gapDots = 0;
         }
         return *this;
     }
@@ -234,6 +254,61 @@ TEST_F(KeySampling, SideToneSoundsWhileTheKeyIsDown) {
     EXPECT_NEAR(runs[1].length, 501 * samplesPerTick, 200);
     EXPECT_NEAR(runs.back().length, 151 * samplesPerTick, 200);
     EXPECT_NEAR(runs.back().start - runs[1].start, (501 + 501) * samplesPerTick, 10);
+}
+
+// CQ CQ DE JA1ZZZ, character by character; "  " is a word gap.
+const char* const cqCode = "-.-. --.-  -.-. --.-  -.. .  .--- .- .---- --.. --.. --..";
+
+TEST_F(KeySampling, TooShortADotLengthRecoversWithinTheFirstWord) {
+    const struct {
+        long dot;
+        int storedDot;
+    } cases[] = {{188, 75}, {300, 75}, {150, 75}, {400, 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dot);
+        s.keyDotTicks = c.storedDot;
+        over(KeyScript().hand(cqCode, c.dot));
+        const std::string& text = s.operatorText;
+        ASSERT_GE(text.size(), 14u);
+        EXPECT_EQ(text.substr(text.size() - 14), " CQ DE JA1ZZZ ") << text;
+        EXPECT_NEAR(s.keyDotTicks, c.dot, c.dot / 10);
+        // The next over is read from its first element.
+        over(KeyScript().hand(cqCode, c.dot));
+        EXPECT_EQ(s.operatorText, "CQ CQ DE JA1ZZZ ");
+    }
+}
+
+TEST_F(KeySampling, AHandNearTheStoredSpeedKeepsItsReading) {
+    // Dashes only, however uneven, are one group: the dot length stays.
+    s.keyDotTicks = 75;
+    over(KeyScript().press(230).gap(83).press(300).gap(83).press(250).gap(250).press(210).gap(83).press(320));
+    EXPECT_EQ(s.operatorText, "OM ");
+    EXPECT_EQ(s.keyDotTicks, 75);
+    // Dots read as dots end every run: the dot length follows them as it always did.
+    s.keyDotTicks = 75;
+    over(KeyScript().hand(cqCode, 83));
+    EXPECT_EQ(s.operatorText, "CQ CQ DE JA1ZZZ ");
+    EXPECT_NEAR(s.keyDotTicks, 83, 2);
+}
+
+TEST(DashRun, OnlyTwoClearGroupsGiveADotLength) {
+    const struct {
+        std::vector<int> ticks;
+        std::optional<int> dot;
+    } cases[] = {
+        {{562, 188, 562, 188}, 188},        // C at 8 WPM
+        {{600, 190, 540, 180, 560}, 185},
+        {{188, 562, 562}, std::nullopt},    // too few
+        {{188, 562, 562, 562}, std::nullopt},  // one short press is no group
+        {{230, 300, 250, 210, 320}, std::nullopt},  // uneven dashes
+        {{200, 210, 290, 300}, std::nullopt},       // groups too close
+        {{100, 105, 900, 950}, std::nullopt},       // too far apart for dots and dashes
+        {{100, 140, 196, 274, 560, 580}, std::nullopt},  // short ones spread as wide as the gap
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.ticks));
+        EXPECT_EQ(dotTicksOfDashRun(c.ticks), c.dot);
+    }
 }
 
 }  // namespace

@@ -30,6 +30,40 @@ morse 20 "{DX} DE {OP} K" wordgap 12
 until quiet
 )script";
 
+// Wabun mode, 7 MHz, and the dial turned until a Japanese station calls (the third step, in
+// sessions that start at second 0).
+inline const char* const toWabunOn7MHz = R"script(
+press F4
+wait 0.5
+press F5
+wait 0.5
+press F5
+wait 0.5
+press F5
+wait 0.5
+press F5
+wait 0.5
+press RIGHT
+wait 0.5
+press RIGHT
+wait 0.5
+press RIGHT
+until sent "CQ " timeout 5
+expect screen "Band  7  MHz"
+)script";
+
+// After the call: the report, the QTH question and the 73, until the contact is counted.
+inline const char* const holdTheContact = R"script(
+morse 20 "R R UR 599 K" wordgap 12
+until quiet
+morse 20 "QTH? K" wordgap 12
+until quiet
+morse 20 "TNX 73 E E" wordgap 12
+until quiet
+morse 20 "73 E E" wordgap 12
+until screen "DXCC   1 CQ  1 ITU  1"
+)script";
+
 struct Sent {
     double time;
     int pitch;

@@ -29,15 +29,7 @@ std::string closingAt(double time) {
 
 TEST(EnglishSessions, AContactAsAHamHoldsIt) {
     GameSession game("qso-english");
-    ASSERT_EQ(game.run(std::string(opening) + callTheStation + R"script(
-morse 20 "R R UR 599 K" wordgap 12
-until quiet
-morse 20 "QTH? K" wordgap 12
-until quiet
-morse 20 "TNX 73 E E" wordgap 12
-until quiet
-morse 20 "73 E E" wordgap 12
-until screen "DXCC   1 CQ  1 ITU  1"
+    ASSERT_EQ(game.run(std::string(opening) + callTheStation + holdTheContact + R"script(
 # Worked to the end: calling again gets WKD B4 only.
 until quiet
 morse 20 "{DX} DE {OP} K" wordgap 12

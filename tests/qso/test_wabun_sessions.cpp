@@ -13,27 +13,6 @@ namespace {
 
 using namespace qso_test;
 
-// Wabun mode, 7 MHz, and the dial turned until a Japanese station calls (the third step, in
-// sessions that start at second 0).
-const char* const toWabunOn7MHz = R"script(
-press F4
-wait 0.5
-press F5
-wait 0.5
-press F5
-wait 0.5
-press F5
-wait 0.5
-press F5
-wait 0.5
-press RIGHT
-wait 0.5
-press RIGHT
-wait 0.5
-press RIGHT
-until sent "CQ " timeout 5
-expect screen "Band  7  MHz"
-)script";
 
 std::string dxOf(const std::vector<Sent>& sent) {
     const std::size_t at = find(sent, "@ DE ");

@@ -605,4 +605,62 @@ void rescueLines(const std::string& file, const std::vector<std::vector<Item>>& 
     std::fprintf(stderr, "velk: %s could not be saved, nor kept elsewhere%s\n", file.c_str(), failures.c_str());
 }
 
+namespace {
+
+// Where the complete part of a log ends: after the last end mark and the line end behind it;
+// 0 when there is none.
+std::size_t completeLength(const std::string& content, const std::vector<std::string>& ends) {
+    std::size_t length = 0;
+    for (const std::string& end : ends) {
+        const std::size_t at = content.rfind(end);
+        if (at != std::string::npos) length = std::max(length, at + end.size());
+    }
+    if (length == 0) return 0;
+    if (content.compare(length, 2, "\r\n") == 0) length += 2;
+    return length;
+}
+
+// All of `bytes` at the end of fd, or the file as long as it was.
+int appendWhole(int fd, off_t size, const std::string& bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int code = machine::codeOfErrno(errno);
+            // Should even this fail, the next append cuts the piece away.
+            [[maybe_unused]] const int undone = ftruncate(fd, size);
+            return code;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return fsync(fd) == 0 ? 0 : machine::codeOfErrno(errno);
+}
+
+}  // namespace
+
+bool appendRecord(const std::string& path, const std::string& header, const std::string& record,
+                  const std::vector<std::string>& ends) {
+    using namespace machine;
+    close();
+    return attempt(path, [&] {
+        const Resolved r = resolve(path);
+        if (r.code) return r.code;
+        if (const int code = simulatedFault(r.drive, FaultPoint::openOutput)) return code;
+        const int fd = ::open(r.path.c_str(), O_RDWR | O_CREAT, 0644);
+        if (fd < 0) return codeOfErrno(errno);
+        std::string content;
+        int code = readWhole(r.path, content);
+        const std::size_t keep = code == 0 ? completeLength(content, ends) : 0;
+        if (code == 0 && keep < content.size() && ftruncate(fd, static_cast<off_t>(keep)) != 0)
+            code = codeOfErrno(errno);
+        if (code == 0 && lseek(fd, 0, SEEK_END) < 0) code = codeOfErrno(errno);
+        if (code == 0) code = simulatedFault(r.drive, FaultPoint::write);
+        if (code == 0) code = appendWhole(fd, static_cast<off_t>(keep), keep == 0 ? header + record : record);
+        if (::close(fd) != 0 && code == 0) code = codeOfErrno(errno);
+        if (code == 0 && keep == 0) syncDirectory(r.path.parent_path());
+        return code;
+    });
+}
+
 }  // namespace platform

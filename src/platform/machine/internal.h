@@ -28,6 +28,11 @@ void runPendingEvents();
 void runCloseHandler();
 
 void resetKeyboard();
+void resetKeyer();
+// The keyer's key line at time t (always up in straight mode).
+bool keyerKeyDown(double t);
+// The serial port's status byte read as paddles: dit on DSR, dah on CTS, before the swap.
+void followSerialPaddles(int portStatus);
 void resetClock(double seed);
 // The span on the clock of a counted loop of `passes` passes that starts now: back-to-back
 // loops keep to one schedule, so the small costs between them do not add up.

@@ -73,7 +73,11 @@ int readKeyPort() {
     int status = machine::idlePortStatus;
     for (bool down : k.linesDown)
         if (down) status &= ~machine::keyLineBit;
-    if (k.portReader) status &= k.portReader();
+    if (k.portReader) {
+        if (machine::keyerSettings().mode == machine::KeyMode::straight) status &= k.portReader();
+        else machine::followSerialPaddles(k.portReader());
+    }
+    if (machine::keyerKeyDown(machine::now())) status &= ~machine::keyLineBit;
     return status;
 }
 

@@ -66,6 +66,7 @@ void start(Backend& backend, const Config& config) {
     s.pollsInARow = 0;
     resetEvents();
     resetKeyboard();
+    resetKeyer();
     resetClock(config.randomSeed);
     resetFiles();
     resetSound();

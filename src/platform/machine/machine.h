@@ -89,6 +89,28 @@ enum class KeyLine { keyboard, script };
 void setKeyLine(KeyLine line, bool down);  // straight-key sources that act on the port status
 // A port status source (the serial key): bits it clears are added to the idle status.
 void setPortReader(std::function<int()> reader);
+
+// ---- paddles and the keyer ----
+enum class KeyMode { straight, iambicA, iambicB };
+inline constexpr double keyerLowestWpm = 5;
+inline constexpr double keyerHighestWpm = 60;
+struct KeyerSettings {
+    KeyMode mode = KeyMode::straight;
+    double wpm = 20;          // kept within keyerLowestWpm..keyerHighestWpm
+    bool paddleSwap = false;  // for left-handed operators
+};
+// machine::start sets them back to the straight key at 20 WPM.
+void setKeyerSettings(const KeyerSettings& settings);
+const KeyerSettings& keyerSettings();
+// The keyer's speed changed while playing, within its bounds.
+void stepKeyerSpeed(double step);
+enum class Paddle { dit, dah };
+// The paddle a contact wired as dit (left Ctrl, DSR) or dah (right Ctrl, CTS) stands for.
+Paddle wiredPaddle(Paddle wiredAs);
+enum class PaddleSource { keyboard, serial, script };
+// The logical dit or dah paddle of a source closed or opened at machine time `at`. In
+// straight mode either paddle of the keyboard or the script is its straight key line.
+void setPaddle(PaddleSource source, Paddle paddle, bool down, double at);
 // The window was closed or a signal arrived: at the next step boundary the onClose handler
 // runs once and the program ends; a second request while it runs ends the program at once.
 // Safe to call from a signal handler.

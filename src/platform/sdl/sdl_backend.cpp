@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -95,6 +96,8 @@ public:
 
 private:
     void pumpEvents();
+    // The keyer's speed in the window's title while a keyer mode is on.
+    void showKeyerInTitle();
     void toggleFullscreen();
     void showFrame();
 
@@ -108,6 +111,7 @@ private:
     SdlKeyboard keyboard_;
     bool hasFrame_ = false;
     bool localTime_ = false;
+    double titleKeyerWpm_ = 0;
 };
 
 SdlBackend::SdlBackend(const SdlOptions& options) : localTime_(options.localTime) {
@@ -179,6 +183,18 @@ void SdlBackend::pumpEvents() {
                 break;
         }
     }
+    showKeyerInTitle();
+}
+
+void SdlBackend::showKeyerInTitle() {
+    const KeyerSettings& keyer = keyerSettings();
+    const double shown = keyer.mode == KeyMode::straight ? 0 : keyer.wpm;
+    if (shown == titleKeyerWpm_) return;
+    titleKeyerWpm_ = shown;
+    const std::string title = shown == 0 ? std::string("VELK")
+                                         : "VELK - keyer " + std::to_string(std::lround(shown)) +
+                                               " WPM (Page Up / Page Down)";
+    SDL_SetWindowTitle(window_.get(), title.c_str());
 }
 
 void SdlBackend::toggleFullscreen() {

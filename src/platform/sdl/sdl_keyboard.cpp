@@ -17,9 +17,15 @@ char controlCharacter(SDL_Keycode key) {
     }
 }
 
+// Left Ctrl is wired as the dit paddle and right Ctrl as the dah paddle, as USB paddle
+// adapters send them; in straight mode either is the straight key.
 void updateKeyLine(const SdlKeyboard& keyboard) {
-    setKeyLine(KeyLine::keyboard, keyboard.leftCtrlDown || keyboard.rightCtrlDown);
+    setPaddle(PaddleSource::keyboard, wiredPaddle(Paddle::dit), keyboard.leftCtrlDown, now());
+    setPaddle(PaddleSource::keyboard, wiredPaddle(Paddle::dah), keyboard.rightCtrlDown, now());
 }
+
+// Page Up and Page Down, which the game does not use, change the keyer's speed.
+constexpr double keyerSpeedStep = 1;
 
 bool passKeyDown(const SDL_KeyboardEvent& key, SdlKeyboard& keyboard) {
     keyboard.swallowKeypadDigit = false;
@@ -27,6 +33,10 @@ bool passKeyDown(const SDL_KeyboardEvent& key, SdlKeyboard& keyboard) {
     if (code == SDL_SCANCODE_LCTRL || code == SDL_SCANCODE_RCTRL) {
         (code == SDL_SCANCODE_LCTRL ? keyboard.leftCtrlDown : keyboard.rightCtrlDown) = true;
         updateKeyLine(keyboard);
+        return false;
+    }
+    if (code == SDL_SCANCODE_PAGEUP || code == SDL_SCANCODE_PAGEDOWN) {
+        stepKeyerSpeed(code == SDL_SCANCODE_PAGEUP ? keyerSpeedStep : -keyerSpeedStep);
         return false;
     }
     const bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;

@@ -1,0 +1,78 @@
+#include "app/keyer_options.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "app/options.h"
+#include "platform/platform.h"
+
+namespace app {
+
+bool isKeyerOption(const std::string& name) {
+    return name == "key-mode" || name == "keyer-wpm" || name == "paddle-swap";
+}
+
+void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::optional<std::string>& value) {
+    const std::string text = value.value_or("");
+    if (name == "key-mode") {
+        if (text == "straight") choice.mode = machine::KeyMode::straight;
+        else if (text == "iambic-a") choice.mode = machine::KeyMode::iambicA;
+        else if (text == "iambic-b") choice.mode = machine::KeyMode::iambicB;
+        else throw UsageError("key-mode wants straight, iambic-a or iambic-b, not \"" + text + "\"");
+    } else if (name == "keyer-wpm") {
+        std::size_t used = 0;
+        double wpm = 0;
+        try {
+            wpm = std::stod(text, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used == 0 || used != text.size() || !std::isfinite(wpm) || wpm < machine::keyerLowestWpm ||
+            wpm > machine::keyerHighestWpm) {
+            std::ostringstream message;
+            message << "keyer-wpm wants words a minute from " << machine::keyerLowestWpm << " to "
+                    << machine::keyerHighestWpm << ", not \"" << text << "\"";
+            throw UsageError(message.str());
+        }
+        choice.wpm = wpm;
+    } else if (name == "paddle-swap") {
+        if (!value || text == "yes") choice.paddleSwap = true;
+        else if (text == "no") choice.paddleSwap = false;
+        else throw UsageError("paddle-swap wants yes or no, not \"" + text + "\"");
+    } else {
+        throw UsageError("unknown setting \"" + name + "\"");
+    }
+}
+
+KeyerChoice readKeyerSettings(const std::filesystem::path& file) {
+    KeyerChoice choice;
+    std::ifstream in(file);
+    if (!in) return choice;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string name, value, extra;
+        if (!(words >> name)) continue;
+        const bool hasValue = static_cast<bool>(words >> value);
+        try {
+            if (words >> extra) throw UsageError("unexpected \"" + extra + "\"");
+            setKeyerChoice(choice, name, hasValue ? std::optional<std::string>(value) : std::nullopt);
+        } catch (const UsageError& e) {
+            platform::fatal(file.string() + ":" + std::to_string(number) + ": " + e.what());
+        }
+    }
+    return choice;
+}
+
+machine::KeyerSettings keyerSettings(const KeyerChoice& commandLine, const KeyerChoice& file) {
+    const machine::KeyerSettings defaults;
+    machine::KeyerSettings settings;
+    settings.mode = commandLine.mode.value_or(file.mode.value_or(defaults.mode));
+    settings.wpm = commandLine.wpm.value_or(file.wpm.value_or(defaults.wpm));
+    settings.paddleSwap = commandLine.paddleSwap.value_or(file.paddleSwap.value_or(defaults.paddleSwap));
+    return settings;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+// The keyer's settings: the same names on the command line and in the data directory's
+// settings file, so that a user sets them once and overrides them for one run.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/machine/machine.h"
+
+namespace app {
+
+inline constexpr const char* keyerSettingsFile = "keyer.conf";
+
+// What one place (the command line or the file) says; anything unsaid is left to the other.
+struct KeyerChoice {
+    std::optional<machine::KeyMode> mode;
+    std::optional<double> wpm;
+    std::optional<bool> paddleSwap;
+};
+
+// The value of one setting by its option name without "--" ("key-mode", "keyer-wpm",
+// "paddle-swap"; "paddle-swap" takes "yes" or "no", or nothing for yes). Throws
+// UsageError saying what was wrong.
+void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::optional<std::string>& value);
+bool isKeyerOption(const std::string& name);
+
+// The settings file: one setting a line as "NAME VALUE" or "NAME", "#" starts a comment.
+// Nothing when there is no such file; throws platform::FatalError naming the file and line
+// for a line it cannot read.
+KeyerChoice readKeyerSettings(const std::filesystem::path& file);
+
+// The command line over the file over the defaults.
+machine::KeyerSettings keyerSettings(const KeyerChoice& commandLine, const KeyerChoice& file);
+
+}  // namespace app

@@ -1,0 +1,168 @@
+// ADI records are "<NAME:LENGTH>VALUE" fields ended by "<EOR>"; a header before "<EOH>"
+// names the program. ADI values are ASCII only, so a name or town the station gave in kana
+// is left out rather than written in a form no logger reads.
+#include "logbook/adif_log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <regex>
+#include <sstream>
+
+#include "band/country_list.h"
+#include "band/dial.h"
+#include "core/core_state.h"
+#include "logbook/record_file.h"
+#include "platform/platform.h"
+#include "ui/main_screen.h"
+
+namespace {
+
+constexpr const char* dxccCodesFile = "dxcc.dat";
+constexpr const char* adifVersion = "3.1.4";
+constexpr const char* practiceComment = "VELK practice contact with a simulated station, not a real QSO";
+constexpr int jstOffsetHours = 9;
+
+struct BandPlan {
+    const char* band;
+    double lowMhz;   // the CW part of the band the dial spans
+    double highMhz;
+};
+// By band index 1..5: 28, 21, 14, 7, 3.5 MHz.
+constexpr BandPlan bandPlans[] = {{"10m", 28.000, 28.070}, {"15m", 21.000, 21.070}, {"20m", 14.000, 14.070},
+                                  {"40m", 7.000, 7.030},   {"80m", 3.500, 3.530}};
+
+bool isAscii(const std::string& text) {
+    for (unsigned char c : text)
+        if (c < 32 || c > 126) return false;
+    return true;
+}
+
+std::string field(const std::string& name, const std::string& value) {
+    if (value.empty() || !isAscii(value)) return "";
+    return "<" + name + ":" + std::to_string(value.size()) + ">" + value + " ";
+}
+
+std::string number(int value) { return value > 0 ? std::to_string(value) : ""; }
+
+// The game's clock is JST (the machine's clock moved by jstHourOffset); UTC is 9 hours less,
+// the date carried with it.
+std::tm utcNow(const CoreState& s) {
+    std::string time = platform::timeOfDay();     // hh:mm:ss
+    std::string date = platform::calendarDate();  // mm-dd-yyyy
+    // Midnight between the two readings: both again, now of the same day.
+    if (platform::timeOfDay() < time) {
+        date = platform::calendarDate();
+        time = platform::timeOfDay();
+    }
+    std::tm t{};
+    t.tm_mon = std::stoi(date.substr(0, 2)) - 1;
+    t.tm_mday = std::stoi(date.substr(3, 2));
+    t.tm_year = std::stoi(date.substr(6, 4)) - 1900;
+    t.tm_hour = std::stoi(time.substr(0, 2)) + s.jstHourOffset - jstOffsetHours;
+    t.tm_min = std::stoi(time.substr(3, 2));
+    t.tm_sec = std::stoi(time.substr(6, 2));
+    const std::time_t seconds = timegm(&t);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    return utc;
+}
+
+std::string formatted(const char* format, int a, int b, int c) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, a, b, c);
+    return text;
+}
+
+std::string frequencyMhz(const BandPlan& plan, int dialAngle) {
+    // From the bottom of the band at the left end stop to its top at the right.
+    const double travel = static_cast<double>(leftEndStop - dialAngle) / (leftEndStop - rightEndStop);
+    const double mhz = plan.lowMhz + std::clamp(travel, 0.0, 1.0) * (plan.highMhz - plan.lowMhz);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", mhz);
+    return text;
+}
+
+// The entity codes by country-list prefix, read once; without the file DXCC is left out.
+int dxccCode(CoreState& s, const std::string& prefix) {
+    if (!s.dxccCodesRead) {
+        s.dxccCodesRead = true;
+        platform::setErrorHandler([](int) { return platform::Resume::next; });
+        if (platform::openInput(dxccCodesFile)) {
+            while (!platform::atEndOfFile()) {
+                const std::string key = platform::readItem();
+                s.dxccCodes[key] = static_cast<int>(platform::readNumberItem());
+            }
+            platform::close();
+        }
+        platform::clearErrorHandler();
+    }
+    const auto found = s.dxccCodes.find(prefix);
+    return found == s.dxccCodes.end() ? 0 : found->second;
+}
+
+std::string header(const CoreState& s) {
+    std::ostringstream h;
+    h << "VELK practice log: contacts with simulated stations, for training only\r\n"
+      << field("ADIF_VER", adifVersion) << field("PROGRAMID", adifProgramId)
+      << field("PROGRAMVERSION", s.versionText) << "\r\n<EOH>\r\n";
+    return h.str();
+}
+
+std::string record(CoreState& s, const LoggedContact& c) {
+    const std::tm utc = utcNow(s);
+    const BandPlan& plan = bandPlans[std::clamp(s.bandIndex, 1, 5) - 1];
+    std::ostringstream r;
+    r << field("CALL", c.call) << field("QSO_DATE", formatted("%04d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday))
+      << field("TIME_ON", formatted("%02d%02d%02d", utc.tm_hour, utc.tm_min, utc.tm_sec)) << field("BAND", plan.band)
+      << field("FREQ", frequencyMhz(plan, s.dialAngle)) << field("MODE", "CW") << field("RST_RCVD", c.report)
+      << field("RST_SENT", s.operatorReport) << field("NAME", c.name) << field("QTH", c.qth)
+      << field("COUNTRY", countryName(s, c.country)) << field("CQZ", number(countryCqZone(s, c.country)))
+      << field("ITUZ", number(countryItuZone(s, c.country)))
+      << field("DXCC", number(dxccCode(s, countryPrefix(s, c.country))))
+      << field("STATION_CALLSIGN", platform::upperCase(s.operatorCall)) << field("COMMENT", practiceComment)
+      << "<EOR>\r\n";
+    return r.str();
+}
+
+void showLogProblem(CoreState& s, const std::string& name, int code) {
+    platform::locate(17, 4);
+    platform::printText(platform::sjis("練習ログ ") + name + platform::sjis(" に書き込めません (エラー ") +
+                        std::to_string(code) + ")  ");
+    homeTextCursor(s);
+}
+
+}  // namespace
+
+std::optional<std::string> adifLogName(const CoreState& s) {
+    std::optional<std::string> name = recordFileName(s);
+    if (!name) return std::nullopt;
+    return name->substr(0, name->size() - 4) + ".adi";
+}
+
+void logContact(CoreState& s, const LoggedContact& contact) {
+    const std::optional<std::string> name = adifLogName(s);
+    if (!name) return;
+    const std::string bytes = record(s, contact);
+    int failure = 0;
+    platform::setErrorHandler([&failure](int code) {
+        failure = code;
+        return platform::Resume::next;
+    });
+    platform::appendRecord(*name, header(s), bytes, {"<EOH>", "<EOR>"});
+    platform::clearErrorHandler();
+    s.operatorReport.clear();
+    s.givenQth.clear();
+    if (failure) showLogProblem(s, *name, failure);
+}
+
+void noteOperatorReport(CoreState& s) {
+    static const std::regex report(R"((^| )([1-5][1-9N][1-9N])( |$))");
+    std::smatch m;
+    if (!std::regex_search(s.operatorText, m, report)) return;
+    s.operatorReport = m[2];
+    // The cut number N is a 9 of the report.
+    for (char& c : s.operatorReport)
+        if (c == 'N') c = '9';
+}

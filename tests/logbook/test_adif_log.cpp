@@ -1,0 +1,184 @@
+// The practice log after scripted English contacts: "<CALL>.adi" parsed back as an ADIF
+// reader does (fields by their stated lengths), a record a crash cut short, and a log that
+// cannot be written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "core/core_state.h"
+#include "logbook/adif_log.h"
+#include "qso/contact_session.h"
+
+namespace {
+
+using namespace qso_test;
+
+struct Adif {
+    std::string headerText;
+    std::map<std::string, std::string> header;
+    std::vector<std::map<std::string, std::string>> records;
+    bool wellFormed = true;
+};
+
+// Reads ADI: "<NAME:LENGTH[:TYPE]>VALUE" fields, "<EOH>" ends the header, "<EOR>" a record;
+// anything between fields is ignored, names are case-blind.
+Adif parseAdi(const std::string& text) {
+    Adif adif;
+    std::map<std::string, std::string> fields;
+    bool inHeader = text.empty() || text[0] != '<';
+    if (inHeader) adif.headerText = text.substr(0, text.find('<'));
+    for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at)) {
+        const std::size_t close = text.find('>', at);
+        if (close == std::string::npos) {
+            adif.wellFormed = false;
+            break;
+        }
+        std::string tag = text.substr(at + 1, close - at - 1);
+        for (char& c : tag) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        at = close + 1;
+        if (tag == "EOH" || tag == "EOR") {
+            (tag == "EOH" ? adif.header : (adif.records.emplace_back(), adif.records.back())) = fields;
+            if (tag == "EOH") inHeader = false;
+            fields.clear();
+            continue;
+        }
+        const std::size_t colon = tag.find(':');
+        if (colon == std::string::npos) {
+            adif.wellFormed = false;
+            break;
+        }
+        const std::size_t length = std::stoul(tag.substr(colon + 1));
+        if (at + length > text.size()) {
+            adif.wellFormed = false;
+            break;
+        }
+        fields[tag.substr(0, colon)] = text.substr(at, length);
+        at += length;
+    }
+    if (!fields.empty()) adif.wellFormed = false;
+    return adif;
+}
+
+std::string workedCall(const std::string& transcript) {
+    const std::vector<Sent> sent = sentTexts(transcript);
+    if (sent.size() < 5) return "";
+    return sent[4].text.substr(0, sent[4].text.size() - 1);
+}
+
+TEST(AdifLog, TheReportKeyedIsTakenFromTheOver) {
+    const struct {
+        const char* over;
+        const char* report;
+    } cases[] = {
+        {"R R UR 599 K ", "599"},  {"UR RST 5NN 5NN ", "599"}, {"FB 579 100W ", "579"},
+        {"JA1ZZZ DE JH1XYZ K ", ""}, {"RST 699 ", ""},         {"TNX 73 E E ", ""},
+        {"QSL 5999 ", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.over);
+        auto state = std::make_unique<CoreState>();
+        state->operatorText = c.over;
+        noteOperatorReport(*state);
+        EXPECT_EQ(state->operatorReport, c.report);
+    }
+}
+
+TEST(AdifLog, AnEnglishContactIsOneRecordWithEveryField) {
+    GameSession game("adif-english");
+    ASSERT_EQ(game.run(std::string(opening) + callTheStation + holdTheContact + "end\n"), 0) << game.read("transcript.txt");
+    const std::string transcript = game.read("transcript.txt");
+    const Adif adif = parseAdi(game.read("data/JH1XYZ.adi"));
+    ASSERT_TRUE(adif.wellFormed) << game.read("data/JH1XYZ.adi");
+    EXPECT_NE(adif.headerText.find("practice"), std::string::npos);
+    EXPECT_EQ(adif.header.at("PROGRAMID"), "VELK");
+    EXPECT_EQ(adif.header.at("PROGRAMVERSION"), "1.50");
+    EXPECT_EQ(adif.header.at("ADIF_VER").substr(0, 3), "3.1");
+    ASSERT_EQ(adif.records.size(), 1u);
+    const auto& r = adif.records[0];
+
+    EXPECT_EQ(r.at("CALL"), workedCall(transcript));
+    // 10:15 JST on the game's clock (the machine's, taken as it is) is 01:15 UTC.
+    EXPECT_EQ(r.at("QSO_DATE"), "20261220");
+    EXPECT_TRUE(std::regex_match(r.at("TIME_ON"), std::regex("01(1[5-9]|2[0-9])[0-5][0-9]"))) << r.at("TIME_ON");
+    EXPECT_EQ(r.at("BAND"), "20m");
+    EXPECT_EQ(r.at("FREQ"), "14.035");  // the dial at the middle of its travel
+    EXPECT_EQ(r.at("MODE"), "CW");
+    EXPECT_TRUE(std::regex_match(r.at("RST_RCVD"), std::regex("379|489|599")));
+    EXPECT_NE(transcript.find("UR RST " + r.at("RST_RCVD")), std::string::npos);
+    EXPECT_EQ(r.at("RST_SENT"), "599");
+    EXPECT_NE(transcript.find("MY NAME IS " + r.at("NAME") + " " + r.at("NAME")), std::string::npos);
+    EXPECT_NE(transcript.find("MY QTH IS " + r.at("QTH") + " "), std::string::npos);
+    EXPECT_FALSE(r.at("COUNTRY").empty());
+    EXPECT_GE(std::stoi(r.at("CQZ")), 1);
+    EXPECT_LE(std::stoi(r.at("CQZ")), 40);
+    EXPECT_GE(std::stoi(r.at("ITUZ")), 1);
+    EXPECT_LE(std::stoi(r.at("ITUZ")), 90);
+    EXPECT_GE(std::stoi(r.at("DXCC")), 1);
+    EXPECT_NE(r.at("COMMENT").find("practice"), std::string::npos);
+}
+
+TEST(AdifLog, AWabunContactLeavesOutTheKanaItCannotHold) {
+    GameSession game("adif-wabun");
+    ASSERT_EQ(game.run(std::string(opening) + toWabunOn7MHz + callTheStation + R"script(
+morse 20 "R R TNX K" wordgap 12
+until quiet
+morse 20 "<HO> ﾄﾞｺ <RA> K" wordgap 12
+until quiet
+morse 20 "<HO> ｻﾖｳﾅﾗ <RA> K" wordgap 12
+until quiet
+morse 20 "73 E E" wordgap 12
+until screen "DXCC   1 CQ  1 ITU  1"
+end
+)script"),
+              0)
+        << game.read("transcript.txt");
+    const Adif adif = parseAdi(game.read("data/JH1XYZ.adi"));
+    ASSERT_TRUE(adif.wellFormed);
+    ASSERT_EQ(adif.records.size(), 1u);
+    const auto& r = adif.records[0];
+    EXPECT_TRUE(std::regex_match(r.at("CALL"), std::regex("J[A-S][1-9][A-Z]{3}"))) << r.at("CALL");
+    EXPECT_EQ(r.at("BAND"), "40m");
+    // Three steps right of the middle: 0.65 of the way up the CW part, 7.000 to 7.030.
+    EXPECT_NEAR(std::stod(r.at("FREQ")), 7.0195, 0.0006) << r.at("FREQ");
+    EXPECT_EQ(r.at("COUNTRY"), "Japan");
+    EXPECT_EQ(r.at("DXCC"), "339");
+    EXPECT_EQ(r.count("NAME"), 0u);
+    EXPECT_EQ(r.count("QTH"), 0u);
+    EXPECT_EQ(r.count("RST_SENT"), 0u);  // no over held a report
+}
+
+TEST(AdifLog, ARecordCutShortByACrashGoesAndEarlierOnesStay) {
+    GameSession game("adif-cut");
+    const std::string earlier =
+        "old log\r\n<PROGRAMID:4>VELK <EOH>\r\n<CALL:5>W1AAA <MODE:2>CW <COMMENT:8>practice <EOR>\r\n";
+    game.write("data/JH1XYZ.adi", earlier + "<CALL:6>DL1A");
+    ASSERT_EQ(game.run(std::string(opening) + callTheStation + holdTheContact + "end\n"), 0) << game.read("transcript.txt");
+    const std::string log = game.read("data/JH1XYZ.adi");
+    EXPECT_EQ(log.substr(0, earlier.size()), earlier);
+    const Adif adif = parseAdi(log);
+    ASSERT_TRUE(adif.wellFormed) << log;
+    ASSERT_EQ(adif.records.size(), 2u) << log;
+    EXPECT_EQ(adif.records[0].at("CALL"), "W1AAA");
+    EXPECT_EQ(adif.records[1].at("CALL"), workedCall(game.read("transcript.txt")));
+}
+
+TEST(AdifLog, ALogThatCannotBeWrittenSaysSoAndTheGameGoesOn) {
+    GameSession game("adif-unwritable");
+    std::filesystem::create_directories(game.dir() / "data" / "JH1XYZ.adi");
+    ASSERT_EQ(game.run(std::string(opening) + callTheStation + holdTheContact + R"script(
+expect screen "練習ログ JH1XYZ.adi に書き込めません"
+end
+)script"),
+              0)
+        << game.read("transcript.txt");
+    // The contact is counted and the record saved all the same.
+    const RecordCounts counts = recordCounts(game.read("data/JH1XYZ.QSO"));
+    EXPECT_EQ(counts.dxcc, (std::vector<int>{0, 0, 0, 1, 0, 0}));
+}
+
+}  // namespace
