@@ -7,6 +7,7 @@
 #include "band/propagation.h"
 #include "core/controls.h"
 #include "core/core_state.h"
+#include "logbook/adif_log.h"
 #include "logbook/record_file.h"
 #include "logbook/worked.h"
 #include "morse/key_sampling.h"
@@ -25,6 +26,7 @@ bool has(const std::string& over, const std::string& word) { return over.find(wo
 // Reads the operator's next over; false once it was the third silent one for this caller.
 bool readAnswer(CoreState& s) {
     readOperatorOver(s);
+    noteOperatorReport(s);
     if (s.overEnded) ++s.noAnswerCount;
     return s.noAnswerCount < silentOversToEnd;
 }
@@ -67,14 +69,20 @@ bool workOneCaller(CoreState& s) {
     sendMorse(s, "  ");
     sendMorse(s, callerCallText(digit, s.operatorCall, s.dxCall));
     s.noAnswerCount = 0;
+    s.operatorReport.clear();
     if (!awaitPickUp(s)) return false;
     showContactStatus(s);
     countContact(s);
     s.dxReport = pickReport();
     sendMorse(s, "  UR " + s.dxReport + " & ");
-    if (!awaitReport(s)) return false;
-    noteClosingCall(s);
-    sendMorse(s, callerClosing(clockSecondsDigit()));
+    const bool reported = awaitReport(s);
+    if (reported) {
+        noteClosingCall(s);
+        sendMorse(s, callerClosing(clockSecondsDigit()));
+    }
+    // Logged once the caller has closed, or with what is known when silence ends the pile-up.
+    logContact(s, {s.dxCall, s.dxCountry, s.dxReport, "", ""});
+    if (!reported) return false;
     clearContactStatus(s);
     showClock(s);
     homeTextCursor(s);

@@ -152,6 +152,57 @@ end
     EXPECT_EQ(r.count("RST_SENT"), 0u);  // no over held a report
 }
 
+// A pile-up contact is logged once its caller has sent QSL 73, or, when silence ends the
+// pile-up after the pick-up, with what is known by then.
+TEST(AdifLog, PileUpContactsAreLoggedWhenTheCallerClosesOrSilenceEndsIt) {
+    GameSession game("adif-pile-up");
+    ASSERT_EQ(game.run(std::string(opening) + R"script(
+press F4
+wait 0.5
+morse 20 "CQ CQ DE {OP} K" wordgap 12
+until quiet
+morse 20 "{DX} 579 K" wordgap 12
+until quiet
+morse 20 "TU K" wordgap 12
+until sent " PSE RPT "
+until quiet
+morse 20 "TU 5NN K" wordgap 12
+until sent "QSL 73"
+until quiet
+morse 20 "{DX} K" wordgap 12
+until sent "  UR "
+until sent " 73 K " timeout 90
+end
+)script"),
+              0)
+        << game.read("transcript.txt");
+    const std::string transcript = game.read("transcript.txt");
+    const std::vector<Sent> sent = sentTexts(transcript);
+    std::vector<std::string> callers, reports;
+    for (const Sent& text : sent) {
+        std::smatch m;
+        if (std::regex_match(text.text, m, std::regex("(?:JH1XYZ )?DE ([A-Z0-9]+) K "))) callers.push_back(m[1]);
+        if (std::regex_match(text.text, m, std::regex("  UR ([0-9]+) & "))) reports.push_back(m[1]);
+    }
+    ASSERT_EQ(callers.size(), 2u) << transcript;
+    ASSERT_EQ(reports.size(), 2u) << transcript;
+    const Adif adif = parseAdi(game.read("data/JH1XYZ.adi"));
+    ASSERT_TRUE(adif.wellFormed) << game.read("data/JH1XYZ.adi");
+    ASSERT_EQ(adif.records.size(), 2u) << game.read("data/JH1XYZ.adi");
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& r = adif.records[i];
+        EXPECT_EQ(r.at("CALL"), callers[i]);
+        EXPECT_EQ(r.at("RST_RCVD"), reports[i]);
+        EXPECT_EQ(r.at("BAND"), "20m");
+        EXPECT_EQ(r.at("COUNTRY"), "Japan");
+        EXPECT_EQ(r.count("NAME"), 0u);
+    }
+    // The report of the operator's last over that held one: 5NN after the 579 of the pick-up.
+    EXPECT_EQ(adif.records[0].at("RST_SENT"), "599");
+    // The second caller was picked up and then heard nothing more.
+    EXPECT_EQ(adif.records[1].count("RST_SENT"), 0u);
+}
+
 TEST(AdifLog, ARecordCutShortByACrashGoesAndEarlierOnesStay) {
     GameSession game("adif-cut");
     const std::string earlier =
