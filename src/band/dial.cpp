@@ -4,6 +4,7 @@
 #include "logbook/worked.h"
 #include "platform/platform.h"
 #include "ui/main_screen.h"
+#include "ui/radio_panel.h"
 
 namespace {
 

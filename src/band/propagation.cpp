@@ -8,9 +8,10 @@
 #include "core/controls.h"
 #include "core/core_state.h"
 #include "core/data_file.h"
-#include "logbook/record_file.h"
+#include "logbook/disk_error.h"
 #include "platform/platform.h"
 #include "ui/main_screen.h"
+#include "ui/radio_panel.h"
 
 namespace {
 

@@ -1,15 +1,17 @@
 // The listening loop: receiver noise, watching the key, replacing the station after a
 // retune, letting a second station answer a CQ nobody answered, and asking for the call
 // sign while none has been given.
+#include "core/main_loop.h"
+
 #include <string>
 
 #include "band/propagation.h"
 #include "core/calibration.h"
 #include "core/core_state.h"
 #include "core/operator_file.h"
-#include "core/startup.h"
 #include "core/transmit.h"
 #include "logbook/record_file.h"
+#include "logbook/record_name.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
 #include "qso/dx_station.h"

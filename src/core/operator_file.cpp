@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "core/core_state.h"
-#include "logbook/record_file.h"
+#include "logbook/record_name.h"
 #include "core/data_file.h"
 #include "platform/platform.h"
 

@@ -13,6 +13,7 @@
 #include "band/propagation.h"
 #include "core/calibration.h"
 #include "core/core_state.h"
+#include "core/main_loop.h"
 #include "core/operator_file.h"
 #include "core/transmit.h"
 #include "logbook/record_file.h"
@@ -26,6 +27,7 @@
 #include "ui/help.h"
 #include "ui/main_screen.h"
 #include "ui/menu.h"
+#include "ui/radio_panel.h"
 
 namespace {
 

@@ -5,4 +5,3 @@ struct CoreState;
 
 // Never returns normally: the program ends by machine::ProgramEnd unwinding through it.
 void startUp(CoreState& s);
-[[noreturn]] void mainLoop(CoreState& s);

@@ -13,7 +13,7 @@
 #include "band/country_list.h"
 #include "band/dial.h"
 #include "core/core_state.h"
-#include "logbook/record_file.h"
+#include "logbook/record_name.h"
 #include "platform/platform.h"
 #include "ui/main_screen.h"
 

@@ -1,7 +1,8 @@
 // Disk errors: the message for each code, and the handler of writing steps.
+#include "logbook/disk_error.h"
+
 #include "core/core_state.h"
 #include "logbook/problem_message.h"
-#include "logbook/record_file.h"
 
 namespace {
 

@@ -9,10 +9,15 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "core/calibration.h"
 #include "core/core_state.h"
+#include "logbook/disk_error.h"
 #include "logbook/problem_message.h"
+#include "logbook/record_name.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 // The operator's call sign and the record file it names. A typed call sign becomes a file
 // name only through these checks, so that nothing typed can reach outside the data directory
 // or its drive directories.
+#include "logbook/record_name.h"
+
 #include <algorithm>
 #include <cctype>
 
 #include "core/core_state.h"
-#include "logbook/record_file.h"
 
 namespace {
 

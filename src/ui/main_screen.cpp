@@ -9,6 +9,7 @@
 #include "logbook/worked.h"
 #include "platform/platform.h"
 #include "ui/function_keys.h"
+#include "ui/radio_panel.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
-// The main screen: radio panel, frames, title, status fields and key bar.
+// The main screen: frames, title, status fields and key bar around the radio panel.
 #pragma once
 
 struct CoreState;
 
-void drawPanel(CoreState& s);
 void drawFrames(CoreState& s);
 void drawKeyBarAndStatus(CoreState& s);
 void showSendSpeed(CoreState& s);
@@ -16,5 +15,3 @@ void showLeverLowered(CoreState& s);
 void rebuildMainScreen(CoreState& s);
 // The panel's graphics system (viewport and window), which drawing routines restore.
 void selectPanelSystem();
-// The dial's tuning needle at dialAngle degrees (90 = straight up), in the panel system.
-void drawTuningNeedle(int dialAngle, int colour);

@@ -8,13 +8,16 @@
 #include "core/controls.h"
 #include "core/core_state.h"
 #include "core/operator_file.h"
+#include "logbook/disk_error.h"
 #include "logbook/problem_message.h"
 #include "logbook/record_file.h"
+#include "logbook/record_name.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
 #include "ui/full_screen_page.h"
 #include "ui/function_keys.h"
 #include "ui/main_screen.h"
+#include "ui/radio_panel.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The picture of the two pieces of equipment across the top of the main screen. Faces are
 // painted dark grey inside white outlines and then given black edges, so the cabinets read
 // as boxes seen from the upper left.
+#include "ui/radio_panel.h"
+
 #include <cmath>
 #include <initializer_list>
 

@@ -6,7 +6,7 @@
 #include "band/propagation.h"
 #include "band_fixture.h"
 #include "platform/machine/machine.h"
-#include "ui/main_screen.h"
+#include "ui/radio_panel.h"
 
 namespace {
 

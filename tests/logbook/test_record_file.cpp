@@ -10,6 +10,7 @@
 
 #include "core/core_state.h"
 #include "logbook/record_file.h"
+#include "logbook/record_name.h"
 #include "logbook/record_text.h"
 #include "platform/machine/machine.h"
 #include "support/test_machine.h"

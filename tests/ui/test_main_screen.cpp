@@ -12,6 +12,7 @@
 #include "support/test_machine.h"
 #include "ui/function_keys.h"
 #include "ui/main_screen.h"
+#include "ui/radio_panel.h"
 
 namespace {
 
