@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "platform/machine/graphics_view.h"
-#include "platform/machine/raster.h"
+#include "platform/machine/lines.h"
 #include "platform/platform.h"
 
 namespace machine {

@@ -4,7 +4,7 @@
 
 #include "platform/machine/framebuffer.h"
 #include "platform/machine/graphics_view.h"
-#include "platform/machine/raster.h"
+#include "platform/machine/lines.h"
 #include "platform/platform.h"
 
 namespace machine {

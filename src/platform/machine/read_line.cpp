@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/machine/machine.h"
-#include "platform/machine/text_grid.h"
+#include "platform/machine/text.h"
 #include "platform/platform.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/machine/font.h"
 #include "platform/machine/framebuffer.h"
 #include "platform/machine/graphics_view.h"
-#include "platform/machine/text_grid.h"
+#include "platform/machine/text.h"
 #include "platform/platform.h"
 
 namespace machine {

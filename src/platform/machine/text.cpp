@@ -12,7 +12,7 @@
 #include "platform/machine/graphics_view.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/shift_jis.h"
-#include "platform/machine/text_grid.h"
+#include "platform/machine/text.h"
 #include "platform/platform.h"
 
 namespace machine {
