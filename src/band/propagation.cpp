@@ -5,13 +5,9 @@
 #include <optional>
 
 #include "band/country_list.h"
-#include "core/controls.h"
 #include "core/core_state.h"
 #include "core/data_file.h"
-#include "logbook/disk_error.h"
 #include "platform/platform.h"
-#include "ui/main_screen.h"
-#include "ui/radio_panel.h"
 
 namespace {
 
@@ -109,30 +105,4 @@ std::string newDxCall(CoreState& s, StationDraw draw) {
     if (s.noMoreCallers == "Y") call.clear();
     s.noMoreCallers.clear();
     return call;
-}
-
-void stormPause(CoreState& s) {
-    platform::setErrorHandler([&s](int code) { return diskErrorHandler(s, code); });
-    platform::disableTimer();
-    platform::sideToneOff();
-
-    platform::selectScreen();
-    platform::setTextViewport(1, 30);
-    platform::clearScreen(2);
-    while (!platform::pollKey().empty()) {
-    }
-    for (;;) {
-        platform::locate(12, 15);
-        platform::printText(platform::sjis("　　嵐は過ぎ去りましたか (Y/N)  "));
-        const std::string key = platform::pollKey();
-        if (key == "y" || key == "Y") break;
-    }
-
-    platform::clearScreen(2);
-    platform::selectScreen();
-    drawKeyBarAndStatus(s);
-    homeTextCursor(s);
-    enableControls(s);
-    drawPanel(s);
-    platform::enableTimer();
 }

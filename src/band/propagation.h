@@ -1,5 +1,5 @@
-// Which countries come on the air: the month's propagation table, the draw of a new station,
-// and the storm key's pause.
+// Which countries come on the air: the month's propagation table and the draw of a new
+// station.
 #pragma once
 
 #include <string>
@@ -26,6 +26,3 @@ enum class StationDraw { onFrequency, secondStation };
 // A new station's call sign for the current band, hour and mode, or "" when nobody comes on
 // the air. Sets dxCountry (unless drawing the second station) and clears noMoreCallers.
 std::string newDxCall(CoreState& s, StationDraw draw = StationDraw::onFrequency);
-
-// F12: blanks the screen until the operator answers that the storm has passed.
-void stormPause(CoreState& s);

@@ -11,6 +11,7 @@
 #include "band/country_list.h"
 #include "band/dial.h"
 #include "band/propagation.h"
+#include "band/storm_pause.h"
 #include "core/calibration.h"
 #include "core/core_state.h"
 #include "core/main_loop.h"

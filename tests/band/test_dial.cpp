@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "band/dial.h"
-#include "band/propagation.h"
+#include "band/storm_pause.h"
 #include "band_fixture.h"
 #include "platform/machine/machine.h"
 #include "ui/radio_panel.h"
