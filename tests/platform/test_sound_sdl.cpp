@@ -17,7 +17,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_keyboard.h"
-#include "platform/sdl/serial_key.h"
+#include "platform/serial/serial_key.h"
 
 namespace {
 

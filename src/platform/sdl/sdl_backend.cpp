@@ -13,7 +13,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/alsa_messages.h"
 #include "platform/sdl/sdl_keyboard.h"
-#include "platform/sdl/serial_key.h"
+#include "platform/serial/serial_key.h"
 
 namespace machine {
 namespace {

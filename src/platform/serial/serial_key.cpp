@@ -1,4 +1,4 @@
-#include "platform/sdl/serial_key.h"
+#include "platform/serial/serial_key.h"
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
