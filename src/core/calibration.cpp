@@ -10,8 +10,6 @@ namespace {
 // The clock is read in whole seconds, as the measurement has always been.
 int secondsField() { return std::stoi(platform::timeOfDay().substr(6, 2)); }
 
-constexpr int calibrationCeiling = 32000;
-
 }  // namespace
 
 void machineSpeedCheck(CoreState& s) {
@@ -21,8 +19,8 @@ void machineSpeedCheck(CoreState& s) {
     s.loopCalibrationMeasured = true;
     for (;;) {
         platform::printText("*");
-        if (s.loopCalibration * 2 > calibrationCeiling) {
-            s.loopCalibration = calibrationCeiling;
+        if (s.loopCalibration * 2 > loopCalibrationCeiling) {
+            s.loopCalibration = loopCalibrationCeiling;
             return;
         }
         s.loopCalibration *= 2;

@@ -102,7 +102,7 @@ void askCallSign(CoreState& s) {
     s.operatorCall = answer;
     writeOperatorFile(s.operatorCall, s.recordDrive, s.soundMode);
     if (hasRecordFile(s)) readOwnRecord(s, atQuestion);
-    s.sendDotUnit = static_cast<int>(s.speedTimer / s.sendSpeedCpm);
+    setSendDotUnit(s);
     showRefusal(s, "");
     drawKeyBarAndStatus(s);
     platform::enableTimer();

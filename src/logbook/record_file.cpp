@@ -21,7 +21,6 @@ using platform::sjis;
 constexpr int fileNotFound = 53;
 constexpr int inputPastEnd = 62;
 constexpr long countCeiling = std::numeric_limits<std::int16_t>::max();
-constexpr int loopCalibrationCeiling = 32000;
 // The largest speed constant a calibration measures: the first dot unit at 30 a minute times
 // the fastest rate the clock tells. The dot unit worked out from it then fits its integer.
 constexpr double speedTimerCeiling = 2833.0 * 2160;

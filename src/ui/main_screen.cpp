@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "band/propagation.h"
 #include "core/core_state.h"
 #include "logbook/worked.h"
 #include "platform/platform.h"
@@ -106,9 +107,7 @@ void showBand(CoreState& s) {
 }
 
 void showClock(CoreState& s) {
-    s.clockHourJst = clockField(0) + s.jstHourOffset;
-    if (s.clockHourJst >= 24) s.clockHourJst -= 24;
-    if (s.clockHourJst < 0) s.clockHourJst += 24;
+    s.clockHourJst = jstHour(s);
     s.clockMinute = clockField(3);
     platform::locate(21, 40);
     platform::printUsing(platform::sjis(" ##時 ##分 (JST)"), {double(s.clockHourJst), double(s.clockMinute)});
