@@ -10,6 +10,7 @@
 #include "core/startup.h"
 #include "core/transmit.h"
 #include "logbook/record_file.h"
+#include "logbook/worked.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
 #include "qso/dx_station.h"
@@ -66,6 +67,7 @@ void readOwnRecord(CoreState& s, const Settings& atQuestion) {
     keepIfChanged(s.wabunMode, atQuestion.wabunMode, now.wabunMode);
     if (s.speedTimerMeasured) s.speedTimer = speedTimer;
     if (s.loopCalibrationMeasured) s.loopCalibration = loopCalibration;
+    recountWorked(s);
 }
 
 // The row under the question, inside the text area: why the last answer was refused, or

@@ -13,6 +13,7 @@
 #include "core/calibration.h"
 #include "core/core_state.h"
 #include "logbook/problem_message.h"
+#include "logbook/worked.h"
 
 namespace {
 
@@ -175,6 +176,7 @@ void readRecord(CoreState& s) {
     }
     platform::clearErrorHandler();
     s.recordInMemory = true;
+    recountWorked(s);
     if (source.faultItem != 0) {
         s.unreadRecordFiles.push_back(source.file);
         reportUnreadRecord(source);

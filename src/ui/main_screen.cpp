@@ -7,7 +7,6 @@
 
 #include "band/propagation.h"
 #include "core/core_state.h"
-#include "logbook/worked.h"
 #include "platform/platform.h"
 #include "ui/function_keys.h"
 
@@ -69,7 +68,6 @@ void drawKeyBarAndStatus(CoreState& s) {
 
     showTitle(s);
     showSendSpeed(s);
-    recountWorked(s);
     showWorkedCounts(s);
     showBand(s);
 
