@@ -1,16 +1,8 @@
 #include "core/calibration.h"
 
-#include <string>
-
+#include "core/clock_fields.h"
 #include "core/core_state.h"
 #include "ui/main_screen.h"
-
-namespace {
-
-// The clock is read in whole seconds, as the measurement has always been.
-int secondsField() { return std::stoi(platform::timeOfDay().substr(6, 2)); }
-
-}  // namespace
 
 void machineSpeedCheck(CoreState& s) {
     homeTextCursor(s);
@@ -24,9 +16,9 @@ void machineSpeedCheck(CoreState& s) {
             return;
         }
         s.loopCalibration *= 2;
-        const int before = secondsField();
+        const int before = clockSeconds();
         platform::countedLoop(static_cast<long>(s.loopCalibration) * 5000);
-        const int after = secondsField();
+        const int after = clockSeconds();
         const int elapsed = after - before + (after < before ? 60 : 0);
         if (elapsed >= 3) return;
     }

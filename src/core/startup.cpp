@@ -12,6 +12,7 @@
 #include "band/dial.h"
 #include "band/propagation.h"
 #include "core/calibration.h"
+#include "core/clock_fields.h"
 #include "core/core_state.h"
 #include "core/operator_file.h"
 #include "core/transmit.h"
@@ -168,7 +169,7 @@ void buildMainScreen(CoreState& s) {
 
 void startUp(CoreState& s) {
     platform::clearScreen(0);
-    platform::randomize(std::stoi(platform::timeOfDay().substr(6, 2)));
+    platform::randomize(clockSeconds());
     platform::selectScreen();
     platform::clearErrorHandler();
     platform::setTextViewport(1, 25);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "band/propagation.h"
+#include "core/clock_fields.h"
 #include "core/core_state.h"
 #include "platform/platform.h"
 #include "ui/function_keys.h"
@@ -33,8 +34,6 @@ void showTitle(CoreState& s) {
                             platform::upperCase(s.operatorCall),
                         true);
 }
-
-int clockField(int first) { return std::stoi(platform::timeOfDay().substr(first, 2)); }
 
 }  // namespace
 
@@ -106,7 +105,7 @@ void showBand(CoreState& s) {
 
 void showClock(CoreState& s) {
     s.clockHourJst = jstHour(s);
-    s.clockMinute = clockField(3);
+    s.clockMinute = clockMinutes();
     platform::locate(21, 40);
     platform::printUsing(platform::sjis(" ##時 ##分 (JST)"), {double(s.clockHourJst), double(s.clockMinute)});
     homeTextCursor(s);
