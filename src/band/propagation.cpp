@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "band/country_list.h"
-#include "core/controls.h"
 #include "core/clock_fields.h"
+#include "core/controls.h"
 #include "core/core_state.h"
 #include "core/data_file.h"
 #include "logbook/record_file.h"

@@ -1,5 +1,5 @@
-// The clock's seconds decide several things a station does: its closing words, a caller's
-// pitch, whether a second station comes.
+// The clock's seconds digit decides several things a station does: a caller's pitch and
+// closing words, whether a second station comes.
 #pragma once
 
 // The last digit of the clock's seconds, 0..9.

@@ -5,8 +5,8 @@
 
 #include "band/profiles.h"
 #include "band/propagation.h"
-#include "core/controls.h"
 #include "core/clock_fields.h"
+#include "core/controls.h"
 #include "core/core_state.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
