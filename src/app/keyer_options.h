@@ -15,7 +15,7 @@ inline constexpr const char* keyerSettingsFile = "keyer.conf";
 // What one place (the command line or the file) says; anything unsaid is left to the other.
 struct KeyerChoice {
     std::optional<machine::KeyMode> mode;
-    std::optional<double> wpm;
+    std::optional<double> wpm;  // [words a minute]
     std::optional<bool> paddleSwap;
 };
 

@@ -23,10 +23,18 @@ void eraseTuningNeedle(CoreState& s) {
     drawTuningNeedle(s.dialAngle, dialFaceColour);
 }
 
-void drawTuningDial(CoreState& s) {
-    for (int i = 1; i <= 4; ++i) platform::drawCircle(45, 55, 18 - 2.5 * i, s.meterNeedleColour, 0.6, 2.54);
-    drawTuningNeedle(s.dialAngle, 0);
+void drawDialScale(int scaleColour, int dialAngle) {
+    for (int i = 1; i <= 4; ++i) platform::drawCircle(45, 55, 18 - 2.5 * i, scaleColour, 0.6, 2.54);
+    drawTuningNeedle(dialAngle, 0);
+}
+
+void drawDialHubRim() {
     for (int k = 2; k <= 10; k += 4) platform::drawCircle(45.1, 54 + 0.1 * k, 5, 0, 5.024, 2.198);
+}
+
+void drawTuningDial(CoreState& s) {
+    drawDialScale(s.meterNeedleColour, s.dialAngle);
+    drawDialHubRim();
     platform::drawCircle(44, 54, 5, 1);
     platform::floodFill(45, 50, 0, 1);
     platform::drawCircle(44, 54, 5, 0);

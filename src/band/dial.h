@@ -19,3 +19,7 @@ void changeBand(CoreState& s);
 void eraseTuningNeedle(CoreState& s);
 // The scale, the needle at dialAngle and the hub over it.
 void drawTuningDial(CoreState& s);
+// The parts the panel draws in its own order (panel-window units): the scale's four arcs in
+// scaleColour with the needle over them in black, and the hub's black rim arcs.
+void drawDialScale(int scaleColour, int dialAngle);
+void drawDialHubRim();

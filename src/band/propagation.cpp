@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "band/country_list.h"
+#include "core/clock_fields.h"
 #include "core/core_state.h"
 #include "core/data_file.h"
 #include "platform/platform.h"
@@ -79,7 +80,7 @@ bool bandIsOpen(const CoreState& s, int region, int band, int hour) {
 }
 
 int jstHour(const CoreState& s) {
-    int hour = std::stoi(platform::timeOfDay().substr(0, 2)) + s.jstHourOffset;
+    int hour = clockHours() + s.jstHourOffset;
     if (hour >= hoursPerDay) hour -= hoursPerDay;
     if (hour < 0) hour += hoursPerDay;
     return hour;

@@ -1,18 +1,8 @@
 #include "core/calibration.h"
 
-#include <string>
-
+#include "core/clock_fields.h"
 #include "core/core_state.h"
 #include "ui/main_screen.h"
-
-namespace {
-
-// The clock is read in whole seconds, as the measurement has always been.
-int secondsField() { return std::stoi(platform::timeOfDay().substr(6, 2)); }
-
-constexpr int calibrationCeiling = 32000;
-
-}  // namespace
 
 void machineSpeedCheck(CoreState& s) {
     homeTextCursor(s);
@@ -21,14 +11,14 @@ void machineSpeedCheck(CoreState& s) {
     s.loopCalibrationMeasured = true;
     for (;;) {
         platform::printText("*");
-        if (s.loopCalibration * 2 > calibrationCeiling) {
-            s.loopCalibration = calibrationCeiling;
+        if (s.loopCalibration * 2 > loopCalibrationCeiling) {
+            s.loopCalibration = loopCalibrationCeiling;
             return;
         }
         s.loopCalibration *= 2;
-        const int before = secondsField();
+        const int before = clockSeconds();
         platform::countedLoop(static_cast<long>(s.loopCalibration) * 5000);
-        const int after = secondsField();
+        const int after = clockSeconds();
         const int elapsed = after - before + (after < before ? 60 : 0);
         if (elapsed >= 3) return;
     }

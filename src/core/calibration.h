@@ -5,6 +5,9 @@
 
 struct CoreState;
 
+// The largest loopCalibration a check ends at, and a record file may give.
+inline constexpr int loopCalibrationCeiling = 32000;
+
 // Measures loopCalibration: the smallest power of two whose 5000-fold counted loop takes
 // three whole clock seconds.
 void machineSpeedCheck(CoreState& s);

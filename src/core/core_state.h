@@ -20,7 +20,7 @@ struct CoreFields {
     int startYear = 0;
     int startMonth = 0;
     int startDay = 0;
-    int startHourJst = 0;
+    int startHourJst = 0;        // [hour of the day, JST] 0..23
     int jstHourOffset = 0;       // [hours] startHourJst minus the clock's hour
 
     // [counted-loop passes] in one key-sampling tick; 0 = not measured.

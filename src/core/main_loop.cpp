@@ -12,6 +12,7 @@
 #include "core/transmit.h"
 #include "logbook/record_file.h"
 #include "logbook/record_name.h"
+#include "logbook/worked.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
 #include "qso/dx_station.h"
@@ -68,6 +69,7 @@ void readOwnRecord(CoreState& s, const Settings& atQuestion) {
     keepIfChanged(s.wabunMode, atQuestion.wabunMode, now.wabunMode);
     if (s.speedTimerMeasured) s.speedTimer = speedTimer;
     if (s.loopCalibrationMeasured) s.loopCalibration = loopCalibration;
+    recountWorked(s);
 }
 
 // The row under the question, inside the text area: why the last answer was refused, or
@@ -104,7 +106,7 @@ void askCallSign(CoreState& s) {
     s.operatorCall = answer;
     writeOperatorFile(s.operatorCall, s.recordDrive, s.soundMode);
     if (hasRecordFile(s)) readOwnRecord(s, atQuestion);
-    s.sendDotUnit = static_cast<int>(s.speedTimer / s.sendSpeedCpm);
+    setSendDotUnit(s);
     showRefusal(s, "");
     drawKeyBarAndStatus(s);
     platform::enableTimer();

@@ -13,6 +13,7 @@
 #include "band/propagation.h"
 #include "band/storm_pause.h"
 #include "core/calibration.h"
+#include "core/clock_fields.h"
 #include "core/core_state.h"
 #include "core/main_loop.h"
 #include "core/operator_file.h"
@@ -171,7 +172,7 @@ void buildMainScreen(CoreState& s) {
 
 void startUp(CoreState& s) {
     platform::clearScreen(0);
-    platform::randomize(std::stoi(platform::timeOfDay().substr(6, 2)));
+    platform::randomize(clockSeconds());
     platform::selectScreen();
     platform::clearErrorHandler();
     platform::setTextViewport(1, 25);

@@ -17,6 +17,7 @@
 #include "logbook/disk_error.h"
 #include "logbook/problem_message.h"
 #include "logbook/record_name.h"
+#include "logbook/worked.h"
 #include "platform/platform.h"
 
 namespace {
@@ -26,7 +27,6 @@ using platform::sjis;
 constexpr int fileNotFound = 53;
 constexpr int inputPastEnd = 62;
 constexpr long countCeiling = std::numeric_limits<std::int16_t>::max();
-constexpr int loopCalibrationCeiling = 32000;
 // The largest speed constant a calibration measures: the first dot unit at 30 a minute times
 // the fastest rate the clock tells. The dot unit worked out from it then fits its integer.
 constexpr double speedTimerCeiling = 2833.0 * 2160;
@@ -181,6 +181,7 @@ void readRecord(CoreState& s) {
     }
     platform::clearErrorHandler();
     s.recordInMemory = true;
+    recountWorked(s);
     if (source.faultItem != 0) {
         s.unreadRecordFiles.push_back(source.file);
         reportUnreadRecord(source);

@@ -6,5 +6,6 @@ struct CoreState;
 // Counts the contact with the station dxCountry on the current band (in memory only) and
 // refreshes the status fields.
 void countContact(CoreState& s);
-// dxccCount, cqCount and ituCount for bandIndex.
+// dxccCount, cqCount and ituCount for bandIndex. Whoever changes the tables or bandIndex
+// calls it, so the status fields show the totals as they are.
 void recountWorked(CoreState& s);

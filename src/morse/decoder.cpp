@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/core_state.h"
+#include "morse/sender.h"
 #include "platform/platform.h"
-#include "ui/function_keys.h"
 #include "ui/main_screen.h"
 
 namespace {
@@ -89,7 +89,12 @@ void takeCharacter(CoreState& s, const std::string& c) {
     show(s);
     s.operatorText += c;
     if (endsWith(s.operatorText, " QRS ")) {
-        for (int i = 0; i < qrsSteps; ++i) slowDown(s);
+        // Each step is shown on the status row as F2 shows it.
+        for (int i = 0; i < qrsSteps; ++i) {
+            sendSlower(s);
+            showSendSpeed(s);
+            homeTextCursor(s);
+        }
     } else if (endsWith(s.operatorText, " K ") || endsWith(s.operatorText, "E E ")) {
         s.keyingDone = true;
     }

@@ -26,8 +26,8 @@ struct MorseState {
     std::string operatorText;
     std::string silencePad;
     bool operatorCqActive = false;
-    // Press lengths of the over's latest run of dashes, for the recovery of a dot length far
-    // too short (morse/dot_recovery.h).
+    // Press lengths [key-sampling ticks] of the over's latest run of dashes, for the recovery
+    // of a dot length far too short (morse/dot_recovery.h).
     std::vector<int> dashRunTicks;
     // 100 while Japanese decoding is on; outlives overs and contacts.
     int wabunOffset = 0;

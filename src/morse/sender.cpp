@@ -128,3 +128,17 @@ void calibrateSendSpeed(CoreState& s) {
     platform::enableFunctionKey(1);
     platform::enableFunctionKey(2);
 }
+
+void setSendDotUnit(CoreState& s) { s.sendDotUnit = static_cast<int>(s.speedTimer / s.sendSpeedCpm); }
+
+void sendFaster(CoreState& s) {
+    s.sendSpeedCpm += 10;
+    if (s.sendSpeedCpm >= 120) s.sendSpeedCpm = 120;
+    setSendDotUnit(s);
+}
+
+void sendSlower(CoreState& s) {
+    s.sendSpeedCpm -= 10;
+    if (s.sendSpeedCpm <= 30) s.sendSpeedCpm = 30;
+    setSendDotUnit(s);
+}

@@ -11,3 +11,9 @@ struct CoreState;
 void sendMorse(CoreState& s, const std::string& text);
 // Times a 36-sign test text and sets speedTimer from the measured signs per minute.
 void calibrateSendSpeed(CoreState& s);
+// sendDotUnit for sendSpeedCpm from the calibrated speedTimer.
+void setSendDotUnit(CoreState& s);
+// One speed step (F1/F2, or the operator's QRS): sendSpeedCpm 10 characters a minute faster
+// or slower, kept within 30 to 120, with its dot unit.
+void sendFaster(CoreState& s);
+void sendSlower(CoreState& s);

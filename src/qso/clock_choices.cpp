@@ -11,8 +11,6 @@ constexpr int callerPitchStep = 10;
 
 }  // namespace
 
-int clockSeconds() { return std::stoi(platform::timeOfDay().substr(6, 2)); }
-
 int clockSecondsDigit() { return platform::timeOfDay().back() - '0'; }
 
 int callerPitch(int secondsDigit) { return callerBasePitch + callerPitchStep * secondsDigit; }

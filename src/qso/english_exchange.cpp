@@ -4,10 +4,10 @@
 
 #include "band/country_list.h"
 #include "band/profiles.h"
+#include "core/clock_fields.h"
 #include "core/core_state.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
-#include "qso/clock_choices.h"
 #include "qso/dx_station.h"
 #include "qso/exchange.h"
 #include "qso/keywords.h"

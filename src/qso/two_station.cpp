@@ -5,6 +5,7 @@
 
 #include "band/profiles.h"
 #include "band/propagation.h"
+#include "core/clock_fields.h"
 #include "core/controls.h"
 #include "core/core_state.h"
 #include "morse/sender.h"

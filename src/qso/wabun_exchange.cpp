@@ -3,10 +3,10 @@
 #include "qso/wabun_exchange.h"
 
 #include "band/profiles.h"
+#include "core/clock_fields.h"
 #include "core/core_state.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
-#include "qso/clock_choices.h"
 #include "qso/dx_station.h"
 #include "qso/exchange.h"
 #include "qso/keywords.h"

@@ -4,6 +4,7 @@
 #include "ui/function_keys.h"
 
 #include "core/core_state.h"
+#include "morse/sender.h"
 #include "platform/platform.h"
 #include "ui/main_screen.h"
 
@@ -18,8 +19,7 @@ const std::string& keyNamesLine(bool wabun) {
 
 namespace {
 
-void applySpeed(CoreState& s) {
-    s.sendDotUnit = static_cast<int>(s.speedTimer / s.sendSpeedCpm);
+void showSpeedStep(CoreState& s) {
     showSendSpeed(s);
     homeTextCursor(s);
 }
@@ -27,15 +27,13 @@ void applySpeed(CoreState& s) {
 }  // namespace
 
 void speedUp(CoreState& s) {
-    s.sendSpeedCpm += 10;
-    if (s.sendSpeedCpm >= 120) s.sendSpeedCpm = 120;
-    applySpeed(s);
+    sendFaster(s);
+    showSpeedStep(s);
 }
 
 void slowDown(CoreState& s) {
-    s.sendSpeedCpm -= 10;
-    if (s.sendSpeedCpm <= 30) s.sendSpeedCpm = 30;
-    applySpeed(s);
+    sendSlower(s);
+    showSpeedStep(s);
 }
 
 void toggleMode(CoreState& s) {

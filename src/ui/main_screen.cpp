@@ -5,8 +5,9 @@
 
 #include <string>
 
+#include "band/propagation.h"
+#include "core/clock_fields.h"
 #include "core/core_state.h"
-#include "logbook/worked.h"
 #include "platform/platform.h"
 #include "ui/function_keys.h"
 #include "ui/radio_panel.h"
@@ -34,8 +35,6 @@ void showTitle(CoreState& s) {
                             platform::upperCase(s.operatorCall),
                         true);
 }
-
-int clockField(int first) { return std::stoi(platform::timeOfDay().substr(first, 2)); }
 
 }  // namespace
 
@@ -69,7 +68,6 @@ void drawKeyBarAndStatus(CoreState& s) {
 
     showTitle(s);
     showSendSpeed(s);
-    recountWorked(s);
     showWorkedCounts(s);
     showBand(s);
 
@@ -107,10 +105,8 @@ void showBand(CoreState& s) {
 }
 
 void showClock(CoreState& s) {
-    s.clockHourJst = clockField(0) + s.jstHourOffset;
-    if (s.clockHourJst >= 24) s.clockHourJst -= 24;
-    if (s.clockHourJst < 0) s.clockHourJst += 24;
-    s.clockMinute = clockField(3);
+    s.clockHourJst = jstHour(s);
+    s.clockMinute = clockMinutes();
     platform::locate(21, 40);
     platform::printUsing(platform::sjis(" ##時 ##分 (JST)"), {double(s.clockHourJst), double(s.clockMinute)});
     homeTextCursor(s);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "band/dial.h"
 #include "core/core_state.h"
 #include "platform/platform.h"
 #include "ui/main_screen.h"
@@ -109,13 +110,12 @@ void dial(CoreState& s, int needle) {
     filledBox({30, 55}, {60, 75}, 0);
     filledBox({31, 56}, {59, 74}, 7);
 
-    for (int k : {2, 6, 10}) arc({45.1, 54 + 0.1 * k}, 5, 0, 5.024, 2.198);
+    drawDialHubRim();
     circle({44, 54}, 5, 0);
     fill({45, 58}, 0, 0);
     fill({45, 50}, 0, 0);
 
-    for (int i = 1; i <= 4; ++i) arc({45, 55}, 18 - 2.5 * i, needle, 0.6, 2.54);
-    drawTuningNeedle(s.dialAngle, 0);
+    drawDialScale(needle, s.dialAngle);
 
     chain({{30, 75}, {32, 77}, {62, 77}, {62, 57}, {60, 55}}, 0);
     line({60, 75}, {62, 77}, 0);

@@ -37,8 +37,8 @@ void resetClock(double seed);
 // The span on the clock of a counted loop of `passes` passes that starts now: back-to-back
 // loops keep to one schedule, so the small costs between them do not add up.
 struct LoopSpan {
-    double from;
-    double to;
+    double from;  // [machine seconds]
+    double to;    // [machine seconds]
 };
 LoopSpan scheduleCountedLoop(long passes);
 void resetFiles();

@@ -24,9 +24,9 @@ struct Keyer {
     std::array<bool, 2> memory{};                          // [paddle]
     bool busy = false;        // an element or the space after it is being sent
     Paddle element = Paddle::dit;
-    double markEnd = 0;
-    double spaceEnd = 0;
-    double clock = 0;         // the time the keyer has been brought to
+    double markEnd = 0;       // [machine seconds] the key line opens
+    double spaceEnd = 0;      // [machine seconds] the next element may start
+    double clock = 0;         // [machine seconds] the time the keyer has been brought to
 };
 
 Keyer& keyer() {

@@ -96,7 +96,7 @@ inline constexpr double keyerLowestWpm = 5;
 inline constexpr double keyerHighestWpm = 60;
 struct KeyerSettings {
     KeyMode mode = KeyMode::straight;
-    double wpm = 20;          // kept within keyerLowestWpm..keyerHighestWpm
+    double wpm = 20;          // [words a minute, a dot 1.2/wpm s] within keyerLowestWpm..keyerHighestWpm
     bool paddleSwap = false;  // for left-handed operators
 };
 // machine::start sets them back to the straight key at 20 WPM.

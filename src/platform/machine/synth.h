@@ -35,25 +35,25 @@ inline constexpr int gateRampSamples = 144;   // 3 ms
 inline constexpr std::size_t synthQueueCapacity = 1024;
 
 struct SynthSegment {
-    double frequency = 0;
-    std::int64_t start = 0;
-    std::int64_t length = 0;
+    double frequency = 0;     // [Hz]
+    std::int64_t start = 0;   // [samples]
+    std::int64_t length = 0;  // [samples]
 };
 
 // A voice switched on and off without clicks: `level` ramps towards `open`.
 struct SynthGate {
     bool open = false;
-    int level = 0;  // 0..gateRampSamples
+    int level = 0;  // [samples into the ramp] 0..gateRampSamples
 };
 
 struct Synth {
     std::array<SynthSegment, synthQueueCapacity> queue{};
     std::size_t head = 0;
     std::size_t count = 0;
-    std::int64_t position = 0;  // the next sample to render
-    std::int64_t queueEnd = 0;
+    std::int64_t position = 0;  // [samples] the next sample to render
+    std::int64_t queueEnd = 0;  // [samples] where the queued segments end
 
-    double sideTonePitch = 1000;
+    double sideTonePitch = 1000;  // [Hz]
     SynthGate sideTone;
     SynthGate noise;
     double sideTonePhase = 0;
@@ -67,7 +67,7 @@ struct Synth {
     std::uint32_t noiseSeed = 1;
     double noiseX1 = 0, noiseX2 = 0, noiseY1 = 0, noiseY2 = 0;
     double noiseFlutterPhase = 0;
-    double noiseFlutterHz = 50;
+    double noiseFlutterHz = 50;  // [Hz]
 };
 
 // Samples of a duration in clock ticks of 1/18.2 s (negative counts as none).
