@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need, when any is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libasound2-dev libpng-dev libgtest-dev
-          libgmock-dev unifont hamradio-files)
+          libgmock-dev unifont hamradio-files clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -32,7 +32,8 @@ void sideToneLatency() {
         const std::int64_t rendered = machine::audioPosition();
         const double down = machine::now();
         platform::sideToneOn();
-        while (machine::audioPosition() == rendered) std::this_thread::sleep_for(std::chrono::microseconds(50));
+        while (machine::audioPosition() == rendered)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
         latencies.push_back(machine::now() - down);
         platform::sideToneOff();
     }

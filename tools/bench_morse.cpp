@@ -24,8 +24,8 @@
 
 #include <unistd.h>
 
-#include "bench_clock.h"
 #include "app/keying.h"
+#include "bench_clock.h"
 #include "core/core_state.h"
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
@@ -164,9 +164,10 @@ std::vector<IdealElement> idealElements(const CoreState& s, const std::string& t
 void senderTable(const fs::path& keptWav) {
     const std::string text = "PARIS PARIS ";
     const fs::path scratch = fs::temp_directory_path() / ("bench_morse_" + std::to_string(getpid()) + ".wav");
-    std::printf("Sender: \"%s\" at %d Hz, elements matched in the 16-bit WAV at %d samples/s\n", text.c_str(), pitch,
-                machine::audioRate);
-    std::printf("  sendDotUnit  unit ticks  dot ms  elements  exact  max |length error|  max |start drift|\n");
+    std::printf("Sender: \"%s\" at %d Hz, elements matched in the 16-bit WAV at %d samples/s\n", text.c_str(),
+                pitch, machine::audioRate);
+    std::printf(
+        "  sendDotUnit  unit ticks  dot ms  elements  exact  max |length error|  max |start drift|\n");
     bool first = true;
     for (int sendDotUnit : {300, 500, 800, 1000, 1417, 2000, 2500, 3000}) {
         const fs::path wav = first && !keptWav.empty() ? keptWav : scratch;
@@ -188,17 +189,21 @@ void senderTable(const fs::path& keptWav) {
         const std::size_t n = std::min(heard.size(), ideal.size());
         for (std::size_t i = 0; i < n; ++i) {
             exact += heard[i].length == std::llround(ideal[i].length);
-            lengthError = std::max(lengthError, std::fabs(static_cast<double>(heard[i].length) - ideal[i].length));
-            drift = std::max(drift, std::fabs(static_cast<double>(heard[i].start - heard[0].start) - ideal[i].start));
+            lengthError =
+                std::max(lengthError, std::fabs(static_cast<double>(heard[i].length) - ideal[i].length));
+            drift = std::max(drift, std::fabs(static_cast<double>(heard[i].start - heard[0].start) -
+                                              ideal[i].start));
         }
-        std::printf("  %11d  %10.3f  %6.1f  %4zu/%-3zu  %5d  %9.2f samples   %8.2f samples\n", sendDotUnit, unitTicks,
-                    1000 * unitTicks / platform::ticksPerSecond, heard.size(), ideal.size(), exact, lengthError,
-                    drift);
+        std::printf("  %11d  %10.3f  %6.1f  %4zu/%-3zu  %5d  %9.2f samples   %8.2f samples\n", sendDotUnit,
+                    unitTicks, 1000 * unitTicks / platform::ticksPerSecond, heard.size(), ideal.size(), exact,
+                    lengthError, drift);
         first = false;
     }
     fs::remove(scratch);
-    std::printf("  (exact: the element has the whole number of samples nearest its length; one sample is %.1f us)\n\n",
-                1e6 / machine::audioRate);
+    std::printf(
+        "  (exact: the element has the whole number of samples nearest its length; one sample is %.1f "
+        "us)\n\n",
+        1e6 / machine::audioRate);
 }
 
 // ---- 2. The decoder on generated keying ----
@@ -226,7 +231,8 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
 }
 
 // Keys the text into one over on the run's state; returns the decoded operatorText.
-std::string keyedOver(Run& run, const std::vector<std::string>& codes, double wpm, double jitter, std::uint64_t seed) {
+std::string keyedOver(Run& run, const std::vector<std::string>& codes, double wpm, double jitter,
+                      std::uint64_t seed) {
     struct Edge {
         double at;
         bool down;
@@ -251,7 +257,8 @@ std::string keyedOver(Run& run, const std::vector<std::string>& codes, double wp
 
 // One over with keyDotTicks started at the hand's dot, as the menu or an earlier over would
 // have left it.
-std::string decodedOver(const std::vector<std::string>& codes, double wpm, double jitter, std::uint64_t seed) {
+std::string decodedOver(const std::vector<std::string>& codes, double wpm, double jitter,
+                        std::uint64_t seed) {
     Run run;
     run.s.keyDotTicks = static_cast<int>(std::lround(1.2 / wpm / secondsPerTick));
     return keyedOver(run, codes, wpm, jitter, seed);
@@ -296,8 +303,9 @@ void decoderTable() {
         return;
     }
     const std::string expected = std::string(overText) + " ";
-    std::printf("Decoder: character error rate (edit distance / characters) over %zu characters x %d seeds,\n",
-                expected.size(), seeds);
+    std::printf(
+        "Decoder: character error rate (edit distance / characters) over %zu characters x %d seeds,\n",
+        expected.size(), seeds);
     std::printf("  word gap %.0f dots, keyDotTicks started at the dot, tick %.1f ms, default gap factors\n",
                 wordGapDots, 1000 * secondsPerTick);
     std::printf("  WPM  dot ticks      0 %%     10 %%     20 %%     30 %%\n");
@@ -306,7 +314,8 @@ void decoderTable() {
         for (double jitter : {0.0, 10.0, 20.0, 30.0}) {
             std::size_t errors = 0;
             for (int seed = 1; seed <= seeds; ++seed)
-                errors += editDistance(expected, decodedOver(*codes, wpm, jitter, static_cast<std::uint64_t>(seed)));
+                errors += editDistance(expected,
+                                       decodedOver(*codes, wpm, jitter, static_cast<std::uint64_t>(seed)));
             std::printf("  %6.2f%%", errorRate(errors, expected));
         }
         std::printf("\n");
@@ -352,14 +361,18 @@ void realClockTable() {
         std::sort(periods.begin(), periods.end());
         double sum = 0;
         for (double p : periods) sum += p;
-        const auto at = [&periods](double q) { return periods[static_cast<std::size_t>(q * (periods.size() - 1))]; };
-        std::printf("\nKey sampling on the real clock: %zu ticks (%ld expected) in %.3f s, counted loop %.3f ms\n",
-                    reads.size(), ticks, wall, 1000 * secondsPerTick);
-        std::printf("  tick ms: mean %.4f  median %.4f  1 %% %.4f  99 %% %.4f  max %.4f\n", sum / periods.size(),
-                    at(0.5), at(0.01), at(0.99), periods.back());
-        std::printf("  CPU %.1f %% of one core while sampling; the sampling thread %.1f %%, %.2f sleeps a tick\n",
-                    100 * cpu / wall, 100 * (threadEnd.cpuSeconds - threadStart.cpuSeconds) / wall,
-                    static_cast<double>(threadEnd.sleeps - threadStart.sleeps) / static_cast<double>(reads.size()));
+        const auto at = [&periods](double q) {
+            return periods[static_cast<std::size_t>(q * (periods.size() - 1))];
+        };
+        std::printf(
+            "\nKey sampling on the real clock: %zu ticks (%ld expected) in %.3f s, counted loop %.3f ms\n",
+            reads.size(), ticks, wall, 1000 * secondsPerTick);
+        std::printf("  tick ms: mean %.4f  median %.4f  1 %% %.4f  99 %% %.4f  max %.4f\n",
+                    sum / periods.size(), at(0.5), at(0.01), at(0.99), periods.back());
+        std::printf(
+            "  CPU %.1f %% of one core while sampling; the sampling thread %.1f %%, %.2f sleeps a tick\n",
+            100 * cpu / wall, 100 * (threadEnd.cpuSeconds - threadStart.cpuSeconds) / wall,
+            static_cast<double>(threadEnd.sleeps - threadStart.sleeps) / static_cast<double>(reads.size()));
     }
     machine::stop();
 }

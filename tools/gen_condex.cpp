@@ -76,13 +76,13 @@ using regions::radians;
 constexpr double earthRadius = 6371;  // km
 constexpr double sunspotNumber = 80;
 constexpr double homeLatitude = 35.7, homeLongitude = 139.7;
-constexpr double f2Height = 350, dLayerHeight = 100, eHeight = 110;  // km
+constexpr double f2Height = 350, dLayerHeight = 100, eHeight = 110;              // km
 constexpr double maxF2Hop = 4000, maxEsHop = 2300, controlPointDistance = 2000;  // km
-constexpr double groundReflectionLoss = 2;  // dB
+constexpr double groundReflectionLoss = 2;                                       // dB
 constexpr double absorptionFactor = 400, twilightScale = 0.881;
-constexpr double f2SunlitScale = 90.0 / 104;  // the layer is lit until the sun is 14 degrees down
-constexpr double minShortForLongPath = 8000;  // km
-constexpr double esPeakGain = 8;  // MHz above the 2 MHz floor at midsummer
+constexpr double f2SunlitScale = 90.0 / 104;            // the layer is lit until the sun is 14 degrees down
+constexpr double minShortForLongPath = 8000;            // km
+constexpr double esPeakGain = 8;                        // MHz above the 2 MHz floor at midsummer
 constexpr double lossAllowedAt7 = 50, noiseSlope = 60;  // dB, dB per decade
 
 // Band index 1..5 as the tables number them, with the frequency the model uses.
@@ -165,7 +165,9 @@ double winterness(Point p, int dayOfYear) {
 }
 
 // The semiannual anomaly: a day-value gain that peaks at the equinoxes and is nil at the solstices.
-double equinoxBoost(int dayOfYear) { return 0.08 * (1 + std::cos(4 * std::numbers::pi * (dayOfYear - 80) / 365)); }
+double equinoxBoost(int dayOfYear) {
+    return 0.08 * (1 + std::cos(4 * std::numbers::pi * (dayOfYear - 80) / 365));
+}
 
 double smoothStep(double low, double high, double x) {
     const double t = std::clamp((x - low) / (high - low), 0.0, 1.0);
@@ -211,7 +213,8 @@ struct Path {
 Path pathTo(Point target, bool longWay) {
     const Point home{homeLatitude, homeLongitude};
     const Vector a = unitVector(home), b = unitVector(target);
-    const double angle = regions::centralAngle(home.latitude, home.longitude, target.latitude, target.longitude);
+    const double angle =
+        regions::centralAngle(home.latitude, home.longitude, target.latitude, target.longitude);
     const double s = (longWay ? -1 : 1) / std::sin(angle);
     const Vector t{(b.x - a.x * std::cos(angle)) * s, (b.y - a.y * std::cos(angle)) * s,
                    (b.z - a.z * std::cos(angle)) * s};
@@ -232,8 +235,10 @@ Point along(const Path& path, double fraction) {
 double f2Muf(const Path& path, int dayOfYear, double utHours) {
     const double m = secantAt(elevation(path.hopKm, f2Height), f2Height);
     std::vector<double> fractions;
-    if (path.hops == 1) fractions = {0.5};
-    else fractions = {controlPointDistance / path.km, 1 - controlPointDistance / path.km};
+    if (path.hops == 1)
+        fractions = {0.5};
+    else
+        fractions = {controlPointDistance / path.km, 1 - controlPointDistance / path.km};
     double muf = 1e9;
     for (double f : fractions)
         muf = std::min(muf, m * criticalFrequencyF2(along(path, f), dayOfYear, utHours));
@@ -249,8 +254,8 @@ double f2Loss(const Path& path, int dayOfYear, double utHours, double megahertz)
     for (int hop = 0; hop < path.hops; ++hop) {
         for (double at : {hop + 1.0 / 6, hop + 5.0 / 6}) {
             const Point p = along(path, at / path.hops);
-            loss += absorptionFactor * (1 + 0.0037 * sunspotNumber) * absorbingSun(p, dayOfYear, utHours) * sec /
-                    std::pow(megahertz + 1.4, 2.0);
+            loss += absorptionFactor * (1 + 0.0037 * sunspotNumber) * absorbingSun(p, dayOfYear, utHours) *
+                    sec / std::pow(megahertz + 1.4, 2.0);
         }
     }
     return loss;

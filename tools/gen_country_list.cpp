@@ -136,12 +136,18 @@ void addAlias(Cty& cty, std::size_t entity, std::string alias) {
             i = end;
             return value;
         };
-        if (c == '(') zones.cqZone = number(')');
-        else if (c == '[') zones.ituZone = number(']');
-        else if (c == '<') i = alias.find('>', i);
-        else if (c == '{') i = alias.find('}', i);
-        else if (c == '~') i = alias.find('~', i + 1);
-        else call += c;
+        if (c == '(')
+            zones.cqZone = number(')');
+        else if (c == '[')
+            zones.ituZone = number(']');
+        else if (c == '<')
+            i = alias.find('>', i);
+        else if (c == '{')
+            i = alias.find('}', i);
+        else if (c == '~')
+            i = alias.find('~', i + 1);
+        else
+            call += c;
     }
     (exact ? cty.exactCalls : cty.prefixes)[call] = zones;
 }
@@ -221,16 +227,18 @@ std::vector<Record> readRecords(const std::string& file) {
         if (wanted != "AA" && wanted != "-") fail(where + ": AA for the most wanted, - for the others");
         r.mostWanted = wanted == "AA";
         for (std::string option; words >> option;) {
-            if (option == "unlisted") r.unlisted = true;
+            if (option == "unlisted")
+                r.unlisted = true;
             else if (option.rfind("region=", 0) == 0) {
                 r.region = std::stoi(option.substr(7));
-                if (r.region < 1 || r.region > static_cast<int>(regions::all.size())) fail(where + ": no such region");
-            }
-            else if (option.rfind("at=", 0) == 0) {
+                if (r.region < 1 || r.region > static_cast<int>(regions::all.size()))
+                    fail(where + ": no such region");
+            } else if (option.rfind("at=", 0) == 0) {
                 const std::vector<std::string> ll = split(option.substr(3), ',');
                 if (ll.size() != 2) fail(where + ": at=LATITUDE,LONGITUDE");
                 r.position = std::make_pair(std::stod(ll[0]), std::stod(ll[1]));
-            } else fail(where + ": unknown option " + option);
+            } else
+                fail(where + ": unknown option " + option);
         }
         records.push_back(r);
     }
@@ -266,7 +274,8 @@ std::vector<std::string> possibleCalls(const std::string& prefix) {
 
 bool nameIsSendable(const std::string& name) {
     return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' || c == '-';
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
+               c == '-';
     });
 }
 
@@ -315,7 +324,8 @@ std::map<std::string, int> activity(const Cty& cty, const std::string& file) {
 std::string measuredClass(int calls) { return calls == 0 ? "A" : calls < commonCalls ? "B" : ""; }
 
 int fairRecords(int calls) {
-    return std::clamp(static_cast<int>(std::lround(static_cast<double>(calls) / callsPerRecord)), 1, maxFairRecords);
+    return std::clamp(static_cast<int>(std::lround(static_cast<double>(calls) / callsPerRecord)), 1,
+                      maxFairRecords);
 }
 
 struct Output {
@@ -361,7 +371,8 @@ int main(int argc, char** argv) {
         g->records.push_back(&r);
     }
     for (const Entity& e : cty.entities)
-        if (e.dxcc && std::none_of(groups.begin(), groups.end(), [&](const Group& g) { return g.entity == &e; }))
+        if (e.dxcc &&
+            std::none_of(groups.begin(), groups.end(), [&](const Group& g) { return g.entity == &e; }))
             fail("no record for " + e.key + " (" + e.name + ")");
 
     auto folded = [](std::string name) {
@@ -386,25 +397,29 @@ int main(int argc, char** argv) {
         const auto counted = calls.find(g.entity->key);
         const int heard = counted == calls.end() ? 0 : counted->second;
         if (!home && static_cast<int>(g.records.size()) > fairRecords(heard) + 1)
-            fail(g.name + " has " + std::to_string(g.records.size()) + " records for " + std::to_string(heard) +
-                 " calls, at most " + std::to_string(fairRecords(heard) + 1));
+            fail(g.name + " has " + std::to_string(g.records.size()) + " records for " +
+                 std::to_string(heard) + " calls, at most " + std::to_string(fairRecords(heard) + 1));
         const std::string difficulty = g.records.front()->mostWanted ? "AA" : measuredClass(heard);
 
         for (const Record* r : g.records) {
             const std::string where = recordsFile + ":" + std::to_string(r->line);
             const std::size_t entity = static_cast<std::size_t>(g.entity - cty.entities.data());
             std::set<Zones> found;
-            if (r->unlisted) found.insert({entity, g.entity->cqZone, g.entity->ituZone});
+            if (r->unlisted)
+                found.insert({entity, g.entity->cqZone, g.entity->ituZone});
             else
                 for (const std::string& call : possibleCalls(r->prefix)) {
                     const std::optional<Zones> z = cty.lookUp(call, r->prefix.size() >= 5);
-                    if (!z) recordFault(where + ": cty.dat does not know " + call);
+                    if (!z)
+                        recordFault(where + ": cty.dat does not know " + call);
                     else if (z->entity != entity)
                         recordFault(where + ": " + call + " belongs to " + cty.entities[z->entity].name);
-                    else found.insert(*z);
+                    else
+                        found.insert(*z);
                     if (!z || z->entity != entity) break;
                 }
-            if (found.size() > 1) recordFault(where + ": the calls of " + r->prefix + " lie in several zones");
+            if (found.size() > 1)
+                recordFault(where + ": the calls of " + r->prefix + " lie in several zones");
             if (found.size() != 1) continue;
 
             const double lat = r->position ? r->position->first : g.entity->latitude;

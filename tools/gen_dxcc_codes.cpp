@@ -21,7 +21,9 @@ namespace {
 }
 
 // cty.csv marks entities that count only for another award with "*".
-std::string entityKey(const std::string& prefix) { return prefix.rfind('*', 0) == 0 ? prefix.substr(1) : prefix; }
+std::string entityKey(const std::string& prefix) {
+    return prefix.rfind('*', 0) == 0 ? prefix.substr(1) : prefix;
+}
 
 std::map<std::string, int> entityCodes(const std::string& file) {
     std::ifstream in(file);
@@ -31,7 +33,8 @@ std::map<std::string, int> entityCodes(const std::string& file) {
     for (int number = 1; std::getline(in, line); ++number) {
         std::istringstream fields(line);
         std::string prefix, name, code;
-        if (!std::getline(fields, prefix, ',') || !std::getline(fields, name, ',') || !std::getline(fields, code, ','))
+        if (!std::getline(fields, prefix, ',') || !std::getline(fields, name, ',') ||
+            !std::getline(fields, code, ','))
             fail(file + ":" + std::to_string(number) + ": needs prefix, name and entity code");
         try {
             codes[entityKey(prefix)] = std::stoi(code);
@@ -56,10 +59,12 @@ int main(int argc, char** argv) {
         std::istringstream words(line);
         std::string entity, prefix;
         if (!(words >> entity)) continue;
-        if (!(words >> prefix)) fail(std::string(argv[2]) + ":" + std::to_string(number) + ": needs entity and prefix");
+        if (!(words >> prefix))
+            fail(std::string(argv[2]) + ":" + std::to_string(number) + ": needs entity and prefix");
         const auto found = codes.find(entity);
         if (found == codes.end())
-            fail(std::string(argv[2]) + ":" + std::to_string(number) + ": entity \"" + entity + "\" is not in cty.csv");
+            fail(std::string(argv[2]) + ":" + std::to_string(number) + ": entity \"" + entity +
+                 "\" is not in cty.csv");
         out << prefix << ',' << found->second << "\r\n";
     }
     std::ofstream file(argv[3], std::ios::binary);

@@ -41,7 +41,7 @@ bool decode(const std::string& text, std::vector<char32_t>& out) {
 bool sendable(char32_t c) {
     if (c == ' ' || c == '.' || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
     if (c == 0xFF62 || c == 0xFF63 || c == 0xFF66) return true;  // ｢ ｣ ｦ
-    return c >= 0xFF70 && c <= 0xFF9F;                            // ｰ, ｱ .. ﾝ, ﾞ ﾟ
+    return c >= 0xFF70 && c <= 0xFF9F;                           // ｰ, ｱ .. ﾝ, ﾞ ﾟ
 }
 
 std::string toShiftJis(const std::string& utf8) {
@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
         fail("needs 2 to " + std::to_string(maxRecords) + " records, has " + std::to_string(records.size()));
     for (std::size_t k = 0; k < records.size(); ++k)
         if (records[k].size() != textsPerRecord)
-            fail("record " + std::to_string(k + 1) + " has " + std::to_string(records[k].size()) + " texts, not 4");
+            fail("record " + std::to_string(k + 1) + " has " + std::to_string(records[k].size()) +
+                 " texts, not 4");
 
     std::ofstream out(argv[2], std::ios::binary);
     out << records.size() << "\r\n";

@@ -16,10 +16,14 @@ bool isKeyerOption(const std::string& name) {
 void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::optional<std::string>& value) {
     const std::string text = value.value_or("");
     if (name == "key-mode") {
-        if (text == "straight") choice.mode = machine::KeyMode::straight;
-        else if (text == "iambic-a") choice.mode = machine::KeyMode::iambicA;
-        else if (text == "iambic-b") choice.mode = machine::KeyMode::iambicB;
-        else throw UsageError("key-mode wants straight, iambic-a or iambic-b, not \"" + text + "\"");
+        if (text == "straight")
+            choice.mode = machine::KeyMode::straight;
+        else if (text == "iambic-a")
+            choice.mode = machine::KeyMode::iambicA;
+        else if (text == "iambic-b")
+            choice.mode = machine::KeyMode::iambicB;
+        else
+            throw UsageError("key-mode wants straight, iambic-a or iambic-b, not \"" + text + "\"");
     } else if (name == "keyer-wpm") {
         std::size_t used = 0;
         double wpm = 0;
@@ -37,9 +41,12 @@ void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::opt
         }
         choice.wpm = wpm;
     } else if (name == "paddle-swap") {
-        if (!value || text == "yes") choice.paddleSwap = true;
-        else if (text == "no") choice.paddleSwap = false;
-        else throw UsageError("paddle-swap wants yes or no, not \"" + text + "\"");
+        if (!value || text == "yes")
+            choice.paddleSwap = true;
+        else if (text == "no")
+            choice.paddleSwap = false;
+        else
+            throw UsageError("paddle-swap wants yes or no, not \"" + text + "\"");
     } else {
         throw UsageError("unknown setting \"" + name + "\"");
     }

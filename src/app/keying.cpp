@@ -7,6 +7,8 @@ namespace app {
 namespace {
 
 const std::map<std::string, std::string>& codeTable() {
+    // The table keeps its rows as written, a group to a row.
+    // clang-format off
     static const std::map<std::string, std::string> table = {
         // International
         {"A", ".-"}, {"B", "-..."}, {"C", "-.-."}, {"D", "-.."}, {"E", "."}, {"F", "..-."},
@@ -39,6 +41,7 @@ const std::map<std::string, std::string>& codeTable() {
         {"ﾞ", ".."}, {"ﾟ", "..--."}, {"ｰ", ".--.-"}, {"､", ".-.-.-"}, {"｡", ".-.-.."},
         {"｣", ".-.-.."},
     };
+    // clang-format on
     return table;
 }
 
@@ -105,14 +108,17 @@ std::vector<KeySegment> keyingSchedule(const std::vector<std::string>& codes, co
         for (std::size_t e = 0; e < code.size(); ++e) {
             add(code[e] == '-' ? 3 : 1, true);
             const bool lastElement = e + 1 == code.size();
-            if (!lastElement) add(1, false);
-            else if (c + 1 < codes.size() && !codes[c + 1].empty()) add(3, false);
+            if (!lastElement)
+                add(1, false);
+            else if (c + 1 < codes.size() && !codes[c + 1].empty())
+                add(3, false);
         }
     }
     return segments;
 }
 
-std::vector<KeySegment> paddleSchedule(const std::vector<std::string>& codes, double keyerWpm, double wordGapDots) {
+std::vector<KeySegment> paddleSchedule(const std::vector<std::string>& codes, double keyerWpm,
+                                       double wordGapDots) {
     const double dot = 1.2 / keyerWpm;
     std::vector<KeySegment> strokes;
     for (const KeySegment& segment : keyingSchedule(codes, {keyerWpm, wordGapDots})) {

@@ -35,6 +35,7 @@ std::vector<KeySegment> keyingSchedule(const std::vector<std::string>& codes, co
 // The same codes keyed on paddles through an iambic keyer at keyerWpm: each element's paddle
 // is pressed at the moment the keyer is ready for it and let go half a dot later, before the
 // keyer could repeat it; the gaps after the keyer's own one-dot space are left open.
-std::vector<KeySegment> paddleSchedule(const std::vector<std::string>& codes, double keyerWpm, double wordGapDots);
+std::vector<KeySegment> paddleSchedule(const std::vector<std::string>& codes, double keyerWpm,
+                                       double wordGapDots);
 
 }  // namespace app

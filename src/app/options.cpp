@@ -9,11 +9,11 @@ namespace app {
 std::optional<double> parseDateTime(const std::string& text) {
     int year, month, day, hour, minute, second;
     char tail;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour,
-                    &minute, &second, &tail) != 6)
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second,
+                    &tail) != 6)
         return std::nullopt;
-    if (year < 1980 || year > 9999 || month < 1 || month > 12 || hour > 23 || minute > 59 ||
-        second > 59 || hour < 0 || minute < 0 || second < 0 || day < 1)
+    if (year < 1980 || year > 9999 || month < 1 || month > 12 || hour > 23 || minute > 59 || second > 59 ||
+        hour < 0 || minute < 0 || second < 0 || day < 1)
         return std::nullopt;
     std::tm fields{};
     fields.tm_year = year - 1900;
@@ -57,25 +57,36 @@ Options parseOptions(const std::vector<std::string>& args) {
             name = name.substr(0, eq);
         }
         auto value = [&] { return valueOf(args, i, name, inlineValue); };
-        if (name == "--help" || name == "-h") o.help = true;
-        else if (name == "--headless") o.headless = true;
-        else if (name == "--local-time") o.localTime = true;
-        else if (name == "--script") o.script = value();
+        if (name == "--help" || name == "-h")
+            o.help = true;
+        else if (name == "--headless")
+            o.headless = true;
+        else if (name == "--local-time")
+            o.localTime = true;
+        else if (name == "--script")
+            o.script = value();
         else if (name == "--start") {
             const std::string text = value();
             o.start = parseDateTime(text);
-            if (!o.start)
-                throw UsageError("--start wants \"YYYY-MM-DD HH:MM:SS\", not \"" + text + "\"");
-        }
-        else if (name == "--data-dir") o.dataDir = value();
-        else if (name == "--transcript") o.transcript = value();
-        else if (name == "--wav") o.wav = value();
-        else if (name == "--key-serial") o.keySerial = value();
-        else if (name == "--drive") addDrive(o, value());
-        else if (name == "--paddle-swap") setKeyerChoice(o.keyer, "paddle-swap", inlineValue);
-        else if (name.rfind("--", 0) == 0 && isKeyerOption(name.substr(2))) setKeyerChoice(o.keyer, name.substr(2), value());
-        else throw UsageError("unknown option \"" + args[i] + "\"");
-        if (inlineValue && (name == "--help" || name == "-h" || name == "--headless" || name == "--local-time"))
+            if (!o.start) throw UsageError("--start wants \"YYYY-MM-DD HH:MM:SS\", not \"" + text + "\"");
+        } else if (name == "--data-dir")
+            o.dataDir = value();
+        else if (name == "--transcript")
+            o.transcript = value();
+        else if (name == "--wav")
+            o.wav = value();
+        else if (name == "--key-serial")
+            o.keySerial = value();
+        else if (name == "--drive")
+            addDrive(o, value());
+        else if (name == "--paddle-swap")
+            setKeyerChoice(o.keyer, "paddle-swap", inlineValue);
+        else if (name.rfind("--", 0) == 0 && isKeyerOption(name.substr(2)))
+            setKeyerChoice(o.keyer, name.substr(2), value());
+        else
+            throw UsageError("unknown option \"" + args[i] + "\"");
+        if (inlineValue &&
+            (name == "--help" || name == "-h" || name == "--headless" || name == "--local-time"))
             throw UsageError(name + " takes no value");
     }
     if (o.start && !o.headless) throw UsageError("--start needs --headless");

@@ -52,7 +52,8 @@ struct MachineRun {
 
 }  // namespace
 
-int runProgram(const Options& options, const std::function<void()>& game, std::function<ScriptNames()> names) {
+int runProgram(const Options& options, const std::function<void()>& game,
+               std::function<ScriptNames()> names) {
     std::vector<Command> commands;
     if (options.script) {
         try {

@@ -50,7 +50,8 @@ std::vector<Token> tokenize(const std::string& line, int lineNumber) {
             tokens.push_back(std::move(t));
         } else {
             Token t;
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') t.text += line[i++];
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                t.text += line[i++];
             tokens.push_back(std::move(t));
         }
     }
@@ -60,8 +61,7 @@ std::vector<Token> tokenize(const std::string& line, int lineNumber) {
 std::optional<double> number(const std::string& text) {
     double value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
@@ -79,16 +79,15 @@ std::string characterName(char c) {
     }
 }
 
-ScriptKey characterKey(char c) {
-    return {ScriptKey::Kind::character, c, 0, characterName(c)};
-}
+ScriptKey characterKey(char c) { return {ScriptKey::Kind::character, c, 0, characterName(c)}; }
 
 std::optional<ScriptKey> namedKey(const std::string& name) {
     using Kind = ScriptKey::Kind;
     static const std::map<std::string, ScriptKey> keys = [] {
         std::map<std::string, ScriptKey> k;
         for (int n = 1; n <= 10; ++n)
-            k["F" + std::to_string(n)] = {Kind::extended, 0, machine::scanF1 + n - 1, "F" + std::to_string(n)};
+            k["F" + std::to_string(n)] = {Kind::extended, 0, machine::scanF1 + n - 1,
+                                          "F" + std::to_string(n)};
         k["F11"] = {Kind::extended, 0, machine::scanF11, "F11"};
         k["F12"] = {Kind::extended, 0, machine::scanF12, "F12"};
         k["LEFT"] = {Kind::extended, 0, machine::scanLeft, "LEFT"};
@@ -215,7 +214,8 @@ private:
         KeyingStyle& style = c.style;
         const std::string speed = next("the speed of morse").text;
         const auto wpm = number(speed);
-        if (!wpm || *wpm < 1 || *wpm > 100) fail("morse wants words a minute from 1 to 100, not " + shown(speed));
+        if (!wpm || *wpm < 1 || *wpm > 100)
+            fail("morse wants words a minute from 1 to 100, not " + shown(speed));
         style.wpm = *wpm;
         c.text = text("morse");
         // The names are put in when the line runs; any call stands in for them here.
@@ -229,7 +229,8 @@ private:
                 if (!value || *value <= 0) fail("wordgap wants dots above 0, not " + shown(word));
                 style.wordGapDots = *value;
             } else if (option == "jitter") {
-                if (!value || *value < 0 || *value >= 100) fail("jitter wants a percentage from 0 to 99, not " + shown(word));
+                if (!value || *value < 0 || *value >= 100)
+                    fail("jitter wants a percentage from 0 to 99, not " + shown(word));
                 style.jitterPercent = *value;
             } else if (option == "seed") {
                 if (!value || *value < 0 || *value != std::floor(*value) || *value > 1e15)

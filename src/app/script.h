@@ -17,24 +17,38 @@ struct ScriptKey {
     Kind kind = Kind::character;
     char character = 0;  // Enter is '\r', Backspace '\b', Esc 27
     int scan = 0;
-    std::string name;    // as the transcript's KEY line shows it
+    std::string name;  // as the transcript's KEY line shows it
 };
 
 enum class Op {
-    wait, press, type, keyDown, keyUp, paddle, morse, untilSent, untilScreen, untilQuiet,
-    expectScreen, expectNotScreen, expectSent, expectNotSent, screenshot, end,
+    wait,
+    press,
+    type,
+    keyDown,
+    keyUp,
+    paddle,
+    morse,
+    untilSent,
+    untilScreen,
+    untilQuiet,
+    expectScreen,
+    expectNotScreen,
+    expectSent,
+    expectNotSent,
+    screenshot,
+    end,
 };
 
 struct Command {
     int line = 0;
     Op op = Op::end;
-    double seconds = 0;               // wait; the timeout of until
+    double seconds = 0;  // wait; the timeout of until
     // UTF-8 text to type, key or look for (names not yet put in), or the screenshot's file.
     std::string text;
-    ScriptKey key;                    // press
-    KeyingStyle style;                // morse
-    bool dah = false;                 // paddle: the dah paddle, else the dit paddle
-    bool down = false;                // paddle: closed, else opened
+    ScriptKey key;      // press
+    KeyingStyle style;  // morse
+    bool dah = false;   // paddle: the dah paddle, else the dit paddle
+    bool down = false;  // paddle: closed, else opened
 };
 
 // What {DX} and {OP} stand for when a line runs: the station now on the frequency and the
@@ -52,8 +66,7 @@ std::optional<std::string> withNames(const std::string& text, const ScriptNames&
 std::vector<ScriptKey> typedKeys(const std::string& text);
 
 struct ScriptError : std::runtime_error {
-    ScriptError(int line, const std::string& message)
-        : std::runtime_error(message), line(line) {}
+    ScriptError(int line, const std::string& message) : std::runtime_error(message), line(line) {}
     int line;
 };
 

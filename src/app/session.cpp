@@ -110,8 +110,7 @@ bool ScriptSession::runCurrent(double t) {
         }
     }
     switch (c.op) {
-    case Op::wait:
-        return t >= deadline_;
+    case Op::wait: return t >= deadline_;
     case Op::press:
         if (t < deadline_) return false;
         if (c.key.kind == ScriptKey::Kind::keypadZero) machine::releaseExtended(c.key.scan);
@@ -123,14 +122,14 @@ bool ScriptSession::runCurrent(double t) {
         }
         return true;
     case Op::keyDown:
-    case Op::keyUp:
-        machine::setKeyLine(machine::KeyLine::script, c.op == Op::keyDown);
-        return true;
+    case Op::keyUp: machine::setKeyLine(machine::KeyLine::script, c.op == Op::keyDown); return true;
     case Op::paddle:
-        machine::setPaddle(machine::PaddleSource::script, c.dah ? machine::Paddle::dah : machine::Paddle::dit, c.down, t);
+        machine::setPaddle(machine::PaddleSource::script, c.dah ? machine::Paddle::dah : machine::Paddle::dit,
+                           c.down, t);
         return true;
     case Op::morse:
-        for (; edge_ < edgeTimes_.size() && edgeTimes_[edge_] <= t; ++edge_) keyEdge(keying_[edge_], edgeTimes_[edge_]);
+        for (; edge_ < edgeTimes_.size() && edgeTimes_[edge_] <= t; ++edge_)
+            keyEdge(keying_[edge_], edgeTimes_[edge_]);
         if (edge_ < edgeTimes_.size() || t < deadline_) return false;
         machine::setKeyLine(machine::KeyLine::script, false);
         return true;
@@ -165,18 +164,18 @@ bool ScriptSession::runCurrent(double t) {
         if (screenHolds(text_)) fail(c.line, "the screen shows " + app::quoted(text_));
         return true;
     case Op::expectSent:
-        if (sentSince_.find(text_) == std::string::npos) fail(c.line, "nothing sent holds " + app::quoted(text_));
+        if (sentSince_.find(text_) == std::string::npos)
+            fail(c.line, "nothing sent holds " + app::quoted(text_));
         return true;
     case Op::expectNotSent:
-        if (sentSince_.find(text_) != std::string::npos) fail(c.line, "the stations sent " + app::quoted(text_));
+        if (sentSince_.find(text_) != std::string::npos)
+            fail(c.line, "the stations sent " + app::quoted(text_));
         return true;
     case Op::screenshot:
         if (const std::string error = machine::writeScreenshot(c.text); !error.empty())
             fail(c.line, "screenshot " + c.text + ": " + error);
         return true;
-    case Op::end:
-        endSession();
-        return false;
+    case Op::end: endSession(); return false;
     }
     return true;
 }
@@ -221,8 +220,8 @@ bool ScriptSession::startMorse(const Command& c, double t) {
 
 void ScriptSession::keyEdge(const KeySegment& segment, double at) {
     if (paddles_)
-        machine::setPaddle(machine::PaddleSource::script, segment.dah ? machine::Paddle::dah : machine::Paddle::dit,
-                           segment.down, at);
+        machine::setPaddle(machine::PaddleSource::script,
+                           segment.dah ? machine::Paddle::dah : machine::Paddle::dit, segment.down, at);
     else
         machine::setKeyLine(machine::KeyLine::script, segment.down);
 }
@@ -245,9 +244,7 @@ bool ScriptSession::screenHolds(const std::string& text) const {
     return false;
 }
 
-int ScriptSession::currentLine() const {
-    return pc_ < commands_.size() ? commands_[pc_].line : 0;
-}
+int ScriptSession::currentLine() const { return pc_ < commands_.size() ? commands_[pc_].line : 0; }
 
 void ScriptSession::programEnded() {
     if (!ended_ && endAtScriptEnd_) {

@@ -52,17 +52,17 @@ private:
     Transcript& transcript_;
     bool endAtScriptEnd_;
     std::function<ScriptNames()> names_;
-    std::string text_;         // the current line's text with the names put in
+    std::string text_;  // the current line's text with the names put in
     std::size_t pc_ = 0;
-    bool started_ = false;     // the current command has begun
-    double deadline_ = 0;      // end of a wait, a held key or a timeout
-    std::size_t edge_ = 0;     // next key change of a morse line
+    bool started_ = false;  // the current command has begun
+    double deadline_ = 0;   // end of a wait, a held key or a timeout
+    std::size_t edge_ = 0;  // next key change of a morse line
     std::vector<KeySegment> keying_;
-    bool paddles_ = false;     // the morse line keys paddles through the keyer
+    bool paddles_ = false;  // the morse line keys paddles through the keyer
     std::vector<double> edgeTimes_;
     bool operatorTurnSeen_ = false;  // since the current line started
     double nextScreenCheck_ = 0;
-    std::string sentSince_;    // what the stations sent since the last `until sent`
+    std::string sentSince_;  // what the stations sent since the last `until sent`
     bool ended_ = false;
     bool failed_ = false;
     // When the session asked the game to close; a game still busy closing (a save waiting

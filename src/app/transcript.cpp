@@ -36,8 +36,10 @@ std::string quoted(const std::string& text) {
     std::string q = "\"";
     for (char c : text) {
         if (c == '"' || c == '\\') q += '\\';
-        if (c == '\n') q += "\\n";
-        else q += c;
+        if (c == '\n')
+            q += "\\n";
+        else
+            q += c;
     }
     return q + "\"";
 }

@@ -33,8 +33,9 @@ int fieldInRange(int index, const CountryRecord& r, const char* field, std::opti
     if (!value) fault(index, r, std::string(field) + " is not a number");
     const double whole = std::nearbyint(*value);
     if (!(whole >= low && whole <= high))
-        fault(index, r, std::string(field) + " " + wholeText(whole) + " is outside " +
-                            std::to_string(low) + ".." + std::to_string(high));
+        fault(index, r,
+              std::string(field) + " " + wholeText(whole) + " is outside " + std::to_string(low) + ".." +
+                  std::to_string(high));
     return static_cast<int>(whole);
 }
 
@@ -82,9 +83,9 @@ void checkHomeRecords(const CoreState& s) {
                         "), the list ends at record " + std::to_string(s.countryCount));
     for (int i = s.homeCountryIndex; i <= last; ++i)
         if (s.countries[i].countryNumber != homeCountryNumber)
-            fault(i, s.countries[i], "a home-country record needs country number " +
-                                         std::to_string(homeCountryNumber) + ", not " +
-                                         std::to_string(s.countries[i].countryNumber));
+            fault(i, s.countries[i],
+                  "a home-country record needs country number " + std::to_string(homeCountryNumber) +
+                      ", not " + std::to_string(s.countries[i].countryNumber));
 }
 
 const CountryRecord& record(const CoreState& s, int index) {
@@ -111,8 +112,9 @@ void loadCountryList(CoreState& s) {
             break;
         }
         if (i > maxCountries)
-            fault(i, raw.fields, "more than " + std::to_string(maxCountries) +
-                                     " countries, or the \"OWARI\" record is missing");
+            fault(i, raw.fields,
+                  "more than " + std::to_string(maxCountries) +
+                      " countries, or the \"OWARI\" record is missing");
         s.countries[i] = checkedRecord(i, std::move(raw));
         if (s.countries[i].countryPrefix == "JA") s.homeCountryIndex = i;
     }

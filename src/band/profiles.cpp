@@ -11,12 +11,12 @@ int draw(int count) { return static_cast<int>(platform::random() * count); }
 
 bool wabun(const std::string& wabunMode) { return wabunMode == "Y"; }
 
-const std::array<const char*, 10> englishNames = {"TED", "TARO", "JIM",   "YOSHI", "TAMA",
-                                                  "JYUN", "TOM", "SEIKO", "YURI",  "BOB"};
+const std::array<const char*, 10> englishNames = {"TED",  "TARO", "JIM",   "YOSHI", "TAMA",
+                                                  "JYUN", "TOM",  "SEIKO", "YURI",  "BOB"};
 
-const std::array<const char*, 20> wabunNames = {
-    "ﾅｶﾑﾗ", "ﾔﾏﾓﾄ", "ﾐｳﾗ", "ｳﾙｼﾔﾏ", "ﾃﾗﾀﾞ", "ﾀﾅｶ", "ﾖｼﾉ",     "ｸﾘﾀ", "ｶﾜﾑﾗ", "ｱﾗｲ",
-    "ｱｵｷ",  "ｺｼﾞﾏ", "ｶｹｶﾞﾜ", "ﾅｶﾆｼ", "ﾊﾘﾔ", "ｷｸﾁ", "ｵｵﾏﾒﾀﾞｳﾗ", "ﾊﾗ",  "ﾐｿﾗ",  "ﾏﾂﾀﾞ"};
+const std::array<const char*, 20> wabunNames = {"ﾅｶﾑﾗ", "ﾔﾏﾓﾄ", "ﾐｳﾗ",      "ｳﾙｼﾔﾏ", "ﾃﾗﾀﾞ", "ﾀﾅｶ",   "ﾖｼﾉ",
+                                                "ｸﾘﾀ",  "ｶﾜﾑﾗ", "ｱﾗｲ",      "ｱｵｷ",   "ｺｼﾞﾏ", "ｶｹｶﾞﾜ", "ﾅｶﾆｼ",
+                                                "ﾊﾘﾔ",  "ｷｸﾁ",  "ｵｵﾏﾒﾀﾞｳﾗ", "ﾊﾗ",    "ﾐｿﾗ",  "ﾏﾂﾀﾞ"};
 
 struct Text {
     const char* english;

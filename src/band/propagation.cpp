@@ -34,7 +34,8 @@ std::string bandPlace(int region, int band) {
     return "region " + std::to_string(region) + ", " + bandNames[band] + " MHz";
 }
 
-[[noreturn]] void badFlag(const std::string& file, int region, int band, int hour, std::optional<double> value) {
+[[noreturn]] void badFlag(const std::string& file, int region, int band, int hour,
+                          std::optional<double> value) {
     platform::beep();
     platform::printText(platform::sjis(" **** コンデックスデ－タに誤りがあります ****"), true);
     platform::close();
@@ -74,7 +75,8 @@ void loadPropagationTable(CoreState& s) {
 }
 
 bool bandIsOpen(const CoreState& s, int region, int band, int hour) {
-    if (region < 0 || region > propagationRegionCount || band < 0 || band > 5 || hour < 0 || hour > hoursPerDay)
+    if (region < 0 || region > propagationRegionCount || band < 0 || band > 5 || hour < 0 ||
+        hour > hoursPerDay)
         return false;
     return s.propagationOpen[region][band][hour] != 0;
 }

@@ -20,9 +20,9 @@ void showDimmedLabels(CoreState& s) {
     platform::locate(24, 1);
     platform::printText(platform::sjis("   早く   遅く "));
     platform::setTextColour(s.disabledLabelColour);
-    platform::printText(s.wabunMode == "Y"
-        ? platform::sjis("   送信  　和文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明")
-        : platform::sjis("   送信  　欧文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明"));
+    platform::printText(
+        s.wabunMode == "Y" ? platform::sjis("   送信  　和文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明")
+                           : platform::sjis("   送信  　欧文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明"));
     platform::setTextColour(s.normalTextColour);
     homeTextCursor(s);
     drawFrames(s);

@@ -20,8 +20,8 @@ struct CoreFields {
     int startYear = 0;
     int startMonth = 0;
     int startDay = 0;
-    int startHourJst = 0;        // [hour of the day, JST] 0..23
-    int jstHourOffset = 0;       // [hours] startHourJst minus the clock's hour
+    int startHourJst = 0;   // [hour of the day, JST] 0..23
+    int jstHourOffset = 0;  // [hours] startHourJst minus the clock's hour
 
     // [counted-loop passes] in one key-sampling tick; 0 = not measured.
     int loopCalibration = 0;
@@ -30,22 +30,22 @@ struct CoreFields {
     // Measured in this run rather than read: a record read later does not replace them.
     bool loopCalibrationMeasured = false;
     bool speedTimerMeasured = false;
-    long sendSpeedCpm = 60;      // [characters a minute] 30..120
-    int sendDotUnit = 0;         // [1/1000 clock tick] on the speaker, [loop passes] on the buzzer
-    int keyDotTicks = 50;        // the operator's dot length [key-sampling ticks]
-    double charGapFactor = 2;    // character gap [operator dot lengths]
-    double wordGapFactor = 10;   // word gap [operator dot lengths]
+    long sendSpeedCpm = 60;     // [characters a minute] 30..120
+    int sendDotUnit = 0;        // [1/1000 clock tick] on the speaker, [loop passes] on the buzzer
+    int keyDotTicks = 50;       // the operator's dot length [key-sampling ticks]
+    double charGapFactor = 2;   // character gap [operator dot lengths]
+    double wordGapFactor = 10;  // word gap [operator dot lengths]
     std::string wabunMode;
 
     std::string dxCall;
-    int dxCountry = 0;          // country-list record of the station on the frequency; 0 = none
-    std::string workedBefore;   // "Y" once the station on the frequency has been worked
+    int dxCountry = 0;         // country-list record of the station on the frequency; 0 = none
+    std::string workedBefore;  // "Y" once the station on the frequency has been worked
     bool retuned = false;
     int unansweredCqCount = 0;
-    int toneFrequency = 0;       // [Hz] pitch of the station sending; 0 = not yet set (1000)
-    int cqTimerSeconds = 4;      // [s] period of the DX station's CQ
+    int toneFrequency = 0;   // [Hz] pitch of the station sending; 0 = not yet set (1000)
+    int cqTimerSeconds = 4;  // [s] period of the DX station's CQ
     int bandIndex = 3;
-    int dialAngle = 90;          // [degrees] 90 = straight up
+    int dialAngle = 90;  // [degrees] 90 = straight up
     std::string mergeMode = "N";
     std::string versionText = "1.50";
 

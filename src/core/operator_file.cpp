@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "core/core_state.h"
-#include "logbook/record_name.h"
 #include "core/data_file.h"
+#include "logbook/record_name.h"
 #include "platform/platform.h"
 
 namespace {

@@ -52,8 +52,10 @@ constexpr int lastColumn = 80;
 
 // The answer as a whole number, or nothing when it is too large to be one.
 std::optional<int> askNumber(const char* prompt, bool questionMark) {
-    const double answer = std::nearbyint(platform::readNumberLine(platform::sjis(prompt), questionMark, lastColumn));
-    if (!(answer >= std::numeric_limits<int>::min() && answer <= std::numeric_limits<int>::max())) return std::nullopt;
+    const double answer =
+        std::nearbyint(platform::readNumberLine(platform::sjis(prompt), questionMark, lastColumn));
+    if (!(answer >= std::numeric_limits<int>::min() && answer <= std::numeric_limits<int>::max()))
+        return std::nullopt;
     return static_cast<int>(answer);
 }
 
@@ -76,7 +78,8 @@ std::string keyWithin10Seconds() {
 void askDate(CoreState& s) {
     platform::clearScreen(2);
     platform::locate(7, 13);
-    platform::printText(platform::sjis("RUVO for ＩＢＭ－ＰＣ series Ver.") + s.versionText + authorSignature, true);
+    platform::printText(platform::sjis("RUVO for ＩＢＭ－ＰＣ series Ver.") + s.versionText + authorSignature,
+                        true);
 
     const ClockDate clock = clockDate();
     ClockDate chosen = clock;
@@ -100,11 +103,14 @@ void askDate(CoreState& s) {
         platform::locate(12, 1);
         chosen.year = answerOr(askNumber("            今日の年号（西暦）を入力してください ", true), 1,
                                std::numeric_limits<int>::max(), clock.year);
-        chosen.month = answerOr(askNumber("            今日の月（１－１２）を入力してください ", true), 1, 12, clock.month);
-        chosen.day = answerOr(askNumber("            今日の日（１－３１）を入力してください ", true), 1, 31, clock.day);
+        chosen.month = answerOr(askNumber("            今日の月（１－１２）を入力してください ", true), 1, 12,
+                                clock.month);
+        chosen.day = answerOr(askNumber("            今日の日（１－３１）を入力してください ", true), 1, 31,
+                              clock.day);
         // An hour of 0 falls back to the clock too; 24 is taken as given.
-        chosen.hour = answerOr(askNumber("            今の時刻（０－２３：ＪＳＴ）を入力してください ", false), 1, 24,
-                               clock.hour);
+        chosen.hour =
+            answerOr(askNumber("            今の時刻（０－２３：ＪＳＴ）を入力してください ", false), 1, 24,
+                     clock.hour);
     }
     s.startYear = chosen.year;
     s.startMonth = chosen.month;

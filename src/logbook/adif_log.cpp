@@ -26,12 +26,15 @@ constexpr int jstOffsetHours = 9;
 
 struct BandPlan {
     const char* band;
-    double lowMhz;   // the CW part of the band the dial spans
+    double lowMhz;  // the CW part of the band the dial spans
     double highMhz;
 };
 // By band index 1..5: 28, 21, 14, 7, 3.5 MHz.
-constexpr BandPlan bandPlans[] = {{"10m", 28.000, 28.070}, {"15m", 21.000, 21.070}, {"20m", 14.000, 14.070},
-                                  {"40m", 7.000, 7.030},   {"80m", 3.500, 3.530}};
+constexpr BandPlan bandPlans[] = {{"10m", 28.000, 28.070},
+                                  {"15m", 21.000, 21.070},
+                                  {"20m", 14.000, 14.070},
+                                  {"40m", 7.000, 7.030},
+                                  {"80m", 3.500, 3.530}};
 
 bool isAscii(const std::string& text) {
     for (unsigned char c : text)
@@ -114,11 +117,13 @@ std::string record(CoreState& s, const LoggedContact& c) {
     const std::tm utc = utcNow(s);
     const BandPlan& plan = bandPlans[std::clamp(s.bandIndex, 1, 5) - 1];
     std::ostringstream r;
-    r << field("CALL", c.call) << field("QSO_DATE", formatted("%04d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday))
-      << field("TIME_ON", formatted("%02d%02d%02d", utc.tm_hour, utc.tm_min, utc.tm_sec)) << field("BAND", plan.band)
-      << field("FREQ", frequencyMhz(plan, s.dialAngle)) << field("MODE", "CW") << field("RST_RCVD", c.report)
-      << field("RST_SENT", s.operatorReport) << field("NAME", c.name) << field("QTH", c.qth)
-      << field("COUNTRY", countryName(s, c.country)) << field("CQZ", number(countryCqZone(s, c.country)))
+    r << field("CALL", c.call)
+      << field("QSO_DATE", formatted("%04d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday))
+      << field("TIME_ON", formatted("%02d%02d%02d", utc.tm_hour, utc.tm_min, utc.tm_sec))
+      << field("BAND", plan.band) << field("FREQ", frequencyMhz(plan, s.dialAngle)) << field("MODE", "CW")
+      << field("RST_RCVD", c.report) << field("RST_SENT", s.operatorReport) << field("NAME", c.name)
+      << field("QTH", c.qth) << field("COUNTRY", countryName(s, c.country))
+      << field("CQZ", number(countryCqZone(s, c.country)))
       << field("ITUZ", number(countryItuZone(s, c.country)))
       << field("DXCC", number(dxccCode(s, countryPrefix(s, c.country))))
       << field("STATION_CALLSIGN", platform::upperCase(s.operatorCall)) << field("COMMENT", practiceComment)

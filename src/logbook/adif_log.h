@@ -10,10 +10,10 @@ struct CoreState;
 
 // What the contact logic knows of one contact when it is counted.
 struct LoggedContact {
-    std::string call;      // the station worked
-    int country = 0;       // its country-list record
-    std::string report;    // the report it gave (RST_RCVD)
-    std::string name;      // as the station gave them; "" when it did not
+    std::string call;    // the station worked
+    int country = 0;     // its country-list record
+    std::string report;  // the report it gave (RST_RCVD)
+    std::string name;    // as the station gave them; "" when it did not
     std::string qth;
 };
 

@@ -8,13 +8,13 @@ namespace {
 
 const char* diskErrorMessage(int code) {
     switch (code) {
-        case 61: return "ディスクに書き込むスペースがありません";
-        case 68: return "デバイスが準備されていません          ";
-        case 70: return "ディスクが書き込み禁止です            ";
-        case 71: return "ディスクが準備されていません          ";
-        case 72: return "ディスクが異常です                    ";
-        case 76: return "パス名が見つかりません                ";
-        default: return "異常が発生しました、原因を調べて下さい";
+    case 61: return "ディスクに書き込むスペースがありません";
+    case 68: return "デバイスが準備されていません          ";
+    case 70: return "ディスクが書き込み禁止です            ";
+    case 71: return "ディスクが準備されていません          ";
+    case 72: return "ディスクが異常です                    ";
+    case 76: return "パス名が見つかりません                ";
+    default: return "異常が発生しました、原因を調べて下さい";
     }
 }
 

@@ -63,7 +63,8 @@ std::optional<double> numberOf(std::string text) {
     const char* const first = text.data() + (text.starts_with('+') ? 1 : 0);
     double value = 0;
     const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -77,7 +78,8 @@ std::optional<long> readWholeNumber(RecordSource& source, long lo, long hi) {
     const std::optional<std::string> text = nextValueText(source);
     if (!text) source.ended = true;
     const std::optional<double> value = text ? numberOf(*text) : std::nullopt;
-    if (value && *value == std::floor(*value) && *value >= lo && *value <= hi) return static_cast<long>(*value);
+    if (value && *value == std::floor(*value) && *value >= lo && *value <= hi)
+        return static_cast<long>(*value);
     noteFault(source);
     return std::nullopt;
 }
@@ -111,7 +113,8 @@ template <typename Table>
 void readCounts(CoreState& s, RecordSource& source, Table& table) {
     for (int band = 1; band <= bandCount; ++band)
         for (std::size_t k = 1; k < table[band].size(); ++k) {
-            const auto count = static_cast<std::int16_t>(readWholeNumber(source, 0, countCeiling).value_or(0));
+            const auto count =
+                static_cast<std::int16_t>(readWholeNumber(source, 0, countCeiling).value_or(0));
             std::int16_t& cell = table[band][k];
             cell = s.mergeMode == "Y" ? std::max(cell, count) : count;
         }
@@ -123,13 +126,16 @@ void readCounts(CoreState& s, RecordSource& source, Table& table) {
 void readCalibrations(CoreState& s, RecordSource& source) {
     const std::optional<std::string> timerText = nextValueText(source);
     const std::optional<double> timer = timerText ? numberOf(*timerText) : std::nullopt;
-    if (timer && *timer >= 0 && *timer <= speedTimerCeiling) s.speedTimer = *timer;
-    else recoverCalibration(s, inputPastEnd);
+    if (timer && *timer >= 0 && *timer <= speedTimerCeiling)
+        s.speedTimer = *timer;
+    else
+        recoverCalibration(s, inputPastEnd);
     const std::optional<std::string> loopsText = nextValueText(source);
     const std::optional<double> loops = loopsText ? numberOf(*loopsText) : std::nullopt;
     if (loops && *loops == std::floor(*loops) && *loops >= 0 && *loops <= loopCalibrationCeiling)
         s.loopCalibration = static_cast<int>(*loops);
-    else recoverCalibration(s, inputPastEnd);
+    else
+        recoverCalibration(s, inputPastEnd);
 }
 
 // Opens the record of operatorCall, else temp.qso; the name opened, or "" when neither exists.
@@ -150,17 +156,20 @@ std::string openRecordForReading(CoreState& s) {
 }
 
 void reportUnreadRecord(const RecordSource& source) {
-    const std::string where = sjis("交信記録 ") + source.file + sjis(" の ") + std::to_string(source.faultItem);
-    showProblemAndWaitForKey({where + sjis(source.ended ? " 番目から先がありません" : " 番目の値が正しくありません"),
-                              sjis("読めた値だけを使います（無い回数は 0）"),
-                              sjis("元のファイルは保存の前に ") + source.file + sjis(".bak へ写します")});
+    const std::string where =
+        sjis("交信記録 ") + source.file + sjis(" の ") + std::to_string(source.faultItem);
+    showProblemAndWaitForKey(
+        {where + sjis(source.ended ? " 番目から先がありません" : " 番目の値が正しくありません"),
+         sjis("読めた値だけを使います（無い回数は 0）"),
+         sjis("元のファイルは保存の前に ") + source.file + sjis(".bak へ写します")});
 }
 
 }  // namespace
 
 void readRecord(CoreState& s) {
     platform::locate(18, 13);
-    platform::printText(sjis("      交信記録デ－タ読み込み  (") + s.operatorCall + sjis(")                      "));
+    platform::printText(sjis("      交信記録デ－タ読み込み  (") + s.operatorCall +
+                        sjis(")                      "));
     // A merge only raises counts, so what is in memory stays worth saving throughout.
     if (s.mergeMode != "Y") s.recordInMemory = false;
     RecordSource source;
@@ -232,8 +241,9 @@ bool writeLines(const std::string& file, const RecordLines& lines, const platfor
 
 // The file system is searched without regard to letter case, so names are compared so too.
 bool sameFile(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 template <typename Table>
@@ -248,8 +258,8 @@ RecordLines recordLines(const CoreState& s) {
     appendCounts(counts, s.cqWorked);
     appendCounts(counts, s.ituWorked);
     counts.emplace_back(fullPrecisionNumber(s.speedTimer));
-    return {{double(s.sendSpeedCpm)}, {double(s.keyDotTicks)}, {double(s.bandIndex)},
-            {s.wabunMode},            counts,                  {double(s.loopCalibration)}};
+    return {{double(s.sendSpeedCpm)},   {double(s.keyDotTicks)}, {double(s.bandIndex)}, {s.wabunMode}, counts,
+            {double(s.loopCalibration)}};
 }
 
 // Copies aside a record read only in part, then replaces the record; false when a step was
@@ -284,5 +294,6 @@ void saveRecordAtClose(CoreState& s) {
     if (!s.recordInMemory || s.operatorCall.empty() || isTemplateCall(s.operatorCall)) return;
     const std::optional<std::string> name = recordFileName(s);
     const platform::ErrorHandler giveUp = [](int) { return platform::Resume::next; };
-    if (!name || !storeRecord(s, *name, giveUp)) platform::rescueLines(name.value_or("unnamed.QSO"), recordLines(s));
+    if (!name || !storeRecord(s, *name, giveUp))
+        platform::rescueLines(name.value_or("unnamed.QSO"), recordLines(s));
 }

@@ -46,7 +46,8 @@ bool isOperatorCall(const std::string& call) { return operatorCallProblem(call).
 std::string recordNameProblem(const CoreState& s) {
     std::string problem = callSignProblem(s.operatorCall);
     if (!problem.empty()) return problem;
-    if (isWorkingDirectory(s.recordDrive) || (s.recordDrive.size() == 1 && isLetter(s.recordDrive[0]))) return "";
+    if (isWorkingDirectory(s.recordDrive) || (s.recordDrive.size() == 1 && isLetter(s.recordDrive[0])))
+        return "";
     return platform::sjis("記録のドライブ ") + s.recordDrive + platform::sjis(" は英字１文字ではありません");
 }
 

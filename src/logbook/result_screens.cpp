@@ -82,11 +82,13 @@ void printCountryRow(const CoreState& s, int index, CountryTotals& totals) {
 }
 
 void printCountryTotals(const CountryTotals& totals) {
-    platform::printText("--------------------------------------------------------------------- DXCC --", true);
+    platform::printText("--------------------------------------------------------------------- DXCC --",
+                        true);
     std::vector<platform::UsingValue> values;
     for (int band = bandCount; band >= 1; --band) values.emplace_back(double(totals.perBand[band]));
     values.emplace_back(double(totals.overall));
-    platform::printUsing("      Total Country                        ### ### ### ### ###         ### ", values, true);
+    platform::printUsing("      Total Country                        ### ### ### ### ###         ### ",
+                         values, true);
 }
 
 // The two halves of a zone row: zone z on the left, zone z + 20 on the right.
@@ -116,7 +118,7 @@ void showCountryResults(CoreState& s) {
         for (int row = 1; row <= rowsPerPage;) {
             ++index;
             platform::setTextColour(countryNumber(s, index) == stationCountry ? s.meterNeedleColour
-                                                                               : s.normalTextColour);
+                                                                              : s.normalTextColour);
             if (index > s.countryCount) {
                 printCountryTotals(totals);
                 listEnded = true;
@@ -139,7 +141,8 @@ void showCqZoneResults(CoreState& s) {
     showHeads(sjis("*****ＣＱゾーン交信結果***( 0:未交信 )*************"),
               "CQ Zone MHz 3.5   7  14  21  28         CQ Zone MHz 3.5   7  14  21  28 ");
     for (int z = 1; z <= 20; ++z)
-        printZonePair("    ###     ### ### ### ### ###             ###     ### ### ### ### ###", s.cqWorked, z);
+        printZonePair("    ###     ### ### ### ### ###             ###     ### ### ### ### ###", s.cqWorked,
+                      z);
     endAfterPrompt(" 何かキーを押してください，終了します ");
     closeFullScreenPage(s);
 }
@@ -153,7 +156,8 @@ void showItuZoneResults(CoreState& s) {
         for (int r = 1; r <= rowsPerPage; ++r) {
             const int z = 40 * page + r;
             if (z <= 80) {
-                printZonePair("     ###     ### ### ### ### ###             ###     ### ### ### ### ###", s.ituWorked, z);
+                printZonePair("     ###     ### ### ### ### ###             ###     ### ### ### ### ###",
+                              s.ituWorked, z);
             } else if (z <= ituZoneCount) {
                 std::vector<platform::UsingValue> values{double(z)};
                 appendBandCounts(values, s.ituWorked, z);

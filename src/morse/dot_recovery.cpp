@@ -39,7 +39,8 @@ std::optional<int> dotTicksOfDashRun(std::vector<int> downTicks) {
             split = i;
         }
     }
-    if (split < groupMinimum || downTicks.size() - split < groupMinimum || gap < gapMinimum) return std::nullopt;
+    if (split < groupMinimum || downTicks.size() - split < groupMinimum || gap < gapMinimum)
+        return std::nullopt;
     const double shortSpread = static_cast<double>(downTicks[split - 1]) / downTicks.front();
     const double longSpread = static_cast<double>(downTicks.back()) / downTicks[split];
     if (shortSpread >= gap || longSpread >= gap) return std::nullopt;

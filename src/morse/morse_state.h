@@ -19,8 +19,8 @@ struct MorseState {
     int wabunTextCount = 0;
 
     int elementIndex = 0;
-    int keyUpTicks = 0;          // [key-sampling ticks] of the silence so far
-    int keyDownTicks = 0;        // [key-sampling ticks] of the press so far
+    int keyUpTicks = 0;    // [key-sampling ticks] of the silence so far
+    int keyDownTicks = 0;  // [key-sampling ticks] of the press so far
     bool keyingDone = false;
     bool overEnded = false;
     std::string operatorText;

@@ -110,7 +110,8 @@ void sendMorse(CoreState& s, const std::string& text) {
 void calibrateSendSpeed(CoreState& s) {
     platform::disableFunctionKey(1);
     platform::disableFunctionKey(2);
-    const double guess = s.soundMode == buzzerMode ? 85000.0 / (s.sendSpeedCpm * 3) : 85000.0 / s.sendSpeedCpm;
+    const double guess =
+        s.soundMode == buzzerMode ? 85000.0 / (s.sendSpeedCpm * 3) : 85000.0 / s.sendSpeedCpm;
     s.sendDotUnit = static_cast<int>(std::nearbyint(guess));
     homeTextCursor(s);
     const int t0 = roundedSeconds();

@@ -62,10 +62,12 @@ void resetTextViewport();
 // Prompt, then "? " when asked, then a line with echo until Enter. With lastColumn the
 // answer stays on the row it starts on and ends at that column: further characters are
 // ignored. Without it the answer runs on over the following rows.
-std::string readLine(const std::string& prompt, bool questionMark, std::optional<int> lastColumn = std::nullopt);
+std::string readLine(const std::string& prompt, bool questionMark,
+                     std::optional<int> lastColumn = std::nullopt);
 // As readLine, for a number: empty gives 0; anything else that is not a number shows
 // "Redo from start" and asks again.
-double readNumberLine(const std::string& prompt, bool questionMark, std::optional<int> lastColumn = std::nullopt);
+double readNumberLine(const std::string& prompt, bool questionMark,
+                      std::optional<int> lastColumn = std::nullopt);
 
 // "" when nothing waits, one byte for an ordinary key, "\0" + scan code for an extended key.
 std::string pollKey();
@@ -137,10 +139,10 @@ void onClose(Handler handler);
 
 // ---- Clock and random numbers -------------------------------------------------------------
 
-std::string timeOfDay();      // "hh:mm:ss"
-std::string calendarDate();   // "mm-dd-yyyy"
+std::string timeOfDay();     // "hh:mm:ss"
+std::string calendarDate();  // "mm-dd-yyyy"
 double secondsSinceMidnight();
-double random();              // [0, 1)
+double random();  // [0, 1)
 void randomize(double seed);
 
 // ---- Sequential files ---------------------------------------------------------------------

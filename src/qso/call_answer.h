@@ -7,12 +7,12 @@
 #include "qso/calls.h"
 
 enum class CallAnswer {
-    startContact,   // called right with the operator's own call
-    workedBefore,   // called right, but already worked to the end
-    busy,           // the operator calls CQ on the station's frequency
-    askAgain,       // "QRZ?": the over held DE, and fewer than three were asked
-    giveUp,         // three QRZ? asked already
-    silence,        // nothing in the over is meant for the station
+    startContact,  // called right with the operator's own call
+    workedBefore,  // called right, but already worked to the end
+    busy,          // the operator calls CQ on the station's frequency
+    askAgain,      // "QRZ?": the over held DE, and fewer than three were asked
+    giveUp,        // three QRZ? asked already
+    silence,       // nothing in the over is meant for the station
 };
 
 inline constexpr int maxQrzReplies = 3;

@@ -60,8 +60,8 @@ void answerCall(CoreState& s) {
     for (;;) {
         readOperatorOver(s);
         const OverCalls calls = takeCalls(s);
-        const CallAnswer answer =
-            answerToCall(s.operatorText, calls, {s.dxCall, s.operatorCall, s.workedBefore == "Y", s.qrzCount});
+        const CallAnswer answer = answerToCall(s.operatorText, calls,
+                                               {s.dxCall, s.operatorCall, s.workedBefore == "Y", s.qrzCount});
         if (answer == CallAnswer::startContact) {
             startContact(s);
             return;

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string overToOperator(const CoreState& s) { return "  " + callsDe(s) + " & "; }     // E3
+std::string overToOperator(const CoreState& s) { return "  " + callsDe(s) + " & "; }  // E3
 std::string location(const CoreState& s) { return platform::upperCase(countryName(s, s.dxCountry)); }
 
 void reportOver(CoreState& s) {
@@ -61,7 +61,8 @@ std::optional<std::string> englishAnswer(const CoreState& s, const std::string& 
     if (keyword == "?") return " SRI CNT COPY  " + callsDe(s) + " & ";
     if (keyword == "QRA?") return " R R MY NAME IS " + s.dxName + "   " + s.dxName + handBack;
     if (keyword == "QTH?") return "  MY QTH IS " + location(s) + handBack;
-    if (keyword == "RIG?") return "  MY RIG IS " + s.dxRig + " ES ANT IS " + s.dxAntenna + "  " + callsDe(s) + " & ";
+    if (keyword == "RIG?")
+        return "  MY RIG IS " + s.dxRig + " ES ANT IS " + s.dxAntenna + "  " + callsDe(s) + " & ";
     if (keyword == "PSEQSL") return " R R  WL QSL VIA BURO    " + callsDe(s) + " & ";
     if (keyword == "QTHBK") return " " + location(s) + " BK ";
     if (keyword == "QRABK") return " " + s.dxName + " BK ";

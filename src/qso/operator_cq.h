@@ -16,9 +16,9 @@ bool isOperatorCq(const std::string& over, const std::string& operatorCall);
 
 // What the operator's answer to a caller's call does.
 enum class PickUp {
-    contact,    // the caller's call came back
-    notForMe,   // somebody else was called, but the operator signed right
-    sayAgain,   // anything else, silence included
+    contact,   // the caller's call came back
+    notForMe,  // somebody else was called, but the operator signed right
+    sayAgain,  // anything else, silence included
 };
 PickUp pickUpAnswer(const OverCalls& calls, const std::string& dxCall, const std::string& operatorCall);
 

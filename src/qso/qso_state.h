@@ -6,11 +6,11 @@
 #include <string>
 
 struct QsoState {
-    int dxTone = 0;              // [Hz] 900 + the code of the last character of dxCall
+    int dxTone = 0;  // [Hz] 900 + the code of the last character of dxCall
     // [Hz] a caller of the pile-up, or the station that answers the DX station's CQ instead of
     // the operator: 950 + 10 for each unit of the clock's seconds digit when it came.
     int callerTone = 0;
-    std::string secondCall;      // the station working the DX station while the operator listens
+    std::string secondCall;  // the station working the DX station while the operator listens
     // The station called and the call signed, as read from the operator's over; "?" when not
     // plausible. Every station text that names the two stations uses these.
     std::string calledCall;
@@ -21,7 +21,7 @@ struct QsoState {
     std::string dxRig;
     std::string dxAntenna;
     std::string dxQth;
-    int qrzCount = 0;            // "QRZ?" replies in the current calling attempt, 0..3
-    int noAnswerCount = 0;       // repeats after silent overs in the current wait, 0..2
-    std::string overKeyword;     // what the operator's latest over asked for
+    int qrzCount = 0;         // "QRZ?" replies in the current calling attempt, 0..3
+    int noAnswerCount = 0;    // repeats after silent overs in the current wait, 0..2
+    std::string overKeyword;  // what the operator's latest over asked for
 };

@@ -49,15 +49,18 @@ bool englishScript(CoreState& s) {
     if (!second(s, " R R " + dxDeSecond(s) + "   OK " + s.dxName + " TNX FE RPT ")) return false;
     s.dxName = pickName(s.wabunMode);
     s.dxReport = pickReport();
-    if (!second(s, " UR RST " + s.dxReport + " " + s.dxReport + " ES MY NAME IS " + s.dxName + " " + s.dxName))
+    if (!second(s,
+                " UR RST " + s.dxReport + " " + s.dxReport + " ES MY NAME IS " + s.dxName + " " + s.dxName))
         return false;
     s.dxAntenna = pickAntenna(s.wabunMode);
     s.dxRig = pickRig(s.wabunMode);
-    if (!second(s, " RIG  " + s.dxRig + " ES ANT " + s.dxAntenna + "  " + dxDeSecond(s) + " & ")) return false;
+    if (!second(s, " RIG  " + s.dxRig + " ES ANT " + s.dxAntenna + "  " + dxDeSecond(s) + " & "))
+        return false;
     if (!dx(s, "  " + secondDeDx(s) + "   OK " + s.dxName + " ")) return false;
     s.dxAntenna = pickAntenna(s.wabunMode);
     s.dxRig = pickRig(s.wabunMode);
-    if (!dx(s, " RIG  " + s.dxRig + " ES ANT " + s.dxAntenna + "  WL QSL VIA BURO   " + secondDeDx(s) + " & "))
+    if (!dx(s,
+            " RIG  " + s.dxRig + " ES ANT " + s.dxAntenna + "  WL QSL VIA BURO   " + secondDeDx(s) + " & "))
         return false;
     if (!second(s, " R R " + dxDeSecond(s) + "     ")) return false;
     if (!second(s, secondStationClosing(clockSeconds(), false))) return false;
@@ -95,11 +98,12 @@ bool wabunScript(CoreState& s) {
     const std::string dxOperator = s.dxName;
     if (!dx(s, sjis(" ﾜﾀｼﾉ ﾅﾏｴﾊ ") + s.dxName + " " + s.dxName + sjis(" ﾃﾞｽ.  * ") + secondDeDx(s) + " & "))
         return false;
-    if (!second(s, " R R " + dxDeSecond(s) + " @  " + s.dxName + sjis("ｻﾝ ﾚﾎﾟｰﾄｱﾘｶﾞﾄｳｺﾞｻﾞｲﾏｽ "))) return false;
+    if (!second(s, " R R " + dxDeSecond(s) + " @  " + s.dxName + sjis("ｻﾝ ﾚﾎﾟｰﾄｱﾘｶﾞﾄｳｺﾞｻﾞｲﾏｽ ")))
+        return false;
     s.dxName = pickName(s.wabunMode);
     s.dxReport = pickReport();
-    if (!second(s, sjis(" ｱﾅﾀﾉｼﾝｺﾞｳﾊ ") + s.dxReport + " " + s.dxReport + sjis(" ﾃﾞｽ.  ﾜﾀｼﾊ ") + s.dxName + " " +
-                       s.dxName + sjis(" ﾄﾓｵｼﾏｽ ")))
+    if (!second(s, sjis(" ｱﾅﾀﾉｼﾝｺﾞｳﾊ ") + s.dxReport + " " + s.dxReport + sjis(" ﾃﾞｽ.  ﾜﾀｼﾊ ") + s.dxName +
+                       " " + s.dxName + sjis(" ﾄﾓｵｼﾏｽ ")))
         return false;
     s.dxAntenna = pickAntenna(s.wabunMode);
     s.dxRig = pickRig(s.wabunMode);
@@ -109,7 +113,8 @@ bool wabunScript(CoreState& s) {
     if (!dx(s, "  " + secondDeDx(s) + " @ " + s.dxName + sjis("ｻﾝ ﾘﾖｳｶｲｼﾏｼﾀ "))) return false;
     s.dxAntenna = pickAntenna(s.wabunMode);
     s.dxRig = pickRig(s.wabunMode);
-    if (!dx(s, sjis(" ﾜﾀｼﾉﾘｸﾞﾊ ") + s.dxRig + sjis("ﾃﾞ ｱﾝﾃﾅﾊ ") + s.dxAntenna + sjis(" ﾃﾞｽ.  ｶｰﾄﾞﾊ ﾋﾞﾕｳﾛｳﾃﾞｵｸﾘﾏｽ  ")))
+    if (!dx(s, sjis(" ﾜﾀｼﾉﾘｸﾞﾊ ") + s.dxRig + sjis("ﾃﾞ ｱﾝﾃﾅﾊ ") + s.dxAntenna +
+                   sjis(" ﾃﾞｽ.  ｶｰﾄﾞﾊ ﾋﾞﾕｳﾛｳﾃﾞｵｸﾘﾏｽ  ")))
         return false;
     s.dxQth = pickTown(s.dxCall);
     if (!dx(s, sjis(" ﾜﾀｼﾊ ") + s.dxQth + sjis(" ﾆｽﾝﾃﾞｲﾏｽ.  * ") + secondDeDx(s) + " & ")) return false;
@@ -126,7 +131,8 @@ bool wabunScript(CoreState& s) {
 
 std::string secondStationClosing(int seconds, bool wabun) {
     if (seconds <= 30)
-        return wabun ? sjis(" ﾎﾝｼﾞﾂﾊｱﾘｶﾞﾄｳｺﾞｻﾞｲﾏｼﾀ ﾏﾀｵｱｲｼﾏｼﾖｳ 73 % E E     ") : " TNX FB QSO CU AGN 73 % E E     ";
+        return wabun ? sjis(" ﾎﾝｼﾞﾂﾊｱﾘｶﾞﾄｳｺﾞｻﾞｲﾏｼﾀ ﾏﾀｵｱｲｼﾏｼﾖｳ 73 % E E     ")
+                     : " TNX FB QSO CU AGN 73 % E E     ";
     if (seconds <= 50)
         return wabun ? sjis(" ﾏﾀｵｱｲｼﾏｼﾖｳ 73 % E E     ") : " TKX FB QSO HPE CU AGN SN 73 % E E     ";
     return wabun ? sjis(" ｷｺｴﾃｲﾏｼﾀﾗ ﾏﾀﾖﾝﾃﾞｸﾀﾞｻｲ 73 % E E     ")
@@ -137,7 +143,8 @@ std::string dxStationClosing(int seconds, bool wabun) {
     if (seconds >= 30 && seconds <= 50)
         return wabun ? sjis(" ｱﾘｶﾞﾄｳｺﾞｻﾞｲﾏｼﾀ 73 % E E     ") : " TNX FB QSO CU AGN 73 % E E     ";
     if (seconds >= 10 && seconds <= 29)
-        return wabun ? sjis(" ｺﾝｺﾞﾄﾓﾖﾛｼｸ ﾏﾀｵｱｲｼﾏｼﾖｳ 73 % E E     ") : " TKX FB QSO HPE CU AGN SN 73 % E E     ";
+        return wabun ? sjis(" ｺﾝｺﾞﾄﾓﾖﾛｼｸ ﾏﾀｵｱｲｼﾏｼﾖｳ 73 % E E     ")
+                     : " TKX FB QSO HPE CU AGN SN 73 % E E     ";
     return wabun ? sjis(" FB ﾅｺｳｼﾝｱﾘｶﾞﾄｳｺﾞｻﾞｲﾏｼﾀ ﾏﾀﾖﾛｼｸ 73 % E E     ")
                  : " TKX FB QSO HPE CU AGN SN CUD DX ES 73 % E E     ";
 }

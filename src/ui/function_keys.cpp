@@ -13,8 +13,10 @@ const std::string& keyNumbersLine() {
 }
 
 const std::string& keyNamesLine(bool wabun) {
-    return wabun ? platform::sjis("   早く   遅く    送信  　和文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明")
-                 : platform::sjis("   早く   遅く    送信　  欧文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明");
+    return wabun ? platform::sjis(
+                       "   早く   遅く    送信  　和文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明")
+                 : platform::sjis(
+                       "   早く   遅く    送信　  欧文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明");
 }
 
 namespace {

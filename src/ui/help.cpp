@@ -92,7 +92,8 @@ std::vector<std::string> moreToPlayPage() {
             sjis("  ＣＱに応答しないでいると別の局が呼んで来て２局間でＱＳＯを始めますので"),
             sjis("　受信練習にどうぞ。 "),
             "",
-            rightAligned(sjis("  それでは、よいＤＸを！ たくさんの国と交信してください。"), "VELK developers"),
+            rightAligned(sjis("  それでは、よいＤＸを！ たくさんの国と交信してください。"),
+                         "VELK developers"),
             "",
             rightAligned("", sjis("2026年12月")),
             "",
@@ -106,7 +107,8 @@ void showHelp(CoreState& s) {
     for (const auto& page : {commandPage(), howToPlayPage(), moreToPlayPage()}) {
         platform::setTextViewport(1, 30);
         platform::clearScreen(2);
-        for (std::size_t row = 0; row < page.size(); ++row) platform::printText(page[row], row + 1 < page.size());
+        for (std::size_t row = 0; row < page.size(); ++row)
+            platform::printText(page[row], row + 1 < page.size());
         waitForAnyKey();
     }
     closeFullScreenPage(s);

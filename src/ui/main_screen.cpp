@@ -31,8 +31,8 @@ void drawKeyBoxes() {
 // Row 1: the program's name and version and the operator's call.
 void showTitle(CoreState& s) {
     platform::locate(1, 20);
-    platform::printText(platform::sjis(" Ｖ    Ｅ　　Ｌ　　Ｋ　  Ver.") + s.versionText + "        OP: " +
-                            platform::upperCase(s.operatorCall),
+    platform::printText(platform::sjis(" Ｖ    Ｅ　　Ｌ　　Ｋ　  Ver.") + s.versionText +
+                            "        OP: " + platform::upperCase(s.operatorCall),
                         true);
 }
 

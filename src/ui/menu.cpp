@@ -59,8 +59,9 @@ void installDiskErrorHandler(CoreState& s) {
 // told where it should be and nothing is changed.
 bool driveAReady() {
     if (platform::driveExists('a')) return true;
-    showProblemAndWaitForKey({sjis("ドライブＡのフォルダ ") + platform::driveDirectoryName('a') + sjis(" がありません"),
-                              sjis("何も変更しません")});
+    showProblemAndWaitForKey(
+        {sjis("ドライブＡのフォルダ ") + platform::driveDirectoryName('a') + sjis(" がありません"),
+         sjis("何も変更しません")});
     return false;
 }
 
@@ -94,7 +95,9 @@ void showMenu(CoreState& s) {
         {18, "                    〔７〕　速度表示タイマー自動設定"},
         {20, "                    〔０〕　交信にもどる"},
     };
-    printAt(3, 1, sjis("             *********** RUVO  Ver.") + s.versionText + sjis("  メ ニ ュ ー  ***************　"));
+    printAt(3, 1,
+            sjis("             *********** RUVO  Ver.") + s.versionText +
+                sjis("  メ ニ ュ ー  ***************　"));
     for (const auto& item : items) printAt(item.row, 1, sjis(item.text));
     printAt(23, 1, sjis("                     番号を選んでキーを押してください "));
 }
@@ -103,7 +106,8 @@ void showMenu(CoreState& s) {
 char chosenItem() {
     for (;;) {
         const std::string key = platform::pollKey();
-        if (key.size() == 1 && std::string_view("12345670").find(key[0]) != std::string_view::npos) return key[0];
+        if (key.size() == 1 && std::string_view("12345670").find(key[0]) != std::string_view::npos)
+            return key[0];
     }
 }
 
@@ -133,7 +137,8 @@ void saveRecords(CoreState& s) {
     }
     platform::clearScreen(2);
     printAt(8, 10, s.operatorCall + sjis(" の交信デ－タを更新しました"));
-    if (isYes(askAt(10, 10, s.operatorCall + sjis(" の交信データをフロッピーにも保存しますか (Y/N)  "), true))) {
+    if (isYes(askAt(10, 10, s.operatorCall + sjis(" の交信データをフロッピーにも保存しますか (Y/N)  "),
+                    true))) {
         printAt(12, 10, sjis("ドライブＡにフロッピーディスクをセットし、何かキーを押してください "));
         waitForAnyKey();
         if (driveAReady()) {
@@ -161,15 +166,14 @@ void changeOperator(CoreState& s) {
     leaveMenu(s);
 }
 
-void showInitialConditionsHead() {
-    printAt(5, 10, sjis("******* 初期条件設定*******"));
-}
+void showInitialConditionsHead() { printAt(5, 10, sjis("******* 初期条件設定*******")); }
 
 // The call sign the next start begins with; the one in use stands for an empty answer.
 void setInitialConditions(CoreState& s) {
     platform::clearScreen(2);
     showInitialConditionsHead();
-    std::string call = askCallSign(7, "立ち上げる時のコールサインを入力してください ", true, showInitialConditionsHead);
+    std::string call =
+        askCallSign(7, "立ち上げる時のコールサインを入力してください ", true, showInitialConditionsHead);
     if (call.empty()) call = s.operatorCall;
     writeOperatorFile(platform::upperCase(call), s.recordDrive, standardSoundMode);
     leaveMenu(s);

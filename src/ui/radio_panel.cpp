@@ -209,8 +209,8 @@ void drawTuningNeedle(int dialAngle, int colour) {
     const double a = dialAngle * 3.14 / 180;
     // Whole window units, halves to the even neighbour.
     auto unit = [](double v) { return std::nearbyint(v); };
-    platform::drawLine(unit(45 + 5 * std::cos(a)), unit(55 + 5 * std::sin(a)),
-                       unit(45 + 17 * std::cos(a)), unit(55 + 17 * std::sin(a)), colour);
+    platform::drawLine(unit(45 + 5 * std::cos(a)), unit(55 + 5 * std::sin(a)), unit(45 + 17 * std::cos(a)),
+                       unit(55 + 17 * std::sin(a)), colour);
 }
 
 void drawPanel(CoreState& s) {

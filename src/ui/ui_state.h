@@ -7,8 +7,8 @@
 
 struct UiState {
     std::string bandLabel;
-    int clockHourJst = 0;        // [hour of the day, JST] 0..23, as last shown
-    int clockMinute = 0;         // [minutes] 0..59, as last shown
+    int clockHourJst = 0;  // [hour of the day, JST] 0..23, as last shown
+    int clockMinute = 0;   // [minutes] 0..59, as last shown
     // Cursor of the operator-text area, rows 17-18.
     int txRow = 17;
     int txColumn = 4;

@@ -58,8 +58,8 @@ TEST(Keying, ElementsAndGapsHaveTheirExactLengths) {
     const double dot = 1.2 / 20;
     const auto s = schedule("EA T");
     // E, letter gap, A (dot, gap, dash), word gap, T
-    const std::vector<std::pair<double, bool>> expected = {
-        {1, true}, {3, false}, {1, true}, {1, false}, {3, true}, {7, false}, {3, true}};
+    const std::vector<std::pair<double, bool>> expected = {{1, true}, {3, false}, {1, true}, {1, false},
+                                                           {3, true}, {7, false}, {3, true}};
     ASSERT_EQ(s.size(), expected.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
         EXPECT_DOUBLE_EQ(s[i].seconds, expected[i].first * dot) << i;

@@ -16,10 +16,10 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Options, EveryOptionIsTaken) {
-    const auto o = app::parseOptions({"--headless", "--script", "s.velk", "--start",
-                                      "2026-12-20 10:15:00", "--data-dir=/tmp/d", "--transcript",
-                                      "t.txt", "--wav", "a.wav", "--key-serial", "/dev/ttyUSB0",
-                                      "--drive", "A=/media/stick", "--local-time"});
+    const auto o =
+        app::parseOptions({"--headless", "--script", "s.velk", "--start", "2026-12-20 10:15:00",
+                           "--data-dir=/tmp/d", "--transcript", "t.txt", "--wav", "a.wav", "--key-serial",
+                           "/dev/ttyUSB0", "--drive", "A=/media/stick", "--local-time"});
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.localTime);
     EXPECT_EQ(*o.script, "s.velk");
@@ -70,7 +70,10 @@ TEST(KeyerOptions, CommandLineOverSettingsFileOverDefaults) {
     } cases[] = {
         {{}, machine::KeyMode::iambicA, 28, true},
         {{"--key-mode", "iambic-b"}, machine::KeyMode::iambicB, 28, true},
-        {{"--key-mode=straight", "--keyer-wpm", "12.5", "--paddle-swap=no"}, machine::KeyMode::straight, 12.5, false},
+        {{"--key-mode=straight", "--keyer-wpm", "12.5", "--paddle-swap=no"},
+         machine::KeyMode::straight,
+         12.5,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -90,7 +93,8 @@ TEST(KeyerOptions, CommandLineOverSettingsFileOverDefaults) {
         app::readKeyerSettings(file);
         ADD_FAILURE() << "a bad line was taken";
     } catch (const platform::FatalError& e) {
-        EXPECT_NE(std::string(e.what()).find(file.string() + ":2: key-mode wants"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(file.string() + ":2: key-mode wants"), std::string::npos)
+            << e.what();
     }
     fs::remove(file);
 }

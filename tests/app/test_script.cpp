@@ -132,8 +132,9 @@ TEST(Script, BadLinesAreRefusedWithTheirLineNumbers) {
 
 // {DX} and {OP} are put in when a line runs; a line that needs a name nobody has fails.
 TEST(Script, NamesArePutIntoTexts) {
-    const auto commands = app::parseScript("morse 20 \"{DX} DE {OP} K\"\nuntil quiet timeout 9\n"
-                                           "until sent \"{OP} DE {DX}\"\n");
+    const auto commands = app::parseScript(
+        "morse 20 \"{DX} DE {OP} K\"\nuntil quiet timeout 9\n"
+        "until sent \"{OP} DE {DX}\"\n");
     ASSERT_EQ(commands.size(), 3u);
     EXPECT_EQ(commands[1].op, Op::untilQuiet);
     EXPECT_EQ(commands[1].seconds, 9);

@@ -67,7 +67,9 @@ struct ScriptedRun {
     }
     ~ScriptedRun() { fs::remove_all(dir); }
 
-    int operator()(const std::string& script) { return run(script, [this] { standInGame(log); }); }
+    int operator()(const std::string& script) {
+        return run(script, [this] { standInGame(log); });
+    }
 
     int run(const std::string& script, const std::function<void()>& game) {
         std::ofstream(dir / "s.velk") << script;
@@ -107,7 +109,9 @@ expect-not sent "CQ"
 type "ab\n"
 wait 0.5
 expect screen "ab"
-)"), 0) << run.text();
+)"),
+              0)
+        << run.text();
     EXPECT_TRUE(run.log.closed);
     const auto lines = run.transcript();
     const std::regex event(R"(^\d+\.\d{3} (SEND \d+Hz ".*"|DECODE ".*"|KEY \S+|SCREEN)$)");
@@ -172,8 +176,8 @@ TEST(Session, MorseIsKeyedAtItsTimesOnTheStraightKey) {
     const auto& k = run.log.keyChanges;
     ASSERT_EQ(k.size(), 8u);
     const double dot = 0.06;
-    const std::vector<double> expected = {1, 1 + dot, 1 + 4 * dot, 1 + 5 * dot, 1 + 6 * dot, 1 + 9 * dot,
-                                          1 + 9 * dot + 0.5, 1 + 9 * dot + 0.75};
+    const std::vector<double> expected = {1,           1 + dot,     1 + 4 * dot,       1 + 5 * dot,
+                                          1 + 6 * dot, 1 + 9 * dot, 1 + 9 * dot + 0.5, 1 + 9 * dot + 0.75};
     for (std::size_t i = 0; i < k.size(); ++i) {
         EXPECT_NEAR(k[i].first, expected[i], 0.001) << i;  // one sampling tick
         EXPECT_EQ(k[i].second, i % 2 == 0) << i;
@@ -238,10 +242,12 @@ void gameWaitingAt3Seconds() {
 
 TEST(Session, UntilQuietWaitsForTheOperatorsTurnAfterTheLineStarts) {
     ScriptedRun run;
-    EXPECT_EQ(run.run("until quiet timeout 5\nexpect screen \"TURN\"\n", gameWaitingAt3Seconds), 0) << run.text();
+    EXPECT_EQ(run.run("until quiet timeout 5\nexpect screen \"TURN\"\n", gameWaitingAt3Seconds), 0)
+        << run.text();
     ScriptedRun late;
     EXPECT_EQ(late.run("wait 4\nuntil quiet timeout 2\n", gameWaitingAt3Seconds), 1);
-    EXPECT_NE(late.text().find("6.000 FAIL 2 timed out after 2 s: the game never came to wait"), std::string::npos)
+    EXPECT_NE(late.text().find("6.000 FAIL 2 timed out after 2 s: the game never came to wait"),
+              std::string::npos)
         << late.text();
 }
 
@@ -256,11 +262,15 @@ TEST(Session, NamesArePutInWhenTheLineRuns) {
     o.start = 1797761700;
     o.dataDir = run.dir / "data";
     o.transcript = run.dir / "transcript.txt";
-    EXPECT_EQ(app::runProgram(o, [&run] { standInGame(run.log); }, names), 0) << run.text();
+    EXPECT_EQ(app::runProgram(
+                  o, [&run] { standInGame(run.log); }, names),
+              0)
+        << run.text();
     // Without a station {DX} cannot be put in: the line fails and the run ends.
     ScriptedRun nobody;
     EXPECT_EQ(nobody("wait 1\nexpect sent \"{DX}\"\nwait 5\nexpect screen \"NEVER\"\n"), 1);
-    EXPECT_NE(nobody.text().find("FAIL 2 {DX}: nobody is on the frequency"), std::string::npos) << nobody.text();
+    EXPECT_NE(nobody.text().find("FAIL 2 {DX}: nobody is on the frequency"), std::string::npos)
+        << nobody.text();
     EXPECT_EQ(nobody.text().find("FAIL 4"), std::string::npos) << nobody.text();
 }
 

@@ -22,10 +22,13 @@ TEST(SpecialFiles, EachEndsTheStartUpNamingTheFile) {
         const char* named;  // as the game names it
         void (*make)(const fs::path&);
     } cases[] = {
-        {"a symbolic link loop", "country.dat", "country.dat", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
-        {"a link to /dev/zero", "wabun.dat", "wabun.dat", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"a symbolic link loop", "country.dat", "country.dat",
+         [](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
+        {"a link to /dev/zero", "wabun.dat", "wabun.dat",
+         [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
         {"a FIFO", "op.dat", "op.dat", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
-        {"a folder", "condex/condex.jan", "condex\\condex.jan", [](const fs::path& p) { fs::create_directories(p); }},
+        {"a folder", "condex/condex.jan", "condex\\condex.jan",
+         [](const fs::path& p) { fs::create_directories(p); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -27,8 +27,8 @@ struct Line {
 };
 
 inline std::string text(const Line& l) {
-    return l.number + "," + l.prefix + "," + l.difficulty + "," + l.cqZone + "," + l.ituZone + "," + l.region +
-           "," + l.name + "\r\n";
+    return l.number + "," + l.prefix + "," + l.difficulty + "," + l.cqZone + "," + l.ituZone + "," +
+           l.region + "," + l.name + "\r\n";
 }
 
 // A small list: two foreign countries, the twelve home records, one more country.
@@ -93,10 +93,14 @@ inline Expected expectedCall(int number, const std::string& prefix, const std::v
     }
     const char digit = static_cast<char>('1' + static_cast<int>(r[i++] * 9));
     std::string call;
-    if (prefix.size() == 1 || prefix.size() == 2) call = prefix + digit + suffix;
-    else if (prefix.size() == 3) call = prefix + suffix;
-    else if (prefix.size() == 4) call = prefix + suffix.substr(0, 2);
-    else if (prefix.size() <= 6) call = prefix;
+    if (prefix.size() == 1 || prefix.size() == 2)
+        call = prefix + digit + suffix;
+    else if (prefix.size() == 3)
+        call = prefix + suffix;
+    else if (prefix.size() == 4)
+        call = prefix + suffix.substr(0, 2);
+    else if (prefix.size() <= 6)
+        call = prefix;
     return {call, i};
 }
 

@@ -76,7 +76,8 @@ TEST_F(CountryList, AFullTableOf399CountriesLoadsAndOneMoreIsRefused) {
 
     lines.push_back({"200", "W", "", "5", "8", "16", "United States"});
     EXPECT_EQ(load(countryFile(lines)),
-              "country.dat: record 400 (prefix \"W\"): more than 399 countries, or the \"OWARI\" record is missing");
+              "country.dat: record 400 (prefix \"W\"): more than 399 countries, or the \"OWARI\" record is "
+              "missing");
 }
 
 TEST_F(CountryList, AFieldOutsideItsRangeOrNoNumberEndsTheStartUpNamingRecordAndField) {
@@ -103,10 +104,11 @@ TEST_F(CountryList, AFieldOutsideItsRangeOrNoNumberEndsTheStartUpNamingRecordAnd
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         std::vector<Line> lines = smallList();
-        std::string* fields[] = {&lines[1].number, nullptr, nullptr, &lines[1].cqZone, &lines[1].ituZone,
-                                 &lines[1].region};
+        std::string* fields[] = {&lines[1].number, nullptr,           nullptr,
+                                 &lines[1].cqZone, &lines[1].ituZone, &lines[1].region};
         *fields[c.field] = c.value;
-        EXPECT_EQ(load(countryFile(lines)), std::string("country.dat: record 2 (prefix \"KH6\"): ") + c.message);
+        EXPECT_EQ(load(countryFile(lines)),
+                  std::string("country.dat: record 2 (prefix \"KH6\"): ") + c.message);
     }
 }
 
@@ -125,13 +127,15 @@ TEST_F(CountryList, TheTwelveHomeRecordsMustStandTogetherFromJa) {
     lines = smallList();
     lines.erase(lines.end() - 1);
     lines.erase(lines.end() - 1);  // JR and the country after it: only eleven from JA
-    EXPECT_EQ(load(countryFile(lines)),
-              "country.dat: the home country needs 12 records from \"JA\" (record 3), the list ends at record 13");
+    EXPECT_EQ(
+        load(countryFile(lines)),
+        "country.dat: the home country needs 12 records from \"JA\" (record 3), the list ends at record 13");
 
     lines = smallList();
     lines[8].number = "150";
-    EXPECT_EQ(load(countryFile(lines)),
-              "country.dat: record 9 (prefix \"JJ\"): a home-country record needs country number 151, not 150");
+    EXPECT_EQ(
+        load(countryFile(lines)),
+        "country.dat: record 9 (prefix \"JJ\"): a home-country record needs country number 151, not 150");
 }
 
 TEST_F(CountryList, AFileThatEndsBeforeTheTerminatorIsCompleteEndsTheStartUp) {
@@ -149,8 +153,8 @@ TEST_F(CountryList, CallSignsFollowTheRulesAndTakeTheirRandomNumbersInOrder) {
     const struct {
         int number;
         const char* prefix;
-    } records[] = {{151, "JA"}, {151, "JR"}, {20, "JR"}, {300, "K"},    {14, "DL"},     {1, "KH6"},
-                   {2, "VP2E"}, {3, "3D2CR"}, {4, "4U1ITU"}, {5, "TOOLONG"}, {6, ""}, {0, ""}};
+    } records[] = {{151, "JA"}, {151, "JR"},  {20, "JR"},    {300, "K"},     {14, "DL"}, {1, "KH6"},
+                   {2, "VP2E"}, {3, "3D2CR"}, {4, "4U1ITU"}, {5, "TOOLONG"}, {6, ""},    {0, ""}};
     for (const auto& r : records) {
         setRecord(1, r.number, r.prefix);
         for (int seed = 0; seed < 300; ++seed) {

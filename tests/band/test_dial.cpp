@@ -16,7 +16,8 @@ using band_test::BandTest;
 std::vector<std::uint8_t> dialWindow() {
     std::vector<std::uint8_t> pixels;
     for (int y = 80; y <= 152; ++y)
-        for (int x = 100; x <= 200; ++x) pixels.push_back(machine::framebuffer()[y * machine::screenWidth + x]);
+        for (int x = 100; x <= 200; ++x)
+            pixels.push_back(machine::framebuffer()[y * machine::screenWidth + x]);
     return pixels;
 }
 
@@ -70,8 +71,8 @@ TEST_F(Dial, TheMovedNeedleLooksAsIfDrawnThere) {
 
 TEST_F(Dial, TheBandKeyStepsDownAndWrapsFrom28To35) {
     const int expected[] = {4, 3, 2, 1, 5, 4};
-    const char* labels[] = {"Band  7  MHz", "Band 14  MHz", "Band 21  MHz", "Band 28  MHz", "Band 3.5 MHz",
-                            "Band  7  MHz"};
+    const char* labels[] = {"Band  7  MHz", "Band 14  MHz", "Band 21  MHz",
+                            "Band 28  MHz", "Band 3.5 MHz", "Band  7  MHz"};
     s.bandIndex = 5;
     for (int i = 0; i < 6; ++i) {
         s.dxCall = "DL1ABC";
@@ -98,7 +99,8 @@ TEST_F(Dial, TheBandKeyShowsTheNewBandsWorkedCounts) {
     changeBand(s);
     EXPECT_EQ(s.dxccCount, 2);
     EXPECT_EQ(s.cqCount, 1);
-    EXPECT_NE(machine::textRowUtf8(20).find("DXCC   2 CQ  1 ITU  0"), std::string::npos) << machine::textRowUtf8(20);
+    EXPECT_NE(machine::textRowUtf8(20).find("DXCC   2 CQ  1 ITU  0"), std::string::npos)
+        << machine::textRowUtf8(20);
 }
 
 // Types keys at given moments while the storm question waits, noting what row 12 shows.

@@ -15,8 +15,8 @@ class Profiles : public BandTest {};
 
 TEST_F(Profiles, EveryDrawTakesExactlyOneRandomNumber) {
     const std::function<std::string()> draws[] = {
-        [] { return pickName("Y"); },     [] { return pickName(""); },      [] { return pickAntenna("Y"); },
-        [] { return pickAntenna("N"); },  [] { return pickRig("Y"); },      [] { return pickRig(""); },
+        [] { return pickName("Y"); },      [] { return pickName(""); },       [] { return pickAntenna("Y"); },
+        [] { return pickAntenna("N"); },   [] { return pickRig("Y"); },       [] { return pickRig(""); },
         [] { return pickTown("JA1ABC"); }, [] { return pickTown("JR6ABC"); }, [] { return pickReport(); },
     };
     for (const auto& draw : draws) {
@@ -64,8 +64,9 @@ TEST_F(Profiles, TheRandomValueSelectsTheEntry) {
 }
 
 TEST_F(Profiles, TownsFollowTheCallSignArea) {
-    const std::set<std::string> area1 = {"ﾄｳｷｮｳ", "ﾖｺﾊﾏ", "ﾐﾄ", "ｳﾂﾉﾐﾔ", "ｶﾜｻｷ", "ﾊﾁｵｳｼﾞ", "ﾏｴﾊﾞｼ", "ﾁﾊﾞ", "ｱﾀﾐ"};
-    const std::set<std::string> other = {"ﾅｶﾞﾉ", "ﾏﾂﾓﾄ", "ｳｴﾀﾞ", "ｶﾙｲｻﾞﾜ", "ｲｲﾀﾞ",
+    const std::set<std::string> area1 = {"ﾄｳｷｮｳ",  "ﾖｺﾊﾏ",  "ﾐﾄ",  "ｳﾂﾉﾐﾔ", "ｶﾜｻｷ",
+                                         "ﾊﾁｵｳｼﾞ", "ﾏｴﾊﾞｼ", "ﾁﾊﾞ", "ｱﾀﾐ"};
+    const std::set<std::string> other = {"ﾅｶﾞﾉ", "ﾏﾂﾓﾄ",  "ｳｴﾀﾞ",   "ｶﾙｲｻﾞﾜ",    "ｲｲﾀﾞ",
                                          "ｺﾓﾛ",  "ﾆｲｶﾞﾀ", "ｼﾞﾖｳｴﾂ", "ﾐﾖｳｺｳｺｳｹﾞﾝ"};
     std::map<std::string, std::set<std::string>> seen;
     for (int i = 0; i < 400; ++i)

@@ -53,7 +53,8 @@ TEST_F(Propagation, FlagsFillTheTableByRegionBandAndHour) {
     for (int region = 1; region <= 18; ++region)
         for (int band = 1; band <= 5; ++band)
             for (int hour = 0; hour < 24; ++hour)
-                ASSERT_EQ(bandIsOpen(s, region, band, hour), flag(region, band, hour)) << region << band << hour;
+                ASSERT_EQ(bandIsOpen(s, region, band, hour), flag(region, band, hour))
+                    << region << band << hour;
     EXPECT_NE(machine::textRowUtf8(18).find("コンディションデ－タ読み込み"), std::string::npos);
     EXPECT_TRUE(platform::atEndOfFile());
 }
@@ -61,8 +62,14 @@ TEST_F(Propagation, FlagsFillTheTableByRegionBandAndHour) {
 TEST_F(Propagation, OutsideTheTableEverythingIsClosed) {
     ASSERT_EQ(loadTable(allFlags("1")), "");
     EXPECT_TRUE(bandIsOpen(s, 18, 5, 23));
-    for (auto [region, band, hour] : {std::tuple{0, 3, 12}, {19, 3, 12}, {-1, 3, 12}, {5, 0, 12}, {5, 6, 12},
-                                      {5, 3, 24}, {5, 3, -1}, {5, 3, 25}})
+    for (auto [region, band, hour] : {std::tuple{0, 3, 12},
+                                      {19, 3, 12},
+                                      {-1, 3, 12},
+                                      {5, 0, 12},
+                                      {5, 6, 12},
+                                      {5, 3, 24},
+                                      {5, 3, -1},
+                                      {5, 3, 25}})
         EXPECT_FALSE(bandIsOpen(s, region, band, hour)) << region << " " << band << " " << hour;
 }
 
@@ -71,8 +78,8 @@ TEST_F(Propagation, AFlagOtherThanZeroOrOneEndsTheProgramWithTheDataMessage) {
         SCOPED_TRACE(bad);
         const std::string file =
             condexFile([bad](int r, int b, int h) { return r == 3 && b == 2 && h == 5 ? bad : "0"; });
-        EXPECT_EQ(loadTable(file),
-                  std::string("condex\\condex.jan: region 3, 21 MHz, hour 5: flag ") + bad + " is neither 0 nor 1");
+        EXPECT_EQ(loadTable(file), std::string("condex\\condex.jan: region 3, 21 MHz, hour 5: flag ") + bad +
+                                       " is neither 0 nor 1");
         // Straight after the loading message, running on into row 19.
         const std::string rows = machine::textRowUtf8(18) + "|" + machine::textRowUtf8(19);
         EXPECT_NE(rows.find("読み込み                      **** コンデ |ックスデ－タに誤りがあります ****"),
@@ -136,7 +143,8 @@ TEST_F(Propagation, WabunModeDrawsFromTheTwelveHomeRecordsWhateverTheTable) {
 
 // The English draw stated once more: up to three tries, each a record and a rarity number.
 TEST_F(Propagation, TheDrawFollowsRegionAndRarityTestsTryByTry) {
-    ASSERT_EQ(loadTable(condexFile([](int r, int, int) { return r == 14 || r == 13 || r == 1 ? "1" : "0"; })), "");
+    ASSERT_EQ(loadTable(condexFile([](int r, int, int) { return r == 14 || r == 13 || r == 1 ? "1" : "0"; })),
+              "");
     s.bandIndex = 3;
     const int threshold[] = {100, 30, 2};  // "", "B", "AA"
     std::set<int> drawn;
@@ -147,9 +155,10 @@ TEST_F(Propagation, TheDrawFollowsRegionAndRarityTestsTryByTry) {
         for (int attempt = 0; attempt < 3 && r == 0; ++attempt) {
             r = std::min(static_cast<int>(v[used++] * s.countryCount + 1), s.countryCount);
             const std::string& d = countryDifficulty(s, r);
-            const int t = !bandIsOpen(s, countryRegion(s, r), 3, 12) ? -1 : d == "B" ? threshold[1]
-                                                                       : d == "AA" ? threshold[2]
-                                                                                   : threshold[0];
+            const int t = !bandIsOpen(s, countryRegion(s, r), 3, 12) ? -1
+                          : d == "B"                                 ? threshold[1]
+                          : d == "AA"                                ? threshold[2]
+                                                                     : threshold[0];
             if (static_cast<int>(v[used++] * 100) >= t) r = 0;
         }
         const std::vector<double> rest(v.begin() + static_cast<long>(used), v.end());

@@ -12,7 +12,8 @@ namespace {
 
 using band_test::BandTest;
 
-const char* const months[] = {"jan", "feb", "mar", "apr", "may", "jun", "jly", "aug", "sep", "oct", "nov", "dec"};
+const char* const months[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                              "jly", "aug", "sep", "oct", "nov", "dec"};
 
 class ShippedData : public BandTest {
 protected:
@@ -78,8 +79,8 @@ TEST_F(ShippedData, TheCountryListHoldsTodaysEntitiesAndTheHomeRecords) {
         const char* prefix;
         int cq, itu;
         const char* difficulty;
-    } known[] = {{"DL", 14, 28, ""}, {"WA6", 3, 6, ""}, {"VK2", 30, 59, ""}, {"P5", 25, 44, "AA"},
-                 {"KH6", 31, 61, ""}, {"3Y0", 38, 67, "AA"}};
+    } known[] = {{"DL", 14, 28, ""},   {"WA6", 3, 6, ""},   {"VK2", 30, 59, ""},
+                 {"P5", 25, 44, "AA"}, {"KH6", 31, 61, ""}, {"3Y0", 38, 67, "AA"}};
     for (const auto& k : known) {
         const int r = recordOf(k.prefix);
         EXPECT_EQ(countryCqZone(s, r), k.cq) << k.prefix;
@@ -143,13 +144,31 @@ TEST_F(ShippedData, DifficultyClassesFollowHowOftenEntitiesAreOnTheAir) {
         const char* difficulty;
     } cases[] = {
         // Plenty of activity: common.
-        {"UA2", ""}, {"SV5", ""}, {"VP8", ""}, {"3B8", ""}, {"5R", ""}, {"PZ", ""}, {"T70", ""},
-        {"EX8M", ""}, {"Z6", ""}, {"D4", ""},
+        {"UA2", ""},
+        {"SV5", ""},
+        {"VP8", ""},
+        {"3B8", ""},
+        {"5R", ""},
+        {"PZ", ""},
+        {"T70", ""},
+        {"EX8M", ""},
+        {"Z6", ""},
+        {"D4", ""},
         // Rarely heard: not common.
-        {"5N", "A"}, {"TU", "A"}, {"A2", "B"}, {"VP2E", "B"},
+        {"5N", "A"},
+        {"TU", "A"},
+        {"A2", "B"},
+        {"VP2E", "B"},
         // The well-known most wanted.
-        {"3Y0", "AA"}, {"3Y0X", "AA"}, {"BS7H", "AA"}, {"FT5W", "AA"}, {"FO0AAA", "AA"}, {"TX0DX", "AA"},
-        {"PY0T", "AA"}, {"XF4", "AA"}, {"P5", "AA"},
+        {"3Y0", "AA"},
+        {"3Y0X", "AA"},
+        {"BS7H", "AA"},
+        {"FT5W", "AA"},
+        {"FO0AAA", "AA"},
+        {"TX0DX", "AA"},
+        {"PY0T", "AA"},
+        {"XF4", "AA"},
+        {"P5", "AA"},
     };
     for (const auto& c : cases) EXPECT_EQ(countryDifficulty(s, recordOf(c.prefix)), c.difficulty) << c.prefix;
 }
@@ -226,7 +245,8 @@ TEST_F(ShippedData, FourteenToEuropeInTheWinterAfternoonAndTheSummerEvening) {
         SCOPED_TRACE(months[month - 1]);
         loadMonth(month);
         for (int region : europe) {
-            for (int hour = 16; hour <= 19; ++hour) EXPECT_TRUE(bandIsOpen(s, region, 3, hour)) << region << " " << hour;
+            for (int hour = 16; hour <= 19; ++hour)
+                EXPECT_TRUE(bandIsOpen(s, region, 3, hour)) << region << " " << hour;
             EXPECT_FALSE(bandIsOpen(s, region, 3, 11)) << region;
         }
     }
@@ -234,7 +254,8 @@ TEST_F(ShippedData, FourteenToEuropeInTheWinterAfternoonAndTheSummerEvening) {
         SCOPED_TRACE(months[month - 1]);
         loadMonth(month);
         for (int region : europe)
-            for (int hour : {21, 22, 23}) EXPECT_TRUE(bandIsOpen(s, region, 3, hour)) << region << " " << hour;
+            for (int hour : {21, 22, 23})
+                EXPECT_TRUE(bandIsOpen(s, region, 3, hour)) << region << " " << hour;
     }
 }
 
@@ -251,7 +272,8 @@ TEST_F(ShippedData, SevenClosesToDistantRegionsSoonAfterSunriseInJapan) {
             for (int hour : {17, 20}) EXPECT_TRUE(bandIsOpen(s, region, 4, hour)) << region << " " << hour;
         // Closed by day, from the morning on.
         for (int region : {europe, northernEurope, americaEast, americaWest})
-            for (int hour : {10, 11, 12, 13}) EXPECT_FALSE(bandIsOpen(s, region, 4, hour)) << region << " " << hour;
+            for (int hour : {10, 11, 12, 13})
+                EXPECT_FALSE(bandIsOpen(s, region, 4, hour)) << region << " " << hour;
     }
 }
 
@@ -279,8 +301,8 @@ TEST_F(ShippedData, TheWabunConversationsAreAllKanaAndHoldInEveryMonth) {
     loadWabunTexts(s);
     EXPECT_GE(s.wabunTextCount, 60);
     // Words that tie a text to one season.
-    const std::string seasonal[] = {"ｻｸﾗ", "ﾀｲﾌｳ", "ｱｹﾏｼﾃ", "ﾂﾕ", "ﾗｲﾈﾝ", "ﾕｷｶﾞ", "ｼﾓｶﾞ", "ｶﾌﾝ",
-                                    "ｵﾎﾞﾝ", "ﾊﾅﾋﾞ", "ﾈﾂﾁﾕｳｼﾖｳ", "ｺｳﾖｳ", "ｸｰﾗｰ", "ｽｽﾞｼｸ"};
+    const std::string seasonal[] = {"ｻｸﾗ", "ﾀｲﾌｳ", "ｱｹﾏｼﾃ", "ﾂﾕ",       "ﾗｲﾈﾝ", "ﾕｷｶﾞ", "ｼﾓｶﾞ",
+                                    "ｶﾌﾝ", "ｵﾎﾞﾝ", "ﾊﾅﾋﾞ",  "ﾈﾂﾁﾕｳｼﾖｳ", "ｺｳﾖｳ", "ｸｰﾗｰ", "ｽｽﾞｼｸ"};
     for (int k = 1; k <= s.wabunTextCount; ++k)
         for (int t = 1; t <= 4; ++t) {
             const std::string& text = s.wabunTexts[k][t];
@@ -290,7 +312,8 @@ TEST_F(ShippedData, TheWabunConversationsAreAllKanaAndHoldInEveryMonth) {
                 ASSERT_TRUE((c >= 0xA1 && c <= 0xDF) || c == ' ' || c == '.' || (c >= '0' && c <= '9'))
                     << k << " " << t;
             for (const std::string& word : seasonal)
-                EXPECT_EQ(text.find(platform::sjis(word.c_str())), std::string::npos) << k << " " << t << " " << word;
+                EXPECT_EQ(text.find(platform::sjis(word.c_str())), std::string::npos)
+                    << k << " " << t << " " << word;
         }
 }
 

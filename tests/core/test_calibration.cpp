@@ -24,8 +24,10 @@ TEST_P(MachineSpeedCheck, SettlesAtFour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Minute, MachineSpeedCheck,
-                         testing::Values(SpeedCheckCase{"2026-01-15 12:00:00"}, SpeedCheckCase{"2026-01-15 12:00:57"},
-                                         SpeedCheckCase{"2026-01-15 12:00:58"}, SpeedCheckCase{"2026-01-15 23:59:59"}));
+                         testing::Values(SpeedCheckCase{"2026-01-15 12:00:00"},
+                                         SpeedCheckCase{"2026-01-15 12:00:57"},
+                                         SpeedCheckCase{"2026-01-15 12:00:58"},
+                                         SpeedCheckCase{"2026-01-15 23:59:59"}));
 
 TEST(RecoverCalibration, ForgetsBothValuesAndGoesOn) {
     auto s = std::make_unique<CoreState>();

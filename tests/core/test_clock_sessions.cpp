@@ -40,7 +40,8 @@ TEST(ClockSessions, TheClockIsJapaneseTimeWhateverTheComputersZone) {
     const std::time_t before = std::time(nullptr);
     ASSERT_EQ(session.runWith(titleOnly, "", "TZ=EST5"), 0) << session.read("transcript.txt");
     const std::time_t after = std::time(nullptr);
-    EXPECT_TRUE(showsClock(session.read("transcript.txt"), before, after, 9)) << session.read("transcript.txt");
+    EXPECT_TRUE(showsClock(session.read("transcript.txt"), before, after, 9))
+        << session.read("transcript.txt");
 }
 
 TEST(ClockSessions, LocalTimeOptionPlaysByTheComputersClock) {
@@ -48,16 +49,20 @@ TEST(ClockSessions, LocalTimeOptionPlaysByTheComputersClock) {
     const std::time_t before = std::time(nullptr);
     ASSERT_EQ(session.runWith(titleOnly, "--local-time", "TZ=EST5"), 0) << session.read("transcript.txt");
     const std::time_t after = std::time(nullptr);
-    EXPECT_TRUE(showsClock(session.read("transcript.txt"), before, after, -5)) << session.read("transcript.txt");
+    EXPECT_TRUE(showsClock(session.read("transcript.txt"), before, after, -5))
+        << session.read("transcript.txt");
 }
 
 TEST(ClockSessions, StartTimeIsTheTimeShownWithEitherClock) {
     for (const char* option : {"", "--local-time"}) {
         GameSession session("core-start-time");
-        ASSERT_EQ(session.runWith(titleOnly, std::string("--start \"2026-12-20 10:15:00\" ") + option, "TZ=EST5"), 0)
+        ASSERT_EQ(session.runWith(titleOnly, std::string("--start \"2026-12-20 10:15:00\" ") + option,
+                                  "TZ=EST5"),
+                  0)
             << session.read("transcript.txt");
-        EXPECT_NE(session.read("transcript.txt").find("今日は 2026 年 12 月 20 日　 現在の時刻は  10 時15分です。"),
-                  std::string::npos)
+        EXPECT_NE(
+            session.read("transcript.txt").find("今日は 2026 年 12 月 20 日　 現在の時刻は  10 時15分です。"),
+            std::string::npos)
             << option;
     }
 }

@@ -83,8 +83,9 @@ TEST(OperatorSessions, SoundModeBeyondAWholeNumberEndsStartUpWithAReport) {
     GameSession session("core-sound-mode");
     session.write("data/op.dat", "JA1ABC\r\nc\r\n1e20\r\n");
     EXPECT_NE(session.run("wait 20\n"), 0);
-    EXPECT_NE(session.read("output.txt").find("op.dat: line 3: the sound mode 1e+20 is outside -32768..32767"),
-              std::string::npos)
+    EXPECT_NE(
+        session.read("output.txt").find("op.dat: line 3: the sound mode 1e+20 is outside -32768..32767"),
+        std::string::npos)
         << session.read("output.txt");
 }
 
@@ -129,12 +130,16 @@ TEST(OperatorSessions, LongAnswerEndsAtTheTextAreasEdge) {
 }
 
 TEST(OperatorSessions, CallSignThatBreaksTheRuleInTheOperatorFileIsAskedFor) {
-    const std::vector<std::string> calls = {"TEMP", "Temp", "JA1", "JA1ABCDEF", "JA1.AB", "", std::string(252, 'A')};
+    const std::vector<std::string> calls = {
+        "TEMP", "Temp", "JA1", "JA1ABCDEF", "JA1.AB", "", std::string(252, 'A')};
     for (const std::string& call : calls) {
         GameSession session("core-bad-call");
         session.write("data/op.dat", call + "\r\nc\r\n 3 \r\n");
-        EXPECT_EQ(session.run(std::string(acceptDate) + "type \"ja1abc\\n\"\nuntil screen \"OP: JA1ABC\"\nend\n"), 0)
-            << call.substr(0, 12) << "\n" << session.read("transcript.txt");
+        EXPECT_EQ(session.run(std::string(acceptDate) +
+                              "type \"ja1abc\\n\"\nuntil screen \"OP: JA1ABC\"\nend\n"),
+                  0)
+            << call.substr(0, 12) << "\n"
+            << session.read("transcript.txt");
         EXPECT_EQ(session.read("data/op.dat"), "ja1abc\r\nc\r\n 3 \r\n");
         EXPECT_EQ(session.read("data/temp.qso"), shippedTempQso()) << call.substr(0, 12);
     }
@@ -202,7 +207,8 @@ TEST(OperatorSessions, OwnRecordIsReadKeepingWhatTheUserChangedAndWhatWasMeasure
     GameSession session("core-own-record");
     session.write("data/temp.qso", tempQsoWithoutCalibrations());
     // Speed 80, 21 MHz, wabun, one country on 21 MHz, calibrations of another machine.
-    std::ifstream in(std::string(VELK_TEST_DATA) + "/scenarios/startup_call_with_record.d/JA1ABC.QSO", std::ios::binary);
+    std::ifstream in(std::string(VELK_TEST_DATA) + "/scenarios/startup_call_with_record.d/JA1ABC.QSO",
+                     std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     const std::string record = bytes.str().substr(0, bytes.str().rfind(" 77935 ")) + " 50000 \r\n 8 \r\n";

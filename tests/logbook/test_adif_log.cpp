@@ -75,8 +75,8 @@ TEST(AdifLog, TheReportKeyedIsTakenFromTheOver) {
         const char* over;
         const char* report;
     } cases[] = {
-        {"R R UR 599 K ", "599"},  {"UR RST 5NN 5NN ", "599"}, {"FB 579 100W ", "579"},
-        {"JA1ZZZ DE JH1XYZ K ", ""}, {"RST 699 ", ""},         {"TNX 73 E E ", ""},
+        {"R R UR 599 K ", "599"},    {"UR RST 5NN 5NN ", "599"}, {"FB 579 100W ", "579"},
+        {"JA1ZZZ DE JH1XYZ K ", ""}, {"RST 699 ", ""},           {"TNX 73 E E ", ""},
         {"QSL 5999 ", ""},
     };
     for (const auto& c : cases) {
@@ -90,7 +90,8 @@ TEST(AdifLog, TheReportKeyedIsTakenFromTheOver) {
 
 TEST(AdifLog, AnEnglishContactIsOneRecordWithEveryField) {
     GameSession game("adif-english");
-    ASSERT_EQ(game.run(std::string(opening) + callTheStation + holdTheContact + "end\n"), 0) << game.read("transcript.txt");
+    ASSERT_EQ(game.run(std::string(opening) + callTheStation + holdTheContact + "end\n"), 0)
+        << game.read("transcript.txt");
     const std::string transcript = game.read("transcript.txt");
     const Adif adif = parseAdi(game.read("data/JH1XYZ.adi"));
     ASSERT_TRUE(adif.wellFormed) << game.read("data/JH1XYZ.adi");
@@ -104,7 +105,8 @@ TEST(AdifLog, AnEnglishContactIsOneRecordWithEveryField) {
     EXPECT_EQ(r.at("CALL"), workedCall(transcript));
     // 10:15 JST on the game's clock (the machine's, taken as it is) is 01:15 UTC.
     EXPECT_EQ(r.at("QSO_DATE"), "20261220");
-    EXPECT_TRUE(std::regex_match(r.at("TIME_ON"), std::regex("01(1[5-9]|2[0-9])[0-5][0-9]"))) << r.at("TIME_ON");
+    EXPECT_TRUE(std::regex_match(r.at("TIME_ON"), std::regex("01(1[5-9]|2[0-9])[0-5][0-9]")))
+        << r.at("TIME_ON");
     EXPECT_EQ(r.at("BAND"), "20m");
     EXPECT_EQ(r.at("FREQ"), "14.035");  // the dial at the middle of its travel
     EXPECT_EQ(r.at("MODE"), "CW");
@@ -181,7 +183,8 @@ end
     std::vector<std::string> callers, reports;
     for (const Sent& text : sent) {
         std::smatch m;
-        if (std::regex_match(text.text, m, std::regex("(?:JH1XYZ )?DE ([A-Z0-9]+) K "))) callers.push_back(m[1]);
+        if (std::regex_match(text.text, m, std::regex("(?:JH1XYZ )?DE ([A-Z0-9]+) K ")))
+            callers.push_back(m[1]);
         if (std::regex_match(text.text, m, std::regex("  UR ([0-9]+) & "))) reports.push_back(m[1]);
     }
     ASSERT_EQ(callers.size(), 2u) << transcript;
@@ -208,7 +211,8 @@ TEST(AdifLog, ARecordCutShortByACrashGoesAndEarlierOnesStay) {
     const std::string earlier =
         "old log\r\n<PROGRAMID:4>VELK <EOH>\r\n<CALL:5>W1AAA <MODE:2>CW <COMMENT:8>practice <EOR>\r\n";
     game.write("data/JH1XYZ.adi", earlier + "<CALL:6>DL1A");
-    ASSERT_EQ(game.run(std::string(opening) + callTheStation + holdTheContact + "end\n"), 0) << game.read("transcript.txt");
+    ASSERT_EQ(game.run(std::string(opening) + callTheStation + holdTheContact + "end\n"), 0)
+        << game.read("transcript.txt");
     const std::string log = game.read("data/JH1XYZ.adi");
     EXPECT_EQ(log.substr(0, earlier.size()), earlier);
     const Adif adif = parseAdi(log);

@@ -39,7 +39,8 @@ struct RecordValues {
     std::string text() const {
         std::string line5;
         for (const std::string& c : counts) line5 += " " + c + " ";
-        return " " + speed + " \r\n " + dot + " \r\n " + band + " \r\n" + mode + "\r\n" + line5 + tail + "\r\n";
+        return " " + speed + " \r\n " + dot + " \r\n " + band + " \r\n" + mode + "\r\n" + line5 + tail +
+               "\r\n";
     }
 };
 
@@ -74,7 +75,8 @@ protected:
 // A state with a different count in every cell of every table and band.
 void fillEveryCell(CoreState& s) {
     for (int band = 1; band <= 5; ++band) {
-        for (int k = 1; k <= 350; ++k) s.dxccWorked[band][k] = static_cast<std::int16_t>((band * 7 + k) % 300);
+        for (int k = 1; k <= 350; ++k)
+            s.dxccWorked[band][k] = static_cast<std::int16_t>((band * 7 + k) % 300);
         for (int z = 1; z <= 40; ++z) s.cqWorked[band][z] = static_cast<std::int16_t>(band * 100 + z);
         for (int z = 1; z <= 90; ++z) s.ituWorked[band][z] = static_cast<std::int16_t>(32767 - band * 90 - z);
     }
@@ -126,7 +128,8 @@ TEST_F(RecordFile, ProgressLineNamesTheCall) {
 
 TEST_F(RecordFile, BlanksCommasAndLineEndsAllSeparateNumbers) {
     std::string counts;
-    for (int i = 0; i < 2400; ++i) counts += std::to_string(i % 17) + (i % 3 == 0 ? "," : i % 3 == 1 ? "\t " : "\r\n");
+    for (int i = 0; i < 2400; ++i)
+        counts += std::to_string(i % 17) + (i % 3 == 0 ? "," : i % 3 == 1 ? "\t " : "\r\n");
     m.writeFile("JA1ABC.QSO", "70\r\n 80 ,\r\n\r\n4\r\nY\r\n" + counts + "  1234.5\r\n16");
     pressKeys(1);
     readRecord(s);
@@ -160,9 +163,9 @@ TEST_F(RecordFile, MergeKeepsTheLargerCountAndTakesOverHeaderAndTail) {
     file.band = "5";
     file.mode = "Y";
     file.tail = " 5000 \r\n 16 ";
-    file.counts[dxccAt(3, 10)] = "3";   // 3 into 5
-    file.counts[dxccAt(3, 11)] = "0";   // 0 into 2
-    file.counts[dxccAt(3, 12)] = "4";   // 4 into 1
+    file.counts[dxccAt(3, 10)] = "3";  // 3 into 5
+    file.counts[dxccAt(3, 11)] = "0";  // 0 into 2
+    file.counts[dxccAt(3, 12)] = "4";  // 4 into 1
     file.counts[cqAt(1, 25)] = "3";
     file.counts[cqAt(2, 25)] = "4";
     file.counts[ituAt(5, 45)] = "3";
@@ -252,9 +255,10 @@ TEST_F(RecordFile, CalibrationsNoMeasurementGivesCountAsNotMeasured) {
     };
     // A failure of the first value clears both; the second is then still read. The largest
     // speed constant a calibration gives is 2833 x 2160.
-    for (const Case& c : {Case{" 77935 \r\n 40000 ", 0, 0}, Case{" 77935 \r\n 2.5 ", 0, 0}, Case{" 77935 ", 0, 0},
-                          Case{" -3 \r\n 4 ", 0, 4}, Case{" x \r\n 4 ", 0, 4}, Case{" 1.5E+05 \r\n 32000 ", 150000, 32000},
-                          Case{" 1D+300 \r\n 4 ", 0, 4}, Case{" 6119281 \r\n 4 ", 0, 4}, Case{" 6119280 \r\n 4 ", 6119280, 4}}) {
+    for (const Case& c : {Case{" 77935 \r\n 40000 ", 0, 0}, Case{" 77935 \r\n 2.5 ", 0, 0},
+                          Case{" 77935 ", 0, 0}, Case{" -3 \r\n 4 ", 0, 4}, Case{" x \r\n 4 ", 0, 4},
+                          Case{" 1.5E+05 \r\n 32000 ", 150000, 32000}, Case{" 1D+300 \r\n 4 ", 0, 4},
+                          Case{" 6119281 \r\n 4 ", 0, 4}, Case{" 6119280 \r\n 4 ", 6119280, 4}}) {
         RecordValues file;
         file.tail = c.tail;
         m.writeFile("JA1ABC.QSO", file.text());
@@ -338,8 +342,10 @@ TEST_F(RecordFile, WrongValuesAreReportedAndOnlyThoseAreLeftOut) {
         int item;
     };
     const Case cases[] = {
-        {"text among the counts", [](RecordValues& v) { v.counts[dxccAt(2, 1)] = "abc"; }, 4 + dxccAt(2, 1) + 1},
-        {"count above 16 bits", [](RecordValues& v) { v.counts[dxccAt(2, 1)] = "40000"; }, 4 + dxccAt(2, 1) + 1},
+        {"text among the counts", [](RecordValues& v) { v.counts[dxccAt(2, 1)] = "abc"; },
+         4 + dxccAt(2, 1) + 1},
+        {"count above 16 bits", [](RecordValues& v) { v.counts[dxccAt(2, 1)] = "40000"; },
+         4 + dxccAt(2, 1) + 1},
         {"negative count", [](RecordValues& v) { v.counts[dxccAt(2, 1)] = "-1"; }, 4 + dxccAt(2, 1) + 1},
         {"fractional count", [](RecordValues& v) { v.counts[dxccAt(2, 1)] = "1.5"; }, 4 + dxccAt(2, 1) + 1},
         {"band out of range", [](RecordValues& v) { v.band = "9"; }, 3},
@@ -364,7 +370,8 @@ TEST_F(RecordFile, WrongValuesAreReportedAndOnlyThoseAreLeftOut) {
         EXPECT_FALSE(keysLeft()) << c.what;
         EXPECT_NE(screen().find("JA1ABC.QSO の " + std::to_string(c.item) + " 番目の値が正しくありません"),
                   std::string::npos)
-            << c.what << "\n" << screen();
+            << c.what << "\n"
+            << screen();
         EXPECT_EQ(s.dxccWorked[2][2], 5) << c.what;
         EXPECT_EQ(s.dxccWorked[2][1], 0) << c.what;
         EXPECT_EQ(s.speedTimer, 77935) << c.what;
@@ -417,9 +424,17 @@ TEST_F(RecordFile, CallSignsBecomeFileNamesOnlyWhenChecked) {
         const char* name;  // "" = refused
     };
     const Case cases[] = {
-        {"JA1ABC", "JA1ABC.QSO"}, {"ja1abc", "ja1abc.QSO"}, {"JA1ABC/1", "JA1ABC-1.QSO"},
-        {"VK2/JA1ABC/P", "VK2-JA1ABC-P.QSO"}, {"../JA1", ""}, {"..", ""}, {"JA1.AB", ""},
-        {"JA1 AB", ""}, {"a:JA1", ""}, {"JA1\\AB", ""}, {"", ""},
+        {"JA1ABC", "JA1ABC.QSO"},
+        {"ja1abc", "ja1abc.QSO"},
+        {"JA1ABC/1", "JA1ABC-1.QSO"},
+        {"VK2/JA1ABC/P", "VK2-JA1ABC-P.QSO"},
+        {"../JA1", ""},
+        {"..", ""},
+        {"JA1.AB", ""},
+        {"JA1 AB", ""},
+        {"a:JA1", ""},
+        {"JA1\\AB", ""},
+        {"", ""},
     };
     for (const Case& c : cases) {
         s.operatorCall = c.call;
@@ -439,12 +454,13 @@ TEST_F(RecordFile, OperatorCallSignsHaveFourToEightFileNameCharactersAndAreNotTh
         bool taken;
     };
     const Case cases[] = {
-        {"JA1ABC", true}, {"ja1a", true}, {"JA1ABC/P", true}, {"TEMPO", true}, {"TEM", false},
-        {"JA1", false}, {"JA1ABCDEF", false}, {"temp", false}, {"TEMP", false}, {"tEmP", false},
-        {"JA1.AB", false}, {"", false},
+        {"JA1ABC", true}, {"ja1a", true},  {"JA1ABC/P", true},   {"TEMPO", true},
+        {"TEM", false},   {"JA1", false},  {"JA1ABCDEF", false}, {"temp", false},
+        {"TEMP", false},  {"tEmP", false}, {"JA1.AB", false},    {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(isOperatorCall(c.call), c.taken) << c.call;
-    EXPECT_EQ(operatorCallProblem("TeMp"), platform::sjis("コールサイン TeMp は temp.qso の名前なので使えません"));
+    EXPECT_EQ(operatorCallProblem("TeMp"),
+              platform::sjis("コールサイン TeMp は temp.qso の名前なので使えません"));
     EXPECT_EQ(operatorCallProblem("JA1.AB"), callSignProblem("JA1.AB"));
 }
 
@@ -453,7 +469,8 @@ TEST_F(RecordFile, RefusedCallSignWritesNothingAndSaysWhy) {
     pressKeys(1);
     saveRecord(s);
     EXPECT_FALSE(keysLeft());
-    EXPECT_NE(screen().find("コールサイン ../JA1ABC には英字・数字・/ 以外の文字があります"), std::string::npos);
+    EXPECT_NE(screen().find("コールサイン ../JA1ABC には英字・数字・/ 以外の文字があります"),
+              std::string::npos);
     EXPECT_NE(screen().find("交信記録は保存できません"), std::string::npos);
     EXPECT_TRUE(fs::is_empty(m.dataDir()));
     EXPECT_FALSE(exists("../JA1ABC.QSO"));
@@ -510,7 +527,8 @@ TEST_F(RecordFile, DiskErrorsShowTheirMessageAndTheStepIsTriedAgain) {
             EXPECT_EQ(machine::textRowUtf8(22).substr(14, std::string(c.message).size() + 10),
                       c.message + std::string("JA1ABC.QSO"))
                 << c.code;
-            EXPECT_NE(machine::textRowUtf8(23).find("よろしければリターンキーを押して下さい"), std::string::npos);
+            EXPECT_NE(machine::textRowUtf8(23).find("よろしければリターンキーを押して下さい"),
+                      std::string::npos);
             EXPECT_EQ(linesOf(m.readFile("JA1ABC.QSO")).size(), 6u) << c.code << " saved after the retry";
         }
     }
@@ -524,7 +542,8 @@ TEST_F(RecordFile, DiskErrorWhileReadingIsShownAndTheOpeningTriedAgain) {
     pressKeys(2);
     readRecord(s);
     EXPECT_FALSE(keysLeft());
-    EXPECT_NE(machine::textRowUtf8(22).find("ディスクが準備されていません           71 JA1ABC.QSO"), std::string::npos);
+    EXPECT_NE(machine::textRowUtf8(22).find("ディスクが準備されていません           71 JA1ABC.QSO"),
+              std::string::npos);
     EXPECT_EQ(s.sendSpeedCpm, 90);
 }
 
@@ -539,8 +558,10 @@ TEST_F(RecordFile, ARecordThatIsAFolderIsNamedInTheMessageOfEveryRetry) {
         double nextEventTime() override { return 0; }
         void deliverUntil(double) override {}
         void atStepBoundary() override {
-            if (machine::textRowUtf8(23).find("よろしければリターンキーを押して下さい") == std::string::npos) return;
-            if (machine::textRowUtf8(22).find("異常が発生しました、原因を調べて下さい 75 JA1ABC.QSO") != std::string::npos &&
+            if (machine::textRowUtf8(23).find("よろしければリターンキーを押して下さい") == std::string::npos)
+                return;
+            if (machine::textRowUtf8(22).find("異常が発生しました、原因を調べて下さい 75 JA1ABC.QSO") !=
+                    std::string::npos &&
                 ++named == 3)
                 fs::remove(record);
             machine::pressCharacter('\r');
@@ -612,8 +633,10 @@ TEST_F(RecordFile, ARescueThatCannotBeInTheDataDirectoryGoesToTheTemporaryDirect
     s.recordInMemory = true;
     s.dxccWorked[2][7] = 9;
     saveRecordAtClose(s);
-    if (oldTmp) setenv("TMPDIR", saved.c_str(), 1);
-    else unsetenv("TMPDIR");
+    if (oldTmp)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
     const std::vector<std::string> lines = linesOf(m.readFile("tmp/JA1ABC.QSO.rescue"));
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[4].substr(3 * dxccAt(2, 7), 3), " 9 ");

@@ -33,7 +33,8 @@ std::vector<std::string> recordCounts() {
     for (int band = 1; band <= 5; ++band)
         for (int z = 1; z <= 40; ++z) counts.push_back(band == 3 && z >= 39 ? " 1 " : " 0 ");
     for (int band = 1; band <= 5; ++band)
-        for (int z = 1; z <= 90; ++z) counts.push_back(band == 3 && z % 30 == 0 ? " 5 " : band == 1 && z == 1 ? " 1 " : " 0 ");
+        for (int z = 1; z <= 90; ++z)
+            counts.push_back(band == 3 && z % 30 == 0 ? " 5 " : band == 1 && z == 1 ? " 1 " : " 0 ");
     return counts;
 }
 
@@ -176,7 +177,8 @@ until screen "OP: JA1ABC"
 press F5
 wait 1
 end
-)script", "2026-12-20 10:15:00", unsavableDrive);
+)script",
+                             "2026-12-20 10:15:00", unsavableDrive);
     EXPECT_EQ(run, 1) << game.read("output.txt");
     const std::vector<std::string> lines = rescuedLines(game);
     ASSERT_EQ(lines.size(), 6u) << game.read("output.txt");

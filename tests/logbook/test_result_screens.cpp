@@ -22,13 +22,14 @@ std::set<int> rowColours(int row) {
     const std::uint8_t* pixels = machine::framebuffer();
     for (int y = (row - 1) * 16; y < row * 16; ++y)
         for (int x = 0; x < machine::screenWidth; ++x)
-            if (pixels[y * machine::screenWidth + x] != 0) colours.insert(pixels[y * machine::screenWidth + x]);
+            if (pixels[y * machine::screenWidth + x] != 0)
+                colours.insert(pixels[y * machine::screenWidth + x]);
     return colours;
 }
 
 struct Page {
-    std::vector<std::string> rows;          // 1..30 as UTF-8 without trailing blanks, [0] unused
-    std::vector<std::set<int>> colours;     // likewise
+    std::vector<std::string> rows;       // 1..30 as UTF-8 without trailing blanks, [0] unused
+    std::vector<std::set<int>> colours;  // likewise
     // The first row from `from` on that holds the text, or 0.
     int rowWith(const std::string& text, int from = 1) const {
         for (int r = from; r <= 30; ++r)
@@ -48,7 +49,8 @@ struct PageReader : machine::InputSource {
     void deliverUntil(double) override {}
     void atStepBoundary() override {
         bool prompt = false;
-        for (int r = 4; r <= 30; ++r) prompt = prompt || machine::textRowUtf8(r).find("何かキーを押してください") != std::string::npos;
+        for (int r = 4; r <= 30; ++r)
+            prompt = prompt || machine::textRowUtf8(r).find("何かキーを押してください") != std::string::npos;
         if (!prompt) return;
         Page page;
         page.rows.resize(31);
@@ -61,9 +63,12 @@ struct PageReader : machine::InputSource {
         const std::size_t n = pages.size();
         pages.push_back(std::move(page));
         for (const std::string& key : n < answers.size() ? answers[n] : std::vector<std::string>{"E"}) {
-            if (key == "F1") machine::pressExtended(machine::scanF1);
-            else if (key == "F12") machine::pressExtended(machine::scanF12);
-            else machine::pressCharacter(key[0]);
+            if (key == "F1")
+                machine::pressExtended(machine::scanF1);
+            else if (key == "F12")
+                machine::pressExtended(machine::scanF12);
+            else
+                machine::pressCharacter(key[0]);
         }
     }
 };
@@ -86,7 +91,8 @@ protected:
     void countries(int n) {
         for (int i = 1; i <= n; ++i) addCountry(i, "P" + std::to_string(i), "Country " + std::to_string(i));
     }
-    void addCountry(int number, const std::string& prefix, const std::string& name, const std::string& difficulty = "") {
+    void addCountry(int number, const std::string& prefix, const std::string& name,
+                    const std::string& difficulty = "") {
         CountryRecord& r = s.countries[++s.countryCount];
         r = {number, prefix, difficulty, 1, 1, 1, name};
         s.countries[s.countryCount + 1] = {0, "OWARI", "", 0, 0, 0, "END"};
@@ -101,7 +107,8 @@ protected:
     }
 };
 
-const std::string totalsRule = "--------------------------------------------------------------------- DXCC --";
+const std::string totalsRule =
+    "--------------------------------------------------------------------- DXCC --";
 
 }  // namespace
 
@@ -122,7 +129,8 @@ TEST_F(ResultScreens, EmptyTablesShowZeroInEveryCountAndTotal) {
     ASSERT_EQ(reader.pages.size(), 1u);
     for (int z = 1; z <= 20; ++z) {
         char row[100];
-        std::snprintf(row, sizeof row, "    %3d       0   0   0   0   0             %3d       0   0   0   0   0", z, z + 20);
+        std::snprintf(row, sizeof row,
+                      "    %3d       0   0   0   0   0             %3d       0   0   0   0   0", z, z + 20);
         EXPECT_EQ(reader.pages[0].rows[3 + z], row);
     }
     EXPECT_EQ(reader.pages[0].rows[25], " 何かキーを押してください，終了します");
@@ -137,13 +145,16 @@ TEST_F(ResultScreens, CountOnSevenMegahertzStandsInTheSecondColumnAndItsTotal) {
     show(showCountryResults);
     ASSERT_EQ(reader.pages.size(), 1u);
     EXPECT_EQ(reader.pages[0].rows[5], "   2  P2     Country 2                       0   3   0   0   0");
-    EXPECT_EQ(reader.pages[0].rows[8], "      Total Country                          0   1   0   0   0           1");
+    EXPECT_EQ(reader.pages[0].rows[8],
+              "      Total Country                          0   1   0   0   0           1");
 
     show(showCqZoneResults);
-    EXPECT_EQ(reader.pages[0].rows[5], "      2       0   0   0   0   0              22       0   1   0   0   0");
+    EXPECT_EQ(reader.pages[0].rows[5],
+              "      2       0   0   0   0   0              22       0   1   0   0   0");
     show(showItuZoneResults, {{"x"}});
     ASSERT_EQ(reader.pages.size(), 2u);
-    EXPECT_EQ(reader.pages[1].rows[4], "      41       0   0   0   0   0              61       0   0   0   0   2");
+    EXPECT_EQ(reader.pages[1].rows[4],
+              "      41       0   0   0   0   0              61       0   0   0   0   2");
 }
 
 // A country counts once in the overall total however many bands it was worked on.
@@ -153,7 +164,8 @@ TEST_F(ResultScreens, TotalsCountCountriesPerBandAndOverall) {
     s.dxccWorked[5][1] = 4;
     s.dxccWorked[1][3] = 2;
     show(showCountryResults);
-    EXPECT_EQ(reader.pages[0].rows[9], "      Total Country                          1   0   0   0   2           2");
+    EXPECT_EQ(reader.pages[0].rows[9],
+              "      Total Country                          1   0   0   0   2           2");
 }
 
 TEST_F(ResultScreens, RecordsSharingACountryNumberMakeOneRowUnderTheFirst) {
@@ -182,7 +194,8 @@ TEST_F(ResultScreens, CountryOfTheStationOnTheDialIsRed) {
     show(showCountryResults);
     const Page& page = reader.pages[0];
     EXPECT_EQ(page.colours[5], std::set<int>{s.meterNeedleColour}) << page.rows[5];
-    for (int row : {4, 6, 7, 8}) EXPECT_EQ(page.colours[row], std::set<int>{s.normalTextColour}) << page.rows[row];
+    for (int row : {4, 6, 7, 8})
+        EXPECT_EQ(page.colours[row], std::set<int>{s.normalTextColour}) << page.rows[row];
 }
 
 // No station on the dial: the terminator's country number 0 is nobody's, so the totals stay white.
@@ -191,7 +204,8 @@ TEST_F(ResultScreens, WithNoStationOnTheDialNoRowIsRed) {
     s.dxCountry = 0;
     show(showCountryResults);
     for (int row = 4; row <= 7; ++row)
-        EXPECT_EQ(reader.pages[0].colours[row], std::set<int>{s.normalTextColour}) << reader.pages[0].rows[row];
+        EXPECT_EQ(reader.pages[0].colours[row], std::set<int>{s.normalTextColour})
+            << reader.pages[0].rows[row];
 }
 
 TEST_F(ResultScreens, NameLongerThan29ColumnsPushesItsCountsToTheNextRow) {
@@ -230,7 +244,8 @@ TEST_F(ResultScreens, EOnTheFirstPageLeavesEachScreenAtOnce) {
         for (const char* key : {"e", "E"}) {
             show(screen, {{key}});
             EXPECT_EQ(reader.pages.size(), 1u) << key;
-            EXPECT_NE(machine::textRowUtf8(1).find("OP: JA1ABC"), std::string::npos) << machine::textRowUtf8(1);
+            EXPECT_NE(machine::textRowUtf8(1).find("OP: JA1ABC"), std::string::npos)
+                << machine::textRowUtf8(1);
             EXPECT_NE(machine::textRowUtf8(24).find("説明"), std::string::npos);
         }
     // The CQ zones have one page, which any key leaves.
@@ -247,7 +262,8 @@ TEST_F(ResultScreens, ItuThirdPageListsZones81To90AndLeavesTenRowsEmpty) {
     EXPECT_EQ(third.rows[4], "      81       0   0   0   0   0");
     EXPECT_EQ(third.rows[13], "      90      12   0   0   0   0");
     for (int row = 14; row <= 24; ++row) EXPECT_EQ(third.rows[row], "") << row;
-    EXPECT_EQ(reader.pages[1].rows[23], "      60       0   0   0   0   0              80       0   0   0   0   0");
+    EXPECT_EQ(reader.pages[1].rows[23],
+              "      60       0   0   0   0   0              80       0   0   0   0   0");
 }
 
 // F12 is no event on a page: it turns the page like any key and no storm pause comes. F1

@@ -47,7 +47,8 @@ TEST_F(Worked, SameCountryTwiceRaisesItsCellTwiceAndTheTotalOnce) {
     EXPECT_EQ(s.dxccCount, 1);
     EXPECT_EQ(s.cqCount, 1);
     EXPECT_EQ(s.ituCount, 1);
-    EXPECT_NE(machine::textRowUtf8(20).find("DXCC   1 CQ  1 ITU  1"), std::string::npos) << machine::textRowUtf8(20);
+    EXPECT_NE(machine::textRowUtf8(20).find("DXCC   1 CQ  1 ITU  1"), std::string::npos)
+        << machine::textRowUtf8(20);
 }
 
 TEST_F(Worked, PrefixesOfOneCountryCountAsOneCountryButTheirOwnZones) {

@@ -20,7 +20,9 @@ public:
 
 class AudioMachine {
 public:
-    explicit AudioMachine(double startWallClock = 0) : backend(startWallClock) { machine::start(backend, {}); }
+    explicit AudioMachine(double startWallClock = 0) : backend(startWallClock) {
+        machine::start(backend, {});
+    }
     ~AudioMachine() { machine::stop(); }
     AudioMachine(const AudioMachine&) = delete;
     AudioMachine& operator=(const AudioMachine&) = delete;

@@ -52,9 +52,10 @@ std::string joined(const std::vector<std::string>& texts, std::size_t from = 0) 
 TEST(DecodeTranscripts, CqAt18WpmSpellsTheOverBlanksIncluded) {
     const Decoded d = runScenario("morse_cq");
     ASSERT_EQ(d.status, 0) << d.transcript;
-    const std::vector<std::string> over(d.texts.begin(), d.texts.begin() + std::min<std::size_t>(15, d.texts.size()));
-    EXPECT_EQ(over, (std::vector<std::string>{"C", "Q", " ", "D", "E", " ", "J", "A", "1", "Z", "Z", "Z", " ", "K",
-                                              " "}))
+    const std::vector<std::string> over(d.texts.begin(),
+                                        d.texts.begin() + std::min<std::size_t>(15, d.texts.size()));
+    EXPECT_EQ(over, (std::vector<std::string>{"C", "Q", " ", "D", "E", " ", "J", "A", "1", "Z", "Z", "Z", " ",
+                                              "K", " "}))
         << d.transcript;
 }
 

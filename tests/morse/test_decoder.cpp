@@ -39,15 +39,15 @@ protected:
     }
     static std::string code(char c) {
         switch (c) {
-            case 'A': return ".-";
-            case 'C': return "-.-.";
-            case 'D': return "-..";
-            case 'E': return ".";
-            case 'J': return ".---";
-            case 'Q': return "--.-";
-            case 'Z': return "--..";
-            case '1': return ".----";
-            default: return "";
+        case 'A': return ".-";
+        case 'C': return "-.-.";
+        case 'D': return "-..";
+        case 'E': return ".";
+        case 'J': return ".---";
+        case 'Q': return "--.-";
+        case 'Z': return "--..";
+        case '1': return ".----";
+        default: return "";
         }
     }
     // A row of the text grid without its trailing blanks.

@@ -155,10 +155,9 @@ TEST_F(KeySampling, CharacterGapIsReachedExactlyAndTheResetNeedsMoreThan2Point5D
         long gap;
         const char* text;
     } cases[] = {
-        {99, "I "},    // no character gap: one path
-        {100, "EI "},  // decoded at exactly 2 dots, the path goes on
-        {125, "EI "},
-        {126, "EE "},  // a new character
+        {99, "I "},                  // no character gap: one path
+        {100, "EI "},                // decoded at exactly 2 dots, the path goes on
+        {125, "EI "}, {126, "EE "},  // a new character
         {499, "EE "},
     };
     for (const auto& c : cases) {
@@ -296,13 +295,13 @@ TEST(DashRun, OnlyTwoClearGroupsGiveADotLength) {
         std::vector<int> ticks;
         std::optional<int> dot;
     } cases[] = {
-        {{562, 188, 562, 188}, 188},        // C at 8 WPM
+        {{562, 188, 562, 188}, 188},  // C at 8 WPM
         {{600, 190, 540, 180, 560}, 185},
-        {{188, 562, 562}, std::nullopt},    // too few
-        {{188, 562, 562, 562}, std::nullopt},  // one short press is no group
-        {{230, 300, 250, 210, 320}, std::nullopt},  // uneven dashes
-        {{200, 210, 290, 300}, std::nullopt},       // groups too close
-        {{100, 105, 900, 950}, std::nullopt},       // too far apart for dots and dashes
+        {{188, 562, 562}, std::nullopt},                 // too few
+        {{188, 562, 562, 562}, std::nullopt},            // one short press is no group
+        {{230, 300, 250, 210, 320}, std::nullopt},       // uneven dashes
+        {{200, 210, 290, 300}, std::nullopt},            // groups too close
+        {{100, 105, 900, 950}, std::nullopt},            // too far apart for dots and dashes
         {{100, 140, 196, 274, 560, 580}, std::nullopt},  // short ones spread as wide as the gap
     };
     for (const auto& c : cases) {

@@ -54,9 +54,9 @@ struct Segment {
 TEST_F(Sender, ABlankBAtOneTickPerUnit) {
     s.sendDotUnit = 1000;
     const std::vector<Segment> expected = {
-        {true, 1}, {false, 1}, {true, 3}, {false, 1}, {false, 3},                          // A
+        {true, 1},  {false, 1}, {true, 3}, {false, 1}, {false, 3},                         // A
         {false, 7},                                                                        // blank
-        {true, 3}, {false, 1}, {true, 1}, {false, 1}, {true, 1}, {false, 1}, {true, 1},  // B
+        {true, 3},  {false, 1}, {true, 1}, {false, 1}, {true, 1},  {false, 1}, {true, 1},  // B
         {false, 1}, {false, 3},
     };
     const std::int64_t begin = audio.backend.samples.size();
@@ -98,8 +98,8 @@ TEST_F(Sender, UnitIsLimitedOnTheSpeaker) {
         const auto runs = nonZeroRuns(heard);
         ASSERT_EQ(runs.size(), 1u);
         EXPECT_EQ(runs[0].length, samplesOf(1, c.unitTicks) - 2);
-        EXPECT_EQ(static_cast<std::int64_t>(heard.size()), samplesOf(1, c.unitTicks) + samplesOf(1, c.unitTicks) +
-                                                              samplesOf(3, c.unitTicks));
+        EXPECT_EQ(static_cast<std::int64_t>(heard.size()),
+                  samplesOf(1, c.unitTicks) + samplesOf(1, c.unitTicks) + samplesOf(3, c.unitTicks));
     }
 }
 
@@ -179,7 +179,8 @@ TEST_F(Sender, BuzzerElementsAndGapsAreExactToTheSample) {
         SCOPED_TRACE(dotUnit);
         audio.backend.samples.clear();
         s.sendDotUnit = dotUnit;
-        const std::int64_t unit = std::llround(dotUnit * machine::countedLoopPassSeconds * machine::audioRate);
+        const std::int64_t unit =
+            std::llround(dotUnit * machine::countedLoopPassSeconds * machine::audioRate);
         sendMorse(s, "AT E");
         const auto runs = nonZeroRuns(audio.backend.samples);
         // A: dot, dash; T: dash; E: dot. Gaps: 1, 1 + 3, 1 + 3 + 7.
@@ -192,7 +193,8 @@ TEST_F(Sender, BuzzerElementsAndGapsAreExactToTheSample) {
                 << "element " << i << ": " << double(runs[i].length + 2) / unit << " units";
             if (i == 0) continue;
             const std::int64_t gap = runs[i].start - (runs[i - 1].start + runs[i - 1].length);
-            EXPECT_EQ(gap, gaps[i - 1] * unit + 2) << "gap " << i << ": " << double(gap - 2) / unit << " units";
+            EXPECT_EQ(gap, gaps[i - 1] * unit + 2)
+                << "gap " << i << ": " << double(gap - 2) / unit << " units";
         }
     }
 }
@@ -229,7 +231,8 @@ protected:
     }
 
     // Which needle the screen shows: only the pixels that one needle has and the others lack.
-    static bool shows(const std::set<int>& needle, const std::set<int>& a, const std::set<int>& b, int colour) {
+    static bool shows(const std::set<int>& needle, const std::set<int>& a, const std::set<int>& b,
+                      int colour) {
         const std::uint8_t* fb = machine::framebuffer();
         int own = 0;
         for (int p : needle) {

@@ -35,6 +35,8 @@ std::array<int, 7> slotsOf(const std::string& elements) {
     return slots;
 }
 
+// The tables keep their rows as written, a group to a row.
+// clang-format off
 const std::vector<Code> international = {
     {"A", "di dah"}, {"B", "dah di di di"}, {"C", "dah di dah di"}, {"D", "dah di di"},
     {"E", "di"}, {"F", "di di dah di"}, {"G", "dah dah di"}, {"H", "di di di di"},
@@ -112,6 +114,7 @@ const std::vector<Entry> decodeEntries = {
     {175, "?", "？"}, {181, ")", "）"}, {183, "｣", "」"}, {184, ".", "．"}, {193, "|", "｜"},
     {202, "ﾎﾚ", "ﾎﾚ"}, {205, ".", "．"}, {255, "HH", "HH"}, {257, "OWARI", "OWARI"},
 };
+// clang-format on
 
 class MorseTables : public testing::Test {
 protected:
@@ -129,7 +132,8 @@ protected:
 };
 
 TEST_F(MorseTables, InternationalCharactersCarryTheirCode) {
-    for (const Code& c : international) EXPECT_EQ(s.elementTable[code(c.character)], slotsOf(c.elements)) << c.character;
+    for (const Code& c : international)
+        EXPECT_EQ(s.elementTable[code(c.character)], slotsOf(c.elements)) << c.character;
 }
 
 TEST_F(MorseTables, KatakanaCarryTheWabunCodeAtTheirSingleByteCode) {
@@ -144,7 +148,8 @@ TEST_F(MorseTables, KatakanaCarryTheWabunCodeAtTheirSingleByteCode) {
 }
 
 TEST_F(MorseTables, OwnSignsAndSharedCodes) {
-    for (const Sign& sign : ownSigns) EXPECT_EQ(s.elementTable[code(sign.character)], sign.slots) << sign.character;
+    for (const Sign& sign : ownSigns)
+        EXPECT_EQ(s.elementTable[code(sign.character)], sign.slots) << sign.character;
     EXPECT_EQ(s.elementTable['+'], s.elementTable['!']);
     EXPECT_EQ(s.elementTable['('], s.elementTable['&']);
     EXPECT_EQ(s.elementTable['E'], s.elementTable[code("ﾍ")]);

@@ -28,8 +28,8 @@ protected:
 };
 
 TEST_F(WabunTexts, RecordsFillTextsOneToFour) {
-    const std::string file = "2\r\n1,\"" + sjis("ｺﾝﾆﾁﾊ ") + "\",\"" + sjis("ﾖﾛｼｸ, ﾄﾞｳｿﾞ") + "\",c,d\r\n" +
-                             "7, e ,f,g,\"h\"\r\n";
+    const std::string file =
+        "2\r\n1,\"" + sjis("ｺﾝﾆﾁﾊ ") + "\",\"" + sjis("ﾖﾛｼｸ, ﾄﾞｳｿﾞ") + "\",c,d\r\n" + "7, e ,f,g,\"h\"\r\n";
     ASSERT_EQ(loadFails(file), "");
     EXPECT_EQ(s.wabunTextCount, 2);
     EXPECT_EQ(s.wabunTexts[1][1], sjis("ｺﾝﾆﾁﾊ "));

@@ -57,9 +57,9 @@ TEST(Events, EnabledKeyRunsItsHandlerAtTheNextStepBoundaryOnly) {
 TEST(Events, EachKeyNumberHasItsScanCode) {
     TestMachine m;
     std::vector<int> ran;
-    const std::vector<std::pair<int, int>> keys = {
-        {1, machine::scanF1}, {5, machine::scanF1 + 4}, {10, machine::scanF10},
-        {12, machine::scanLeft}, {13, machine::scanRight}, {31, machine::scanF12}};
+    const std::vector<std::pair<int, int>> keys = {{1, machine::scanF1},     {5, machine::scanF1 + 4},
+                                                   {10, machine::scanF10},   {12, machine::scanLeft},
+                                                   {13, machine::scanRight}, {31, machine::scanF12}};
     for (auto [n, scan] : keys) {
         platform::onFunctionKey(n, [&ran, n = n] { ran.push_back(n); });
         platform::enableFunctionKey(n);

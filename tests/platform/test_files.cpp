@@ -74,10 +74,10 @@ TEST(ReadItem, ANumberItemThatIsNotWhollyADecimalNumberIsError13AndIsTaken) {
         const char* item;
         std::optional<double> value;  // nothing: error 13
     } cases[] = {
-        {"7", 7}, {"-3", -3}, {"+2", 2}, {"1.5", 1.5}, {".5", 0.5}, {"2.", 2}, {"1e3", 1000},
-        {"1D3", 1000}, {"25d-1", 2.5}, {"", 0},
-        {"x", {}}, {"1AAAA", {}}, {"32junk", {}}, {"abc", {}}, {"0x10", {}}, {"21x", {}},
-        {"inf", {}}, {"nan", {}}, {"1e", {}}, {"+-1", {}}, {"--1", {}}, {"+", {}}, {"1e999", {}},
+        {"7", 7},       {"-3", -3},    {"+2", 2},      {"1.5", 1.5}, {".5", 0.5},   {"2.", 2},
+        {"1e3", 1000},  {"1D3", 1000}, {"25d-1", 2.5}, {"", 0},      {"x", {}},     {"1AAAA", {}},
+        {"32junk", {}}, {"abc", {}},   {"0x10", {}},   {"21x", {}},  {"inf", {}},   {"nan", {}},
+        {"1e", {}},     {"+-1", {}},   {"--1", {}},    {"+", {}},    {"1e999", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
@@ -194,19 +194,25 @@ TEST(FileErrors, PathsAndFaultsGiveTheirCodes) {
         {"dot dot", [] { platform::openInput("..\\secret"); }, 76},
         {"dot dot inside", [] { platform::openOutput("condex\\..\\..\\x"); }, 76},
         {"dot dot on a drive", [] { platform::openOutput("a:..\\x"); }, 76},
-        {"write-protected", [] {
+        {"write-protected",
+         [] {
              machine::simulateFileFault('a', 70, machine::FaultPoint::openOutput);
              platform::openOutput("a:\\JA1ABC.QSO");
-         }, 70},
-        {"disk full", [] {
+         },
+         70},
+        {"disk full",
+         [] {
              machine::simulateFileFault('c', 61, machine::FaultPoint::write);
              platform::openOutput("full.txt");
              platform::writeLine({std::string("x")});
-         }, 61},
-        {"not ready", [] {
+         },
+         61},
+        {"not ready",
+         [] {
              machine::simulateFileFault('b', 71, machine::FaultPoint::openInput);
              platform::openInput("b:\\x");
-         }, 71},
+         },
+         71},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(firstCode(c.operation), c.code) << c.what;

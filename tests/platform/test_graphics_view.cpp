@@ -96,7 +96,8 @@ TEST_F(GraphicsView, LinesIncludeBothEnds) {
 
 TEST_F(GraphicsView, BoxesAreOutlinesOrFilledBetweenTheirCorners) {
     platform::drawLine(6, 8, 2, 3, 15, Shape::box);
-    for (auto [x, y] : {Pixel(2, 3), Pixel(6, 3), Pixel(2, 8), Pixel(6, 8)}) EXPECT_EQ(probe::pixel(x, y), 15);
+    for (auto [x, y] : {Pixel(2, 3), Pixel(6, 3), Pixel(2, 8), Pixel(6, 8)})
+        EXPECT_EQ(probe::pixel(x, y), 15);
     EXPECT_EQ(probe::count(15), 2 * (5 + 6) - 4);
     EXPECT_EQ(probe::pixel(4, 5), 0);
     platform::drawLine(20, 30, 24, 35, 9, Shape::filledBox);

@@ -42,10 +42,12 @@ std::string keyed(KeyMode mode, const std::vector<Change>& changes, double until
                                start + changes[next].atDots * dot);
         if (platform::keyIsDown(idle) == down) continue;
         const double dots = (t - edge) / dot;
-        if (down) elements += std::lround(dots) == 1 && std::fabs(dots - 1) < 0.05   ? "."
-                              : std::lround(dots) == 3 && std::fabs(dots - 3) < 0.05 ? "-"
-                                                                                     : "?";
-        else if (!elements.empty() && dots > 1.1) elements += " ";
+        if (down)
+            elements += std::lround(dots) == 1 && std::fabs(dots - 1) < 0.05   ? "."
+                        : std::lround(dots) == 3 && std::fabs(dots - 3) < 0.05 ? "-"
+                                                                               : "?";
+        else if (!elements.empty() && dots > 1.1)
+            elements += " ";
         down = !down;
         edge = t;
     }
@@ -64,19 +66,33 @@ TEST(Keyer, PaddleChangesMakeTheElementsOfEachMode) {
         {"a dah let go at once is sent whole", {{0, dah, true}, {0.2, dah, false}}, "-", "-"},
         {"a dah held through three", {{0, dah, true}, {9.5, dah, false}}, "---", "---"},
         {"squeeze let go during the dah",
-         {{0, dit, true}, {0.5, dah, true}, {3.5, dit, false}, {3.5, dah, false}}, ".-", ".-."},
+         {{0, dit, true}, {0.5, dah, true}, {3.5, dit, false}, {3.5, dah, false}},
+         ".-",
+         ".-."},
         {"squeeze let go during the second dit",
-         {{0, dit, true}, {0.5, dah, true}, {6.5, dit, false}, {6.5, dah, false}}, ".-.", ".-.-"},
+         {{0, dit, true}, {0.5, dah, true}, {6.5, dit, false}, {6.5, dah, false}},
+         ".-.",
+         ".-.-"},
         {"squeeze from the dah side",
-         {{0, dah, true}, {1, dit, true}, {4.5, dah, false}, {4.5, dit, false}}, "-.", "-.-"},
+         {{0, dah, true}, {1, dit, true}, {4.5, dah, false}, {4.5, dit, false}},
+         "-.",
+         "-.-"},
         {"dot memory: a dit tapped during a dah",
-         {{0, dah, true}, {1, dit, true}, {1.5, dit, false}, {2, dah, false}}, "-.", "-."},
+         {{0, dah, true}, {1, dit, true}, {1.5, dit, false}, {2, dah, false}},
+         "-.",
+         "-."},
         {"dash memory: a dah tapped during a dit",
-         {{0, dit, true}, {0.3, dit, false}, {0.5, dah, true}, {0.8, dah, false}}, ".-", ".-"},
+         {{0, dit, true}, {0.3, dit, false}, {0.5, dah, true}, {0.8, dah, false}},
+         ".-",
+         ".-"},
         {"a tap during the space after its own element",
-         {{0, dit, true}, {0.5, dit, false}, {1.5, dit, true}, {1.7, dit, false}}, "..", ".."},
+         {{0, dit, true}, {0.5, dit, false}, {1.5, dit, true}, {1.7, dit, false}},
+         "..",
+         ".."},
         {"a pause lets the keyer fall silent",
-         {{0, dit, true}, {0.5, dit, false}, {5, dah, true}, {5.5, dah, false}}, ". -", ". -"},
+         {{0, dit, true}, {0.5, dit, false}, {5, dah, true}, {5.5, dah, false}},
+         ". -",
+         ". -"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

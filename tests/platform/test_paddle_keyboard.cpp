@@ -54,7 +54,8 @@ TEST(PaddleKeyboard, PageUpAndPageDownStepTheKeyerSpeed) {
     machine::SdlKeyboard keyboard;
     machine::passKeyboardEvent(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_PAGEUP), keyboard);
     EXPECT_EQ(machine::keyerSettings().wpm, 26);
-    for (int i = 0; i < 3; ++i) machine::passKeyboardEvent(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_PAGEDOWN), keyboard);
+    for (int i = 0; i < 3; ++i)
+        machine::passKeyboardEvent(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_PAGEDOWN), keyboard);
     EXPECT_EQ(machine::keyerSettings().wpm, 23);
     // Nothing reaches the keyboard buffer.
     EXPECT_EQ(platform::pollKey(), "");

@@ -106,7 +106,8 @@ TEST(ScreenShiftJis, ConvertsWithCodePage932) {
     EXPECT_EQ(sjis("ﾎﾚ"), "\xCE\xDA");
     EXPECT_EQ(sjis("－"), "\x81\x7C");  // full-width hyphen-minus
     EXPECT_EQ(sjis("受信"), "\x8E\xF3\x90\x4D");
-    for (const char* text : {"デ－タ", "～", "＼", "ﾒﾆｭｰ", "Ｖ    Ｅ　　Ｌ　　Ｋ", "嵐は過ぎ去りましたか (Y/N)"})
+    for (const char* text :
+         {"デ－タ", "～", "＼", "ﾒﾆｭｰ", "Ｖ    Ｅ　　Ｌ　　Ｋ", "嵐は過ぎ去りましたか (Y/N)"})
         EXPECT_EQ(platform::toUtf8(sjis(text)), text);
 }
 
@@ -123,7 +124,9 @@ TEST(ScreenShiftJis, ATextWithoutAShiftJisFormIsAFault) {
 }
 
 TEST(ScreenShiftJis, BytesThatAreNoCharacterReadAsAQuestionMark) {
-    EXPECT_EQ(platform::toUtf8("A\xA0" "B"), "A?B");
+    EXPECT_EQ(platform::toUtf8("A\xA0"
+                               "B"),
+              "A?B");
     EXPECT_EQ(platform::toUtf8("A\x81"), "A?");
 }
 

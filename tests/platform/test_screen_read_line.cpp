@@ -111,7 +111,8 @@ TEST_F(ScreenReadLine, NumbersReadInTheirUsualForms) {
         const char* typed;
         double value;
     } cases[] = {
-        {"", 0}, {"   ", 0}, {"42", 42}, {" -2.5 ", -2.5}, {"+3", 3}, {".5", 0.5}, {"1e2", 100}, {"2026", 2026},
+        {"", 0},   {"   ", 0},  {"42", 42},   {" -2.5 ", -2.5},
+        {"+3", 3}, {".5", 0.5}, {"1e2", 100}, {"2026", 2026},
     };
     for (const auto& c : cases) {
         type(std::string(c.typed) + "\r");

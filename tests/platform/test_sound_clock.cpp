@@ -95,7 +95,8 @@ TEST(SoundClock, CapturedSoundHoldsTheSegmentsAndTheGatedSideTone) {
     int sounding = 0;
     for (std::int64_t p = gateOn + 200; p < gateOff; ++p) sounding += at(p) != 0;
     EXPECT_GT(sounding, (gateOff - gateOn - 200) * 9 / 10);
-    for (std::int64_t p = gateOff + machine::gateRampSamples; p < end; ++p) ASSERT_EQ(at(p), 0) << p - gateOff;
+    for (std::int64_t p = gateOff + machine::gateRampSamples; p < end; ++p)
+        ASSERT_EQ(at(p), 0) << p - gateOff;
 }
 
 }  // namespace

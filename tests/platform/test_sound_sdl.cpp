@@ -71,7 +71,8 @@ TEST_F(SdlBackendTest, TheDevicePullsTheSynthesisedSound) {
     platform::sound(950, 1);
     platform::sound(30000, 1);
     const double giveUp = machine::now() + 5;
-    while (machine::audioPosition() == before && machine::now() < giveUp) machine::waitUntil(machine::now() + 0.01);
+    while (machine::audioPosition() == before && machine::now() < giveUp)
+        machine::waitUntil(machine::now() + 0.01);
     EXPECT_GT(machine::audioPosition(), before);
 }
 
@@ -124,7 +125,9 @@ TEST_F(SdlBackendTest, KeysReachTheKeyboardBuffer) {
          {keyEvent(SDL_KEYDOWN, SDL_SCANCODE_KP_0, SDLK_KP_0), textEvent("0"),
           keyEvent(SDL_KEYUP, SDL_SCANCODE_KP_0, SDLK_KP_0)},
          std::string("\0\x52", 2)},
-        {"Alt+Enter toggles fullscreen only", {keyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)}, ""},
+        {"Alt+Enter toggles fullscreen only",
+         {keyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)},
+         ""},
     };
     for (const auto& c : cases) EXPECT_EQ(keysFor(c.events), c.keys) << c.name;
 }
@@ -185,10 +188,10 @@ TEST_F(SdlBackendTest, ExtendedKeysHaveTheirPcScanCodes) {
     const struct {
         SDL_Scancode sdl;
         int pc;
-    } keys[] = {{SDL_SCANCODE_F1, 59},    {SDL_SCANCODE_F5, 63},   {SDL_SCANCODE_F10, 68},
-                {SDL_SCANCODE_F11, 133},  {SDL_SCANCODE_F12, 134}, {SDL_SCANCODE_UP, 72},
-                {SDL_SCANCODE_LEFT, 75},  {SDL_SCANCODE_RIGHT, 77}, {SDL_SCANCODE_DOWN, 80},
-                {SDL_SCANCODE_KP_0, 82},  {SDL_SCANCODE_A, 0},     {SDL_SCANCODE_INSERT, 0}};
+    } keys[] = {{SDL_SCANCODE_F1, 59},   {SDL_SCANCODE_F5, 63},    {SDL_SCANCODE_F10, 68},
+                {SDL_SCANCODE_F11, 133}, {SDL_SCANCODE_F12, 134},  {SDL_SCANCODE_UP, 72},
+                {SDL_SCANCODE_LEFT, 75}, {SDL_SCANCODE_RIGHT, 77}, {SDL_SCANCODE_DOWN, 80},
+                {SDL_SCANCODE_KP_0, 82}, {SDL_SCANCODE_A, 0},      {SDL_SCANCODE_INSERT, 0}};
     for (const auto& k : keys) EXPECT_EQ(machine::pcScanCode(k.sdl), k.pc) << SDL_GetScancodeName(k.sdl);
 }
 

@@ -79,8 +79,9 @@ TEST(SoundSynth, ToneFillsExactlyItsSamplesWithSoftEdges) {
         for (std::size_t i = std::size_t(length); i < out.size(); ++i) ASSERT_EQ(out[i], 0.0f) << i;
 
         EXPECT_LE(maxStep(out), 1.05 * sineStep(machine::toneLevel, hz));
-        const float peak = std::abs(*std::max_element(out.begin(), out.end(),
-                                                      [](float a, float b) { return std::abs(a) < std::abs(b); }));
+        const float peak = std::abs(*std::max_element(out.begin(), out.end(), [](float a, float b) {
+            return std::abs(a) < std::abs(b);
+        }));
         EXPECT_LE(peak, machine::toneLevel);
         if (ticks >= 0.5) {
             EXPECT_GT(peak, 0.99 * machine::toneLevel);

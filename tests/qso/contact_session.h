@@ -127,8 +127,8 @@ inline RecordCounts recordCounts(const std::string& record) {
 }
 
 // Matches the texts from `from` on, one by one, against the patterns.
-inline void expectTexts(const std::vector<Sent>& sent, std::size_t from, const std::vector<std::string>& patterns,
-                        const std::string& transcript) {
+inline void expectTexts(const std::vector<Sent>& sent, std::size_t from,
+                        const std::vector<std::string>& patterns, const std::string& transcript) {
     ASSERT_GE(sent.size(), from + patterns.size()) << transcript;
     for (std::size_t i = 0; i < patterns.size(); ++i)
         EXPECT_TRUE(std::regex_match(sent[from + i].text, std::regex(patterns[i])))

@@ -37,7 +37,7 @@ TEST(ExtractCalls, TakesTheCalledAndTheSignedCall) {
     };
     const std::vector<Case> cases = {
         {"JA1AB DE W1XYZ K", "JA1AB", "W1XYZ"},
-        {"W1A DE JA1ABC", "?", "JA1ABC"},            // a 3-character first word is no station
+        {"W1A DE JA1ABC", "?", "JA1ABC"},  // a 3-character first word is no station
         {"AB DE K1ABCDE", "?", "K1ABCDE"},
         {"", "?", "?"},
         {"lu5dbp de jh1xyz k", "LU5DBP", "JH1XYZ"},  // read in capitals
@@ -82,14 +82,14 @@ TEST(AnswerToCall, FirstRuleThatAppliesDecides) {
         {"LU5DBP DE JH1XYZ K", false, 0, CallAnswer::startContact},
         {"LU5DBP DE JH1XYZ K", false, 3, CallAnswer::startContact},
         {"LU5DBP DE JH1XYZ K", true, 0, CallAnswer::workedBefore},
-        {"LU5DBP DE JA9ZZZ K", false, 0, CallAnswer::askAgain},     // a wrong own call
-        {"LU5DBQ DE JH1XYZ K", false, 2, CallAnswer::askAgain},     // a wrong station
+        {"LU5DBP DE JA9ZZZ K", false, 0, CallAnswer::askAgain},  // a wrong own call
+        {"LU5DBQ DE JH1XYZ K", false, 2, CallAnswer::askAgain},  // a wrong station
         {"LU5DBQ DE JH1XYZ K", false, 3, CallAnswer::giveUp},
-        {"R R TNX K", false, 3, CallAnswer::giveUp},                // the fourth over, DE or not
+        {"R R TNX K", false, 3, CallAnswer::giveUp},  // the fourth over, DE or not
         {"CQ CQ DE JH1XYZ K", false, 0, CallAnswer::busy},
         {"CQ CQ DE JH1XYZ K", false, 3, CallAnswer::busy},
         {"CQLU5DBP DE JH1XYZ K", true, 0, CallAnswer::busy},
-        {"LU5DBPDE K", false, 0, CallAnswer::askAgain},             // DE anywhere
+        {"LU5DBPDE K", false, 0, CallAnswer::askAgain},  // DE anywhere
         {"R R TNX K", false, 0, CallAnswer::silence},
         {"", false, 2, CallAnswer::silence},
     };

@@ -50,8 +50,9 @@ end
     const std::string calls = "JH1XYZ DE " + dx;
     expectTexts(sent, 7,
                 {"      ", calls + "  ", "  GM TNX FER CL UR RST (379|489|599) \\1", "  " + calls + " & ",
-                 "   " + calls + " ", " MY NAME IS ([A-Z]+) \\1", " RIG  [0-9A-Z]+ RNG [0-9]+ WTS ES ANT [0-9A-Z ]+",
-                 "  " + calls + " & ", "  MY QTH IS [A-Z][A-Z .,&'()-]*   " + calls + " & ", "    " + calls},
+                 "   " + calls + " ", " MY NAME IS ([A-Z]+) \\1",
+                 " RIG  [0-9A-Z]+ RNG [0-9]+ WTS ES ANT [0-9A-Z ]+", "  " + calls + " & ",
+                 "  MY QTH IS [A-Z][A-Z .,&'()-]*   " + calls + " & ", "    " + calls},
                 transcript);
     ASSERT_GE(sent.size(), 18u);
     EXPECT_EQ(sent[17].text, closingAt(sent[17].time));
@@ -97,12 +98,12 @@ end
     const std::string calls = "JH1XYZ DE " + dx;
     const std::string repeat = "  " + calls + " ! ";
     expectTexts(sent, 7,
-                {"      ", calls + "  ", "  GE TKX FER CL UR RST ([0-9]+) \\1", "  " + calls + " & ", repeat, repeat,
-                 " SRI CNT CPY CU AGN 73", repeat,
+                {"      ", calls + "  ", "  GE TKX FER CL UR RST ([0-9]+) \\1", "  " + calls + " & ", repeat,
+                 repeat, " SRI CNT CPY CU AGN 73", repeat,
                  // Called again: a new contact, and this reply held no report.
                  "      ", calls + "  ", "  GE TKX FER CL UR RST ([0-9]+) \\1", "  " + calls + " & ",
-                 "   " + calls + " ", " MY NAME IS .*", " RIG  .*", " ES PSE SEND MY REPT ", "  " + calls + " & ",
-                 repeat, repeat, " SRI CNT CPY CU AGN 73  " + calls + " ! "},
+                 "   " + calls + " ", " MY NAME IS .*", " RIG  .*", " ES PSE SEND MY REPT ",
+                 "  " + calls + " & ", repeat, repeat, " SRI CNT CPY CU AGN 73  " + calls + " ! "},
                 transcript);
     EXPECT_EQ(sent.size(), 7u + 20u) << "the abandoned station calls no CQ";
     EXPECT_NE(finalScreen(transcript).find("DXCC   0 CQ  0 ITU  0"), std::string::npos);
@@ -124,7 +125,8 @@ end
         << game.read("transcript.txt");
     const std::string transcript = game.read("transcript.txt");
     const std::vector<Sent> sent = sentTexts(transcript);
-    const std::size_t closing = find(sent, "    JH1XYZ DE " + sent[4].text.substr(0, sent[4].text.size() - 1));
+    const std::size_t closing =
+        find(sent, "    JH1XYZ DE " + sent[4].text.substr(0, sent[4].text.size() - 1));
     ASSERT_LT(closing + 1, sent.size()) << transcript;
     EXPECT_EQ(closing, 7u + 8u) << transcript;  // right after the information over
     EXPECT_EQ(find(sent, " ES PSE SEND MY REPT "), sent.size());
@@ -172,7 +174,8 @@ end
     std::smatch name, rig, qth;
     const std::string& information = sent[7 + 5].text;
     ASSERT_TRUE(std::regex_match(information, name, std::regex(" MY NAME IS ([A-Z]+) .*"))) << information;
-    ASSERT_TRUE(std::regex_match(sent[7 + 6].text, rig, std::regex(" RIG  (.*) ES ANT (.*)"))) << sent[7 + 6].text;
+    ASSERT_TRUE(std::regex_match(sent[7 + 6].text, rig, std::regex(" RIG  (.*) ES ANT (.*)")))
+        << sent[7 + 6].text;
     const std::vector<std::string> expected = {
         " R R MY NAME IS " + name[1].str() + "   " + name[1].str() + "   " + calls + " & ",
         "  MY RIG IS " + rig[1].str() + " ES ANT IS " + rig[2].str() + "  " + calls + " & ",
@@ -182,7 +185,8 @@ end
         " " + name[1].str() + " BK ",
     };
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(sent[from + i].text, expected[i]) << i;
-    EXPECT_TRUE(std::regex_match(sent[from + 6].text, qth, std::regex(" ([A-Z][^a-z]*) BK "))) << sent[from + 6].text;
+    EXPECT_TRUE(std::regex_match(sent[from + 6].text, qth, std::regex(" ([A-Z][^a-z]*) BK ")))
+        << sent[from + 6].text;
     EXPECT_EQ(sent[from + 7].text, "    " + calls);  // 88 closes
 }
 

@@ -61,11 +61,10 @@ TEST(Keywords, WabunOvers) {
         {sjis("ﾎﾚ ｼﾞﾕｳｼﾖ ﾊﾜ ﾗﾀ "), "QTHBK"},
         {sjis("ﾎﾚ ﾅﾏｴﾊ ﾗﾀ "), ""},
         {sjis("ﾎﾚ ｼﾞｭｳｼﾖ ﾊﾜ ﾗﾀ "), ""},  // the small ｭ is not the keyword's word
-        {"QRA? ", ""},                      // no English questions in a kana contact
+        {"QRA? ", ""},                   // no English questions in a kana contact
         {"RIG? ", ""},
     };
-    for (const KeywordCase& c : cases)
-        EXPECT_EQ(wabunKeyword(c.over), c.keyword) << platform::toUtf8(c.over);
+    for (const KeywordCase& c : cases) EXPECT_EQ(wabunKeyword(c.over), c.keyword) << platform::toUtf8(c.over);
 }
 
 TEST(Keywords, ParsingPutsTheOverInCapitals) {
@@ -102,7 +101,8 @@ TEST(StationTexts, GreetingByTheHourAtStartUp) {
 }
 
 TEST(StationTexts, ClosingByTheClocksSeconds) {
-    const std::string english[] = {" TNX FB QSO CU AGN 73 % E E     ", " TKX FB QSO HPE CU AGN SN 73 % E E     ",
+    const std::string english[] = {" TNX FB QSO CU AGN 73 % E E     ",
+                                   " TKX FB QSO HPE CU AGN SN 73 % E E     ",
                                    " TKX FB QSO HPE CU AGN SN CUD DX ES 73 % E E     "};
     const std::string wabun[] = {sjis(" ｱﾘｶﾞﾄｳｺﾞｻﾞｲﾏｼﾀ ﾏﾀｵｱｲｼﾏｼﾖｳ 73 % E E     "),
                                  sjis(" ｺﾝｺﾞﾄﾓﾖﾛｼｸｵﾈｶﾞｲｼﾏｽ　ﾏﾀｵｱｲｼﾏｼﾖｳ 73 % E E     "),

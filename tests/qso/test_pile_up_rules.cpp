@@ -14,11 +14,9 @@ namespace {
 
 TEST(PileUpRules, AProperCqHoldsCqDeAndTheOwnCallInAnyOrder) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"CQ CQ DE JH1XYZ K ", true},
-        {"JH1XYZ DE CQ ", true},
-        {"CQ JH1XYZ K ", false},          // no DE
-        {"CQ CQ DE JH1XYZ/1 K ", true},   // the own call inside a longer word still counts
-        {"CQ CQ DE JA1ABC K ", false},    // a wrong own call
+        {"CQ CQ DE JH1XYZ K ", true},   {"JH1XYZ DE CQ ", true}, {"CQ JH1XYZ K ", false},  // no DE
+        {"CQ CQ DE JH1XYZ/1 K ", true},  // the own call inside a longer word still counts
+        {"CQ CQ DE JA1ABC K ", false},   // a wrong own call
         {"DE JH1XYZ K ", false},
     };
     for (const auto& [over, proper] : cases) EXPECT_EQ(isOperatorCq(over, "jh1xyz"), proper) << over;
@@ -35,7 +33,7 @@ TEST(PileUpRules, TheAnswerToACallersCall) {
         {"JA1ABC DE JH1XYZ K", PickUp::notForMe},  // somebody else called, signed right
         {"JA1ABC DE JA9ZZZ K", PickUp::sayAgain},
         {"?", PickUp::sayAgain},
-        {"", PickUp::sayAgain},                     // an empty or silent over
+        {"", PickUp::sayAgain},  // an empty or silent over
     };
     for (const Case& c : cases) {
         std::string over = c.over;
@@ -44,20 +42,23 @@ TEST(PileUpRules, TheAnswerToACallersCall) {
 }
 
 TEST(PileUpRules, AReportHoldsAFiveAFourOrAnEight) {
-    for (const char* over : {"TU 5NN K ", "599 ", "R 489 ", "UR 8 ", "4 "}) EXPECT_TRUE(holdsReport(over)) << over;
+    for (const char* over : {"TU 5NN K ", "599 ", "R 489 ", "UR 8 ", "4 "})
+        EXPECT_TRUE(holdsReport(over)) << over;
     for (const char* over : {"TU K ", "R R 379 ", "", "73 "}) EXPECT_FALSE(holdsReport(over)) << over;
 }
 
 TEST(PileUpRules, TextsByTheSecondsDigit) {
     for (int digit = 0; digit <= 9; ++digit) {
         EXPECT_EQ(callerCallText(digit, "jh1xyz", "JN4KQX"),
-                  digit > 5 ? "JH1XYZ DE JN4KQX K " : "DE JN4KQX K ") << digit;
+                  digit > 5 ? "JH1XYZ DE JN4KQX K " : "DE JN4KQX K ")
+            << digit;
         EXPECT_EQ(callerClosing(digit), digit > 6 ? "  QSL 73 %    " : "  QSL 73     ") << digit;
     }
 }
 
 TEST(TwoStationRules, ClosingsOfBothStationsBySeconds) {
-    const std::string english[] = {" TNX FB QSO CU AGN 73 % E E     ", " TKX FB QSO HPE CU AGN SN 73 % E E     ",
+    const std::string english[] = {" TNX FB QSO CU AGN 73 % E E     ",
+                                   " TKX FB QSO HPE CU AGN SN 73 % E E     ",
                                    " TKX FB QSO HPE CU AGN SN CUD DX ES 73 % E E     "};
     using platform::sjis;
     const std::string secondWabun[] = {sjis(" ﾎﾝｼﾞﾂﾊｱﾘｶﾞﾄｳｺﾞｻﾞｲﾏｼﾀ ﾏﾀｵｱｲｼﾏｼﾖｳ 73 % E E     "),

@@ -170,7 +170,8 @@ std::vector<std::vector<std::string>> wabunRecords(const std::string& file) {
     static const std::regex quoted("\"([^\"]*)\"");
     for (std::string line; std::getline(in, line);) {
         std::vector<std::string> texts;
-        for (auto it = std::sregex_iterator(line.begin(), line.end(), quoted); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), quoted); it != std::sregex_iterator();
+             ++it)
             texts.push_back((*it)[1]);
         if (texts.size() == 4) records.push_back(texts);
     }
@@ -216,8 +217,8 @@ end
     }
     EXPECT_TRUE(found) << text(14) << " / " << text(17) << " / " << text(20) << " / " << text(23);
     EXPECT_EQ(text(26), town + "ﾉ" + dxName + " ｻﾝ ｿﾚﾃﾞﾊｺﾁﾗｶﾗﾓ ﾋﾞﾕｳﾛｳｹｲﾕﾃﾞｶｰﾄﾞｦｵｸﾘﾏｽ.");
-    expectPitches(sent, c, {'S', 'S', 'D', 'D', 'D', 'D', 'S', 'S', 'S', 'S', 'D', 'D', 'D', 'S', 'S', 'S',
-                            'D', 'D', 'D', 'S', 'S', 'S', 'D', 'D', 'D', 'S', 'S', 'S', 'D', 'D'});
+    expectPitches(sent, c, {'S', 'S', 'D', 'D', 'D', 'D', 'S', 'S', 'S', 'S', 'D', 'D', 'D', 'S', 'S',
+                            'S', 'D', 'D', 'D', 'S', 'S', 'S', 'D', 'D', 'D', 'S', 'S', 'S', 'D', 'D'});
     EXPECT_NE(finalScreen(transcript).find("DXCC   0 CQ  0 ITU  0"), std::string::npos);
 }
 

@@ -13,7 +13,6 @@ namespace {
 
 using namespace qso_test;
 
-
 std::string dxOf(const std::vector<Sent>& sent) {
     const std::size_t at = find(sent, "@ DE ");
     return at + 1 < sent.size() ? sent[at + 1].text.substr(0, sent[at + 1].text.size() - 1) : "";
@@ -53,9 +52,9 @@ end
     const std::string kana = "[^ ]+";
     const std::string name = "(" + kana + ")", town = "(" + kana + ")";
     expectTexts(sent, from,
-                {"      ", calls + " @ ", "  ｵﾊﾖｳｺﾞｻﾞｲﾏｽ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ ([0-9]+) \\1 ﾃﾞｽ.", " \\* " + calls + " & ",
-                 "   " + calls + " @", " ﾅﾏｴﾊ " + name + " \\1 ﾃﾞｽ. ", " ﾘｸﾞﾊ .+ ｱﾝﾃﾅﾊ .+ ﾃﾞｽ.  \\* ",
-                 " " + calls + " & ",
+                {"      ", calls + " @ ", "  ｵﾊﾖｳｺﾞｻﾞｲﾏｽ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ ([0-9]+) \\1 ﾃﾞｽ.",
+                 " \\* " + calls + " & ", "   " + calls + " @", " ﾅﾏｴﾊ " + name + " \\1 ﾃﾞｽ. ",
+                 " ﾘｸﾞﾊ .+ ｱﾝﾃﾅﾊ .+ ﾃﾞｽ.  \\* ", " " + calls + " & ",
                  " R ﾅﾏｴﾊ " + name + "   \\1  ﾃﾞｽ \\* " + calls + " & ",
                  "  ｼﾞｭｳｼﾖﾊ " + town + "  \\1 ﾃﾞｽ \\*  " + calls + " & ",
                  " ｶｰﾄﾞﾊ ﾋﾞﾕｳﾛｳ ﾃﾞ ｵｸﾘﾏｽ  \\*   " + calls + " & ", " " + kana + " BK ", " " + kana + " BK ",
@@ -69,7 +68,8 @@ end
     EXPECT_EQ(sent[from + 11].text, " " + m[1].str() + " BK ");
     ASSERT_TRUE(std::regex_search(qth, m, std::regex("ｼﾖﾊ (" + kana + ")")));
     EXPECT_EQ(sent[from + 12].text, " " + m[1].str() + " BK ");
-    EXPECT_TRUE(std::regex_match(sent[from + 14].text, std::regex(" .* 73 % E E     "))) << sent[from + 14].text;
+    EXPECT_TRUE(std::regex_match(sent[from + 14].text, std::regex(" .* 73 % E E     ")))
+        << sent[from + 14].text;
     expectOneCountedOn(game.read("data/JH1XYZ.QSO"), 4);  // 7 MHz
 }
 
@@ -107,9 +107,9 @@ end
     const std::string greeting = "  ｺﾝﾆﾁﾜ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ ([0-9]+) \\1 ﾃﾞｽ.";
     expectTexts(sent, from,
                 {"      ", calls + " @ ", greeting, " \\* " + calls + " & ", repeat, repeat,
-                 " @ ﾜｶﾗﾅｸﾅﾘﾏｼﾀ　ﾏﾀｵｱｲｼﾏｼﾖｳ  \\* " + calls + " ! ",
-                 "      ", calls + " @ ", greeting, " \\* " + calls + " & ", "   " + calls + " @", " ﾅﾏｴﾊ .*",
-                 " ﾘｸﾞﾊ .*", " " + calls + " & ", repeat, repeat, " @ ﾜｶﾗﾅｸﾅﾘﾏｼﾀ　ﾏﾀﾖﾛｼｸ  \\* " + calls + " 73 "},
+                 " @ ﾜｶﾗﾅｸﾅﾘﾏｼﾀ　ﾏﾀｵｱｲｼﾏｼﾖｳ  \\* " + calls + " ! ", "      ", calls + " @ ", greeting,
+                 " \\* " + calls + " & ", "   " + calls + " @", " ﾅﾏｴﾊ .*", " ﾘｸﾞﾊ .*", " " + calls + " & ",
+                 repeat, repeat, " @ ﾜｶﾗﾅｸﾅﾘﾏｼﾀ　ﾏﾀﾖﾛｼｸ  \\* " + calls + " 73 "},
                 transcript);
     EXPECT_EQ(sent.size(), from + 18) << "the abandoned station calls no CQ";
     EXPECT_NE(finalScreen(transcript).find("DXCC   0 CQ  0 ITU  0"), std::string::npos);

@@ -31,7 +31,8 @@ public:
         return runWith(script, "--start \"" + start + "\" " + options);
     }
     // The same with other options, and environment settings ("TZ=EST5") in front.
-    int runWith(const std::string& script, const std::string& options, const std::string& environment = "") const {
+    int runWith(const std::string& script, const std::string& options,
+                const std::string& environment = "") const {
         const std::filesystem::path file = dir_ / "session.velk";
         std::ofstream(file) << script;
         const std::string command = environment + " " + VELK_BINARY + " --headless " + options +

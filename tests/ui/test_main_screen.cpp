@@ -99,7 +99,8 @@ TEST(StatusFields, TitleShowsTheCallInUpperCaseAndTheStatusLine) {
     s.startDay = 5;
     s.sendSpeedCpm = 60;
     drawKeyBarAndStatus(s);
-    EXPECT_NE(row(1).find(" Ｖ    Ｅ　　Ｌ　　Ｋ　  Ver.1.50        OP: JA1ABC"), std::string::npos) << row(1);
+    EXPECT_NE(row(1).find(" Ｖ    Ｅ　　Ｌ　　Ｋ　  Ver.1.50        OP: JA1ABC"), std::string::npos)
+        << row(1);
     EXPECT_NE(row(20).find("DXCC   0 "), std::string::npos) << row(20);
     EXPECT_NE(row(20).find("CQ  0 "), std::string::npos);
     EXPECT_NE(row(20).find("ITU  0"), std::string::npos);

@@ -80,7 +80,9 @@ type "n\n"
 until screen "OP: JA1ABC" timeout 2
 expect screen "受信速度 100 文字/分"
 end
-)script"), 0) << game.read("transcript.txt");
+)script"),
+              0)
+        << game.read("transcript.txt");
     EXPECT_EQ(firstLine(game.read("data/JA1ABC.QSO")), " 100 ");
     EXPECT_FALSE(std::filesystem::exists(game.dir() / "data/drives/a/JA1ABC.QSO"));
 }
@@ -103,7 +105,9 @@ press F1
 wait 0.5
 expect screen "受信速度 110 文字/分"
 end
-)script"), 0) << game.read("transcript.txt");
+)script"),
+              0)
+        << game.read("transcript.txt");
     EXPECT_EQ(firstLine(game.read("data/drives/a/JA1ABC.QSO")), " 100 ");
     EXPECT_EQ(firstLine(game.read("data/JA1ABC.QSO")), " 110 ");
 }
@@ -147,7 +151,9 @@ expect screen "受信速度  50 文字/分"
 expect screen "Band  7  MHz"
 expect screen "DXCC   1 CQ  1 ITU  0"
 end
-)script"), 0) << game.read("transcript.txt");
+)script"),
+              0)
+        << game.read("transcript.txt");
     EXPECT_EQ(firstLine(game.read("data/JA1ABC.QSO")), " 100 ");
     EXPECT_FALSE(std::filesystem::exists(game.dir() / "data/JA9NEW.QSO"));
     EXPECT_EQ(countsOf(game.read("data/JA2XYZ.QSO"))[countryCell(4, 7)], 1);
@@ -162,16 +168,19 @@ TEST_F(MenuSession, RefusedCallSignsAreAskedAgain) {
     std::string script;
     for (const char* item : {"3", "4"}) {
         script += "press F9\npress " + std::string(item) + "\n";
-        if (std::string(item) == "3") script += "until screen \"の交信データを保存しますか\" timeout 2\ntype \"n\\n\"\n";
+        if (std::string(item) == "3")
+            script += "until screen \"の交信データを保存しますか\" timeout 2\ntype \"n\\n\"\n";
         for (const char* refused : {"temp", "TeMp", "JA1", "JA1ABCDEF", "JA1.AB", "../JA1"}) {
             script += "until screen \"コールサインを入力してください ? \" timeout 2\n";
             script += "type \"" + std::string(refused) + "\\n\"\n";
-            script += "until screen \"よろしければリターンキーを押して下さい\" timeout 2\npress ENTER\nwait 0.2\n";
+            script +=
+                "until screen \"よろしければリターンキーを押して下さい\" timeout 2\npress ENTER\nwait 0.2\n";
             script += "expect-not screen \"よろしいですか\"\n";
         }
         script += "until screen \"コールサインを入力してください ? \" timeout 2\n";
-        script += std::string(item) == "3" ? "type \"JA1/P\\n\"\nuntil screen \"よろしいですか\" timeout 2\ntype \"y\\n\"\n"
-                                            : "type \"ja1/p\\n\"\n";
+        script += std::string(item) == "3"
+                      ? "type \"JA1/P\\n\"\nuntil screen \"よろしいですか\" timeout 2\ntype \"y\\n\"\n"
+                      : "type \"ja1/p\\n\"\n";
         script += "until screen \"OP: JA1\" timeout 2\n";
     }
     ASSERT_EQ(run(script + "expect screen \"OP: JA1/P\"\nend\n"), 0) << game.read("transcript.txt");
@@ -190,7 +199,9 @@ expect screen "立ち上げる時のコールサインを入力してくださ�
 type "ja3abc\n"
 until screen "OP: JA1ABC" timeout 2
 end
-)script"), 0) << game.read("transcript.txt");
+)script"),
+              0)
+        << game.read("transcript.txt");
     EXPECT_EQ(game.read("data/op.dat"), "JA3ABC\r\nc\r\n 3 \r\n");
 
     game.write("data/op.dat", "ja1abc\r\nc\r\n 1 \r\n");
@@ -201,16 +212,21 @@ until screen "立ち上げる時のコールサインを入力してください
 type "\n"
 until screen "OP: JA1ABC" timeout 2
 end
-)script"), 0) << game.read("transcript.txt");
+)script"),
+              0)
+        << game.read("transcript.txt");
     EXPECT_EQ(game.read("data/op.dat"), "JA1ABC\r\nc\r\n 3 \r\n");
 }
 
 // Every count becomes the larger of the two; the settings come from drive A's file.
 TEST_F(MenuSession, MergeFromDriveAKeepsTheLargerCounts) {
     operatorOn("c");
-    game.write("data/JA1ABC.QSO", record(90, 3, {{countryCell(3, 16), 2}, {countryCell(3, 17), 5}, {ituCell(1, 90), 1}}));
-    game.write("data/drives/a/JA1ABC.QSO",
-               record(70, 2, {{countryCell(3, 16), 1}, {countryCell(3, 20), 3}, {cqCell(5, 40), 4}, {ituCell(1, 90), 2}}));
+    game.write("data/JA1ABC.QSO",
+               record(90, 3, {{countryCell(3, 16), 2}, {countryCell(3, 17), 5}, {ituCell(1, 90), 1}}));
+    game.write(
+        "data/drives/a/JA1ABC.QSO",
+        record(70, 2,
+               {{countryCell(3, 16), 1}, {countryCell(3, 20), 3}, {cqCell(5, 40), 4}, {ituCell(1, 90), 2}}));
     ASSERT_EQ(run(R"script(
 expect screen "DXCC   2 CQ  0 ITU  0"
 press F9
@@ -235,7 +251,9 @@ wait 0.5
 expect screen "Band 14  MHz"
 expect screen "DXCC   3 CQ  0 ITU  0"
 end
-)script"), 0) << game.read("transcript.txt");
+)script"),
+              0)
+        << game.read("transcript.txt");
     const std::vector<int> counts = countsOf(game.read("data/JA1ABC.QSO"));
     ASSERT_EQ(counts.size(), 2400u);
     EXPECT_EQ(counts[countryCell(3, 16)], 2);
@@ -250,7 +268,8 @@ end
 // A file on drive A that breaks off early gives what it holds; no count in memory goes down.
 TEST_F(MenuSession, MergeOfAFileReadInPartLowersNoCount) {
     operatorOn("c");
-    game.write("data/JA1ABC.QSO", record(90, 3, {{countryCell(1, 5), 2}, {countryCell(3, 16), 4}, {ituCell(5, 1), 1}}));
+    game.write("data/JA1ABC.QSO",
+               record(90, 3, {{countryCell(1, 5), 2}, {countryCell(3, 16), 4}, {ituCell(5, 1), 1}}));
     // The header and the first 200 counts, all on 28 MHz.
     const std::string full = record(70, 2, {{countryCell(1, 5), 3}, {countryCell(3, 16), 1}});
     game.write("data/drives/a/JA1ABC.QSO", full.substr(0, full.find("N\r\n") + 3 + 200 * 3));
@@ -263,7 +282,9 @@ until screen "番目から先がありません" timeout 2
 press ENTER
 until screen "OP: JA1ABC" timeout 2
 end
-)script"), 0) << game.read("transcript.txt");
+)script"),
+              0)
+        << game.read("transcript.txt");
     const std::vector<int> counts = countsOf(game.read("data/JA1ABC.QSO"));
     ASSERT_EQ(counts.size(), 2400u);
     EXPECT_EQ(counts[countryCell(1, 5)], 3);
@@ -281,7 +302,9 @@ press 1
 until screen "終了しますか　(Y/N)  " timeout 2
 type "y\n"
 wait 5
-)script"), 0) << game.read("transcript.txt");
+)script"),
+              0)
+        << game.read("transcript.txt");
     EXPECT_EQ(firstLine(game.read("data/JA1ABC.QSO")), " 100 ");
     // It ended at the answer, on a cleared screen, not at the end of the script.
     const std::string transcript = game.read("transcript.txt");

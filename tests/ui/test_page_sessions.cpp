@@ -26,13 +26,16 @@ wait 1
 )script";
     script += "screenshot " + shot + "-main.png\n";
     const char* const pages[] = {"F6", "F7", "F8", "F10", "F9"};
-    const char* const leave[] = {"press E\n", "press x\n", "press E\n", "press x\npress x\npress x\n", "press 0\n"};
+    const char* const leave[] = {"press E\n", "press x\n", "press E\n", "press x\npress x\npress x\n",
+                                 "press 0\n"};
     for (int i = 0; i < 5; ++i) {
-        script += std::string("press ") + pages[i] + "\nwait 0.5\n" + leave[i] + "until screen \"OP: JA1ABC\" timeout 2\nwait 0.5\n";
+        script += std::string("press ") + pages[i] + "\nwait 0.5\n" + leave[i] +
+                  "until screen \"OP: JA1ABC\" timeout 2\nwait 0.5\n";
         script += "screenshot " + shot + "-" + pages[i] + ".png\n";
     }
     ASSERT_EQ(game.run(script + "end\n"), 0) << game.read("transcript.txt");
     const std::string main = game.read("shot-main.png");
     ASSERT_FALSE(main.empty());
-    for (const char* page : pages) EXPECT_TRUE(game.read(std::string("shot-") + page + ".png") == main) << page;
+    for (const char* page : pages)
+        EXPECT_TRUE(game.read(std::string("shot-") + page + ".png") == main) << page;
 }

@@ -55,7 +55,8 @@ double normalAngle(double a) {
 
 namespace platform {
 
-void drawCircle(double x, double y, double radius, int colour, double startAngle, double endAngle, double aspect) {
+void drawCircle(double x, double y, double radius, int colour, double startAngle, double endAngle,
+                double aspect) {
     const int cx = machine::pixelX(x);
     const int cy = machine::pixelY(y);
     const double r = std::fabs(radius * machine::pixelsPerUnitX());

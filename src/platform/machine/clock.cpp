@@ -88,9 +88,7 @@ double secondsSinceMidnight() {
     return wall - std::floor(wall / 86400) * 86400;
 }
 
-double random() {
-    return static_cast<double>(machine::clock().generator() >> 11) * 0x1.0p-53;
-}
+double random() { return static_cast<double>(machine::clock().generator() >> 11) * 0x1.0p-53; }
 
 void randomize(double seed) { machine::seed(seed); }
 

@@ -79,8 +79,7 @@ bool raiseKeyEvent(int scan) {
 void fireTimerIfDue(double t) {
     Events& e = events();
     EventSlot& timer = e.slots[timerSlot];
-    if (!timer.enabled || !timer.handler || timer.running || timer.pending || t < e.timerDue)
-        return;
+    if (!timer.enabled || !timer.handler || timer.running || timer.pending || t < e.timerDue) return;
     raise(timer);
     e.timerDue = t + e.timerPeriod;
 }
@@ -89,8 +88,7 @@ void runPendingEvents() {
     for (;;) {
         EventSlot* next = nullptr;
         for (EventSlot& slot : events().slots)
-            if (slot.pending && !slot.running && (!next || slot.raisedAt < next->raisedAt))
-                next = &slot;
+            if (slot.pending && !slot.running && (!next || slot.raisedAt < next->raisedAt)) next = &slot;
         if (!next) return;
         next->pending = false;
         RunningMark mark(*next);

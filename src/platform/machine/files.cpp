@@ -57,7 +57,7 @@ struct OpenFile {
     char drive = 'c';
     std::string content;  // input: the whole file
     std::size_t pos = 0;
-    int fd = -1;          // output: the temporary file
+    int fd = -1;  // output: the temporary file
     fs::path target;
     fs::path temporary;
     // A line was given up after an error: the file would be incomplete, so it never
@@ -69,8 +69,8 @@ struct Files {
     OpenFile file;
     platform::ErrorHandler handler;
     std::vector<Fault> faults;
-    std::string failing;  // the file of the failure the handler is serving
-    std::string detail;   // what the system said of the last failure, for the error report
+    std::string failing;   // the file of the failure the handler is serving
+    std::string detail;    // what the system said of the last failure, for the error report
     bool rescued = false;  // lines could not be saved where they belong
 };
 
@@ -234,7 +234,8 @@ Resolved resolve(const std::string& path) {
 constexpr std::size_t temporaryTagLength = 6;
 
 std::string temporaryPattern(const fs::path& target) {
-    return (target.parent_path() / ("." + target.filename().string() + "." + std::string(temporaryTagLength, 'X')))
+    return (target.parent_path() /
+            ("." + target.filename().string() + "." + std::string(temporaryTagLength, 'X')))
         .string();
 }
 
@@ -268,9 +269,12 @@ int readWhole(const fs::path& path, std::string& content) {
     if (fd < 0) return systemFailure(errno);
     struct stat st {};
     int code = 0;
-    if (fstat(fd, &st) != 0) code = systemFailure(errno);
-    else if (S_ISDIR(st.st_mode)) code = systemFailure(EISDIR);
-    else if (!S_ISREG(st.st_mode)) code = failure(accessError, "not a regular file");
+    if (fstat(fd, &st) != 0)
+        code = systemFailure(errno);
+    else if (S_ISDIR(st.st_mode))
+        code = systemFailure(EISDIR);
+    else if (!S_ISREG(st.st_mode))
+        code = failure(accessError, "not a regular file");
     content.clear();
     char block[65536];
     while (code == 0) {
@@ -292,9 +296,7 @@ int readWhole(const fs::path& path, std::string& content) {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-bool atEnd(const OpenFile& f) {
-    return f.pos >= f.content.size() || f.content[f.pos] == endOfFileMark;
-}
+bool atEnd(const OpenFile& f) { return f.pos >= f.content.size() || f.content[f.pos] == endOfFileMark; }
 
 void skipBlanks(OpenFile& f) {
     while (!atEnd(f) && isBlank(f.content[f.pos])) ++f.pos;
@@ -314,8 +316,10 @@ void skipLineEnd(OpenFile& f) {
 void skipSeparator(OpenFile& f) {
     skipBlanks(f);
     if (atEnd(f)) return;
-    if (f.content[f.pos] == ',') ++f.pos;
-    else skipLineEnd(f);
+    if (f.content[f.pos] == ',')
+        ++f.pos;
+    else
+        skipLineEnd(f);
 }
 
 std::string takeTextItem(OpenFile& f) {
@@ -356,8 +360,7 @@ std::optional<double> decimalNumber(std::string token) {
 std::optional<double> takeNumberItem(OpenFile& f) {
     while (!atEnd(f) && (isBlank(f.content[f.pos]) || isLineEnd(f.content[f.pos]))) ++f.pos;
     std::string token;
-    while (!atEnd(f) && !isBlank(f.content[f.pos]) && f.content[f.pos] != ',' &&
-           !isLineEnd(f.content[f.pos]))
+    while (!atEnd(f) && !isBlank(f.content[f.pos]) && f.content[f.pos] != ',' && !isLineEnd(f.content[f.pos]))
         token += f.content[f.pos++];
     skipSeparator(f);
     return decimalNumber(std::move(token));
@@ -368,8 +371,10 @@ bool isOpenFor(Mode mode) { return files().file.mode == mode; }
 std::string lineText(const std::vector<platform::Item>& items) {
     std::string line;
     for (const platform::Item& item : items) {
-        if (const double* number = std::get_if<double>(&item)) line += platform::numberText(*number);
-        else line += std::get<std::string>(item);
+        if (const double* number = std::get_if<double>(&item))
+            line += platform::numberText(*number);
+        else
+            line += std::get<std::string>(item);
     }
     return line + "\r\n";
 }
@@ -385,9 +390,7 @@ int writeRest(int fd, const std::string& bytes, std::size_t& written) {
     return 0;
 }
 
-std::string currentName() {
-    return files().file.name.empty() ? std::string("(no file)") : files().file.name;
-}
+std::string currentName() { return files().file.name.empty() ? std::string("(no file)") : files().file.name; }
 
 bool writeToOutput(const std::string& bytes) {
     std::size_t written = 0;
@@ -566,7 +569,9 @@ bool driveExists(char letter) {
     return machine::fs::is_directory(machine::driveDirectory(letter), ec);
 }
 
-std::string driveDirectoryName(char letter) { return machine::shiftJisOf(machine::driveDirectory(letter).string()); }
+std::string driveDirectoryName(char letter) {
+    return machine::shiftJisOf(machine::driveDirectory(letter).string());
+}
 
 bool copyFile(const std::string& from, const std::string& to) {
     using namespace machine;
@@ -602,7 +607,8 @@ void rescueLines(const std::string& file, const std::vector<std::vector<Item>>& 
         }
         failures += "; " + target.string() + ": " + std::strerror(error);
     }
-    std::fprintf(stderr, "velk: %s could not be saved, nor kept elsewhere%s\n", file.c_str(), failures.c_str());
+    std::fprintf(stderr, "velk: %s could not be saved, nor kept elsewhere%s\n", file.c_str(),
+                 failures.c_str());
 }
 
 namespace {

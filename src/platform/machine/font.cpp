@@ -39,7 +39,8 @@ bool parseLine(std::string_view line, char32_t& code, Glyph& glyph) {
     for (int row = 0; row < 16; ++row) {
         const char* first = bits.data() + row * digitsPerRow;
         unsigned rowBits = 0;
-        if (std::from_chars(first, first + digitsPerRow, rowBits, 16).ptr != first + digitsPerRow) return false;
+        if (std::from_chars(first, first + digitsPerRow, rowBits, 16).ptr != first + digitsPerRow)
+            return false;
         glyph.rows[row] = static_cast<std::uint16_t>(rowBits << (16 - glyph.width));
     }
     code = static_cast<char32_t>(value);
@@ -70,7 +71,8 @@ const Glyph& glyphOf(std::string_view character) {
     const auto first = static_cast<unsigned char>(character[0]);
     if (first < 0x20 || first == 0x7F) return blankGlyph;
     std::uint16_t key = first;
-    if (character.size() > 1) key = static_cast<std::uint16_t>(key << 8 | static_cast<unsigned char>(character[1]));
+    if (character.size() > 1)
+        key = static_cast<std::uint16_t>(key << 8 | static_cast<unsigned char>(character[1]));
     Font& f = font();
     auto [it, inserted] = f.byShiftJis.try_emplace(key, &blankGlyph);
     if (inserted) {

@@ -9,7 +9,7 @@
 namespace machine {
 
 struct Glyph {
-    int width = 8;                       // 8 or 16 pixels
+    int width = 8;                         // 8 or 16 pixels
     std::array<std::uint16_t, 16> rows{};  // top to bottom; the leftmost pixel is bit 15
 };
 

@@ -19,8 +19,8 @@ void clearPicture();
 // The underline cursor as shown over the picture.
 struct CursorMark {
     bool visible = false;
-    int x = 0;          // left pixel of the cell
-    int top = 0;        // first and last pixel row of the underline
+    int x = 0;    // left pixel of the cell
+    int top = 0;  // first and last pixel row of the underline
     int bottom = 0;
     int colour = 15;
 };

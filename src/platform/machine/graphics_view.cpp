@@ -73,8 +73,10 @@ namespace platform {
 void setViewport(int x1, int y1, int x2, int y2) {
     using machine::screenHeight, machine::screenWidth;
     machine::View& v = machine::view();
-    v.viewport = {std::clamp(std::min(x1, x2), 0, screenWidth - 1), std::clamp(std::min(y1, y2), 0, screenHeight - 1),
-                  std::clamp(std::max(x1, x2), 0, screenWidth - 1), std::clamp(std::max(y1, y2), 0, screenHeight - 1)};
+    v.viewport = {std::clamp(std::min(x1, x2), 0, screenWidth - 1),
+                  std::clamp(std::min(y1, y2), 0, screenHeight - 1),
+                  std::clamp(std::max(x1, x2), 0, screenWidth - 1),
+                  std::clamp(std::max(y1, y2), 0, screenHeight - 1)};
     v.hasViewport = true;
 }
 

@@ -74,8 +74,10 @@ int readKeyPort() {
     for (bool down : k.linesDown)
         if (down) status &= ~machine::keyLineBit;
     if (k.portReader) {
-        if (machine::keyerSettings().mode == machine::KeyMode::straight) status &= k.portReader();
-        else machine::followSerialPaddles(k.portReader());
+        if (machine::keyerSettings().mode == machine::KeyMode::straight)
+            status &= k.portReader();
+        else
+            machine::followSerialPaddles(k.portReader());
     }
     if (machine::keyerKeyDown(machine::now())) status &= ~machine::keyLineBit;
     return status;

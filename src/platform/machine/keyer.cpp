@@ -21,12 +21,12 @@ constexpr int ctsBit = 0x10;
 struct Keyer {
     KeyerSettings settings;
     std::array<std::array<bool, 2>, sourceCount> held{};  // [source][paddle]
-    std::array<bool, 2> memory{};                          // [paddle]
-    bool busy = false;        // an element or the space after it is being sent
+    std::array<bool, 2> memory{};                         // [paddle]
+    bool busy = false;                                    // an element or the space after it is being sent
     Paddle element = Paddle::dit;
-    double markEnd = 0;       // [machine seconds] the key line opens
-    double spaceEnd = 0;      // [machine seconds] the next element may start
-    double clock = 0;         // [machine seconds] the time the keyer has been brought to
+    double markEnd = 0;   // [machine seconds] the key line opens
+    double spaceEnd = 0;  // [machine seconds] the next element may start
+    double clock = 0;     // [machine seconds] the time the keyer has been brought to
 };
 
 Keyer& keyer() {
@@ -63,9 +63,12 @@ void advanceTo(double t) {
     while (k.busy && k.spaceEnd <= k.clock) {
         const double at = k.spaceEnd;
         const Paddle next = other(k.element);
-        if (k.memory[index(next)] || heldAnywhere(next)) startElement(next, at);
-        else if (k.memory[index(k.element)] || heldAnywhere(k.element)) startElement(k.element, at);
-        else k.busy = false;
+        if (k.memory[index(next)] || heldAnywhere(next))
+            startElement(next, at);
+        else if (k.memory[index(k.element)] || heldAnywhere(k.element))
+            startElement(k.element, at);
+        else
+            k.busy = false;
     }
 }
 
@@ -107,8 +110,10 @@ void setPaddle(PaddleSource source, Paddle paddle, bool down, double at) {
     const bool pressed = down && !heldAnywhere(paddle);
     held = down;
     if (!pressed) return;
-    if (k.busy) k.memory[index(paddle)] = true;
-    else startElement(paddle, k.clock);
+    if (k.busy)
+        k.memory[index(paddle)] = true;
+    else
+        startElement(paddle, k.clock);
 }
 
 void followSerialPaddles(int portStatus) {

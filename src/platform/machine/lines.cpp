@@ -44,22 +44,20 @@ void drawLine(double x1, double y1, double x2, double y2, int colour, Shape shap
     const int px2 = machine::pixelX(x2);
     const int py2 = machine::pixelY(y2);
     switch (shape) {
-        case Shape::line:
-            machine::plotLine(px1, py1, px2, py2, colour);
-            break;
-        case Shape::box:
-            machine::plotLine(px1, py1, px2, py1, colour);
-            machine::plotLine(px2, py1, px2, py2, colour);
-            machine::plotLine(px2, py2, px1, py2, colour);
-            machine::plotLine(px1, py2, px1, py1, colour);
-            break;
-        case Shape::filledBox: {
-            const machine::PixelRect clip = machine::clipRect();
-            machine::fillPixels(std::max(std::min(px1, px2), clip.x1), std::max(std::min(py1, py2), clip.y1),
-                                std::min(std::max(px1, px2), clip.x2), std::min(std::max(py1, py2), clip.y2),
-                                colour);
-            break;
-        }
+    case Shape::line: machine::plotLine(px1, py1, px2, py2, colour); break;
+    case Shape::box:
+        machine::plotLine(px1, py1, px2, py1, colour);
+        machine::plotLine(px2, py1, px2, py2, colour);
+        machine::plotLine(px2, py2, px1, py2, colour);
+        machine::plotLine(px1, py2, px1, py1, colour);
+        break;
+    case Shape::filledBox: {
+        const machine::PixelRect clip = machine::clipRect();
+        machine::fillPixels(std::max(std::min(px1, px2), clip.x1), std::max(std::min(py1, py2), clip.y1),
+                            std::min(std::max(px1, px2), clip.x2), std::min(std::max(py1, py2), clip.y2),
+                            colour);
+        break;
+    }
     }
 }
 

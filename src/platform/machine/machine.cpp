@@ -121,14 +121,14 @@ void chargePoll() {
     // On a real clock the cost of a free poll passes by itself; a sleep and wake-up of its own
     // would cost far more than the poll (key sampling polls on every tick). The backend still
     // takes in what the window has for it.
-    if (busy || !backend().clockMovesByItself()) waitInSlices(now() + (busy ? busyPollSeconds : pollSeconds));
-    else backend().waitUntil(now());
+    if (busy || !backend().clockMovesByItself())
+        waitInSlices(now() + (busy ? busyPollSeconds : pollSeconds));
+    else
+        backend().waitUntil(now());
     stepBoundary();
 }
 
-bool closePending() {
-    return spine().closeRequests.load() > spine().closeRequestsServed;
-}
+bool closePending() { return spine().closeRequests.load() > spine().closeRequestsServed; }
 
 void stepBoundary() {
     Spine& s = spine();

@@ -79,12 +79,19 @@ void stepBoundary();
 // ---- input from backends and scripts ----
 // PC scan codes of the extended keys.
 enum Scan : int {
-    scanF1 = 59, scanF10 = 68, scanF11 = 133, scanF12 = 134,
-    scanUp = 72, scanLeft = 75, scanRight = 77, scanDown = 80, scanInsert = 82,
+    scanF1 = 59,
+    scanF10 = 68,
+    scanF11 = 133,
+    scanF12 = 134,
+    scanUp = 72,
+    scanLeft = 75,
+    scanRight = 77,
+    scanDown = 80,
+    scanInsert = 82,
 };
-void pressCharacter(char c);            // an ordinary key (Enter is '\r', Backspace '\b', Esc 27)
-void pressExtended(int scan);           // function and cursor keys, keypad 0 (Insert)
-void releaseExtended(int scan);         // keeps the last scan code as the keyboard controller would
+void pressCharacter(char c);     // an ordinary key (Enter is '\r', Backspace '\b', Esc 27)
+void pressExtended(int scan);    // function and cursor keys, keypad 0 (Insert)
+void releaseExtended(int scan);  // keeps the last scan code as the keyboard controller would
 enum class KeyLine { keyboard, script };
 void setKeyLine(KeyLine line, bool down);  // straight-key sources that act on the port status
 // A port status source (the serial key): bits it clears are added to the idle status.

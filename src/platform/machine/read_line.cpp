@@ -62,8 +62,9 @@ namespace platform {
 std::string readLine(const std::string& prompt, bool questionMark, std::optional<int> lastColumn) {
     printText(questionMark ? prompt + "? " : prompt);
     // Every typable character takes one column.
-    const std::size_t room = lastColumn ? static_cast<std::size_t>(std::max(*lastColumn - cursorColumn() + 1, 0))
-                                        : std::string::npos;
+    const std::size_t room = lastColumn
+                                 ? static_cast<std::size_t>(std::max(*lastColumn - cursorColumn() + 1, 0))
+                                 : std::string::npos;
     std::string line;
     std::vector<Echo> echoes;
     for (;;) {

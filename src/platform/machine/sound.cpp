@@ -120,9 +120,10 @@ void buzz(long passes) {
         const std::int64_t length =
             std::llround(loop.to * machine::audioRate) - std::llround(loop.from * machine::audioRate);
         // On the clock the tone starts where the loop does; a device plays it from where it is.
-        synth.buzzerStart = machine::backend().hasAudioDevice()
-                                ? synth.position
-                                : std::max<std::int64_t>(synth.position, std::llround(loop.from * machine::audioRate));
+        synth.buzzerStart =
+            machine::backend().hasAudioDevice()
+                ? synth.position
+                : std::max<std::int64_t>(synth.position, std::llround(loop.from * machine::audioRate));
         synth.buzzerEnd = synth.buzzerStart + length;
     }
     machine::waitUntil(loop.to);

@@ -116,22 +116,23 @@ void renderSynth(Synth& synth, float* out, std::size_t count) {
             const SynthSegment& segment = synth.queue[synth.head];
             const std::int64_t offset = synth.position - segment.start;
             switch (voiceOf(segment.frequency)) {
-                case Voice::tone:
-                    value = toneLevel * edgeEnvelope(offset, segment.length) *
-                            std::sin(twoPi * segment.frequency * static_cast<double>(offset) / audioRate);
-                    break;
-                case Voice::noise:
-                    inNoise = true;
-                    synth.noiseFlutterHz = segment.frequency;
-                    break;
-                case Voice::silence:
-                    break;
+            case Voice::tone:
+                value = toneLevel * edgeEnvelope(offset, segment.length) *
+                        std::sin(twoPi * segment.frequency * static_cast<double>(offset) / audioRate);
+                break;
+            case Voice::noise:
+                inNoise = true;
+                synth.noiseFlutterHz = segment.frequency;
+                break;
+            case Voice::silence: break;
             }
         }
 
         synth.noise.open = inNoise;
-        if (const double gain = stepGate(synth.noise); gain > 0) value += gain * noiseLevel * noiseSample(synth);
-        if (const double gain = stepGate(synth.sideTone); gain > 0 && voiceOf(synth.sideTonePitch) != Voice::silence)
+        if (const double gain = stepGate(synth.noise); gain > 0)
+            value += gain * noiseLevel * noiseSample(synth);
+        if (const double gain = stepGate(synth.sideTone);
+            gain > 0 && voiceOf(synth.sideTonePitch) != Voice::silence)
             value += gain * gateToneLevel * oscillate(synth.sideTonePhase, synth.sideTonePitch);
         if (synth.position >= synth.buzzerStart && synth.position < synth.buzzerEnd) {
             const std::int64_t offset = synth.position - synth.buzzerStart;

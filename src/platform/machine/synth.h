@@ -27,8 +27,8 @@ inline constexpr float gateToneLevel = 0.25f;
 inline constexpr float noiseLevel = 0.2f;  // about 0.017 RMS after the band filter
 
 // Raised-cosine edges inside every tone segment, and the ramp of every gate.
-inline constexpr int toneEdgeSamples = 216;   // 4.5 ms
-inline constexpr int gateRampSamples = 144;   // 3 ms
+inline constexpr int toneEdgeSamples = 216;  // 4.5 ms
+inline constexpr int gateRampSamples = 144;  // 3 ms
 
 // Enough for any run of segments that can be ahead of the play position, even one sample
 // long each, with a lead of up to 20 ms.

@@ -221,20 +221,15 @@ int textColour() { return grid().colour; }
 void clearScreen(int region) {
     machine::Grid& g = grid();
     switch (region) {
-        case 0:
-            machine::clearRows(1, machine::textRows);
-            break;
-        case 1: {
-            const machine::PixelRect r = machine::clipRect();
-            machine::fillPixels(r.x1, r.y1, r.x2, r.y2, 0);
-            machine::forgetCellsInside(r);
-            break;
-        }
-        case 2:
-            machine::clearRows(g.top, g.bottom);
-            break;
-        default:
-            throw std::invalid_argument("clearScreen region " + std::to_string(region));
+    case 0: machine::clearRows(1, machine::textRows); break;
+    case 1: {
+        const machine::PixelRect r = machine::clipRect();
+        machine::fillPixels(r.x1, r.y1, r.x2, r.y2, 0);
+        machine::forgetCellsInside(r);
+        break;
+    }
+    case 2: machine::clearRows(g.top, g.bottom); break;
+    default: throw std::invalid_argument("clearScreen region " + std::to_string(region));
     }
     g.row = g.top;
     g.column = 1;

@@ -119,8 +119,8 @@ SdlBackend::SdlBackend(const SdlOptions& options) : localTime_(options.localTime
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     const int scale = std::max(1, options.scale);
-    window_.reset(SDL_CreateWindow("VELK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale,
-                                   screenHeight * scale, SDL_WINDOW_RESIZABLE));
+    window_.reset(SDL_CreateWindow("VELK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   screenWidth * scale, screenHeight * scale, SDL_WINDOW_RESIZABLE));
     if (!window_) noDisplay("cannot open a window");
     SDL_SetWindowMinimumSize(window_.get(), screenWidth, screenHeight);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
@@ -147,8 +147,9 @@ void SdlBackend::waitUntil(double t) {
         const double n = now();
         if (n >= t) return;
         const double wake = std::min(t, n + sliceSeconds);
-        std::this_thread::sleep_until(start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                   std::chrono::duration<double>(wake)));
+        std::this_thread::sleep_until(start_ +
+                                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                          std::chrono::duration<double>(wake)));
     }
 }
 
@@ -171,16 +172,16 @@ void SdlBackend::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: requestClose(); break;
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseHeldKeys(keyboard_);
-                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    showFrame();
-                break;
-            default:
-                if (passKeyboardEvent(event, keyboard_)) toggleFullscreen();
-                break;
+        case SDL_QUIT: requestClose(); break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseHeldKeys(keyboard_);
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                showFrame();
+            break;
+        default:
+            if (passKeyboardEvent(event, keyboard_)) toggleFullscreen();
+            break;
         }
     }
     showKeyerInTitle();
@@ -191,9 +192,9 @@ void SdlBackend::showKeyerInTitle() {
     const double shown = keyer.mode == KeyMode::straight ? 0 : keyer.wpm;
     if (shown == titleKeyerWpm_) return;
     titleKeyerWpm_ = shown;
-    const std::string title = shown == 0 ? std::string("VELK")
-                                         : "VELK - keyer " + std::to_string(std::lround(shown)) +
-                                               " WPM (Page Up / Page Down)";
+    const std::string title =
+        shown == 0 ? std::string("VELK")
+                   : "VELK - keyer " + std::to_string(std::lround(shown)) + " WPM (Page Up / Page Down)";
     SDL_SetWindowTitle(window_.get(), title.c_str());
 }
 
@@ -212,6 +213,8 @@ void SdlBackend::showFrame() {
 
 }  // namespace
 
-std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options) { return std::make_unique<SdlBackend>(options); }
+std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options) {
+    return std::make_unique<SdlBackend>(options);
+}
 
 }  // namespace machine

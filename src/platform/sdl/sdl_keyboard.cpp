@@ -9,11 +9,11 @@ namespace {
 
 char controlCharacter(SDL_Keycode key) {
     switch (key) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return '\r';
-        case SDLK_BACKSPACE: return '\b';
-        case SDLK_ESCAPE: return 27;
-        default: return 0;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return '\r';
+    case SDLK_BACKSPACE: return '\b';
+    case SDLK_ESCAPE: return 27;
+    default: return 0;
     }
 }
 
@@ -77,25 +77,26 @@ void passText(const char* text, SdlKeyboard& keyboard) {
 }  // namespace
 
 int pcScanCode(SDL_Scancode scancode) {
-    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) return scanF1 + (scancode - SDL_SCANCODE_F1);
+    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10)
+        return scanF1 + (scancode - SDL_SCANCODE_F1);
     switch (scancode) {
-        case SDL_SCANCODE_F11: return scanF11;
-        case SDL_SCANCODE_F12: return scanF12;
-        case SDL_SCANCODE_UP: return scanUp;
-        case SDL_SCANCODE_LEFT: return scanLeft;
-        case SDL_SCANCODE_RIGHT: return scanRight;
-        case SDL_SCANCODE_DOWN: return scanDown;
-        case SDL_SCANCODE_KP_0: return scanInsert;
-        default: return 0;
+    case SDL_SCANCODE_F11: return scanF11;
+    case SDL_SCANCODE_F12: return scanF12;
+    case SDL_SCANCODE_UP: return scanUp;
+    case SDL_SCANCODE_LEFT: return scanLeft;
+    case SDL_SCANCODE_RIGHT: return scanRight;
+    case SDL_SCANCODE_DOWN: return scanDown;
+    case SDL_SCANCODE_KP_0: return scanInsert;
+    default: return 0;
     }
 }
 
 bool passKeyboardEvent(const SDL_Event& event, SdlKeyboard& keyboard) {
     switch (event.type) {
-        case SDL_KEYDOWN: return passKeyDown(event.key, keyboard);
-        case SDL_KEYUP: passKeyUp(event.key, keyboard); return false;
-        case SDL_TEXTINPUT: passText(event.text.text, keyboard); return false;
-        default: return false;
+    case SDL_KEYDOWN: return passKeyDown(event.key, keyboard);
+    case SDL_KEYUP: passKeyUp(event.key, keyboard); return false;
+    case SDL_TEXTINPUT: passText(event.text.text, keyboard); return false;
+    default: return false;
     }
 }
 

@@ -18,8 +18,7 @@ struct LineBit {
     int line;
     int bit;
 };
-constexpr LineBit statusLines[] = {
-    {TIOCM_CTS, 0x10}, {TIOCM_DSR, 0x20}, {TIOCM_CD, 0x08}, {TIOCM_RI, 0x04}};
+constexpr LineBit statusLines[] = {{TIOCM_CTS, 0x10}, {TIOCM_DSR, 0x20}, {TIOCM_CD, 0x08}, {TIOCM_RI, 0x04}};
 
 int statusOf(int lines) {
     int status = 0xff;
