@@ -229,6 +229,13 @@ Resolved resolve(const std::string& path) {
     return r;
 }
 
+// As resolve, for an operation at `at`: a fault simulated there is the result's code.
+Resolved resolveFor(const std::string& path, FaultPoint at) {
+    Resolved r = resolve(path);
+    if (r.code == 0) r.code = simulatedFault(r.drive, at);
+    return r;
+}
+
 // A file being written is "." + its name + "." + six characters that mkstemp picks, next to
 // the file it is to replace.
 constexpr std::size_t temporaryTagLength = 6;
@@ -463,9 +470,8 @@ bool openInput(const std::string& path) {
     using namespace machine;
     close();
     return attempt(path, [&] {
-        const Resolved r = resolve(path);
+        const Resolved r = resolveFor(path, FaultPoint::openInput);
         if (r.code) return r.code;
-        if (const int code = simulatedFault(r.drive, FaultPoint::openInput)) return code;
         OpenFile f;
         if (const int code = readWhole(r.path, f.content)) return code;
         f.mode = Mode::input;
@@ -480,9 +486,8 @@ bool openOutput(const std::string& path) {
     using namespace machine;
     close();
     return attempt(path, [&] {
-        const Resolved r = resolve(path);
+        const Resolved r = resolveFor(path, FaultPoint::openOutput);
         if (r.code) return r.code;
-        if (const int code = simulatedFault(r.drive, FaultPoint::openOutput)) return code;
         std::string pattern = temporaryPattern(r.path);
         const int fd = mkstemp(pattern.data());
         if (fd < 0) return systemFailure(errno);
@@ -578,9 +583,8 @@ bool copyFile(const std::string& from, const std::string& to) {
     close();
     std::string bytes;
     const bool read = attempt(from, [&] {
-        const Resolved r = resolve(from);
+        const Resolved r = resolveFor(from, FaultPoint::openInput);
         if (r.code) return r.code;
-        if (const int code = simulatedFault(r.drive, FaultPoint::openInput)) return code;
         return readWhole(r.path, bytes);
     });
     if (!read || !openOutput(to)) return false;
@@ -650,9 +654,8 @@ bool appendRecord(const std::string& path, const std::string& header, const std:
     using namespace machine;
     close();
     return attempt(path, [&] {
-        const Resolved r = resolve(path);
+        const Resolved r = resolveFor(path, FaultPoint::openOutput);
         if (r.code) return r.code;
-        if (const int code = simulatedFault(r.drive, FaultPoint::openOutput)) return code;
         const int fd = ::open(r.path.c_str(), O_RDWR | O_CREAT, 0644);
         if (fd < 0) return codeOfErrno(errno);
         std::string content;
