@@ -17,7 +17,7 @@ namespace {
 // One tick; true while the key is down. The keyboard buffer is drained every tick so that a
 // held keypad 0 never fills it.
 bool tickKeyDown(CoreState& s) {
-    platform::countedLoop(s.loopCalibration);
+    platform::keySamplingLoop(s.loopCalibration);
     const bool down = platform::keyIsDown(s.keyIdleStatus);
     s.keyInput = platform::pollKey();
     return down;

@@ -112,6 +112,10 @@ void buzz(long passes);
 void beep();
 // An empty counted loop of `passes` passes, timed on the clock.
 void countedLoop(long passes);
+// The counted loop of a key-sampling tick. Where input wakes the machine, it may sleep
+// through several ticks and run them late, back to back: the key and keyboard read right
+// after each stand for the time it was due, and the tick's pollKey takes no newer input.
+void keySamplingLoop(long passes);
 
 // ---- The Morse key ------------------------------------------------------------------------
 

@@ -16,6 +16,19 @@ void waitInSlices(double t);
 bool closePending();
 // The clock cost of one keyboard poll, then a step boundary.
 void chargePoll();
+// The machine time the key and keyboard readings stand for: now, or the time a late
+// key-sampling tick was due while it runs.
+double readingTime();
+// True while a late key-sampling tick runs: input that arrived after it was due waits.
+bool holdingInput();
+// A wait takes in everything that waits: no tick is late any more.
+void releaseInput();
+// The late tick's poll is over; input still waits for the next tick or wait.
+void endLateTick();
+void resetLateTicks();
+// Sleeps until t or until input (or a close request) arrives, without taking it in; true
+// when something waits.
+bool waitForInput(double t);
 
 void resetEvents();
 // Raises the event of an extended key when that event is live; false when the key is an
@@ -31,8 +44,11 @@ void resetKeyboard();
 void resetKeyer();
 // The keyer's key line at time t (always up in straight mode).
 bool keyerKeyDown(double t);
-// The serial port's status byte read as paddles: dit on DSR, dah on CTS, before the swap.
-void followSerialPaddles(int portStatus);
+// The serial port's status byte at machine time t read as paddles: dit on DSR, dah on CTS,
+// before the swap.
+void followSerialPaddles(int portStatus, double t);
+// False while a polled port reader is set: its changes would go unseen by a sleeping machine.
+bool portWakesOnChange();
 void resetClock(double seed);
 // The span on the clock of a counted loop of `passes` passes that starts now: back-to-back
 // loops keep to one schedule, so the small costs between them do not add up.

@@ -20,7 +20,10 @@ struct Keyboard {
     std::deque<std::string> buffer;
     int lastScan = 0;
     std::array<bool, 2> linesDown{};
-    std::function<int()> portReader;
+    // The port's status at a machine time, and whether its changes wake the machine; no
+    // `watched` is a polled reader.
+    std::function<int(double t)> portStatusAt;
+    std::function<bool()> portWatched;
 };
 
 Keyboard& keyboard() {
@@ -37,9 +40,11 @@ void buffer(std::string key) {
 // The port reader belongs to the backend, which sets it before the machine starts and clears
 // it when it goes; a restart keeps it.
 void resetKeyboard() {
-    auto reader = std::move(keyboard().portReader);
+    auto statusAt = std::move(keyboard().portStatusAt);
+    auto watched = std::move(keyboard().portWatched);
     keyboard() = Keyboard{};
-    keyboard().portReader = std::move(reader);
+    keyboard().portStatusAt = std::move(statusAt);
+    keyboard().portWatched = std::move(watched);
 }
 
 void pressCharacter(char c) { buffer(std::string(1, c)); }
@@ -53,7 +58,21 @@ void releaseExtended(int scan) { keyboard().lastScan = scan | breakCodeBit; }
 
 void setKeyLine(KeyLine line, bool down) { keyboard().linesDown[static_cast<int>(line)] = down; }
 
-void setPortReader(std::function<int()> reader) { keyboard().portReader = std::move(reader); }
+void setPortReader(std::function<int()> reader) {
+    keyboard().portWatched = nullptr;
+    keyboard().portStatusAt = nullptr;
+    if (reader) keyboard().portStatusAt = [reader = std::move(reader)](double) { return reader(); };
+}
+
+void setWatchedPort(WatchedPort port) {
+    keyboard().portStatusAt = std::move(port.statusAt);
+    keyboard().portWatched = std::move(port.watched);
+}
+
+bool portWakesOnChange() {
+    const Keyboard& k = keyboard();
+    return !k.portStatusAt || (k.portWatched && k.portWatched());
+}
 
 }  // namespace machine
 
@@ -73,13 +92,14 @@ int readKeyPort() {
     int status = machine::idlePortStatus;
     for (bool down : k.linesDown)
         if (down) status &= ~machine::keyLineBit;
-    if (k.portReader) {
+    const double t = machine::readingTime();
+    if (k.portStatusAt) {
         if (machine::keyerSettings().mode == machine::KeyMode::straight)
-            status &= k.portReader();
+            status &= k.portStatusAt(t);
         else
-            machine::followSerialPaddles(k.portReader());
+            machine::followSerialPaddles(k.portStatusAt(t), t);
     }
-    if (machine::keyerKeyDown(machine::now())) status &= ~machine::keyLineBit;
+    if (machine::keyerKeyDown(t)) status &= ~machine::keyLineBit;
     return status;
 }
 

@@ -116,8 +116,7 @@ void setPaddle(PaddleSource source, Paddle paddle, bool down, double at) {
         startElement(paddle, k.clock);
 }
 
-void followSerialPaddles(int portStatus) {
-    const double t = now();
+void followSerialPaddles(int portStatus, double t) {
     setPaddle(PaddleSource::serial, wiredPaddle(Paddle::dit), (portStatus & dsrBit) == 0, t);
     setPaddle(PaddleSource::serial, wiredPaddle(Paddle::dah), (portStatus & ctsBit) == 0, t);
 }

@@ -42,6 +42,12 @@ void takeInput(double t) {
     if (spine().source) spine().source->deliverUntil(t);
 }
 
+// The clock has moved: sound rendered up to it where no device pulls it, and the frame shown.
+void afterBackendWait() {
+    if (!backend().hasAudioDevice()) advanceAudioClock(now());
+    presentIfDue();
+}
+
 }  // namespace
 
 void start(Backend& backend, const Config& config) {
@@ -68,6 +74,7 @@ void start(Backend& backend, const Config& config) {
     resetKeyboard();
     resetKeyer();
     resetClock(config.randomSeed);
+    resetLateTicks();
     resetFiles();
     resetSound();
     resetScreen(s.config.fontFile);
@@ -103,19 +110,37 @@ void waitInSlices(double t) {
             if (next > n && next < wake) wake = next;
         }
         backend().waitUntil(wake);
-        if (!backend().hasAudioDevice()) advanceAudioClock(now());
-        presentIfDue();
+        afterBackendWait();
     }
+}
+
+bool waitForInput(double t) {
+    Spine& s = spine();
+    double until = t;
+    if (s.source) until = std::min(until, s.source->nextEventTime());
+    const auto waiting = [&s] { return closePending() || (s.source && s.source->nextEventTime() <= now()); };
+    if (waiting()) return true;
+    const bool arrived = backend().waitForInput(until);
+    afterBackendWait();
+    return arrived || waiting();
 }
 
 void waitUntil(double t) {
     spine().pollsInARow = 0;
+    releaseInput();
     waitInSlices(t);
     stepBoundary();
 }
 
 void chargePoll() {
     Spine& s = spine();
+    // The poll of a late key-sampling tick: the sleep before the tick stood for its cost, and
+    // what arrived after the tick was due waits for a later one.
+    if (holdingInput()) {
+        stepBoundary();
+        endLateTick();
+        return;
+    }
     ++s.pollsInARow;
     const bool busy = s.pollsInARow > freePollsInARow;
     // On a real clock the cost of a free poll passes by itself; a sleep and wake-up of its own
@@ -132,7 +157,7 @@ bool closePending() { return spine().closeRequests.load() > spine().closeRequest
 
 void stepBoundary() {
     Spine& s = spine();
-    takeInput(now());
+    if (!holdingInput()) takeInput(now());
     if (s.source) s.source->atStepBoundary();
     if (closePending()) {
         s.closeRequestsServed = s.closeRequests.load();

@@ -39,6 +39,18 @@ struct Backend {
     virtual void audioOut(const float* samples, std::size_t count) = 0;
     // True when the clock moves without waiting (real time), false when only waiting moves it.
     virtual bool clockMovesByItself() { return false; }
+    // True when waitForInput wakes as input arrives. The machine may then sleep through several
+    // key-sampling ticks and run them late, each reading the key as it was when it was due.
+    virtual bool wakesOnInput() { return false; }
+    // Sleeps until t or until input arrives, whichever is first, without taking the input in;
+    // true when input waits. Called only when wakesOnInput().
+    virtual bool waitForInput(double t) {
+        waitUntil(t);
+        return false;
+    }
+    // Safe from any thread: the current or next waitForInput returns true (a watcher thread
+    // saw the key change).
+    virtual void wake() {}
 };
 
 // Something that feeds input on its own schedule (the scripted session): the machine wakes
@@ -94,8 +106,17 @@ void pressExtended(int scan);    // function and cursor keys, keypad 0 (Insert)
 void releaseExtended(int scan);  // keeps the last scan code as the keyboard controller would
 enum class KeyLine { keyboard, script };
 void setKeyLine(KeyLine line, bool down);  // straight-key sources that act on the port status
-// A port status source (the serial key): bits it clears are added to the idle status.
+// A port status source (the serial key): bits it clears are added to the idle status. A polled
+// reader is read at every reading of the port, so key-sampling ticks keep waking on time.
 void setPortReader(std::function<int()> reader);
+// A port whose changes a watcher thread timestamps, waking the backend at each (Backend::wake):
+// statusAt(t) is the status it had at machine time t, and while `watched` holds, key-sampling
+// ticks may run late. Replaces any port reader; setPortReader({}) removes it.
+struct WatchedPort {
+    std::function<int(double t)> statusAt;
+    std::function<bool()> watched;
+};
+void setWatchedPort(WatchedPort port);
 
 // ---- paddles and the keyer ----
 enum class KeyMode { straight, iambicA, iambicB };

@@ -1,0 +1,81 @@
+// Key-sampling ticks where the backend wakes as input arrives: the machine sleeps through
+// several ticks and runs them back to back when it wakes, each standing for the time it was
+// due. Input that arrived meanwhile is taken in at the first tick due after it, so the ticks
+// read the key as ticks on time would have; only the wake-ups are fewer.
+#include <algorithm>
+#include <limits>
+
+#include "platform/machine/internal.h"
+#include "platform/platform.h"
+
+namespace machine {
+namespace {
+
+// How late a tick may run while nothing arrives: the screen and the timer lag by no more.
+constexpr double lateTickSeconds = 0.010;
+// A tick later than this was held up by something else (a handler, a stalled machine): a
+// new schedule starts from now, as with ticks on time.
+constexpr double catchUpSeconds = 0.025;
+constexpr double never = std::numeric_limits<double>::infinity();
+
+struct LateTicks {
+    double due = -1;            // [machine seconds] when the last tick was due to end
+    double inputSince = never;  // [machine seconds] input has been waiting since then
+    bool holding = false;       // a late tick runs: readings stand for `due`
+};
+
+LateTicks& lateTicks() {
+    static LateTicks l;
+    return l;
+}
+
+bool lateTicksPossible() { return backend().wakesOnInput() && portWakesOnChange(); }
+
+}  // namespace
+
+void resetLateTicks() { lateTicks() = LateTicks{}; }
+
+double readingTime() { return lateTicks().holding ? lateTicks().due : now(); }
+
+bool holdingInput() { return lateTicks().holding; }
+
+void releaseInput() {
+    lateTicks().holding = false;
+    lateTicks().inputSince = never;
+}
+
+void endLateTick() { lateTicks().holding = false; }
+
+}  // namespace machine
+
+namespace platform {
+
+void keySamplingLoop(long passes) {
+    machine::LateTicks& l = machine::lateTicks();
+    l.holding = false;
+    if (!machine::lateTicksPossible()) {
+        l.due = -1;
+        countedLoop(passes);
+        return;
+    }
+    const double n = machine::now();
+    const double from = l.due >= 0 && n - l.due < machine::catchUpSeconds ? l.due : n;
+    l.due = from + static_cast<double>(std::max(passes, 0L)) * machine::countedLoopPassSeconds;
+    for (;;) {
+        if (l.due >= l.inputSince) {
+            // Input arrived before this tick was due: it is taken in before the key is read.
+            if (machine::now() >= l.due) machine::backend().waitUntil(machine::now());
+            machine::waitUntil(l.due);
+            return;
+        }
+        if (machine::now() >= l.due) {
+            l.holding = true;
+            machine::stepBoundary();
+            return;
+        }
+        if (machine::waitForInput(l.due + machine::lateTickSeconds))
+            l.inputSince = std::min(l.inputSince, machine::now());
+    }
+}
+
+}  // namespace platform
