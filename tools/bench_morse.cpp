@@ -5,14 +5,17 @@
 //  2. the decoder's character error rate on keying made by the scripted session's generator
 //     at 12, 18, 25 and 35 WPM with 0, 10, 20 and 30 % timing jitter, and from a cold start:
 //     the shipped record's dot length against hands of 5 to 40 WPM, first and second over;
-//  3. key sampling on the real backend's clock (SDL, dummy drivers unless others are set):
-//     the length of a tick over an over of silence, and the CPU it costs.
+//  3. key sampling on the real backend's clock (SDL; the dummy drivers without a display), with
+//     the port polled and watched: the length of a tick over an over of silence, a word keyed
+//     by a thread counted in ticks against its lengths, and the CPU it costs.
 //
 //   bench_morse [FILE.wav]   keeps the WAV of the first measurement (sendDotUnit 1000) there
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +23,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -34,6 +39,7 @@
 #include "platform/machine/synth.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/serial/line_history.h"
 #include "platform/virtual/virtual_backend.h"
 
 namespace fs = std::filesystem;
@@ -325,55 +331,169 @@ void decoderTable() {
 
 // ---- 3. Key sampling on the real clock ----
 
+// The key's line as a keying thread sets it: a line history, read as the serial key's is,
+// either polled on every reading (the ticks wake on time) or watched (the thread wakes the
+// machine at each change, and ticks may run late). Every reading is kept.
+struct RealClockPort {
+    machine::LineHistory history{0xff};
+    std::vector<std::pair<double, bool>> readings;  // [machine seconds] the time read for, down
+
+    void attach(bool watched) {
+        readings.clear();
+        readings.reserve(8192);
+        const auto read = [this](double t) {
+            const int status = history.statusAt(t);
+            readings.emplace_back(t, status != 0xff);
+            return status;
+        };
+        if (watched)
+            machine::setWatchedPort({read, [] { return true; }});
+        else
+            machine::setPortReader([read] { return read(machine::now()); });
+    }
+};
+
+struct Usage {
+    double wall;
+    double cpu;
+    ThreadUsage thread;
+};
+
+template <typename F>
+Usage measured(F&& run) {
+    const double wallStart = machine::now();
+    const double cpuStart = cpuSeconds();
+    const ThreadUsage threadStart = threadUsage();
+    run();
+    const ThreadUsage threadEnd = threadUsage();
+    return {machine::now() - wallStart,
+            cpuSeconds() - cpuStart,
+            {threadEnd.cpuSeconds - threadStart.cpuSeconds, threadEnd.sleeps - threadStart.sleeps}};
+}
+
+void printUsage(const Usage& u, std::size_t ticks) {
+    std::printf("    CPU %.1f %% of one core; the sampling thread %.1f %%, %.3f sleeps a tick\n",
+                100 * u.cpu / u.wall, 100 * u.thread.cpuSeconds / u.wall,
+                static_cast<double>(u.thread.sleeps) / static_cast<double>(ticks));
+}
+
+// An over of silence: it ends after a known count of ticks (blanks at 2 and 10 dot lengths,
+// then one every 3, and the tick after the 101st).
+void silentOver(RealClockPort& port) {
+    auto state = std::make_unique<CoreState>();
+    CoreState& s = *state;
+    loadMorseTables(s);
+    s.loopCalibration = 4;
+    s.keyIdleStatus = platform::readKeyPort();
+    s.keyDotTicks = 10;
+    const long ticks = 10 * 10 + 99 * 3 * 10 + 1;
+    port.readings.clear();
+    const Usage u = measured([&s] { readOperatorOver(s); });
+    std::vector<double> periods;
+    for (std::size_t i = 1; i < port.readings.size(); ++i)
+        periods.push_back(1000 * (port.readings[i].first - port.readings[i - 1].first));
+    std::sort(periods.begin(), periods.end());
+    double sum = 0;
+    for (double p : periods) sum += p;
+    const auto at = [&periods](double q) {
+        return periods[static_cast<std::size_t>(q * (periods.size() - 1))];
+    };
+    std::printf("  an over of silence: %zu ticks (%ld expected) in %.3f s\n", port.readings.size(), ticks,
+                u.wall);
+    std::printf("    tick ms (the times read for): mean %.4f  median %.4f  1 %% %.4f  99 %% %.4f  max %.4f\n",
+                sum / periods.size(), at(0.5), at(0.01), at(0.99), periods.back());
+    printUsage(u, port.readings.size());
+}
+
+// "PARIS" at 20 WPM keyed by a thread on the real clock while the machine samples: each
+// press's count of ticks against its length on the clock the thread keyed by.
+void keyedWord(RealClockPort& port, machine::Backend& backend) {
+    const std::string code = ".--. .- .-. .. ...";
+    constexpr double dot = 0.060;
+    constexpr long ticks = 4000;
+    std::vector<std::pair<double, double>> presses;  // [machine seconds] down, up
+    const int idle = platform::readKeyPort();
+    port.readings.clear();
+    const double start = machine::now() + 0.1;
+    std::thread hand([&] {
+        double t = start;
+        const auto until = [&backend](double at) {
+            while (backend.now() < at)
+                std::this_thread::sleep_for(std::chrono::duration<double>(at - backend.now()));
+        };
+        for (std::size_t i = 0; i < code.size(); ++i) {
+            if (code[i] == ' ') {
+                t += 2 * dot;
+                continue;
+            }
+            until(t);
+            const double down = backend.now();
+            port.history.record(down, 0xff & ~0x20);
+            backend.wake();
+            until(t += (code[i] == '-' ? 3 : 1) * dot);
+            const double up = backend.now();
+            port.history.record(up, 0xff);
+            backend.wake();
+            presses.emplace_back(down, up);
+            t += dot;
+        }
+    });
+    const Usage u = measured([idle] {
+        for (long i = 0; i < ticks; ++i) {
+            platform::keySamplingLoop(4);
+            platform::keyIsDown(idle);
+            platform::pollKey();
+        }
+    });
+    hand.join();
+    // Runs of readings down are the presses as sampled.
+    std::vector<long> counted;
+    bool wasDown = false;
+    for (const auto& [t, down] : port.readings) {
+        if (down && !wasDown) counted.push_back(0);
+        if (down) ++counted.back();
+        wasDown = down;
+    }
+    double worst = 0;
+    double sum = 0;
+    for (std::size_t i = 0; i < std::min(counted.size(), presses.size()); ++i) {
+        const double error =
+            static_cast<double>(counted[i]) - (presses[i].second - presses[i].first) / secondsPerTick;
+        worst = std::max(worst, std::abs(error));
+        sum += std::abs(error);
+    }
+    std::printf(
+        "  PARIS at 20 WPM keyed by a thread: %zu presses sampled of %zu keyed; ticks counted "
+        "against the length keyed: mean error %.2f, worst %.2f ticks\n",
+        counted.size(), presses.size(), counted.empty() ? 0 : sum / static_cast<double>(counted.size()),
+        worst);
+    printUsage(u, ticks);
+}
+
 void realClockTable() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!display) setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const auto backend = machine::makeSdlBackend({});
     machine::start(*backend, {});
-    {
-        auto state = std::make_unique<CoreState>();
-        CoreState& s = *state;
-        loadMorseTables(s);
-        s.loopCalibration = 4;
-        s.keyIdleStatus = platform::readKeyPort();
-        // Untouched, the over ends by silence after a known count of ticks: blanks at 2 and
-        // 10 dot lengths, then one every 3, and the tick after the 101st.
-        s.keyDotTicks = 10;
-        const long ticks = 10 * 10 + 99 * 3 * 10 + 1;
-        // The port is read once a tick: its reading times are the ticks.
-        std::vector<double> reads;
-        reads.reserve(ticks + 16);
-        machine::setPortReader([&reads] {
-            reads.push_back(machine::now());
-            return 0xff;
-        });
-        const double wallStart = machine::now();
-        const double cpuStart = cpuSeconds();
-        const ThreadUsage threadStart = threadUsage();
-        readOperatorOver(s);
-        const double wall = machine::now() - wallStart;
-        const double cpu = cpuSeconds() - cpuStart;
-        const ThreadUsage threadEnd = threadUsage();
-        machine::setPortReader(nullptr);
-
-        std::vector<double> periods;
-        for (std::size_t i = 1; i < reads.size(); ++i) periods.push_back(1000 * (reads[i] - reads[i - 1]));
-        std::sort(periods.begin(), periods.end());
-        double sum = 0;
-        for (double p : periods) sum += p;
-        const auto at = [&periods](double q) {
-            return periods[static_cast<std::size_t>(q * (periods.size() - 1))];
-        };
-        std::printf(
-            "\nKey sampling on the real clock: %zu ticks (%ld expected) in %.3f s, counted loop %.3f ms\n",
-            reads.size(), ticks, wall, 1000 * secondsPerTick);
-        std::printf("  tick ms: mean %.4f  median %.4f  1 %% %.4f  99 %% %.4f  max %.4f\n",
-                    sum / periods.size(), at(0.5), at(0.01), at(0.99), periods.back());
-        std::printf(
-            "  CPU %.1f %% of one core while sampling; the sampling thread %.1f %%, %.2f sleeps a tick\n",
-            100 * cpu / wall, 100 * (threadEnd.cpuSeconds - threadStart.cpuSeconds) / wall,
-            static_cast<double>(threadEnd.sleeps - threadStart.sleeps) / static_cast<double>(reads.size()));
+    std::printf("\nKey sampling on the real clock (video driver %s), counted loop %.3f ms a tick\n",
+                std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "of the display",
+                1000 * secondsPerTick);
+    // What the process costs with the sound running and nothing sampled, for comparison.
+    machine::waitUntil(machine::now() + 0.5);  // the window settled
+    const Usage idle = measured([] { machine::waitUntil(machine::now() + 2.5); });
+    std::printf(" Waiting, nothing sampled: CPU %.1f %% of one core; the waiting thread %.1f %%\n",
+                100 * idle.cpu / idle.wall, 100 * idle.thread.cpuSeconds / idle.wall);
+    RealClockPort port;
+    for (bool watched : {false, true}) {
+        std::printf(watched
+                        ? " Watched port (a serial key's watcher thread, the keyboard): ticks may run late\n"
+                        : " Polled port: every tick wakes on time\n");
+        port.attach(watched);
+        silentOver(port);
+        keyedWord(port, *backend);
     }
+    machine::setPortReader(nullptr);
     machine::stop();
 }
 

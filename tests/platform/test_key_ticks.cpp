@@ -58,8 +58,10 @@ struct WakingBackend : machine::Backend {
 };
 
 // What each tick saw, a character a tick: '#' key down, '.' up, followed by any key it polled.
+// And the backend's clock at each tick's reading.
 struct TickRun {
     std::string ticks;
+    std::vector<double> readAt;
     int sleeps;
 };
 
@@ -71,14 +73,16 @@ TickRun runTicks(WakingBackend& backend, const std::function<void()>& setUp = {}
     machine::start(backend, config);
     if (setUp) setUp();
     const int idle = platform::readKeyPort();
-    TickRun run{{}, 0};
+    TickRun run{{}, {}, 0};
     for (int tick = 0; tick < tickCount; ++tick) {
         platform::keySamplingLoop(4);
+        run.readAt.push_back(backend.t);
         run.ticks += platform::keyIsDown(idle) ? '#' : '.';
         run.ticks += platform::pollKey();
     }
     run.sleeps = backend.sleeps;
     machine::setPortReader({});
+    machine::setKeyerSettings({});
     machine::stop();
     return run;
 }
@@ -149,6 +153,31 @@ TEST(LateKeyTicks, ReadAWatchedSerialPortAtTheirOwnTimesAsAPolledPortOnTime) {
     });
     EXPECT_EQ(got.ticks, expected.ticks);
     EXPECT_LE(got.sleeps, tickCount / 12 + 2 * static_cast<int>(serialChanges.size()));
+}
+
+TEST(LateKeyTicks, SeeTheKeyersElementsEndWhenTheyDo) {
+    // Dits while the dit paddle is held: the keyer's line changes with no input to wake on.
+    const auto paddle = [](double at, bool down) {
+        return Arrival{at, [at, down] {
+                           machine::setPaddle(machine::PaddleSource::keyboard, machine::Paddle::dit, down,
+                                              at);
+                       }};
+    };
+    const std::vector<Arrival> hand = {paddle(0.1003, true), paddle(0.7003, false)};
+    const auto iambic = [] { machine::setKeyerSettings({machine::KeyMode::iambicA, 20, false}); };
+    WakingBackend onTime(false, hand);
+    WakingBackend late(true, hand);
+    const TickRun expected = runTicks(onTime, iambic);
+    const TickRun got = runTicks(late, iambic);
+    EXPECT_EQ(got.ticks, expected.ticks);
+    int edges = 0;
+    for (std::size_t i = 1; i < got.ticks.size(); ++i) {
+        if (got.ticks[i] == got.ticks[i - 1]) continue;
+        ++edges;
+        EXPECT_LT(got.readAt[i] - expected.readAt[i], 0.0005) << "tick " << i;
+    }
+    EXPECT_EQ(edges, 2 * 5);  // five dits of 60 ms in 0.6 s
+    EXPECT_LE(got.sleeps, tickCount / 12 + 4 * edges);
 }
 
 TEST(LateKeyTicks, StayOnTimeWhileAPortCannotWakeTheMachine) {

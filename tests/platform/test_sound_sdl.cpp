@@ -7,9 +7,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/machine/machine.h"
@@ -195,6 +197,29 @@ TEST_F(SdlBackendTest, ExtendedKeysHaveTheirPcScanCodes) {
     for (const auto& k : keys) EXPECT_EQ(machine::pcScanCode(k.sdl), k.pc) << SDL_GetScancodeName(k.sdl);
 }
 
+TEST_F(SdlBackendTest, AWaitForInputEndsAtAKeyOrAWakeFromAnotherThreadAndTakesNothingIn) {
+    startMachine();
+    ASSERT_TRUE(backend_->wakesOnInput());
+    keysFor({});  // what the window's opening brought
+    EXPECT_FALSE(backend_->waitForInput(machine::now() + 0.02));
+    // A key waiting: the wait ends at once and the key is still there for the next wait.
+    SDL_Event key = textEvent("k");
+    SDL_PushEvent(&key);
+    EXPECT_TRUE(backend_->waitForInput(machine::now() + 60));
+    EXPECT_TRUE(backend_->waitForInput(machine::now() + 60));
+    EXPECT_EQ(keysFor({}), "k");
+    // The serial key's watcher ends a wait from its own thread.
+    std::thread watcher([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        backend_->wake();
+    });
+    const double start = machine::now();
+    EXPECT_TRUE(backend_->waitForInput(start + 60));
+    EXPECT_LT(machine::now() - start, 30);
+    watcher.join();
+    EXPECT_EQ(keysFor({}), "");  // its event is no key
+}
+
 TEST_F(SdlBackendTest, AKeyReaderSetBeforeTheMachineStartsStays) {
     // As the backend does with the serial key: the reader is in place before the start.
     bool dsrActive = false;
@@ -215,7 +240,8 @@ TEST_F(SdlBackendTest, AnUnusableSerialDeviceIsAClearError) {
     } cases[] = {{"/nonexistent/ttyUSB7", "No such file"}, {"/dev/null", "not a serial port"}};
     for (const auto& c : cases) {
         try {
-            machine::openSerialKey(c.device);
+            machine::SerialKey key(
+                c.device, [] { return 0.0; }, [] {});
             ADD_FAILURE() << c.device << " opened";
         } catch (const platform::FatalError& e) {
             const std::string message = e.what();

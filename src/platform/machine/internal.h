@@ -44,6 +44,9 @@ void resetKeyboard();
 void resetKeyer();
 // The keyer's key line at time t (always up in straight mode).
 bool keyerKeyDown(double t);
+// When the keyer may next change the key line (the end of its element or of the space after
+// it), or infinity while it is idle; the keyer is not moved on.
+double keyerNextChange();
 // The serial port's status byte at machine time t read as paddles: dit on DSR, dah on CTS,
 // before the swap.
 void followSerialPaddles(int portStatus, double t);

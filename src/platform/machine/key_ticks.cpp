@@ -73,8 +73,11 @@ void keySamplingLoop(long passes) {
             machine::stepBoundary();
             return;
         }
-        if (machine::waitForInput(l.due + machine::lateTickSeconds))
-            l.inputSince = std::min(l.inputSince, machine::now());
+        // The keyer's elements end on its own clock, not at an input: the tick that sees the
+        // change runs when it is due, so that the side tone keeps the element's length.
+        const double wake =
+            std::min(l.due + machine::lateTickSeconds, std::max(l.due, machine::keyerNextChange()));
+        if (machine::waitForInput(wake)) l.inputSince = std::min(l.inputSince, machine::now());
     }
 }
 

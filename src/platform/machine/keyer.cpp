@@ -7,6 +7,7 @@
 // often the line is read.
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "platform/machine/internal.h"
 
@@ -119,6 +120,12 @@ void setPaddle(PaddleSource source, Paddle paddle, bool down, double at) {
 void followSerialPaddles(int portStatus, double t) {
     setPaddle(PaddleSource::serial, wiredPaddle(Paddle::dit), (portStatus & dsrBit) == 0, t);
     setPaddle(PaddleSource::serial, wiredPaddle(Paddle::dah), (portStatus & ctsBit) == 0, t);
+}
+
+double keyerNextChange() {
+    const Keyer& k = keyer();
+    if (k.settings.mode == KeyMode::straight || !k.busy) return std::numeric_limits<double>::infinity();
+    return k.clock < k.markEnd ? k.markEnd : k.spaceEnd;
 }
 
 bool keyerKeyDown(double t) {

@@ -93,6 +93,9 @@ public:
     bool hasAudioDevice() override { return audio_->device != 0; }
     void audioOut(const float*, std::size_t) override {}
     bool clockMovesByItself() override { return true; }
+    bool wakesOnInput() override { return true; }
+    bool waitForInput(double t) override;
+    void wake() override;
 
 private:
     void pumpEvents();
@@ -109,6 +112,9 @@ private:
     std::unique_ptr<SDL_Texture, SdlDestroyer> texture_;
     std::optional<SdlAudio> audio_;
     SdlKeyboard keyboard_;
+    // An event of its own that the serial key's watcher pushes to end a wait for input.
+    Uint32 wakeEvent_ = SDL_RegisterEvents(1);
+    std::shared_ptr<SerialKey> serialKey_;
     bool hasFrame_ = false;
     bool localTime_ = false;
     double titleKeyerWpm_ = 0;
@@ -131,11 +137,19 @@ SdlBackend::SdlBackend(const SdlOptions& options) : localTime_(options.localTime
                                      screenWidth, screenHeight));
     if (!texture_) noDisplay("cannot make the screen texture");
     SDL_StartTextInput();
-    if (!options.keySerialDevice.empty()) setPortReader(openSerialKey(options.keySerialDevice));
+    if (!options.keySerialDevice.empty()) {
+        serialKey_ = std::make_shared<SerialKey>(
+            options.keySerialDevice, [this] { return now(); }, [this] { wake(); });
+        setWatchedPort(watchedPort(serialKey_));
+    }
     audio_.emplace();
 }
 
-SdlBackend::~SdlBackend() { setPortReader({}); }
+SdlBackend::~SdlBackend() {
+    setPortReader({});
+    // The watcher pushes events: it ends before SDL does.
+    serialKey_.reset();
+}
 
 double SdlBackend::now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
@@ -151,6 +165,19 @@ void SdlBackend::waitUntil(double t) {
                                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                           std::chrono::duration<double>(wake)));
     }
+}
+
+bool SdlBackend::waitForInput(double t) {
+    // Whole milliseconds, rounded up: never a wait of none that would spin.
+    const double left = t - now();
+    const int ms = left > 0 ? static_cast<int>(std::ceil(left * 1000)) : 0;
+    return SDL_WaitEventTimeout(nullptr, ms) == 1;
+}
+
+void SdlBackend::wake() {
+    SDL_Event event{};
+    event.type = wakeEvent_;
+    SDL_PushEvent(&event);
 }
 
 void SdlBackend::present(const std::uint8_t* pixels) {

@@ -2,15 +2,62 @@
 // the key joins an output line (DTR or RTS, held up here) to an input line (CTS, DSR, DCD, RI).
 #pragma once
 
+#include <atomic>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
+
+#include "platform/machine/machine.h"
+#include "platform/serial/line_history.h"
 
 namespace machine {
 
-// Opens the device and returns a port status reader for machine::setPortReader: a byte whose
-// bits 0x10 CTS, 0x20 DSR, 0x08 DCD and 0x04 RI are clear while the line is active, all
-// other bits set. The reader owns the open device. Throws platform::FatalError naming the
-// device and the reason when it cannot be opened or has no modem lines.
-std::function<int()> openSerialKey(const std::string& device);
+// The port's status is a byte whose bits 0x10 CTS, 0x20 DSR, 0x08 DCD and 0x04 RI are clear
+// while the line is active, all other bits set. A watcher thread waits on the lines in the
+// driver and records every change with its time, so that the machine need not poll the port
+// on every key-sampling tick. The port is polled instead where the driver cannot wait on its
+// lines or hears of their changes only every few milliseconds.
+class SerialKey {
+public:
+    // clock: machine seconds now; wake: called from the watcher after each change. Throws
+    // platform::FatalError naming the device and the reason when it cannot be opened or has
+    // no modem lines.
+    SerialKey(const std::string& device, std::function<double()> clock, std::function<void()> wake);
+    ~SerialKey();
+    SerialKey(const SerialKey&) = delete;
+    SerialKey& operator=(const SerialKey&) = delete;
+
+    // The status at machine time t (now or a little before).
+    int statusAt(double t);
+    // True while the watcher sees every change.
+    bool watched() const { return watched_; }
+
+private:
+    [[noreturn]] void fail(const std::string& reason);
+    int status() const;
+    void watch();
+
+    std::string device_;
+    int fd_ = -1;
+    int idleStatus_ = 0xff;
+    std::function<double()> clock_;
+    std::function<void()> wake_;
+    std::unique_ptr<LineHistory> history_;
+    double checkedAt_ = 0;  // [machine seconds] the machine last read the port itself
+    std::atomic<bool> watched_{true};
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> finished_{false};
+    std::thread watcher_;
+};
+
+// How many milliseconds apart the adapter reports its lines to the driver, where the driver
+// tells (an FTDI chip's latency timer), else 0. sysClassTty is /sys/class/tty but in tests.
+int lineReportMilliseconds(const std::string& device,
+                           const std::filesystem::path& sysClassTty = "/sys/class/tty");
+
+// The key as the machine's port: SerialKey's status and whether it is watched.
+WatchedPort watchedPort(const std::shared_ptr<SerialKey>& key);
 
 }  // namespace machine
