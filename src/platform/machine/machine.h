@@ -43,7 +43,8 @@ struct Backend {
     // key-sampling ticks and run them late, each reading the key as it was when it was due.
     virtual bool wakesOnInput() { return false; }
     // Sleeps until t or until input arrives, whichever is first, without taking the input in;
-    // true when input waits. Called only when wakesOnInput().
+    // true when input waits. Called only when wakesOnInput(); a backend that cannot keeps
+    // this plain sleep.
     virtual bool waitForInput(double t) {
         waitUntil(t);
         return false;

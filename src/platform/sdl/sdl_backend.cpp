@@ -176,7 +176,8 @@ bool SdlBackend::waitForInput(double t) {
 
 void SdlBackend::wake() {
     SDL_Event event{};
-    event.type = wakeEvent_;
+    // With every event number taken, any user event will do: it is no key either.
+    event.type = wakeEvent_ == static_cast<Uint32>(-1) ? static_cast<Uint32>(SDL_USEREVENT) : wakeEvent_;
     SDL_PushEvent(&event);
 }
 
