@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -34,6 +36,9 @@ struct SdlDestroyer {
                     "); --headless runs a scripted session without one");
 }
 
+// The drivers that draw nowhere: no event comes to them but those pushed.
+bool drawsNowhere(const std::string& driver) { return driver == "offscreen" || driver == "dummy"; }
+
 // SDL itself, video and events; the audio subsystem is opened on its own so that it may fail.
 struct SdlLibrary {
     SdlLibrary() {
@@ -41,7 +46,7 @@ struct SdlLibrary {
         // With no display server SDL falls back to drawing nowhere; that only makes sense
         // when asked for by name (the tests' dummy driver).
         const std::string driver = SDL_GetCurrentVideoDriver();
-        if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        if (drawsNowhere(driver) && !SDL_getenv("SDL_VIDEODRIVER")) {
             SDL_Quit();
             SDL_SetError("no display server found");
             noDisplay("cannot open a window");
@@ -98,6 +103,8 @@ public:
     void wake() override;
 
 private:
+    // Machine seconds as a time of the clock the backend sleeps on.
+    std::chrono::steady_clock::time_point timePoint(double t) const;
     void pumpEvents();
     // The keyer's speed in the window's title while a keyer mode is on.
     void showKeyerInTitle();
@@ -114,6 +121,12 @@ private:
     SdlKeyboard keyboard_;
     // An event of its own that the serial key's watcher pushes to end a wait for input.
     Uint32 wakeEvent_ = SDL_RegisterEvents(1);
+    // SDL waits for an event only where the display tells it of one; without a display it
+    // looks every millisecond. There only pushed events come, so the wait is on wake() alone.
+    const bool wakeOnly_ = drawsNowhere(SDL_GetCurrentVideoDriver());
+    std::mutex wakeMutex_;
+    std::condition_variable wakeSignal_;
+    bool woken_ = false;
     std::shared_ptr<SerialKey> serialKey_;
     bool hasFrame_ = false;
     bool localTime_ = false;
@@ -151,6 +164,11 @@ SdlBackend::~SdlBackend() {
     serialKey_.reset();
 }
 
+std::chrono::steady_clock::time_point SdlBackend::timePoint(double t) const {
+    return start_ +
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(t));
+}
+
 double SdlBackend::now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
@@ -161,13 +179,19 @@ void SdlBackend::waitUntil(double t) {
         const double n = now();
         if (n >= t) return;
         const double wake = std::min(t, n + sliceSeconds);
-        std::this_thread::sleep_until(start_ +
-                                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                          std::chrono::duration<double>(wake)));
+        std::this_thread::sleep_until(timePoint(wake));
     }
 }
 
 bool SdlBackend::waitForInput(double t) {
+    if (wakeOnly_) {
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+        std::unique_lock lock(wakeMutex_);
+        wakeSignal_.wait_until(lock, timePoint(t), [this] { return woken_; });
+        woken_ = false;
+        return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
     // Whole milliseconds, rounded up: never a wait of none that would spin.
     const double left = t - now();
     const int ms = left > 0 ? static_cast<int>(std::ceil(left * 1000)) : 0;
@@ -179,6 +203,11 @@ void SdlBackend::wake() {
     // With every event number taken, any user event will do: it is no key either.
     event.type = wakeEvent_ == static_cast<Uint32>(-1) ? static_cast<Uint32>(SDL_USEREVENT) : wakeEvent_;
     SDL_PushEvent(&event);
+    {
+        std::lock_guard lock(wakeMutex_);
+        woken_ = true;
+    }
+    wakeSignal_.notify_one();
 }
 
 void SdlBackend::present(const std::uint8_t* pixels) {
