@@ -7,9 +7,9 @@
 //     the shipped record's dot length against hands of 5 to 40 WPM, first and second over;
 //  3. key sampling on the real backend's clock (SDL; the dummy drivers without a display), with
 //     the port polled and watched: the length of a tick over an over of silence, a word keyed
-//     by a thread counted in ticks against its lengths, and the CPU it costs. SDL's dummy
-//     video driver cannot sleep until an event (it looks every millisecond), so the watched
-//     rows show the window's figures only under a display: `xvfb-run -a build/tools/bench_morse`.
+//     by a thread counted in ticks against its lengths, and the CPU it costs. Without a
+//     display SDL's dummy driver stands in for the window; under one (for instance
+//     `xvfb-run -a build/tools/bench_morse`) the figures include taking in the window's events.
 //
 //   bench_morse [FILE.wav]   keeps the WAV of the first measurement (sendDotUnit 1000) there
 #include <algorithm>
@@ -486,10 +486,6 @@ void realClockTable() {
     const Usage idle = measured([] { machine::waitUntil(machine::now() + 2.5); });
     std::printf(" Waiting, nothing sampled: CPU %.1f %% of one core; the waiting thread %.1f %%\n",
                 100 * idle.cpu / idle.wall, 100 * idle.thread.cpuSeconds / idle.wall);
-    if (!display)
-        std::printf(
-            " (the dummy driver looks for events every millisecond: run under a display, such as "
-            "xvfb-run, for the window's figures)\n");
     RealClockPort port;
     for (bool watched : {false, true}) {
         std::printf(watched
