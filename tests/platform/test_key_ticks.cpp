@@ -67,10 +67,14 @@ struct TickRun {
 
 constexpr int tickCount = 2500;  // two seconds
 
-TickRun runTicks(WakingBackend& backend, const std::function<void()>& setUp = {}) {
+void startOn(WakingBackend& backend) {
     machine::Config config;
     config.dataDir = ::testing::TempDir();
     machine::start(backend, config);
+}
+
+TickRun runTicks(WakingBackend& backend, const std::function<void()>& setUp = {}) {
+    startOn(backend);
     if (setUp) setUp();
     const int idle = platform::readKeyPort();
     TickRun run{{}, {}, 0};
@@ -196,9 +200,7 @@ TEST(LateKeyTicks, StayOnTimeWhileAPortCannotWakeTheMachine) {
 
 TEST(LateKeyTicks, KeepTheScheduleOfTicksOnTime) {
     WakingBackend late(true, {});
-    machine::Config config;
-    config.dataDir = ::testing::TempDir();
-    machine::start(late, config);
+    startOn(late);
     const double start = machine::now();
     for (int tick = 0; tick < 1000; ++tick) {
         platform::keySamplingLoop(4);

@@ -20,10 +20,8 @@ struct Keyboard {
     std::deque<std::string> buffer;
     int lastScan = 0;
     std::array<bool, 2> linesDown{};
-    // The port's status at a machine time, and whether its changes wake the machine; no
-    // `watched` is a polled reader.
-    std::function<int(double t)> portStatusAt;
-    std::function<bool()> portWatched;
+    // No `watched` is a polled reader.
+    WatchedPort port;
 };
 
 Keyboard& keyboard() {
@@ -40,11 +38,9 @@ void buffer(std::string key) {
 // The port reader belongs to the backend, which sets it before the machine starts and clears
 // it when it goes; a restart keeps it.
 void resetKeyboard() {
-    auto statusAt = std::move(keyboard().portStatusAt);
-    auto watched = std::move(keyboard().portWatched);
+    WatchedPort port = std::move(keyboard().port);
     keyboard() = Keyboard{};
-    keyboard().portStatusAt = std::move(statusAt);
-    keyboard().portWatched = std::move(watched);
+    keyboard().port = std::move(port);
 }
 
 void pressCharacter(char c) { buffer(std::string(1, c)); }
@@ -59,19 +55,15 @@ void releaseExtended(int scan) { keyboard().lastScan = scan | breakCodeBit; }
 void setKeyLine(KeyLine line, bool down) { keyboard().linesDown[static_cast<int>(line)] = down; }
 
 void setPortReader(std::function<int()> reader) {
-    keyboard().portWatched = nullptr;
-    keyboard().portStatusAt = nullptr;
-    if (reader) keyboard().portStatusAt = [reader = std::move(reader)](double) { return reader(); };
+    keyboard().port = {};
+    if (reader) keyboard().port.statusAt = [reader = std::move(reader)](double) { return reader(); };
 }
 
-void setWatchedPort(WatchedPort port) {
-    keyboard().portStatusAt = std::move(port.statusAt);
-    keyboard().portWatched = std::move(port.watched);
-}
+void setWatchedPort(WatchedPort port) { keyboard().port = std::move(port); }
 
 bool portWakesOnChange() {
-    const Keyboard& k = keyboard();
-    return !k.portStatusAt || (k.portWatched && k.portWatched());
+    const WatchedPort& p = keyboard().port;
+    return !p.statusAt || (p.watched && p.watched());
 }
 
 }  // namespace machine
@@ -93,11 +85,11 @@ int readKeyPort() {
     for (bool down : k.linesDown)
         if (down) status &= ~machine::keyLineBit;
     const double t = machine::readingTime();
-    if (k.portStatusAt) {
+    if (k.port.statusAt) {
         if (machine::keyerSettings().mode == machine::KeyMode::straight)
-            status &= k.portStatusAt(t);
+            status &= k.port.statusAt(t);
         else
-            machine::followSerialPaddles(k.portStatusAt(t), t);
+            machine::followSerialPaddles(k.port.statusAt(t), t);
     }
     if (machine::keyerKeyDown(t)) status &= ~machine::keyLineBit;
     return status;
