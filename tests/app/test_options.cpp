@@ -30,6 +30,7 @@ TEST(Options, EveryOptionIsTaken) {
     EXPECT_EQ(*o.keySerial, "/dev/ttyUSB0");
     EXPECT_EQ(o.drives.at('a'), "/media/stick");
     EXPECT_TRUE(app::parseOptions({"--help"}).help);
+    EXPECT_TRUE(app::parseOptions({"--version"}).version);
 }
 
 TEST(Options, BadCommandLinesAreRefused) {
@@ -46,6 +47,7 @@ TEST(Options, BadCommandLinesAreRefused) {
         {"--drive", "a"},
         {"--headless=yes"},
         {"--local-time=yes"},
+        {"--version=1.50"},
         {"--data-dir", ""},
         {"--key-mode", "iambic"},
         {"--key-mode"},
