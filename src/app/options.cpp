@@ -59,6 +59,8 @@ Options parseOptions(const std::vector<std::string>& args) {
         auto value = [&] { return valueOf(args, i, name, inlineValue); };
         if (name == "--help" || name == "-h")
             o.help = true;
+        else if (name == "--version")
+            o.version = true;
         else if (name == "--headless")
             o.headless = true;
         else if (name == "--local-time")
@@ -85,8 +87,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             setKeyerChoice(o.keyer, name.substr(2), value());
         else
             throw UsageError("unknown option \"" + args[i] + "\"");
-        if (inlineValue &&
-            (name == "--help" || name == "-h" || name == "--headless" || name == "--local-time"))
+        if (inlineValue && (name == "--help" || name == "-h" || name == "--version" || name == "--headless" ||
+                            name == "--local-time"))
             throw UsageError(name + " takes no value");
     }
     if (o.start && !o.headless) throw UsageError("--start needs --headless");
@@ -124,6 +126,11 @@ Practise Morse-code contacts on a simulated short-wave receiver.
                          Page Down change it by one while playing
   --paddle-swap[=yes|no] dah on the left, dit on the right
   --help                 show this text
+  --version              show the program's version
+
+The shipped data a new data directory is filled from is looked for beside the installed
+program (../share/velk from its directory), or in the source tree when the program runs
+from its build folder; the environment variable VELK_SHIPPED_DATA names another folder.
 
 The keyer's settings are also read from keyer.conf in the data directory, one a line with
 the option's name ("key-mode iambic-b", "keyer-wpm 25", "paddle-swap"); the command line
