@@ -8,6 +8,7 @@
 #include "logbook/fist_log.h"
 #include "morse/fist_figures.h"
 #include "platform/platform.h"
+#include "qso/contact_texts.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void finishOverRecord(CoreState& s) {
     const double tickMs = ticks > 0 ? 1000 * seconds / ticks : 0;
     OverRecord over = overRecordOfRuns(s.overKeyRuns, tickMs);
     if (over.pressMs.empty()) return;  // nothing keyed: the last over read stays
+    noteOperatorOver(s, s.operatorText);
     over.dotDashMs = 2 * s.keyDotTicks * tickMs;
     over.letterGapMs = s.charGapFactor * s.keyDotTicks * tickMs;
     over.wordGapMs = s.wordGapFactor * s.keyDotTicks * tickMs;

@@ -9,6 +9,7 @@
 
 #include "core/core_state.h"
 #include "platform/platform.h"
+#include "qso/contact_texts.h"
 #include "ui/main_screen.h"
 
 namespace {
@@ -92,7 +93,10 @@ void sendMorse(CoreState& s, const std::string& text) {
     const Timing timing{s.soundMode == buzzerMode, std::clamp(s.sendDotUnit / 1000.0, 0.5, 2.5)};
     if (s.toneFrequency == 0) s.toneFrequency = defaultPitch;
     // A text the dial has already cut off is not sent at all.
-    if (!s.retuned) platform::traceSent(s.toneFrequency, text);
+    if (!s.retuned) {
+        platform::traceSent(s.toneFrequency, text);
+        noteStationText(s, s.toneFrequency, text);
+    }
     if (s.soundMode >= 2) {
         drawNeedle(needleAtRest, meterFaceColour);
         drawNeedle(needleKeyed, s.meterNeedleColour);

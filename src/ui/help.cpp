@@ -44,6 +44,7 @@ std::vector<std::string> commandPage() {
             sjis("      [← 4 ]キ－　　 　　　　受信機のダイヤルを左に回す"),
             sjis("    　[6 → ]                 受信機のダイヤルを右に回す"),
             sjis("    　[0]キ－(テンキーのゼロ) 縦振り電鍵のかわり"),
+            sjis("    　[↑]キ－                 送信の分析と、最後の交信の内容"),
             "",
             sjis(keyPrompt)};
 }
