@@ -59,6 +59,8 @@ Options parseOptions(const std::vector<std::string>& args) {
         auto value = [&] { return valueOf(args, i, name, inlineValue); };
         if (name == "--help" || name == "-h")
             o.help = true;
+        else if (name == "--version")
+            o.version = true;
         else if (name == "--headless")
             o.headless = true;
         else if (name == "--local-time")
@@ -85,8 +87,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             setKeyerChoice(o.keyer, name.substr(2), value());
         else
             throw UsageError("unknown option \"" + args[i] + "\"");
-        if (inlineValue &&
-            (name == "--help" || name == "-h" || name == "--headless" || name == "--local-time"))
+        if (inlineValue && (name == "--help" || name == "-h" || name == "--version" || name == "--headless" ||
+                            name == "--local-time"))
             throw UsageError(name + " takes no value");
     }
     if (o.start && !o.headless) throw UsageError("--start needs --headless");
@@ -126,6 +128,11 @@ Practise Morse-code contacts on a simulated short-wave receiver.
   --language ja|en       the language of the screens, questions and messages: Japanese
                          (the default) or English; the Morse sent and keyed is the same
   --help                 show this text
+  --version              show the program's version
+
+The shipped data a new data directory is filled from is looked for beside the installed
+program (../share/velk from its directory), or in the source tree when the program runs
+from its build folder; the environment variable VELK_SHIPPED_DATA names another folder.
 
 The keyer's settings and the language are also read from keyer.conf in the data directory,
 one a line with the option's name ("key-mode iambic-b", "keyer-wpm 25", "paddle-swap",

@@ -6,6 +6,7 @@
 #include "app/data_dir.h"
 #include "app/script.h"
 #include "app/session.h"
+#include "app/shipped_data.h"
 #include "app/transcript.h"
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
@@ -73,7 +74,7 @@ int runProgram(const Options& options, const std::function<void()>& game,
     machine::KeyerSettings keyer;
     try {
         config = machineConfig(options);
-        installShippedData(VELK_SHIPPED_DATA, config.dataDir);
+        installShippedData(shippedDataDir(), config.dataDir);
         machine::removeLeftoverTemporaries(config.dataDir, leftoverAgeSeconds);
         const KeyerChoice file = readKeyerSettings(config.dataDir / keyerSettingsFile);
         keyer = keyerSettings(options.keyer, file);
