@@ -1,6 +1,5 @@
 #include "app/script.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -8,6 +7,7 @@
 #include <sstream>
 
 #include "platform/machine/machine.h"
+#include "platform/platform.h"
 
 namespace app {
 namespace {
@@ -58,12 +58,7 @@ std::vector<Token> tokenize(const std::string& line, int lineNumber) {
     return tokens;
 }
 
-std::optional<double> number(const std::string& text) {
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
+std::optional<double> number(const std::string& text) { return platform::decimalValue(text); }
 
 std::string upper(std::string text) {
     for (char& c : text)
