@@ -227,6 +227,14 @@ private:
                 if (!value || *value < 0 || *value >= 100)
                     fail("jitter wants a percentage from 0 to 99, not " + shown(word));
                 style.jitterPercent = *value;
+            } else if (option == "weight") {
+                if (!value || *value < 25 || *value > 75)
+                    fail("weight wants a percentage from 25 to 75, not " + shown(word));
+                style.weightPercent = *value;
+            } else if (option == "ratio") {
+                if (!value || *value < 2 || *value > 5)
+                    fail("ratio wants dash lengths from 2 to 5 dots, not " + shown(word));
+                style.dashDots = *value;
             } else if (option == "seed") {
                 if (!value || *value < 0 || *value != std::floor(*value) || *value > 1e15)
                     fail("seed wants a whole number, not " + shown(word));
