@@ -74,13 +74,13 @@ until quiet
 morse 20 "73 TU E E" wordgap 12
 until screen "DXCC   1 CQ  1 ITU  1"
 press UP
-until screen "送信の分析" timeout 2
 )script";
 
 TEST(FistPageSessions, TheHistogramsShowTheOversHumpsWhereTheDecoderPartedThem) {
     GameSession game("fist-page");
     const std::string shot = (game.dir() / "fist.png").string();
-    ASSERT_EQ(game.run(std::string(opening) + pageScript + "screenshot " + shot + R"script(
+    ASSERT_EQ(game.run(std::string(opening) + pageScript +
+                       "until screen \"送信の分析\" timeout 2\nscreenshot " + shot + R"script(
 expect screen "20.0 WPM"
 expect screen " 3.00"
 press x
@@ -140,6 +140,34 @@ press x
 until screen "OP: JH1XYZ" timeout 2
 end
 )script"),
+              0)
+        << game.read("transcript.txt");
+}
+
+// In English every text of both screens is single-byte (the figures, the verdicts, the
+// histograms' labels and the contact's texts).
+TEST(FistPageSessions, InEnglishBothScreensAreNarrow) {
+    GameSession game("fist-english");
+    ASSERT_EQ(game.run(R"script(
+until screen "Play on this date and hour? (Y/N)"
+press Y
+until screen "What is your call sign?"
+type "JH1XYZ\n"
+until screen "OP: JH1XYZ"
+)script" + std::string(pageScript) +
+                           R"script(
+until screen "How you sent your last over" timeout 2
+expect screen "Dash:dot"
+expect narrow
+press x
+until screen "What was sent in your last contact" timeout 2
+expect screen "You       {DX} DE {OP} K"
+expect narrow
+press x
+until screen "OP: JH1XYZ" timeout 2
+end
+)script",
+                       "2026-12-20 10:15:00", "--language en"),
               0)
         << game.read("transcript.txt");
 }
