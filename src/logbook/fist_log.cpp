@@ -43,7 +43,7 @@ std::string timeText(const std::tm& t) {
 
 void showLogProblem(CoreState& s, const std::string& name, int code) {
     platform::locate(17, 4);
-    platform::printText(text(Text::fistLogProblem, {name, std::to_string(code)}));
+    platform::printText(text(Text::fistLogNotWritten, {name, std::to_string(code)}));
     homeTextCursor(s);
 }
 
