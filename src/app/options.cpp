@@ -81,6 +81,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             addDrive(o, value());
         else if (name == "--paddle-swap")
             setKeyerChoice(o.keyer, "paddle-swap", inlineValue);
+        else if (name.rfind("--", 0) == 0 && isBandOption(name.substr(2)))
+            setBandChoice(o.band, name.substr(2), value());
         else if (name.rfind("--", 0) == 0 && isKeyerOption(name.substr(2)))
             setKeyerChoice(o.keyer, name.substr(2), value());
         else
@@ -123,11 +125,16 @@ Practise Morse-code contacts on a simulated short-wave receiver.
   --keyer-wpm N          the keyer's speed, 5 to 60 words a minute (default 20); Page Up and
                          Page Down change it by one while playing
   --paddle-swap[=yes|no] dah on the left, dit on the right
+  --band-conditions LEVEL
+                         off (the default), gentle, real or tough: the noise, fading,
+                         static, neighbours and uneven hands the stations are heard with
+  --farnsworth N         the stations' characters at the set speed, the gaps between
+                         them stretched to an overall N words a minute (5 to 30, or off)
   --help                 show this text
 
-The keyer's settings are also read from keyer.conf in the data directory, one a line with
-the option's name ("key-mode iambic-b", "keyer-wpm 25", "paddle-swap"); the command line
-wins over the file.
+The keyer's and the band's settings are also read from keyer.conf in the data directory,
+one a line with the option's name ("key-mode iambic-b", "keyer-wpm 25", "paddle-swap",
+"band-conditions real", "farnsworth 12"); the command line wins over the file.
 
 Script lines ('#' starts a comment; TEXT is a double-quoted UTF-8 string, \n is Enter,
 \" a quote, \\ a backslash; S are seconds of game time). In every TEXT, {DX} stands for the

@@ -6,6 +6,7 @@
 #include "app/data_dir.h"
 #include "app/script.h"
 #include "app/session.h"
+#include "app/settings_file.h"
 #include "app/transcript.h"
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
@@ -69,11 +70,13 @@ int runProgram(const Options& options, const std::function<void()>& game,
     std::unique_ptr<machine::Backend> backend;
     machine::Config config;
     machine::KeyerSettings keyer;
+    platform::BandSettings band;
     try {
         config = machineConfig(options);
         installShippedData(VELK_SHIPPED_DATA, config.dataDir);
         machine::removeLeftoverTemporaries(config.dataDir, leftoverAgeSeconds);
-        keyer = keyerSettings(options.keyer, readKeyerSettings(config.dataDir / keyerSettingsFile));
+        keyer = keyerSettings(options.keyer, readKeyerSettings(config.dataDir / settingsFile));
+        band = bandSettings(options.band, readBandSettings(config.dataDir / settingsFile));
         transcript = std::make_unique<Transcript>(options.transcript);
         backend = makeBackend(options);
     } catch (const platform::FatalError& e) {
@@ -87,6 +90,7 @@ int runProgram(const Options& options, const std::function<void()>& game,
     try {
         machine::start(*backend, config);
         machine::setKeyerSettings(keyer);
+        machine::setBandSettings(band);
         machine::setTraceListener(&session);
         machine::setInputSource(&session);
         game();

@@ -14,6 +14,7 @@ namespace {
 
 struct Clock {
     std::mt19937_64 generator;
+    std::mt19937_64 conditionsGenerator;
     // Where the last counted loop was due to end: back-to-back loops keep to that schedule, so
     // the small costs between them (a poll, the latency of a real sleep) do not add up.
     double loopDeadline = -1;
@@ -33,7 +34,15 @@ std::tm wallFields() {
     return fields;
 }
 
-void seed(double value) { clock().generator.seed(std::bit_cast<std::uint64_t>(value)); }
+// The conditions' generator starts from the same seed, mixed so that its numbers are not the
+// game's own.
+void seed(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    clock().generator.seed(bits);
+    clock().conditionsGenerator.seed(bits ^ 0x9e3779b97f4a7c15ULL);
+}
+
+double unitDraw(std::mt19937_64& generator) { return static_cast<double>(generator() >> 11) * 0x1.0p-53; }
 
 }  // namespace
 
@@ -88,7 +97,9 @@ double secondsSinceMidnight() {
     return wall - std::floor(wall / 86400) * 86400;
 }
 
-double random() { return static_cast<double>(machine::clock().generator() >> 11) * 0x1.0p-53; }
+double random() { return machine::unitDraw(machine::clock().generator); }
+
+double conditionsRandom() { return machine::unitDraw(machine::clock().conditionsGenerator); }
 
 void randomize(double seed) { machine::seed(seed); }
 

@@ -117,7 +117,8 @@ void renderSynth(Synth& synth, float* out, std::size_t count) {
             const std::int64_t offset = synth.position - segment.start;
             switch (voiceOf(segment.frequency)) {
             case Voice::tone:
-                value = toneLevel * edgeEnvelope(offset, segment.length) *
+                value = toneLevel * pathGain(synth.path, synth.position) *
+                        edgeEnvelope(offset, segment.length) *
                         std::sin(twoPi * segment.frequency * static_cast<double>(offset) / audioRate);
                 break;
             case Voice::noise:
@@ -128,6 +129,7 @@ void renderSynth(Synth& synth, float* out, std::size_t count) {
             }
         }
 
+        value += noiseFloorSample(synth.receiverNoise, synth.position);
         synth.noise.open = inNoise;
         if (const double gain = stepGate(synth.noise); gain > 0)
             value += gain * noiseLevel * noiseSample(synth);
