@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/machine/band_pass.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/synth.h"
 
@@ -11,20 +12,8 @@ namespace {
 
 constexpr double twoPi = 2 * std::numbers::pi;
 
-// The receiver's CW filter, about 350 Hz wide around the usual pitch (RBJ band-pass, unity
-// gain at the centre), coefficients normalised by a0.
-struct Filter {
-    double b0, a1, a2;
-};
-
-Filter makeFilter(double centreHz, double q) {
-    const double w0 = twoPi * centreHz / audioRate;
-    const double alpha = std::sin(w0) / (2 * q);
-    const double a0 = 1 + alpha;
-    return {alpha / a0, -2 * std::cos(w0) / a0, (1 - alpha) / a0};
-}
-
-const Filter passBand = makeFilter(700, 2);
+// The receiver's CW filter, about 350 Hz wide.
+const BandPass passBand = makeBandPass(700, 2);
 
 // What makes the filtered white noise (uniform in [-1, 1), RMS 1/sqrt(3)) one unit RMS: the
 // filter's power gain from its impulse response.
