@@ -7,11 +7,13 @@
 #include "app/script.h"
 #include "app/session.h"
 #include "app/settings_file.h"
+#include "app/shipped_data.h"
 #include "app/transcript.h"
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/virtual/virtual_backend.h"
+#include "ui/texts.h"
 
 namespace app {
 namespace {
@@ -30,9 +32,10 @@ machine::Config machineConfig(const Options& options) {
     return config;
 }
 
-std::unique_ptr<machine::Backend> makeBackend(const Options& options) {
+std::unique_ptr<machine::Backend> makeBackend(const Options& options, platform::Language language) {
     if (!options.headless) {
         machine::SdlOptions sdl;
+        sdl.title = platform::toUtf8(text(language, Text::windowTitle));
         sdl.keySerialDevice = options.keySerial.value_or("");
         sdl.localTime = options.localTime;
         return machine::makeSdlBackend(sdl);
@@ -73,12 +76,14 @@ int runProgram(const Options& options, const std::function<void()>& game,
     platform::BandSettings band;
     try {
         config = machineConfig(options);
-        installShippedData(VELK_SHIPPED_DATA, config.dataDir);
+        installShippedData(shippedDataDir(), config.dataDir);
         machine::removeLeftoverTemporaries(config.dataDir, leftoverAgeSeconds);
-        keyer = keyerSettings(options.keyer, readKeyerSettings(config.dataDir / settingsFile));
+        const KeyerChoice file = readKeyerSettings(config.dataDir / settingsFile);
+        keyer = keyerSettings(options.keyer, file);
+        config.language = language(options.keyer, file);
         band = bandSettings(options.band, readBandSettings(config.dataDir / settingsFile));
         transcript = std::make_unique<Transcript>(options.transcript);
-        backend = makeBackend(options);
+        backend = makeBackend(options, config.language);
     } catch (const platform::FatalError& e) {
         std::cerr << "velk: " << e.what() << '\n';
         return exitFailed;

@@ -1,8 +1,9 @@
 // Clock, calendar, counted loops and the random-number generator.
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <random>
 
@@ -34,10 +35,11 @@ std::tm wallFields() {
     return fields;
 }
 
-// The conditions' generator starts from the same seed, mixed so that its numbers are not the
-// game's own.
+// The seed's bits as they are, so that every double gives its own sequence; the conditions'
+// generator starts from them mixed, so that its numbers are not the game's own.
 void seed(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
     clock().generator.seed(bits);
     clock().conditionsGenerator.seed(bits ^ 0x9e3779b97f4a7c15ULL);
 }

@@ -181,6 +181,8 @@ void setTraceListener(TraceListener* listener) { spine().trace = listener; }
 
 namespace platform {
 
+Language language() { return machine::spine().config.language; }
+
 void endProgram() { throw machine::ProgramEnd{}; }
 
 void fatal(const std::string& message) { throw FatalError(message); }
