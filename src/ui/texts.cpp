@@ -139,6 +139,10 @@ constexpr std::array<NamedField, textCount> fields = {{
     {Text::recordCopiedAside, {56}},
     {Text::logNotWritten, {44}},
     {Text::fistLogNotWritten, {44}},
+    {Text::helpCommands, {78, 27}},
+    {Text::helpHowToPlay, {78, 26}},
+    {Text::helpMoreToPlay, {78, 26}},
+    {Text::helpKeyPrompt, {27}},
 }};
 
 constexpr bool fieldsInOrder() {

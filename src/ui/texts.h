@@ -148,6 +148,10 @@ enum class Text {
     recordCopiedAside,
     logNotWritten,
     fistLogNotWritten,
+    helpCommands,
+    helpHowToPlay,
+    helpMoreToPlay,
+    helpKeyPrompt,
     count
 };
 
