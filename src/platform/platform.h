@@ -131,9 +131,11 @@ using Handler = std::function<void()>;
 void onFunctionKey(int n, Handler handler);
 void enableFunctionKey(int n);
 void disableFunctionKey(int n);
+bool functionKeyEnabled(int n);
 void onTimer(double seconds, Handler handler);
 void enableTimer();
 void disableTimer();
+bool timerEnabled();
 
 // Runs when the user closes the window or the process is told to stop, before the program
 // ends (the game saves its record there).

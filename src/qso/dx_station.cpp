@@ -105,6 +105,7 @@ void abandonContact(CoreState& s) {
 }
 
 void showContactStatus(CoreState& s) {
+    s.contactStatusShown = true;
     platform::locate(statusRow, callColumn);
     platform::printText(s.dxCall + platform::sjis(" と交信中 "), true);
     platform::locate(statusRow, countryColumn);
@@ -113,6 +114,7 @@ void showContactStatus(CoreState& s) {
 }
 
 void clearContactStatus(CoreState& s) {
+    s.contactStatusShown = false;
     platform::locate(statusRow, callColumn);
     platform::printText(std::string(18, ' '), true);
     platform::locate(statusRow, countryColumn);
