@@ -24,6 +24,7 @@ void stormPause(CoreState& s) {
     platform::disableTimer();
     platform::sideToneOff();
 
+    s.pageShown = true;
     platform::selectScreen();
     platform::setTextViewport(1, 30);
     platform::clearScreen(2);
@@ -37,6 +38,7 @@ void stormPause(CoreState& s) {
     }
 
     platform::clearScreen(2);
+    s.pageShown = false;
     platform::selectScreen();
     drawKeyBarAndStatus(s);
     if (s.contactStatusShown) showContactStatus(s);

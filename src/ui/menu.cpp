@@ -122,6 +122,7 @@ void quit(CoreState& s) {
         platform::clearScreen(0);
         platform::endProgram();
     }
+    s.pageShown = false;
     platform::clearScreen(2);
     drawKeyBarAndStatus(s);
     homeTextCursor(s);
@@ -154,6 +155,8 @@ void changeOperator(CoreState& s) {
     platform::clearScreen(2);
     printAt(10, 10, s.operatorCall);
     if (isYes(platform::readLine(sjis(" の交信データを保存しますか (Y/N)  "), true))) saveOperatorRecord(s);
+    // The call's question takes the same row: nothing of this one may stay behind it.
+    platform::clearScreen(2);
     std::string call;
     for (;;) {
         call = askCallSign(10, "新しいコールサインを入力してください ", false, nothingToRedraw);
@@ -256,6 +259,7 @@ void openMenu(CoreState& s) {
 }
 
 void leaveMenu(CoreState& s) {
+    s.pageShown = false;
     platform::clearScreen(2);
     drawPanel(s);
     // A stored 30 comes back as 40; 40..120 as they were.
