@@ -78,7 +78,7 @@ std::string keyWithin10Seconds() {
 void askDate(CoreState& s) {
     platform::clearScreen(2);
     platform::locate(7, 13);
-    platform::printText(platform::sjis("RUVO for ＩＢＭ－ＰＣ series Ver.") + s.versionText + authorSignature,
+    platform::printText(platform::sjis("VELK for ＩＢＭ－ＰＣ series Ver.") + s.versionText + authorSignature,
                         true);
 
     const ClockDate clock = clockDate();

@@ -96,7 +96,7 @@ void showMenu(CoreState& s) {
         {20, "                    〔０〕　交信にもどる"},
     };
     printAt(3, 1,
-            sjis("             *********** RUVO  Ver.") + s.versionText +
+            sjis("             *********** VELK  Ver.") + s.versionText +
                 sjis("  メ ニ ュ ー  ***************　"));
     for (const auto& item : items) printAt(item.row, 1, sjis(item.text));
     printAt(23, 1, sjis("                     番号を選んでキーを押してください "));
