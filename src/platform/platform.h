@@ -122,6 +122,8 @@ void keySamplingLoop(long passes);
 int readKeyPort();
 int readKeyboardScan();
 inline constexpr int keypadZeroScan = 82;
+// The Down arrow, which has no other use, is a straight key as well.
+inline constexpr int downArrowScan = 80;
 bool keyIsDown(int keyIdleStatus);
 
 // ---- Events -------------------------------------------------------------------------------
