@@ -51,7 +51,7 @@ std::string number(int value) { return value > 0 ? std::to_string(value) : ""; }
 
 // The game's clock is JST (the machine's clock moved by jstHourOffset); UTC is 9 hours less,
 // the date carried with it.
-std::tm utcNow(const CoreState& s) {
+std::time_t utcNow(const CoreState& s) {
     std::string time = platform::timeOfDay();     // hh:mm:ss
     std::string date = platform::calendarDate();  // mm-dd-yyyy
     // Midnight between the two readings: both again, now of the same day.
@@ -66,7 +66,10 @@ std::tm utcNow(const CoreState& s) {
     t.tm_hour = std::stoi(time.substr(0, 2)) + s.jstHourOffset - jstOffsetHours;
     t.tm_min = std::stoi(time.substr(3, 2));
     t.tm_sec = std::stoi(time.substr(6, 2));
-    const std::time_t seconds = timegm(&t);
+    return timegm(&t);
+}
+
+std::tm utcFields(std::time_t seconds) {
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     return utc;
@@ -113,17 +116,25 @@ std::string header(const CoreState& s) {
     return h.str();
 }
 
+std::string dateField(const char* name, const std::tm& utc) {
+    return field(name, formatted("%04d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday));
+}
+
+std::string timeField(const char* name, const std::tm& utc) {
+    return field(name, formatted("%02d%02d%02d", utc.tm_hour, utc.tm_min, utc.tm_sec));
+}
+
 std::string record(CoreState& s, const LoggedContact& c) {
-    const std::tm utc = utcNow(s);
+    const std::time_t now = utcNow(s);
+    const std::tm on = utcFields(s.contactStartUtc >= 0 ? static_cast<std::time_t>(s.contactStartUtc) : now);
+    const std::tm off = utcFields(now);
     const BandPlan& plan = bandPlans[std::clamp(s.bandIndex, 1, 5) - 1];
     std::ostringstream r;
-    r << field("CALL", c.call)
-      << field("QSO_DATE", formatted("%04d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday))
-      << field("TIME_ON", formatted("%02d%02d%02d", utc.tm_hour, utc.tm_min, utc.tm_sec))
-      << field("BAND", plan.band) << field("FREQ", frequencyMhz(plan, s.dialAngle)) << field("MODE", "CW")
-      << field("RST_RCVD", c.report) << field("RST_SENT", s.operatorReport) << field("NAME", c.name)
-      << field("QTH", c.qth) << field("COUNTRY", countryName(s, c.country))
-      << field("CQZ", number(countryCqZone(s, c.country)))
+    r << field("CALL", c.call) << dateField("QSO_DATE", on) << timeField("TIME_ON", on)
+      << dateField("QSO_DATE_OFF", off) << timeField("TIME_OFF", off) << field("BAND", plan.band)
+      << field("FREQ", frequencyMhz(plan, s.dialAngle)) << field("MODE", "CW") << field("RST_RCVD", c.report)
+      << field("RST_SENT", s.operatorReport) << field("NAME", c.name) << field("QTH", c.qth)
+      << field("COUNTRY", countryName(s, c.country)) << field("CQZ", number(countryCqZone(s, c.country)))
       << field("ITUZ", number(countryItuZone(s, c.country)))
       << field("DXCC", number(dxccCode(s, countryPrefix(s, c.country))))
       << field("STATION_CALLSIGN", platform::upperCase(s.operatorCall)) << field("COMMENT", practiceComment)
@@ -159,8 +170,11 @@ void logContact(CoreState& s, const LoggedContact& contact) {
     platform::clearErrorHandler();
     s.operatorReport.clear();
     s.givenQth.clear();
+    s.contactStartUtc = -1;
     if (failure) showLogProblem(s, *name, failure);
 }
+
+void noteContactStart(CoreState& s) { s.contactStartUtc = utcNow(s); }
 
 void noteOperatorReport(CoreState& s) {
     static const std::regex report(R"((^| )([1-5][1-9N][1-9N])( |$))");

@@ -82,6 +82,7 @@ void startContact(CoreState& s) {
     homeTextCursor(s);
     drawFrames(s);
     sendMorse(s, "      ");  // six word spaces before the station answers
+    noteContactStart(s);
     if (s.wabunMode == "Y")
         wabunExchange(s);
     else
