@@ -59,6 +59,8 @@ Options parseOptions(const std::vector<std::string>& args) {
         auto value = [&] { return valueOf(args, i, name, inlineValue); };
         if (name == "--help" || name == "-h")
             o.help = true;
+        else if (name == "--version")
+            o.version = true;
         else if (name == "--headless")
             o.headless = true;
         else if (name == "--local-time")
@@ -85,8 +87,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             setKeyerChoice(o.keyer, name.substr(2), value());
         else
             throw UsageError("unknown option \"" + args[i] + "\"");
-        if (inlineValue &&
-            (name == "--help" || name == "-h" || name == "--headless" || name == "--local-time"))
+        if (inlineValue && (name == "--help" || name == "-h" || name == "--version" || name == "--headless" ||
+                            name == "--local-time"))
             throw UsageError(name + " takes no value");
     }
     if (o.start && !o.headless) throw UsageError("--start needs --headless");
@@ -124,6 +126,11 @@ Practise Morse-code contacts on a simulated short-wave receiver.
                          Page Down change it by one while playing
   --paddle-swap[=yes|no] dah on the left, dit on the right
   --help                 show this text
+  --version              show the program's version
+
+The shipped data a new data directory is filled from is looked for beside the installed
+program (../share/velk from its directory), or in the source tree when the program runs
+from its build folder; the environment variable VELK_SHIPPED_DATA names another folder.
 
 The keyer's settings are also read from keyer.conf in the data directory, one a line with
 the option's name ("key-mode iambic-b", "keyer-wpm 25", "paddle-swap"); the command line
@@ -141,10 +148,12 @@ are when the line runs; a line that needs one nobody has fails the run:
   keydown / keyup        the straight key down or up
   paddle dit|dah down|up the dit or dah paddle (after any swap) closed or opened; in
                          straight mode either paddle is the straight key
-  morse WPM TEXT [wordgap DOTS] [jitter PCT] [seed N]
+  morse WPM TEXT [wordgap DOTS] [jitter PCT] [weight PCT] [ratio DOTS] [seed N]
                          key TEXT on the straight key at WPM words a minute (dot 1.2/WPM s,
                          word gap 7 dots or DOTS), each element and gap varied by up to
-                         +-PCT %; half-width katakana are keyed in Japanese Morse, and <AR>
+                         +-PCT %, with a weight of 25 to 75 % (50 standard: heavier
+                         lengthens elements and shortens gaps) and dashes of 2 to 5 dots (3
+                         standard); half-width katakana are keyed in Japanese Morse, and <AR>
                          <KN> <SK> <HH> <HO> <RA> are signs. In the keyer's modes the line
                          presses the dit or dah paddle for each element when the keyer is
                          ready for it: the keyer's speed rules, WPM and jitter are not used

@@ -6,6 +6,7 @@
 #include "app/data_dir.h"
 #include "app/script.h"
 #include "app/session.h"
+#include "app/shipped_data.h"
 #include "app/transcript.h"
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
@@ -71,7 +72,7 @@ int runProgram(const Options& options, const std::function<void()>& game,
     machine::KeyerSettings keyer;
     try {
         config = machineConfig(options);
-        installShippedData(VELK_SHIPPED_DATA, config.dataDir);
+        installShippedData(shippedDataDir(), config.dataDir);
         machine::removeLeftoverTemporaries(config.dataDir, leftoverAgeSeconds);
         keyer = keyerSettings(options.keyer, readKeyerSettings(config.dataDir / keyerSettingsFile));
         transcript = std::make_unique<Transcript>(options.transcript);

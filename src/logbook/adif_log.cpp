@@ -14,6 +14,7 @@
 #include "band/dial.h"
 #include "core/core_state.h"
 #include "logbook/record_name.h"
+#include "logbook/utc_time.h"
 #include "platform/platform.h"
 #include "ui/main_screen.h"
 
@@ -22,7 +23,6 @@ namespace {
 constexpr const char* dxccCodesFile = "dxcc.dat";
 constexpr const char* adifVersion = "3.1.4";
 constexpr const char* practiceComment = "VELK practice contact with a simulated station, not a real QSO";
-constexpr int jstOffsetHours = 9;
 
 struct BandPlan {
     const char* band;
@@ -48,26 +48,6 @@ std::string field(const std::string& name, const std::string& value) {
 }
 
 std::string number(int value) { return value > 0 ? std::to_string(value) : ""; }
-
-// The game's clock is JST (the machine's clock moved by jstHourOffset); UTC is 9 hours less,
-// the date carried with it.
-std::time_t utcNow(const CoreState& s) {
-    std::string time = platform::timeOfDay();     // hh:mm:ss
-    std::string date = platform::calendarDate();  // mm-dd-yyyy
-    // Midnight between the two readings: both again, now of the same day.
-    if (platform::timeOfDay() < time) {
-        date = platform::calendarDate();
-        time = platform::timeOfDay();
-    }
-    std::tm t{};
-    t.tm_mon = std::stoi(date.substr(0, 2)) - 1;
-    t.tm_mday = std::stoi(date.substr(3, 2));
-    t.tm_year = std::stoi(date.substr(6, 4)) - 1900;
-    t.tm_hour = std::stoi(time.substr(0, 2)) + s.jstHourOffset - jstOffsetHours;
-    t.tm_min = std::stoi(time.substr(3, 2));
-    t.tm_sec = std::stoi(time.substr(6, 2));
-    return timegm(&t);
-}
 
 std::tm utcFields(std::time_t seconds) {
     std::tm utc{};
@@ -125,9 +105,8 @@ std::string timeField(const char* name, const std::tm& utc) {
 }
 
 std::string record(CoreState& s, const LoggedContact& c) {
-    const std::time_t now = utcNow(s);
-    const std::tm on = utcFields(s.contactStartUtc >= 0 ? static_cast<std::time_t>(s.contactStartUtc) : now);
-    const std::tm off = utcFields(now);
+    const std::tm off = utcNow(s);
+    const std::tm on = s.contactStartUtc >= 0 ? utcFields(static_cast<std::time_t>(s.contactStartUtc)) : off;
     const BandPlan& plan = bandPlans[std::clamp(s.bandIndex, 1, 5) - 1];
     std::ostringstream r;
     r << field("CALL", c.call) << dateField("QSO_DATE", on) << timeField("TIME_ON", on)
@@ -174,7 +153,10 @@ void logContact(CoreState& s, const LoggedContact& contact) {
     if (failure) showLogProblem(s, *name, failure);
 }
 
-void noteContactStart(CoreState& s) { s.contactStartUtc = utcNow(s); }
+void noteContactStart(CoreState& s) {
+    std::tm now = utcNow(s);
+    s.contactStartUtc = timegm(&now);
+}
 
 void noteOperatorReport(CoreState& s) {
     static const std::regex report(R"((^| )([1-5][1-9N][1-9N])( |$))");

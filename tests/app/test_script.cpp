@@ -28,7 +28,7 @@ TEST(Script, LinesBecomeTheirCommands) {
         "type \"JA1ABC\\n\"\n"
         "keydown\r\n"
         "keyup\n"
-        "morse 25 \"CQ\" wordgap 9 jitter 10 seed 3\n"
+        "morse 25 \"CQ\" wordgap 9 jitter 10 seed 3 weight 60 ratio 3.5\n"
         "until sent \"QRZ?\"\n"
         "until screen \"OP: \\\"X\\\"\" timeout 30\n"
         "expect screen \"a # b\"\n"
@@ -56,6 +56,8 @@ TEST(Script, LinesBecomeTheirCommands) {
     EXPECT_EQ(commands[8].style.wordGapDots, 9);
     EXPECT_EQ(commands[8].style.jitterPercent, 10);
     EXPECT_EQ(commands[8].style.seed, 3u);
+    EXPECT_EQ(commands[8].style.weightPercent, 60);
+    EXPECT_EQ(commands[8].style.dashDots, 3.5);
     EXPECT_EQ(commands[9].op, Op::untilSent);
     EXPECT_EQ(commands[9].seconds, app::defaultUntilTimeout);
     EXPECT_EQ(commands[10].text, "OP: \"X\"");
@@ -106,6 +108,8 @@ TEST(Script, BadLinesAreRefusedWithTheirLineNumbers) {
         {"morse 20 \"E\" jitter 100", "jitter"},
         {"morse 20 \"E\" wordgap 0", "wordgap"},
         {"morse 20 \"E\" seed 1.5", "seed"},
+        {"morse 20 \"E\" weight 80", "weight"},
+        {"morse 20 \"E\" ratio 1.5", "ratio"},
         {"morse 20 \"E\" speed 3", "unknown morse option"},
         {"until \"x\"", "sent, screen or quiet"},
         {"until quiet \"x\"", "timeout"},
