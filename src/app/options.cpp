@@ -125,6 +125,8 @@ Practise Morse-code contacts on a simulated short-wave receiver.
   --keyer-wpm N          the keyer's speed, 5 to 60 words a minute (default 20); Page Up and
                          Page Down change it by one while playing
   --paddle-swap[=yes|no] dah on the left, dit on the right
+  --language ja|en       the language of the screens, questions and messages: Japanese
+                         (the default) or English; the Morse sent and keyed is the same
   --help                 show this text
   --version              show the program's version
 
@@ -132,9 +134,9 @@ The shipped data a new data directory is filled from is looked for beside the in
 program (../share/velk from its directory), or in the source tree when the program runs
 from its build folder; the environment variable VELK_SHIPPED_DATA names another folder.
 
-The keyer's settings are also read from keyer.conf in the data directory, one a line with
-the option's name ("key-mode iambic-b", "keyer-wpm 25", "paddle-swap"); the command line
-wins over the file.
+The keyer's settings and the language are also read from keyer.conf in the data directory,
+one a line with the option's name ("key-mode iambic-b", "keyer-wpm 25", "paddle-swap",
+"language en"); the command line wins over the file.
 
 Script lines ('#' starts a comment; TEXT is a double-quoted UTF-8 string, \n is Enter,
 \" a quote, \\ a backslash; S are seconds of game time). In every TEXT, {DX} stands for the
@@ -171,6 +173,9 @@ are when the line runs; a line that needs one nobody has fails the run:
   expect-not screen TEXT the screen does not hold TEXT now
   expect sent TEXT       the stations sent TEXT since the last 'until sent'
   expect-not sent TEXT   they did not
+  expect narrow [except ROW...]
+                         every character of the text screen is a single-byte one (ASCII
+                         or half-width katakana), on every row but those named
   screenshot FILE        a PNG of the 640x480 screen; a relative FILE is taken from the
                          working directory
   end                    close the game as a user closing the window would (also at the

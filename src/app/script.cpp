@@ -152,6 +152,20 @@ public:
                 if (next("timeout").text != "timeout") fail("until takes only \"timeout S\" after its text");
                 c.seconds = seconds("timeout");
             }
+        } else if (word == "expect" && more() && !tokens_[pos_].quoted && tokens_[pos_].text == "narrow") {
+            ++pos_;
+            c.op = Op::expectNarrow;
+            if (more()) {
+                if (next("except").text != "except") fail("expect narrow takes only \"except ROW...\"");
+                if (!more()) fail("missing the rows of except");
+                while (more()) {
+                    const std::string word = next("a row").text;
+                    const auto row = number(word);
+                    if (!row || *row < 1 || *row > 30 || *row != std::floor(*row))
+                        fail("except wants rows from 1 to 30, not " + shown(word));
+                    c.exceptRows.push_back(static_cast<int>(*row));
+                }
+            }
         } else if (word == "expect" || word == "expect-not") {
             const std::string what = next("sent or screen").text;
             if (what != "sent" && what != "screen") fail(word + " wants sent or screen, not " + shown(what));

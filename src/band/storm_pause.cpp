@@ -12,6 +12,7 @@
 #include "qso/dx_station.h"
 #include "ui/main_screen.h"
 #include "ui/radio_panel.h"
+#include "ui/texts.h"
 
 void stormPause(CoreState& s) {
     platform::setErrorHandler([&s](int code) { return diskErrorHandler(s, code); });
@@ -32,7 +33,7 @@ void stormPause(CoreState& s) {
     }
     for (;;) {
         platform::locate(12, 15);
-        platform::printText(platform::sjis("　　嵐は過ぎ去りましたか (Y/N)  "));
+        platform::printText(text(Text::stormQuestion));
         const std::string key = platform::pollKey();
         if (key == "y" || key == "Y") break;
     }

@@ -18,6 +18,7 @@
 #include "logbook/record_name.h"
 #include "logbook/worked.h"
 #include "platform/platform.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -162,8 +163,7 @@ void reportUnreadRecord(const RecordSource& source) {
 
 void readRecord(CoreState& s) {
     platform::locate(18, 13);
-    platform::printText(sjis("      交信記録デ－タ読み込み  (") + s.operatorCall +
-                        sjis(")                      "));
+    platform::printText(text(Text::readingRecord, {s.operatorCall}));
     // A merge only raises counts, so what is in memory stays worth saving throughout.
     if (s.mergeMode != "Y") s.recordInMemory = false;
     RecordSource source;

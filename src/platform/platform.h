@@ -20,6 +20,10 @@ namespace platform {
 
 // ---- Text ---------------------------------------------------------------------------------
 
+// The language of the interface's texts, chosen for the run.
+enum class Language { japanese, english };
+Language language();
+
 // The Shift-JIS form of a UTF-8 literal, converted on first use and kept.
 const std::string& sjis(const char* utf8);
 // Shift-JIS bytes back to UTF-8 (transcripts, screen checks, messages).

@@ -57,6 +57,9 @@ TEST(Options, BadCommandLinesAreRefused) {
         {"--keyer-wpm", "25x"},
         {"--paddle-swap=maybe"},
         {"--paddle-swap", "yes"},
+        {"--language", "de"},
+        {"--language=EN"},
+        {"--language"},
     };
     for (const auto& args : bad) EXPECT_THROW(app::parseOptions(args), app::UsageError) << args[0];
 }
@@ -97,6 +100,30 @@ TEST(KeyerOptions, CommandLineOverSettingsFileOverDefaults) {
         ADD_FAILURE() << "a bad line was taken";
     } catch (const platform::FatalError& e) {
         EXPECT_NE(std::string(e.what()).find(file.string() + ":2: key-mode wants"), std::string::npos)
+            << e.what();
+    }
+    fs::remove(file);
+}
+
+TEST(LanguageOption, CommandLineOverSettingsFileOverJapanese) {
+    const fs::path file =
+        fs::temp_directory_path() / ("velk-language-" + std::to_string(::getpid()) + ".conf");
+    std::ofstream(file) << "keyer-wpm 22\nlanguage en   # for the club\n";
+    const app::KeyerChoice fromFile = app::readKeyerSettings(file);
+    using platform::Language;
+    EXPECT_EQ(app::language({}, fromFile), Language::english);
+    EXPECT_EQ(app::language(app::parseOptions({"--language", "ja"}).keyer, fromFile), Language::japanese);
+    EXPECT_EQ(app::language(app::parseOptions({"--language=en"}).keyer, {}), Language::english);
+    EXPECT_EQ(app::language({}, app::readKeyerSettings(file.string() + ".none")), Language::japanese);
+    // The keyer's lines of the same file are read as before.
+    EXPECT_EQ(app::keyerSettings({}, fromFile).wpm, 22);
+    std::ofstream(file) << "language english\n";
+    try {
+        app::readKeyerSettings(file);
+        ADD_FAILURE() << "a bad language was taken";
+    } catch (const platform::FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string() + ":1: language wants ja or en"),
+                  std::string::npos)
             << e.what();
     }
     fs::remove(file);

@@ -80,6 +80,16 @@ TEST(Script, PaddleLinesNameTheLogicalPaddleAndItsState) {
     EXPECT_TRUE(commands[2].dah && commands[2].down);
 }
 
+TEST(Script, ExpectNarrowNamesTheRowsItLeavesOut) {
+    const auto commands =
+        app::parseScript("expect narrow\nexpect narrow except 17 18\nexpect screen \"narrow\"\n");
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].op, Op::expectNarrow);
+    EXPECT_TRUE(commands[0].exceptRows.empty());
+    EXPECT_EQ(commands[1].exceptRows, (std::vector<int>{17, 18}));
+    EXPECT_EQ(commands[2].op, Op::expectScreen);
+}
+
 TEST(Script, BadLinesAreRefusedWithTheirLineNumbers) {
     struct Case {
         std::string line;
@@ -119,6 +129,11 @@ TEST(Script, BadLinesAreRefusedWithTheirLineNumbers) {
         {"expect page \"x\"", "sent or screen"},
         {"expect screen", "missing"},
         {"expect screen \"a\"\"b\"", "blank must follow"},
+        {"expect narrow except", "missing the rows"},
+        {"expect narrow except 0", "rows from 1 to 30"},
+        {"expect narrow except 1.5", "rows from 1 to 30"},
+        {"expect narrow 17", "except"},
+        {"expect-not narrow", "sent or screen"},
         {"screenshot", "missing"},
         {"end now", "unexpected"},
     };
