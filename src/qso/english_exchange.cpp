@@ -2,6 +2,7 @@
 // pauses and are part of the texts.
 #include "qso/english_exchange.h"
 
+#include "band/conditions.h"
 #include "band/country_list.h"
 #include "band/profiles.h"
 #include "core/clock_fields.h"
@@ -20,6 +21,7 @@ std::string location(const CoreState& s) { return platform::upperCase(countryNam
 void reportOver(CoreState& s) {
     sendMorse(s, callsDe(s) + "  ");
     s.dxReport = pickReport();
+    matchStrengthToReport(s, s.dxReport);
     sendMorse(s, englishGreeting(s.startHourJst) + s.dxReport + " " + s.dxReport);
     sendMorse(s, overToOperator(s));
 }
