@@ -311,6 +311,11 @@ struct Decoder {
 const std::vector<Decoder>& decoders() {
     static const std::vector<Decoder> all = {
         {"classic", [](CoreState&) {}},
+        {"adaptive",
+         [](CoreState& s) {
+             s.classicDecoder = false;
+             s.wordGapFactor = defaultWordGapFactor(s);
+         }},
     };
     return all;
 }

@@ -10,7 +10,7 @@
 namespace app {
 
 bool isKeyerOption(const std::string& name) {
-    return name == "key-mode" || name == "keyer-wpm" || name == "paddle-swap";
+    return name == "key-mode" || name == "keyer-wpm" || name == "paddle-swap" || name == "decoder";
 }
 
 void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::optional<std::string>& value) {
@@ -47,6 +47,10 @@ void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::opt
             choice.paddleSwap = false;
         else
             throw UsageError("paddle-swap wants yes or no, not \"" + text + "\"");
+    } else if (name == "decoder") {
+        if (text != "adaptive" && text != "classic")
+            throw UsageError("decoder wants adaptive or classic, not \"" + text + "\"");
+        choice.classicDecoder = text == "classic";
     } else {
         throw UsageError("unknown setting \"" + name + "\"");
     }
@@ -79,6 +83,8 @@ machine::KeyerSettings keyerSettings(const KeyerChoice& commandLine, const Keyer
     settings.mode = commandLine.mode.value_or(file.mode.value_or(defaults.mode));
     settings.wpm = commandLine.wpm.value_or(file.wpm.value_or(defaults.wpm));
     settings.paddleSwap = commandLine.paddleSwap.value_or(file.paddleSwap.value_or(defaults.paddleSwap));
+    settings.classicDecoder =
+        commandLine.classicDecoder.value_or(file.classicDecoder.value_or(defaults.classicDecoder));
     return settings;
 }
 

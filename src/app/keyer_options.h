@@ -17,10 +17,12 @@ struct KeyerChoice {
     std::optional<machine::KeyMode> mode;
     std::optional<double> wpm;  // [words a minute]
     std::optional<bool> paddleSwap;
+    std::optional<bool> classicDecoder;
 };
 
 // The value of one setting by its option name without "--" ("key-mode", "keyer-wpm",
-// "paddle-swap"; "paddle-swap" takes "yes" or "no", or nothing for yes). Throws
+// "paddle-swap", "decoder"; "paddle-swap" takes "yes" or "no", or nothing for yes; "decoder"
+// takes "adaptive" or "classic"). Throws
 // UsageError saying what was wrong.
 void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::optional<std::string>& value);
 bool isKeyerOption(const std::string& name);

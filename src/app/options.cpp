@@ -123,11 +123,13 @@ Practise Morse-code contacts on a simulated short-wave receiver.
   --keyer-wpm N          the keyer's speed, 5 to 60 words a minute (default 20); Page Up and
                          Page Down change it by one while playing
   --paddle-swap[=yes|no] dah on the left, dit on the right
+  --decoder RULE         how your keying is read: adaptive (the default) follows your own
+                         lengths of dots, dashes and gaps; classic is the old fixed rule
   --help                 show this text
 
-The keyer's settings are also read from keyer.conf in the data directory, one a line with
-the option's name ("key-mode iambic-b", "keyer-wpm 25", "paddle-swap"); the command line
-wins over the file.
+The keyer's settings and the decoder are also read from keyer.conf in the data directory,
+one a line with the option's name ("key-mode iambic-b", "keyer-wpm 25", "paddle-swap",
+"decoder classic"); the command line wins over the file.
 
 Script lines ('#' starts a comment; TEXT is a double-quoted UTF-8 string, \n is Enter,
 \" a quote, \\ a backslash; S are seconds of game time). In every TEXT, {DX} stands for the

@@ -6,6 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "morse/key_reading.h"
+
+// One over's keying as it was read, for whoever looks at a hand's timing afterwards.
+struct OverKeying {
+    std::vector<int> pressTicks;  // [key-sampling ticks] each press, in order
+    std::vector<int> gapTicks;    // [key-sampling ticks] the silence before each press but the first
+    double tickSeconds = 0;       // [s] one key-sampling tick
+    // The thresholds the over was read by when it ended: dots from dashes, element from
+    // character gaps, character from word gaps, and the silence limit.
+    KeyTimings timings;
+    bool classic = false;  // read by today's fixed rule
+    std::string text;      // operatorText at the over's end
+};
+
 struct MorseState {
     // Elements of each one-byte character code: slots 1..6 hold 1 (dot), 3 (dash) or 0.
     std::array<std::array<int, 7>, 301> elementTable{};
@@ -31,4 +45,12 @@ struct MorseState {
     std::vector<int> dashRunTicks;
     // 100 while Japanese decoding is on; outlives overs and contacts.
     int wabunOffset = 0;
+
+    // Today's fixed rule of reading the keying rather than the one that follows the hand;
+    // startUp takes it from the player's settings.
+    bool classicDecoder = true;
+    // The over being read by the hand's own lengths.
+    KeyReader keyReader;
+    // The latest over as it was read, kept until the next one begins.
+    OverKeying overKeying;
 };

@@ -123,6 +123,12 @@ int readKeyPort();
 int readKeyboardScan();
 inline constexpr int keypadZeroScan = 82;
 bool keyIsDown(int keyIdleStatus);
+// [s] one key-sampling tick of `passes` counted-loop passes.
+double keySamplingTickSeconds(long passes);
+// [s] the keyer's dot while paddles drive it; nothing for a straight key.
+std::optional<double> keyerDotSeconds();
+// The player chose today's fixed rule of reading the keying (--decoder classic).
+bool classicDecoder();
 
 // ---- Events -------------------------------------------------------------------------------
 

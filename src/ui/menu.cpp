@@ -12,6 +12,7 @@
 #include "logbook/problem_message.h"
 #include "logbook/record_file.h"
 #include "logbook/record_name.h"
+#include "morse/key_sampling.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
 #include "ui/full_screen_page.h"
@@ -218,9 +219,12 @@ void setTimers(CoreState& s) {
     printAt(9, 10, sjis("文字間の基準値を設定します。既定値は 2 です。"));
     const double charGap = askSetting(10, s.charGapFactor);
     s.charGapFactor = charGap > 0 ? charGap : 2;
-    printAt(13, 10, sjis("語間の基準値を設定します。既定値は 10 です。"));
+    const double wordGapDefault = defaultWordGapFactor(s);
+    printAt(13, 10,
+            sjis("語間の基準値を設定します。既定値は") + platform::numberText(wordGapDefault) +
+                sjis("です。"));
     const double wordGap = askSetting(14, s.wordGapFactor);
-    s.wordGapFactor = wordGap > 0 ? wordGap : 10;
+    s.wordGapFactor = wordGap > 0 ? wordGap : wordGapDefault;
     printAt(17, 10, sjis("キー入力用の基準タイマーを設定します。ＣＰＵにより値が変わります"));
     printAt(18, 10, sjis("通常は自動追従します。高速のＣＰＵで、短点がＴになるような時は"));
     printAt(19, 10, sjis("より大きな値にしてください。"));
