@@ -10,7 +10,8 @@
 namespace app {
 
 bool isKeyerOption(const std::string& name) {
-    return name == "key-mode" || name == "keyer-wpm" || name == "paddle-swap" || name == "decoder";
+    return name == "key-mode" || name == "keyer-wpm" || name == "paddle-swap" || name == "language" ||
+           name == "decoder";
 }
 
 void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::optional<std::string>& value) {
@@ -47,6 +48,13 @@ void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::opt
             choice.paddleSwap = false;
         else
             throw UsageError("paddle-swap wants yes or no, not \"" + text + "\"");
+    } else if (name == "language") {
+        if (text == "ja")
+            choice.language = platform::Language::japanese;
+        else if (text == "en")
+            choice.language = platform::Language::english;
+        else
+            throw UsageError("language wants ja or en, not \"" + text + "\"");
     } else if (name == "decoder") {
         if (text != "adaptive" && text != "classic")
             throw UsageError("decoder wants adaptive or classic, not \"" + text + "\"");
@@ -86,6 +94,10 @@ machine::KeyerSettings keyerSettings(const KeyerChoice& commandLine, const Keyer
     settings.classicDecoder =
         commandLine.classicDecoder.value_or(file.classicDecoder.value_or(defaults.classicDecoder));
     return settings;
+}
+
+platform::Language language(const KeyerChoice& commandLine, const KeyerChoice& file) {
+    return commandLine.language.value_or(file.language.value_or(platform::Language::japanese));
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
-// The keyer's settings: the same names on the command line and in the data directory's
-// settings file, so that a user sets them once and overrides them for one run.
+// The settings of the data directory's settings file (the keyer's, and the language of the
+// interface): the same names on the command line and in the file, so that a user sets them
+// once and overrides them for one run.
 #pragma once
 
 #include <filesystem>
@@ -17,12 +18,13 @@ struct KeyerChoice {
     std::optional<machine::KeyMode> mode;
     std::optional<double> wpm;  // [words a minute]
     std::optional<bool> paddleSwap;
+    std::optional<platform::Language> language;
     std::optional<bool> classicDecoder;
 };
 
 // The value of one setting by its option name without "--" ("key-mode", "keyer-wpm",
-// "paddle-swap", "decoder"; "paddle-swap" takes "yes" or "no", or nothing for yes; "decoder"
-// takes "adaptive" or "classic"). Throws
+// "paddle-swap", "language", "decoder"; "paddle-swap" takes "yes" or "no", or nothing for
+// yes; "language" takes "ja" or "en"; "decoder" takes "adaptive" or "classic"). Throws
 // UsageError saying what was wrong.
 void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::optional<std::string>& value);
 bool isKeyerOption(const std::string& name);
@@ -34,5 +36,6 @@ KeyerChoice readKeyerSettings(const std::filesystem::path& file);
 
 // The command line over the file over the defaults.
 machine::KeyerSettings keyerSettings(const KeyerChoice& commandLine, const KeyerChoice& file);
+platform::Language language(const KeyerChoice& commandLine, const KeyerChoice& file);
 
 }  // namespace app

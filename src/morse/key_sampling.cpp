@@ -13,6 +13,7 @@
 #include "morse/decoder.h"
 #include "morse/dot_recovery.h"
 #include "morse/key_reading.h"
+#include "morse/over_record.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
 #include "ui/main_screen.h"
@@ -28,6 +29,7 @@ bool tickKeyDown(CoreState& s) {
     platform::keySamplingLoop(s.loopCalibration);
     const bool down = platform::keyIsDown(s.keyIdleStatus);
     s.keyInput = platform::pollKey();
+    noteOverTick(s, down);
     return down;
 }
 
@@ -55,15 +57,12 @@ void clearOperatorTextArea(CoreState& s) {
 // blank at every word gap.
 void waitForKeyDown(CoreState& s) {
     s.keyUpTicks = 0;
-    int silenceTicks = 0;  // keyUpTicks restarts after a word gap; this does not
     while (!s.keyingDone) {
         if (tickKeyDown(s)) {
             platform::sideToneOn();
-            if (!s.overKeying.pressTicks.empty()) s.overKeying.gapTicks.push_back(silenceTicks);
             return;
         }
         ++s.keyUpTicks;
-        ++silenceTicks;
         // Decoded once, on the tick the silence reaches the character gap; a gap that is no
         // whole number of ticks is reached on the tick after it.
         if (s.keyUpTicks == std::ceil(s.keyDotTicks * s.charGapFactor)) decodeCharacter(s);
@@ -84,7 +83,6 @@ void waitForKeyUp(CoreState& s) {
 }
 
 void classifyPress(CoreState& s) {
-    s.overKeying.pressTicks.push_back(s.keyDownTicks);
     const bool dot = isDot(s.keyDownTicks, s.keyDotTicks);
     if (dot) {
         s.elementIndex = 2 * s.elementIndex + 1;
@@ -108,7 +106,7 @@ void readClassic(CoreState& s) {
         }
     }
     const double dot = s.keyDotTicks;
-    KeyTimings& t = s.overKeying.timings;
+    KeyTimings& t = s.overTimings;
     t.dotTicks = t.unitTicks = t.gapUnitTicks = dot;
     t.dashTicks = 3 * dot;
     t.dotDashTicks = 2 * dot;
@@ -210,9 +208,7 @@ void readByTheHand(CoreState& s) {
     }
     if (!r.pressTicks.empty())
         s.keyDotTicks = static_cast<int>(std::clamp(std::lround(r.timings.unitTicks), 1L, dotTicksCeiling));
-    s.overKeying.pressTicks = r.pressTicks;
-    s.overKeying.gapTicks = r.gapTicks;
-    s.overKeying.timings = r.timings;
+    s.overTimings = r.timings;
 }
 
 }  // namespace
@@ -230,15 +226,13 @@ void readOperatorOver(CoreState& s) {
     s.dashRunTicks.clear();
     s.overEnded = false;
     s.keyingDone = false;
-    s.overKeying = {};
-    s.overKeying.classic = s.classicDecoder;
-    s.overKeying.tickSeconds = platform::keySamplingTickSeconds(s.loopCalibration);
     clearOperatorTextArea(s);
+    beginOverRecord(s);
 
     if (s.classicDecoder)
         readClassic(s);
     else
         readByTheHand(s);
-    s.overKeying.text = s.operatorText;
+    finishOverRecord(s);
     showLeverLowered(s);
 }

@@ -6,19 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "morse/fist_figures.h"
 #include "morse/key_reading.h"
-
-// One over's keying as it was read, for whoever looks at a hand's timing afterwards.
-struct OverKeying {
-    std::vector<int> pressTicks;  // [key-sampling ticks] each press, in order
-    std::vector<int> gapTicks;    // [key-sampling ticks] the silence before each press but the first
-    double tickSeconds = 0;       // [s] one key-sampling tick
-    // The thresholds the over was read by when it ended: dots from dashes, element from
-    // character gaps, character from word gaps, and the silence limit.
-    KeyTimings timings;
-    bool classic = false;  // read by today's fixed rule
-    std::string text;      // operatorText at the over's end
-};
 
 struct MorseState {
     // Elements of each one-byte character code: slots 1..6 hold 1 (dot), 3 (dash) or 0.
@@ -49,8 +38,15 @@ struct MorseState {
     // Today's fixed rule of reading the keying rather than the one that follows the hand;
     // startUp takes it from the player's settings.
     bool classicDecoder = true;
-    // The over being read by the hand's own lengths.
+    // The over being read by the hand's own lengths (its presses and gaps in ticks).
     KeyReader keyReader;
-    // The latest over as it was read, kept until the next one begins.
-    OverKeying overKeying;
+    // The thresholds the latest over was read by when it ended, under either rule: dots from
+    // dashes, element from character gaps, character from word gaps, and the silence limit.
+    KeyTimings overTimings;
+
+    // The over being read, tick by tick, and the last over read whole, for the sending
+    // figures (morse/over_record.h).
+    KeyRuns overKeyRuns;
+    double overStartSeconds = 0;  // [s since midnight] when its first tick began
+    OverRecord lastOver;
 };
