@@ -5,17 +5,11 @@
 
 #include <string>
 
-#include "support/game_session.h"
+#include "qso/contact_session.h"
 
 namespace {
 
-const char* const opening = R"script(
-until screen "現在の月日時間で設定しますか (Y/N)"
-press Y
-until screen "あなたのコールサインを入力してください"
-type "JH1XYZ\n"
-until screen "OP: JH1XYZ"
-)script";
+using qso_test::opening;
 
 // The menu's timer settings with the word-gap factor given, the others left at their defaults.
 std::string wordGapFactor(double factor) {
