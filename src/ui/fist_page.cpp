@@ -57,7 +57,7 @@ void printFigureRow(int row, Text label, const std::string& value, const std::st
 }
 
 std::string spreadText(Text word, const LengthSpread& l) {
-    return text(word) + (l.count < 2 ? std::string("  -  ") : formatted("%4.1f%%", l.spreadPercent));
+    return text(word) + (l.count < 2 ? std::string("  -  ") : formatted("%5.1f%%", l.spreadPercent));
 }
 
 void printFigures(const FistFigures& f, const OverRecord& over) {
@@ -76,7 +76,7 @@ void printFigures(const FistFigures& f, const OverRecord& over) {
                    verdict(f.wordGapDots, 6, 9, Text::fistTightWords, Text::fistWideWords));
     const double worst = std::max(f.dots.spreadPercent, f.dashes.spreadPercent);
     printAt(9, 1, text(Text::fistSpread));
-    printAt(9, 13,
+    printAt(9, 11,
             spreadText(Text::fistDots, f.dots) + "  " + spreadText(Text::fistDashes, f.dashes) + "  " +
                 spreadText(Text::fistElementGaps, f.elementGaps) + "  " +
                 spreadText(Text::fistLetterGaps, f.letterGaps) + "  " +
