@@ -34,5 +34,6 @@ void stormPause(CoreState& s) {
     homeTextCursor(s);
     enableControls(s);
     drawPanel(s);
+    // Kept quirk: the CQ timer runs afterwards whatever it did before.
     platform::enableTimer();
 }
