@@ -100,6 +100,10 @@ constexpr std::array<NamedField, textCount> fields = {{
     {Text::recordCopiedAside, {56}},
     {Text::logNotWritten, {44}},
     {Text::fistLogNotWritten, {44}},
+    {Text::helpCommands, {78, 26}},
+    {Text::helpHowToPlay, {78, 26}},
+    {Text::helpMoreToPlay, {78, 26}},
+    {Text::helpKeyPrompt, {27}},
 }};
 
 constexpr bool fieldsInOrder() {

@@ -108,6 +108,10 @@ enum class Text {
     recordCopiedAside,
     logNotWritten,
     fistLogNotWritten,
+    helpCommands,
+    helpHowToPlay,
+    helpMoreToPlay,
+    helpKeyPrompt,
     count
 };
 
