@@ -152,8 +152,8 @@ call of the station on the frequency and {OP} for the operator's call in capital
 are when the line runs; a line that needs one nobody has fails the run:
   wait S                 let the game run S seconds
   press KEY              press and release F1..F12, LEFT, RIGHT, UP, DOWN, ENTER, ESC,
-                         BACKSPACE, KP0 (held 60 ms, so the straight key is seen down) or one
-                         printable character
+                         BACKSPACE, KP0 or DOWN (both held 60 ms, so the straight key is
+                         seen down) or one printable character
   type TEXT              type the characters (ASCII) into the keyboard buffer at once
   keydown / keyup        the straight key down or up
   paddle dit|dah down|up the dit or dah paddle (after any swap) closed or opened; in

@@ -171,6 +171,8 @@ void setSignalPath(const SignalPath& path);
 int readKeyPort();
 int readKeyboardScan();
 inline constexpr int keypadZeroScan = 82;
+// The Down arrow, which has no other use, is a straight key as well.
+inline constexpr int downArrowScan = 80;
 bool keyIsDown(int keyIdleStatus);
 
 // ---- Events -------------------------------------------------------------------------------
@@ -180,9 +182,11 @@ using Handler = std::function<void()>;
 void onFunctionKey(int n, Handler handler);
 void enableFunctionKey(int n);
 void disableFunctionKey(int n);
+bool functionKeyEnabled(int n);
 void onTimer(double seconds, Handler handler);
 void enableTimer();
 void disableTimer();
+bool timerEnabled();
 
 // Runs when the user closes the window or the process is told to stop, before the program
 // ends (the game saves its record there).

@@ -112,6 +112,7 @@ void quit(CoreState& s) {
         platform::clearScreen(0);
         platform::endProgram();
     }
+    s.pageShown = false;
     platform::clearScreen(2);
     drawKeyBarAndStatus(s);
     homeTextCursor(s);
@@ -143,6 +144,8 @@ void changeOperator(CoreState& s) {
     platform::clearScreen(2);
     printAt(10, 10, s.operatorCall);
     if (isYes(platform::readLine(text(Text::saveBeforeChange), true))) saveOperatorRecord(s);
+    // The call's question takes the same row: nothing of this one may stay behind it.
+    platform::clearScreen(2);
     std::string call;
     for (;;) {
         call = askCallSign(10, Text::newCallQuestion, false, nothingToRedraw);
@@ -242,6 +245,7 @@ void openMenu(CoreState& s) {
 }
 
 void leaveMenu(CoreState& s) {
+    s.pageShown = false;
     platform::clearScreen(2);
     drawPanel(s);
     // Kept quirk: a speed of 30 comes back as 40; 40..120 as they were.
