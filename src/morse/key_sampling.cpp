@@ -101,7 +101,8 @@ void readClassic(CoreState& s) {
         s.elementIndex = 0;
         while (!s.keyingDone) {
             waitForKeyDown(s);
-            // A silence of more than 2.5 dot lengths starts a new character.
+            // Kept quirk: only a silence of more than 2.5 dot lengths starts a new character,
+            // so one of 2 to 2.5 decodes a character and lets its path go on (E E reads E, I).
             if (2 * s.keyUpTicks > 5 * s.keyDotTicks) break;
             waitForKeyUp(s);
             classifyPress(s);
