@@ -1,0 +1,14 @@
+// The machine the options ask for: the desktop's window or virtual machine, or the web page.
+// Each edition links the one definition it has.
+#pragma once
+
+#include <memory>
+
+#include "app/options.h"
+#include "platform/machine/machine.h"
+
+namespace app {
+
+std::unique_ptr<machine::Backend> makeBackend(const Options& options);
+
+}  // namespace app
