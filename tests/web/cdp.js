@@ -11,7 +11,7 @@ const browserFlags = ['--headless', '--disable-gpu', '--disable-quic', '--no-fir
   // The page's sound starts without a user's gesture, and timers of a page in the
   // background keep their pace.
   '--autoplay-policy=no-user-gesture-required', '--disable-background-timer-throttling',
-  '--disable-renderer-backgrounding', '--mute-audio'];
+  '--disable-renderer-backgrounding', '--mute-audio', '--window-size=1280,1024'];
 
 class Browser {
   constructor(executable) {

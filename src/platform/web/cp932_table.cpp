@@ -60,9 +60,10 @@ void appendUtf8(std::string& out, std::uint32_t c) {
 std::pair<std::uint32_t, std::size_t> utf8Character(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
     if (lead < 0x80) return {lead, 1};
-    const std::size_t length = lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                                                           : lead >= 0xF0 && lead < 0xF5   ? 4
-                                                                                           : 0;
+    const std::size_t length = lead >= 0xC2 && lead < 0xE0   ? 2
+                               : lead >= 0xE0 && lead < 0xF0 ? 3
+                               : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                             : 0;
     if (length == 0 || text.size() < length) return {0, 0};
     std::uint32_t c = lead & (0x7F >> length);
     for (std::size_t i = 1; i < length; ++i) {

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -19,6 +20,9 @@ int velk_wait(double deadlineMs, int wakeOnInput);
 void velk_wake();
 void velk_present(const std::uint8_t* pixels, const std::uint32_t* palette);
 int velk_audio_running();
+// The game's date and time at the start as the page's address asks for it ("?start="), in
+// the form of Backend::wallClock, or not a number for the real clock.
+double velk_start_time();
 void velk_toggle_fullscreen();
 }
 
@@ -43,7 +47,7 @@ public:
     ~WebBackend() override;
 
     double now() override { return seconds(emscripten_get_now()); }
-    double wallClock() override { return jstEpochSeconds(); }
+    double wallClock() override { return std::isnan(startTime_) ? jstEpochSeconds() : startTime_ + now(); }
     void waitUntil(double t) override;
     void present(const std::uint8_t* pixels) override { velk_present(pixels, palette().data()); }
     bool hasAudioDevice() override { return velk_audio_running() != 0; }
@@ -65,6 +69,7 @@ private:
     void takeInput();
 
     const double startMs_ = emscripten_get_now();
+    const double startTime_ = velk_start_time();
     std::deque<Input> inputs_;
     bool woken_ = false;
     LineHistory keyLines_{idleKeyLines};
@@ -229,6 +234,11 @@ std::unique_ptr<Backend> makeWebBackend() { return std::make_unique<WebBackend>(
 // The page's audio callback pulls the synthesiser through here.
 extern "C" EMSCRIPTEN_KEEPALIVE void velk_render_audio(float* out, int count) {
     machine::renderAudio(out, static_cast<std::size_t>(std::max(count, 0)));
+}
+
+// How often the game has come to wait for the operator's keying: the page's tests key when it has.
+extern "C" EMSCRIPTEN_KEEPALIVE double velk_operator_turns() {
+    return static_cast<double>(machine::operatorTurns());
 }
 
 // The text screen's rows as UTF-8 lines: what the page shows, for its tests.

@@ -9,10 +9,11 @@ mergeInto(LibraryManager.library, {
     audioBuffer: 0,
     // The largest sample the audio graph was given since the page last asked (the tests).
     audioPeak: 0,
-    // When sound began after silence, by the page's clock, where it lies in its buffer: the
-    // last few, for measuring how soon the side tone follows the key.
-    soundStarts: [],
-    silent: true,
+    // When a tone began, by the page's clock, and where it lies in its buffer: the last few,
+    // for measuring how soon the side tone follows the key.
+    toneStarts: [],
+    toneOn: false,
+    toneLevel: 0.2,
 
     // Browsers start sound only from a user's key or click: the first one starts it.
     startAudio: function() {
@@ -35,13 +36,15 @@ mergeInto(LibraryManager.library, {
         var peak = 0;
         for (var i = 0; i < count; ++i) {
           var level = Math.abs(samples[i]);
-          if (VELK.silent && level > 0) {
-            VELK.soundStarts.push({renderedAt: performance.now(), frame: i});
-            if (VELK.soundStarts.length > 64) VELK.soundStarts.shift();
+          // The band's hiss stays below a tone's level: a tone begins where it is reached in
+          // a buffer after one without it.
+          if (level > VELK.toneLevel && peak <= VELK.toneLevel && !VELK.toneOn) {
+            VELK.toneStarts.push({renderedAt: performance.now(), frame: i});
+            if (VELK.toneStarts.length > 256) VELK.toneStarts.shift();
           }
-          VELK.silent = level === 0;
           peak = Math.max(peak, level);
         }
+        VELK.toneOn = peak > VELK.toneLevel;
         VELK.audioPeak = Math.max(VELK.audioPeak, peak);
       };
       node.connect(context.destination);
@@ -97,6 +100,13 @@ mergeInto(LibraryManager.library, {
   velk_audio_running__deps: ['$VELK'],
   velk_audio_running: function() {
     return VELK.context && VELK.context.state === 'running' ? 1 : 0;
+  },
+
+  velk_start_time: function() {
+    var asked = /[?&]start=(\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)/.exec(location.search);
+    if (!asked) return NaN;
+    var n = asked.slice(1).map(Number);
+    return Date.UTC(n[0], n[1] - 1, n[2], n[3], n[4], n[5]) / 1000;
   },
 
   velk_toggle_fullscreen: function() {

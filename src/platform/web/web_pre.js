@@ -62,7 +62,9 @@ Module['preRun'].push(function() {
   // What the page's tests look at.
   Module['velk'] = {
     saving: function() { return saving || again; },
+    operatorTurns: function() { return _velk_operator_turns(); },
     screenText: function() { return UTF8ToString(_velk_screen_text()); },
+    stored: function(path) { return FS.analyzePath(path).exists ? FS.readFile(path, {encoding: 'utf8'}) : ''; },
     transcript: function() { return FS.readFile('/transcript.txt', {encoding: 'utf8'}); },
     sound: VELK,
   };
