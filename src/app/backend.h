@@ -6,9 +6,10 @@
 
 #include "app/options.h"
 #include "platform/machine/machine.h"
+#include "platform/platform.h"
 
 namespace app {
 
-std::unique_ptr<machine::Backend> makeBackend(const Options& options);
+std::unique_ptr<machine::Backend> makeBackend(const Options& options, platform::Language language);
 
 }  // namespace app

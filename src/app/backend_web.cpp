@@ -4,6 +4,8 @@
 namespace app {
 
 // The page has one machine: its window is the canvas, its clock the page's.
-std::unique_ptr<machine::Backend> makeBackend(const Options&) { return machine::makeWebBackend(); }
+std::unique_ptr<machine::Backend> makeBackend(const Options&, platform::Language) {
+    return machine::makeWebBackend();
+}
 
 }  // namespace app

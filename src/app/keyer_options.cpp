@@ -1,16 +1,17 @@
 #include "app/keyer_options.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "app/band_options.h"
 #include "app/options.h"
+#include "app/settings_file.h"
 #include "platform/platform.h"
 
 namespace app {
 
 bool isKeyerOption(const std::string& name) {
-    return name == "key-mode" || name == "keyer-wpm" || name == "paddle-swap";
+    return name == "key-mode" || name == "keyer-wpm" || name == "paddle-swap" || name == "language";
 }
 
 void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::optional<std::string>& value) {
@@ -47,6 +48,13 @@ void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::opt
             choice.paddleSwap = false;
         else
             throw UsageError("paddle-swap wants yes or no, not \"" + text + "\"");
+    } else if (name == "language") {
+        if (text == "ja")
+            choice.language = platform::Language::japanese;
+        else if (text == "en")
+            choice.language = platform::Language::english;
+        else
+            throw UsageError("language wants ja or en, not \"" + text + "\"");
     } else {
         throw UsageError("unknown setting \"" + name + "\"");
     }
@@ -54,22 +62,9 @@ void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::opt
 
 KeyerChoice readKeyerSettings(const std::filesystem::path& file) {
     KeyerChoice choice;
-    std::ifstream in(file);
-    if (!in) return choice;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::string name, value, extra;
-        if (!(words >> name)) continue;
-        const bool hasValue = static_cast<bool>(words >> value);
-        try {
-            if (words >> extra) throw UsageError("unexpected \"" + extra + "\"");
-            setKeyerChoice(choice, name, hasValue ? std::optional<std::string>(value) : std::nullopt);
-        } catch (const UsageError& e) {
-            platform::fatal(file.string() + ":" + std::to_string(number) + ": " + e.what());
-        }
-    }
+    readSettingsFile(file, [&choice](const std::string& name, const std::optional<std::string>& value) {
+        if (!isBandOption(name)) setKeyerChoice(choice, name, value);
+    });
     return choice;
 }
 
@@ -80,6 +75,10 @@ machine::KeyerSettings keyerSettings(const KeyerChoice& commandLine, const Keyer
     settings.wpm = commandLine.wpm.value_or(file.wpm.value_or(defaults.wpm));
     settings.paddleSwap = commandLine.paddleSwap.value_or(file.paddleSwap.value_or(defaults.paddleSwap));
     return settings;
+}
+
+platform::Language language(const KeyerChoice& commandLine, const KeyerChoice& file) {
+    return commandLine.language.value_or(file.language.value_or(platform::Language::japanese));
 }
 
 }  // namespace app

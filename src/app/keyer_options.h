@@ -1,5 +1,6 @@
-// The keyer's settings: the same names on the command line and in the data directory's
-// settings file, so that a user sets them once and overrides them for one run.
+// The settings of the data directory's settings file (the keyer's, and the language of the
+// interface): the same names on the command line and in the file, so that a user sets them
+// once and overrides them for one run.
 #pragma once
 
 #include <filesystem>
@@ -10,27 +11,27 @@
 
 namespace app {
 
-inline constexpr const char* keyerSettingsFile = "keyer.conf";
-
 // What one place (the command line or the file) says; anything unsaid is left to the other.
 struct KeyerChoice {
     std::optional<machine::KeyMode> mode;
     std::optional<double> wpm;  // [words a minute]
     std::optional<bool> paddleSwap;
+    std::optional<platform::Language> language;
 };
 
 // The value of one setting by its option name without "--" ("key-mode", "keyer-wpm",
-// "paddle-swap"; "paddle-swap" takes "yes" or "no", or nothing for yes). Throws
-// UsageError saying what was wrong.
+// "paddle-swap", "language"; "paddle-swap" takes "yes" or "no", or nothing for yes;
+// "language" takes "ja" or "en"). Throws UsageError saying what was wrong.
 void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::optional<std::string>& value);
 bool isKeyerOption(const std::string& name);
 
-// The settings file: one setting a line as "NAME VALUE" or "NAME", "#" starts a comment.
-// Nothing when there is no such file; throws platform::FatalError naming the file and line
-// for a line it cannot read.
+// The keyer's lines of the settings file (app/settings_file.h); a line that is neither the
+// keyer's nor the band's is refused. Nothing when there is no such file; throws
+// platform::FatalError naming the file and line for a line it cannot read.
 KeyerChoice readKeyerSettings(const std::filesystem::path& file);
 
 // The command line over the file over the defaults.
 machine::KeyerSettings keyerSettings(const KeyerChoice& commandLine, const KeyerChoice& file);
+platform::Language language(const KeyerChoice& commandLine, const KeyerChoice& file);
 
 }  // namespace app

@@ -83,6 +83,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             addDrive(o, value());
         else if (name == "--paddle-swap")
             setKeyerChoice(o.keyer, "paddle-swap", inlineValue);
+        else if (name.rfind("--", 0) == 0 && isBandOption(name.substr(2)))
+            setBandChoice(o.band, name.substr(2), value());
         else if (name.rfind("--", 0) == 0 && isKeyerOption(name.substr(2)))
             setKeyerChoice(o.keyer, name.substr(2), value());
         else
@@ -125,6 +127,13 @@ Practise Morse-code contacts on a simulated short-wave receiver.
   --keyer-wpm N          the keyer's speed, 5 to 60 words a minute (default 20); Page Up and
                          Page Down change it by one while playing
   --paddle-swap[=yes|no] dah on the left, dit on the right
+  --language ja|en       the language of the screens, questions and messages: Japanese
+                         (the default) or English; the Morse sent and keyed is the same
+  --band-conditions LEVEL
+                         off (the default), gentle, real or tough: the noise, fading,
+                         static, neighbours and uneven hands the stations are heard with
+  --farnsworth N         the stations' characters at the set speed, the gaps between
+                         them stretched to an overall N words a minute (5 to 30, or off)
   --help                 show this text
   --version              show the program's version
 
@@ -132,9 +141,10 @@ The shipped data a new data directory is filled from is looked for beside the in
 program (../share/velk from its directory), or in the source tree when the program runs
 from its build folder; the environment variable VELK_SHIPPED_DATA names another folder.
 
-The keyer's settings are also read from keyer.conf in the data directory, one a line with
-the option's name ("key-mode iambic-b", "keyer-wpm 25", "paddle-swap"); the command line
-wins over the file.
+The keyer's settings, the language and the band's settings are also read from keyer.conf
+in the data directory, one a line with the option's name ("key-mode iambic-b", "keyer-wpm
+25", "paddle-swap", "language en", "band-conditions real", "farnsworth 12"); the command
+line wins over the file.
 
 Script lines ('#' starts a comment; TEXT is a double-quoted UTF-8 string, \n is Enter,
 \" a quote, \\ a backslash; S are seconds of game time). In every TEXT, {DX} stands for the
@@ -142,8 +152,8 @@ call of the station on the frequency and {OP} for the operator's call in capital
 are when the line runs; a line that needs one nobody has fails the run:
   wait S                 let the game run S seconds
   press KEY              press and release F1..F12, LEFT, RIGHT, UP, DOWN, ENTER, ESC,
-                         BACKSPACE, KP0 (held 60 ms, so the straight key is seen down) or one
-                         printable character
+                         BACKSPACE, KP0 or DOWN (both held 60 ms, so the straight key is
+                         seen down) or one printable character
   type TEXT              type the characters (ASCII) into the keyboard buffer at once
   keydown / keyup        the straight key down or up
   paddle dit|dah down|up the dit or dah paddle (after any swap) closed or opened; in
@@ -171,10 +181,16 @@ are when the line runs; a line that needs one nobody has fails the run:
   expect-not screen TEXT the screen does not hold TEXT now
   expect sent TEXT       the stations sent TEXT since the last 'until sent'
   expect-not sent TEXT   they did not
+  expect narrow [except ROW...]
+                         every character of the text screen is a single-byte one (ASCII
+                         or half-width katakana), on every row but those named
   screenshot FILE        a PNG of the 640x480 screen; a relative FILE is taken from the
                          working directory
   end                    close the game as a user closing the window would (also at the
                          end of the script)
+  include FILE           the lines of FILE in this line's place; FILE is relative to the
+                         file holding the line and must stay in the top script's folder or
+                         below it, and a file may not include itself, however indirectly
 
 Exit status: 0 when every check held, 1 when one failed or the game stopped on an error,
 2 for a bad command line or a bad script (the whole script is checked before the game

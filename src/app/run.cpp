@@ -7,6 +7,7 @@
 #include "app/data_dir.h"
 #include "app/script.h"
 #include "app/session.h"
+#include "app/settings_file.h"
 #include "app/shipped_data.h"
 #include "app/transcript.h"
 #include "platform/machine/machine.h"
@@ -46,7 +47,7 @@ int runProgram(const Options& options, const std::function<void()>& game,
         try {
             commands = loadScript(*options.script);
         } catch (const ScriptError& e) {
-            std::cerr << "velk: " << options.script->string();
+            std::cerr << "velk: " << (e.file.empty() ? *options.script : e.file).string();
             if (e.line > 0) std::cerr << ':' << e.line;
             std::cerr << ": " << e.what() << '\n';
             return exitUsage;
@@ -56,13 +57,17 @@ int runProgram(const Options& options, const std::function<void()>& game,
     std::unique_ptr<machine::Backend> backend;
     machine::Config config;
     machine::KeyerSettings keyer;
+    platform::BandSettings band;
     try {
         config = machineConfig(options);
         installShippedData(shippedDataDir(), config.dataDir);
         machine::removeLeftoverTemporaries(config.dataDir, leftoverAgeSeconds);
-        keyer = keyerSettings(options.keyer, readKeyerSettings(config.dataDir / keyerSettingsFile));
+        const KeyerChoice file = readKeyerSettings(config.dataDir / settingsFile);
+        keyer = keyerSettings(options.keyer, file);
+        config.language = language(options.keyer, file);
+        band = bandSettings(options.band, readBandSettings(config.dataDir / settingsFile));
         transcript = std::make_unique<Transcript>(options.transcript);
-        backend = makeBackend(options);
+        backend = makeBackend(options, config.language);
     } catch (const platform::FatalError& e) {
         std::cerr << "velk: " << e.what() << '\n';
         return exitFailed;
@@ -74,6 +79,7 @@ int runProgram(const Options& options, const std::function<void()>& game,
     try {
         machine::start(*backend, config);
         machine::setKeyerSettings(keyer);
+        machine::setBandSettings(band);
         machine::setTraceListener(&session);
         machine::setInputSource(&session);
         game();

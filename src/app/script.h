@@ -13,7 +13,7 @@ namespace app {
 
 // One key of `press` or `type`.
 struct ScriptKey {
-    enum class Kind { character, extended, keypadZero };
+    enum class Kind { character, extended, straightKey };
     Kind kind = Kind::character;
     char character = 0;  // Enter is '\r', Backspace '\b', Esc 27
     int scan = 0;
@@ -35,20 +35,25 @@ enum class Op {
     expectNotScreen,
     expectSent,
     expectNotSent,
+    expectNarrow,
     screenshot,
     end,
 };
 
 struct Command {
     int line = 0;
+    // The included file the line is in, relative to the top script's folder; empty for a line
+    // of the top script itself.
+    std::string file;
     Op op = Op::end;
     double seconds = 0;  // wait; the timeout of until
     // UTF-8 text to type, key or look for (names not yet put in), or the screenshot's file.
     std::string text;
-    ScriptKey key;      // press
-    KeyingStyle style;  // morse
-    bool dah = false;   // paddle: the dah paddle, else the dit paddle
-    bool down = false;  // paddle: closed, else opened
+    ScriptKey key;                // press
+    KeyingStyle style;            // morse
+    bool dah = false;             // paddle: the dah paddle, else the dit paddle
+    bool down = false;            // paddle: closed, else opened
+    std::vector<int> exceptRows;  // expect narrow: the rows left out
 };
 
 // What {DX} and {OP} stand for when a line runs: the station now on the frequency and the
@@ -66,17 +71,23 @@ std::optional<std::string> withNames(const std::string& text, const ScriptNames&
 std::vector<ScriptKey> typedKeys(const std::string& text);
 
 struct ScriptError : std::runtime_error {
-    ScriptError(int line, const std::string& message) : std::runtime_error(message), line(line) {}
+    ScriptError(int line, const std::string& message, std::filesystem::path file = {})
+        : std::runtime_error(message), line(line), file(std::move(file)) {}
     int line;
+    std::filesystem::path file;  // the file of the bad line, when the script was read from files
 };
 
 inline constexpr double defaultUntilTimeout = 120;
-// How long `press KP0` holds the key, so that key sampling sees it down.
-inline constexpr double keypadZeroHoldSeconds = 0.060;
+// How long `press KP0` and `press DOWN` hold the key, so that key sampling sees it down.
+inline constexpr double straightKeyHoldSeconds = 0.060;
 
-// Throws ScriptError for the first bad line.
+// Throws ScriptError for the first bad line. An include line needs a file to be relative to,
+// so only loadScript takes it.
 std::vector<Command> parseScript(const std::string& text);
-// Reads and parses a file; a file that cannot be read is a ScriptError at line 0.
+// Reads and parses a file, with the lines of every file an `include FILE` line names in its
+// place. FILE is relative to the including file and must stay inside the top script's folder
+// tree; a file including itself, directly or not, is refused. A top script that cannot be
+// read is a ScriptError at line 0, an included one at its include line.
 std::vector<Command> loadScript(const std::filesystem::path& file);
 
 }  // namespace app

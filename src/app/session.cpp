@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include <algorithm>
 #include <iostream>
 #include <limits>
 #include <sstream>
@@ -22,7 +23,7 @@ void press(const ScriptKey& key) {
         machine::pressExtended(key.scan);
         machine::releaseExtended(key.scan);
         break;
-    case ScriptKey::Kind::keypadZero: machine::pressExtended(key.scan); break;
+    case ScriptKey::Kind::straightKey: machine::pressExtended(key.scan); break;
     }
 }
 
@@ -32,6 +33,35 @@ std::string timedOut(double seconds) {
     std::ostringstream text;
     text << "timed out after " << seconds << " s: ";
     return text.str();
+}
+
+// Half-width katakana take one byte, as ASCII does; every other character past ASCII takes two.
+bool isDoubleByte(char32_t code) { return code >= 0x80 && !(code >= 0xFF61 && code <= 0xFF9F); }
+
+// The code point of the UTF-8 character at i, and i moved past it.
+char32_t nextCodePoint(const std::string& utf8, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
+    const unsigned char lead = byte(i);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < utf8.size(); ++k) code = (code << 6) | (byte(i + k) & 0x3F);
+    i += length;
+    return code;
+}
+
+// Why the text grid outside the rows left out is not all single-byte characters, or "".
+std::string wideCharacterOnScreen(const std::vector<int>& exceptRows) {
+    for (int row = 1; row <= machine::textRows; ++row) {
+        if (std::find(exceptRows.begin(), exceptRows.end(), row) != exceptRows.end()) continue;
+        const std::string text = machine::textRowUtf8(row);
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t start = i;
+            if (isDoubleByte(nextCodePoint(text, i)))
+                return "row " + std::to_string(row) + " holds the double-byte character " +
+                       quoted(text.substr(start, i - start)) + ": " + quoted(text);
+        }
+    }
+    return "";
 }
 
 }  // namespace
@@ -68,6 +98,10 @@ void ScriptSession::sent(int pitchHz, const std::string& utf8Text) {
     transcript_.event(machine::now(), "SEND " + std::to_string(pitchHz) + "Hz " + quoted(utf8Text));
 }
 
+void ScriptSession::band(const std::string& utf8Text) {
+    transcript_.event(machine::now(), "BAND " + utf8Text);
+}
+
 void ScriptSession::decoded(const std::string& utf8Text) {
     transcript_.event(machine::now(), "DECODE " + quoted(utf8Text));
 }
@@ -99,7 +133,7 @@ bool ScriptSession::runCurrent(double t) {
         case Op::untilScreen:
         case Op::untilQuiet: deadline_ = t + c.seconds; break;
         case Op::press:
-            deadline_ = c.key.kind == ScriptKey::Kind::keypadZero ? t + keypadZeroHoldSeconds : t;
+            deadline_ = c.key.kind == ScriptKey::Kind::straightKey ? t + straightKeyHoldSeconds : t;
             press(c.key);
             transcript_.event(t, "KEY " + c.key.name);
             break;
@@ -113,7 +147,7 @@ bool ScriptSession::runCurrent(double t) {
     case Op::wait: return t >= deadline_;
     case Op::press:
         if (t < deadline_) return false;
-        if (c.key.kind == ScriptKey::Kind::keypadZero) machine::releaseExtended(c.key.scan);
+        if (c.key.kind == ScriptKey::Kind::straightKey) machine::releaseExtended(c.key.scan);
         return true;
     case Op::type:
         for (const ScriptKey& key : typedKeys(text_)) {
@@ -139,7 +173,7 @@ bool ScriptSession::runCurrent(double t) {
             return true;
         }
         if (t < deadline_) return false;
-        fail(c.line, timedOut(c.seconds) + "nothing sent holds " + app::quoted(text_));
+        fail(c, timedOut(c.seconds) + "nothing sent holds " + app::quoted(text_));
         endSession();
         return false;
     case Op::untilScreen:
@@ -148,32 +182,33 @@ bool ScriptSession::runCurrent(double t) {
             nextScreenCheck_ = t + screenCheckSeconds;
         }
         if (t < deadline_) return false;
-        fail(c.line, timedOut(c.seconds) + "the screen does not show " + app::quoted(text_));
+        fail(c, timedOut(c.seconds) + "the screen does not show " + app::quoted(text_));
         endSession();
         return false;
     case Op::untilQuiet:
         if (operatorTurnSeen_) return true;
         if (t < deadline_) return false;
-        fail(c.line, timedOut(c.seconds) + "the game never came to wait for the operator's keying");
+        fail(c, timedOut(c.seconds) + "the game never came to wait for the operator's keying");
         endSession();
         return false;
     case Op::expectScreen:
-        if (!screenHolds(text_)) fail(c.line, "the screen does not show " + app::quoted(text_));
+        if (!screenHolds(text_)) fail(c, "the screen does not show " + app::quoted(text_));
         return true;
     case Op::expectNotScreen:
-        if (screenHolds(text_)) fail(c.line, "the screen shows " + app::quoted(text_));
+        if (screenHolds(text_)) fail(c, "the screen shows " + app::quoted(text_));
         return true;
     case Op::expectSent:
-        if (sentSince_.find(text_) == std::string::npos)
-            fail(c.line, "nothing sent holds " + app::quoted(text_));
+        if (sentSince_.find(text_) == std::string::npos) fail(c, "nothing sent holds " + app::quoted(text_));
         return true;
     case Op::expectNotSent:
-        if (sentSince_.find(text_) != std::string::npos)
-            fail(c.line, "the stations sent " + app::quoted(text_));
+        if (sentSince_.find(text_) != std::string::npos) fail(c, "the stations sent " + app::quoted(text_));
+        return true;
+    case Op::expectNarrow:
+        if (const std::string wide = wideCharacterOnScreen(c.exceptRows); !wide.empty()) fail(c, wide);
         return true;
     case Op::screenshot:
         if (const std::string error = machine::writeScreenshot(c.text); !error.empty())
-            fail(c.line, "screenshot " + c.text + ": " + error);
+            fail(c, "screenshot " + c.text + ": " + error);
         return true;
     case Op::end: endSession(); return false;
     }
@@ -189,7 +224,7 @@ bool ScriptSession::resolveText(const Command& c) {
     std::string error;
     const std::optional<std::string> text = withNames(c.text, names_ ? names_() : ScriptNames{}, error);
     if (!text) {
-        fail(c.line, error);
+        fail(c, error);
         endSession();
         return false;
     }
@@ -201,7 +236,7 @@ bool ScriptSession::startMorse(const Command& c, double t) {
     std::string error;
     const auto codes = morseCodes(text_, error);
     if (!codes) {
-        fail(c.line, error);
+        fail(c, error);
         endSession();
         return false;
     }
@@ -226,10 +261,13 @@ void ScriptSession::keyEdge(const KeySegment& segment, double at) {
         machine::setKeyLine(machine::KeyLine::script, segment.down);
 }
 
-void ScriptSession::fail(int line, const std::string& message) {
+void ScriptSession::fail(const Command& c, const std::string& message) {
     failed_ = true;
-    transcript_.event(machine::now(), "FAIL " + std::to_string(line) + " " + message);
-    std::cerr << "velk: FAIL at line " << line << ": " << message << '\n';
+    const std::string line = std::to_string(c.line);
+    transcript_.event(machine::now(),
+                      "FAIL " + (c.file.empty() ? line : c.file + ":" + line) + " " + message);
+    std::cerr << "velk: FAIL at line " << line << (c.file.empty() ? "" : " of " + c.file) << ": " << message
+              << '\n';
 }
 
 void ScriptSession::endSession() {
@@ -244,13 +282,13 @@ bool ScriptSession::screenHolds(const std::string& text) const {
     return false;
 }
 
-int ScriptSession::currentLine() const { return pc_ < commands_.size() ? commands_[pc_].line : 0; }
+Command ScriptSession::currentCommand() const { return pc_ < commands_.size() ? commands_[pc_] : Command{}; }
 
 void ScriptSession::programEnded() {
     if (!ended_ && endAtScriptEnd_) {
         for (std::size_t i = pc_; i < commands_.size(); ++i) {
             if (waitsOnly(commands_[i].op)) continue;
-            fail(commands_[i].line, "the game ended before this line");
+            fail(commands_[i], "the game ended before this line");
             break;
         }
     }
@@ -259,7 +297,7 @@ void ScriptSession::programEnded() {
 }
 
 void ScriptSession::programFailed(const std::string& message) {
-    fail(currentLine(), "the game stopped: " + message);
+    fail(currentCommand(), "the game stopped: " + message);
     ended_ = true;
     transcript_.screen(machine::now());
 }

@@ -26,6 +26,7 @@ public:
     void sent(int pitchHz, const std::string& utf8Text) override;
     void decoded(const std::string& utf8Text) override;
     void operatorTurn() override;
+    void band(const std::string& utf8Text) override;
 
     // The game has ended: reports the checks it never reached and writes the screen.
     void programEnded();
@@ -37,10 +38,11 @@ private:
     // Runs the current command as far as time t allows; true when it is done.
     bool runCurrent(double t);
     void advance(double t);
-    void fail(int line, const std::string& message);
+    // Names the line: its number, with its file when an include brought it.
+    void fail(const Command& c, const std::string& message);
     void endSession();
     bool screenHolds(const std::string& text) const;
-    int currentLine() const;
+    Command currentCommand() const;
 
     // Puts the names into the current line's text; false (the run failed) when one is missing.
     bool resolveText(const Command& c);

@@ -3,10 +3,13 @@
 // operator listens. The key bar shows which.
 #include "core/controls.h"
 
+#include <array>
+
 #include "core/core_state.h"
 #include "platform/platform.h"
 #include "ui/function_keys.h"
 #include "ui/main_screen.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -18,11 +21,9 @@ void switchKeys(bool on, bool dialKeysToo) {
 
 void showDimmedLabels(CoreState& s) {
     platform::locate(24, 1);
-    platform::printText(platform::sjis("   早く   遅く "));
+    platform::printText(text(Text::keysSpeed));
     platform::setTextColour(s.disabledLabelColour);
-    platform::printText(
-        s.wabunMode == "Y" ? platform::sjis("   送信  　和文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明")
-                           : platform::sjis("   送信  　欧文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明"));
+    platform::printText(text(s.wabunMode == "Y" ? Text::keysRestWabun : Text::keysRestEnglishDimmed));
     platform::setTextColour(s.normalTextColour);
     homeTextCursor(s);
     drawFrames(s);
@@ -30,6 +31,15 @@ void showDimmedLabels(CoreState& s) {
 
 // F12: the storm pause rebuilds the main screen when it ends.
 constexpr int stormKey = 31;
+
+constexpr std::array eventKeys{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, stormKey};
+
+void showKeyNames(CoreState& s) {
+    platform::locate(24, 1);
+    platform::printText(keyNamesLine(s.wabunMode == "Y"));
+    homeTextCursor(s);
+    drawFrames(s);
+}
 
 }  // namespace
 
@@ -51,8 +61,18 @@ void disableControlsForTransmit(CoreState& s) {
 void enableControls(CoreState& s) {
     switchKeys(true, true);
     platform::enableFunctionKey(stormKey);
-    platform::locate(24, 1);
-    platform::printText(keyNamesLine(s.wabunMode == "Y"));
-    homeTextCursor(s);
-    drawFrames(s);
+    showKeyNames(s);
+}
+
+LiveControls liveControls() {
+    LiveControls live;
+    for (int n : eventKeys) live.keys[n] = platform::functionKeyEnabled(n);
+    live.timer = platform::timerEnabled();
+    return live;
+}
+
+void restoreControls(CoreState& s, const LiveControls& live) {
+    for (int n : eventKeys) live.keys[n] ? platform::enableFunctionKey(n) : platform::disableFunctionKey(n);
+    live.keys[3] ? showKeyNames(s) : showDimmedLabels(s);
+    live.timer ? platform::enableTimer() : platform::disableTimer();
 }

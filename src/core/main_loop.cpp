@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "band/conditions.h"
 #include "band/propagation.h"
 #include "core/calibration.h"
 #include "core/core_state.h"
@@ -18,6 +19,7 @@
 #include "qso/dx_station.h"
 #include "qso/two_station.h"
 #include "ui/main_screen.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ namespace {
 // retune during that first CQ drops the station; the flag is cleared after it all the same,
 // so the frequency then stays empty until the dial is turned again.
 void pickNewStation(CoreState& s) {
+    updateReceiverNoise(s);
     s.workedBefore.clear();
     s.dxCall.clear();
     const int r = static_cast<int>(platform::random() * 10);
@@ -88,7 +91,7 @@ std::string callSignAnswer(CoreState& s) {
     platform::printText(s.blankLine);
     homeTextCursor(s);
     const int lastColumn = s.txColumn + static_cast<int>(s.blankLine.size()) - 1;
-    return platform::readLine(platform::sjis("  あなたのコールサインを入力してください "), true, lastColumn);
+    return platform::readLine(text(Text::callSignQuestion), true, lastColumn);
 }
 
 // No station calls while the question is open: a CQ would home the cursor into the answer.

@@ -18,10 +18,9 @@
 #include "logbook/record_name.h"
 #include "logbook/worked.h"
 #include "platform/platform.h"
+#include "ui/texts.h"
 
 namespace {
-
-using platform::sjis;
 
 constexpr int fileNotFound = 53;
 constexpr int inputPastEnd = 62;
@@ -142,28 +141,23 @@ std::string openRecordForReading(CoreState& s) {
     const std::optional<std::string> name = recordFileName(s);
     if (name && platform::openInput(*name)) return *name;
     if (!name && !s.operatorCall.empty())
-        showProblemAndWaitForKey({recordNameProblem(s), sjis("交信記録は temp.qso から読みます")});
+        showProblemAndWaitForKey({recordNameProblem(s), text(Text::recordFromTemplate)});
     if (platform::openInput(templateRecordFile)) return templateRecordFile;
-    showProblemAndWaitForKey({sjis("交信記録 ") + name.value_or("") + sjis(" も temp.qso もありません"),
-                              sjis("回数は 0 から始めます")});
+    showProblemAndWaitForKey({text(Text::noRecordAtAll, {name.value_or("")}), text(Text::countsFromZero)});
     return "";
 }
 
 void reportUnreadRecord(const RecordSource& source) {
-    const std::string where =
-        sjis("交信記録 ") + source.file + sjis(" の ") + std::to_string(source.faultItem);
-    showProblemAndWaitForKey(
-        {where + sjis(source.ended ? " 番目から先がありません" : " 番目の値が正しくありません"),
-         sjis("読めた値だけを使います（無い回数は 0）"),
-         sjis("元のファイルは保存の前に ") + source.file + sjis(".bak へ写します")});
+    showProblemAndWaitForKey({text(source.ended ? Text::recordEndsEarly : Text::recordBadItem,
+                                   {source.file, std::to_string(source.faultItem)}),
+                              text(Text::recordKeepsRead), text(Text::recordCopiedAside, {source.file})});
 }
 
 }  // namespace
 
 void readRecord(CoreState& s) {
     platform::locate(18, 13);
-    platform::printText(sjis("      交信記録デ－タ読み込み  (") + s.operatorCall +
-                        sjis(")                      "));
+    platform::printText(text(Text::readingRecord, {s.operatorCall}));
     // A merge only raises counts, so what is in memory stays worth saving throughout.
     if (s.mergeMode != "Y") s.recordInMemory = false;
     RecordSource source;
@@ -271,7 +265,7 @@ bool storeRecord(CoreState& s, const std::string& name, const platform::ErrorHan
 void saveRecord(CoreState& s) {
     const std::optional<std::string> name = recordFileName(s);
     if (!name) {
-        showProblemAndWaitForKey({recordNameProblem(s), sjis("交信記録は保存できません")});
+        showProblemAndWaitForKey({recordNameProblem(s), text(Text::recordNotSaved)});
         return;
     }
     const platform::ErrorHandler handlerB = [&s](int code) { return diskErrorHandler(s, code); };

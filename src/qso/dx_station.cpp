@@ -17,6 +17,7 @@
 #include "qso/english_exchange.h"
 #include "qso/wabun_exchange.h"
 #include "ui/main_screen.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ void startContact(CoreState& s) {
     homeTextCursor(s);
     drawFrames(s);
     sendMorse(s, "      ");  // six word spaces before the station answers
+    noteContactStart(s);
     if (s.wabunMode == "Y")
         wabunExchange(s);
     else
@@ -105,14 +107,16 @@ void abandonContact(CoreState& s) {
 }
 
 void showContactStatus(CoreState& s) {
+    s.contactStatusShown = true;
     platform::locate(statusRow, callColumn);
-    platform::printText(s.dxCall + platform::sjis(" と交信中 "), true);
+    platform::printText(text(Text::inQsoWith, {s.dxCall}), true);
     platform::locate(statusRow, countryColumn);
     platform::printText(countryName(s, s.dxCountry), true);
     drawFrames(s);
 }
 
 void clearContactStatus(CoreState& s) {
+    s.contactStatusShown = false;
     platform::locate(statusRow, callColumn);
     platform::printText(std::string(18, ' '), true);
     platform::locate(statusRow, countryColumn);

@@ -137,6 +137,15 @@ TEST(Session, FailedCheckExitsOneAndNamesItsLine) {
     EXPECT_EQ(all.find("FAIL 4"), std::string::npos) << all;
 }
 
+TEST(Session, AFailedCheckOfAnIncludedFileNamesThatFileAndLine) {
+    ScriptedRun run;
+    std::ofstream(run.dir / "opening.velk") << "until screen \"READY\"\nexpect screen \"GONE\"\n";
+    EXPECT_EQ(run("wait 1\ninclude \"opening.velk\"\nexpect screen \"ALSO GONE\"\n"), 1);
+    const std::string all = run.text();
+    EXPECT_NE(all.find(" FAIL opening.velk:2 the screen does not show \"GONE\""), std::string::npos) << all;
+    EXPECT_NE(all.find(" FAIL 3 the screen does not show \"ALSO GONE\""), std::string::npos) << all;
+}
+
 TEST(Session, UntilTimeoutFailsAndEndsTheRun) {
     ScriptedRun run;
     EXPECT_EQ(run("until sent \"NEVER\" timeout 2.5\nwait 100\nexpect screen \"READY\"\n"), 1);
@@ -184,13 +193,15 @@ TEST(Session, MorseIsKeyedAtItsTimesOnTheStraightKey) {
     }
 }
 
-TEST(Session, KeypadZeroIsHeldLongEnoughToBeSampled) {
-    ScriptedRun run;
-    ASSERT_EQ(run("wait 1\npress KP0\nwait 0.2\n"), 0) << run.text();
-    const auto& k = run.log.keyChanges;
-    ASSERT_EQ(k.size(), 2u);
-    EXPECT_NEAR(k[1].first - k[0].first, 0.060, 0.001);
-    EXPECT_NE(run.text().find("1.000 KEY KP0"), std::string::npos);
+TEST(Session, KeypadZeroAndTheDownArrowAreHeldLongEnoughToBeSampled) {
+    for (const std::string key : {"KP0", "DOWN"}) {
+        ScriptedRun run;
+        ASSERT_EQ(run("wait 1\npress " + key + "\nwait 0.2\n"), 0) << run.text();
+        const auto& k = run.log.keyChanges;
+        ASSERT_EQ(k.size(), 2u) << key;
+        EXPECT_NEAR(k[1].first - k[0].first, 0.060, 0.001);
+        EXPECT_NE(run.text().find("1.000 KEY " + key), std::string::npos);
+    }
 }
 
 TEST(Session, ScreenshotIsAPngOfTheScreen) {

@@ -211,6 +211,10 @@ async function play(page) {
 }
 
 (async () => {
+  if (!fs.existsSync(path.join(webDir, 'index.html'))) {
+    console.error(`web: no web edition in ${webDir}: "bash scripts/web.sh --build" makes it`);
+    process.exit(1);
+  }
   const server = await serve(webDir);
   const browser = new Browser(chromium);
   let failed = false;

@@ -98,7 +98,8 @@ int readKeyPort() {
 int readKeyboardScan() { return machine::keyboard().lastScan; }
 
 bool keyIsDown(int keyIdleStatus) {
-    return readKeyPort() != keyIdleStatus || readKeyboardScan() == keypadZeroScan;
+    const int scan = readKeyboardScan();
+    return readKeyPort() != keyIdleStatus || scan == keypadZeroScan || scan == downArrowScan;
 }
 
 }  // namespace platform

@@ -75,6 +75,7 @@ void start(Backend& backend, const Config& config) {
     resetEvents();
     resetKeyboard();
     resetKeyer();
+    setBandSettings({});
     resetClock(config.randomSeed);
     resetLateTicks();
     resetFiles();
@@ -184,6 +185,8 @@ long operatorTurns() { return spine().operatorTurns; }
 
 namespace platform {
 
+Language language() { return machine::spine().config.language; }
+
 void endProgram() { throw machine::ProgramEnd{}; }
 
 void fatal(const std::string& message) { throw FatalError(message); }
@@ -199,6 +202,10 @@ void traceDecoded(const std::string& text) {
 void traceOperatorTurn() {
     ++machine::spine().operatorTurns;
     if (auto* trace = machine::spine().trace) trace->operatorTurn();
+}
+
+void traceBand(const std::string& text) {
+    if (auto* trace = machine::spine().trace) trace->band(toUtf8(text));
 }
 
 }  // namespace platform

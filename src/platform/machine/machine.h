@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/platform.h"
+
 namespace machine {
 
 inline constexpr int screenWidth = 640;
@@ -72,6 +74,7 @@ struct Config {
     std::function<std::filesystem::path(char letter)> driveDir;
     std::filesystem::path fontFile = "/usr/share/unifont/unifont_jp.hex";
     double randomSeed = 0;
+    platform::Language language = platform::Language::japanese;
 };
 
 // Starts (or restarts, for tests) the machine on a backend: clears the screen, events,
@@ -145,6 +148,10 @@ void setPaddle(PaddleSource source, Paddle paddle, bool down, double at);
 // Safe to call from a signal handler.
 void requestClose();
 
+// ---- band conditions ----
+// machine::start sets them back to off.
+void setBandSettings(const platform::BandSettings& settings);
+
 // ---- screen ----
 // 0xRRGGBB of the 16 standard VGA colours, by palette index.
 const std::array<std::uint32_t, 16>& palette();
@@ -190,6 +197,7 @@ struct TraceListener {
     virtual void sent(int pitchHz, const std::string& utf8Text) = 0;
     virtual void decoded(const std::string& utf8Text) = 0;
     virtual void operatorTurn() {}
+    virtual void band(const std::string& /*utf8Text*/) {}
 };
 void setTraceListener(TraceListener* listener);
 // How often the game has come to wait for the operator's keying since the machine started.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/machine/band_pass.h"
 #include "platform/platform.h"
 
 namespace machine {
@@ -42,19 +43,6 @@ double oscillate(double& phase, double frequencyHz) {
     phase += twoPi * frequencyHz / audioRate;
     if (phase >= twoPi) phase -= twoPi;
     return value;
-}
-
-// A band around the usual CW pitch, as a receiver's filter would pass it (RBJ band-pass,
-// unity gain at the centre), coefficients normalised by a0.
-struct BandPass {
-    double b0, a1, a2;
-};
-
-BandPass makeBandPass(double centreHz, double q) {
-    const double w0 = twoPi * centreHz / audioRate;
-    const double alpha = std::sin(w0) / (2 * q);
-    const double a0 = 1 + alpha;
-    return {alpha / a0, -2 * std::cos(w0) / a0, (1 - alpha) / a0};
 }
 
 const BandPass receiverBand = makeBandPass(700, 1.2);
@@ -117,7 +105,8 @@ void renderSynth(Synth& synth, float* out, std::size_t count) {
             const std::int64_t offset = synth.position - segment.start;
             switch (voiceOf(segment.frequency)) {
             case Voice::tone:
-                value = toneLevel * edgeEnvelope(offset, segment.length) *
+                value = toneLevel * pathGain(synth.path, synth.position) *
+                        edgeEnvelope(offset, segment.length) *
                         std::sin(twoPi * segment.frequency * static_cast<double>(offset) / audioRate);
                 break;
             case Voice::noise:
@@ -128,6 +117,7 @@ void renderSynth(Synth& synth, float* out, std::size_t count) {
             }
         }
 
+        value += noiseFloorSample(synth.receiverNoise, synth.position);
         synth.noise.open = inNoise;
         if (const double gain = stepGate(synth.noise); gain > 0)
             value += gain * noiseLevel * noiseSample(synth);
