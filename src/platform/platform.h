@@ -166,6 +166,20 @@ struct SignalPath {
 // The path of the station whose texts follow.
 void setSignalPath(const SignalPath& path);
 
+// A neighbour a few hundred Hz off: its keying from now on, heard at its own pitch through
+// its own path on the audio clock, whatever the game sends or waits for meanwhile. Replaces
+// the neighbour before; no tones is none.
+struct NeighbourKeying {
+    double pitchHz = 0;  // [Hz]
+    SignalPath path;     // its gain at most 2/3, so that it never drowns the mix
+    struct Tone {
+        double startSeconds;   // [s] after now
+        double lengthSeconds;  // [s]
+    };
+    std::vector<Tone> tones;  // in order, apart
+};
+void setNeighbour(const NeighbourKeying& keying);
+
 // ---- The Morse key ------------------------------------------------------------------------
 
 int readKeyPort();
@@ -174,6 +188,12 @@ inline constexpr int keypadZeroScan = 82;
 // The Down arrow, which has no other use, is a straight key as well.
 inline constexpr int downArrowScan = 80;
 bool keyIsDown(int keyIdleStatus);
+// [s] one key-sampling tick of `passes` counted-loop passes.
+double keySamplingTickSeconds(long passes);
+// [s] the keyer's dot while paddles drive it; nothing for a straight key.
+std::optional<double> keyerDotSeconds();
+// The player chose today's fixed rule of reading the keying (--decoder classic).
+bool classicDecoder();
 
 // ---- Events -------------------------------------------------------------------------------
 
