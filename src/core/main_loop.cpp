@@ -24,9 +24,9 @@
 
 namespace {
 
-// After a retune somebody new is on the frequency in 7 cases of 10, and calls CQ at once. A
-// retune during that first CQ drops the station; the flag is cleared after it all the same,
-// so the frequency then stays empty until the dial is turned again.
+// After a retune somebody new is on the frequency in 7 cases of 10, and calls CQ at once.
+// Kept quirk: a retune during that first CQ drops the station and the flag is cleared after
+// it all the same, so the frequency then stays empty until the dial is turned again.
 void pickNewStation(CoreState& s) {
     updateReceiverNoise(s);
     drawNeighbour(s);
