@@ -123,7 +123,8 @@ void mainLoop(CoreState& s) {
     for (;;) {
         platform::traceOperatorTurn();
         s.keyInput = platform::pollKey();
-        if (!platform::keyIsDown(s.keyIdleStatus))
+        // Keying begun while the station called CQ is an over already under way.
+        if (!platform::keyIsDown(s.keyIdleStatus) && s.breakInTicks.empty())
             platform::sound(60, 0.1);
         else
             transmitKey(s);

@@ -74,6 +74,7 @@ void start(Backend& backend, const Config& config) {
     s.operatorTurns = 0;
     resetEvents();
     resetKeyboard();
+    resetKeyWatch();
     resetKeyer();
     setBandSettings({});
     resetClock(config.randomSeed);
@@ -106,6 +107,7 @@ void waitInSlices(double t) {
     for (;;) {
         const double n = now();
         takeInput(n);
+        noteKeyWatch(n);
         if (n >= t || closePending()) return;
         double wake = std::min(t, n + sliceSeconds);
         if (s.source) {
