@@ -385,6 +385,44 @@ TEST_F(RecordFile, WrongValuesAreReportedAndOnlyThoseAreLeftOut) {
     }
 }
 
+// A number too many or too few in the count line, or one after the last calibration, would
+// move every later count by one place: the record is damaged, named and copied aside.
+TEST_F(RecordFile, ACountLineOfTheWrongLengthIsADamagedRecord) {
+    struct Case {
+        const char* what;
+        void (*spoil)(RecordValues&);
+        int item;
+    };
+    const Case cases[] = {
+        {"an extra count", [](RecordValues& v) { v.counts.insert(v.counts.begin() + dxccAt(3, 10), "0"); },
+         2406},
+        {"a count missing",
+         [](RecordValues& v) {
+             v.counts.pop_back();
+             v.tail = " 100 \r\n 4 ";  // a speed constant that could be a count
+         },
+         2405},
+        {"a number after the last calibration", [](RecordValues& v) { v.tail += "\r\n 7 "; }, 2407},
+    };
+    for (const Case& c : cases) {
+        RecordValues file;
+        file.counts[dxccAt(3, 17)] = "5";
+        c.spoil(file);
+        m.writeFile("JA1ABC.QSO", file.text());
+        s = CoreState{};
+        s.operatorCall = "JA1ABC";
+        s.recordDrive = "c";
+        pressKeys(1);
+        platform::clearScreen(0);
+        readRecord(s);
+        EXPECT_FALSE(keysLeft()) << c.what;
+        EXPECT_NE(screen().find("JA1ABC.QSO の " + std::to_string(c.item) + " 番目"), std::string::npos)
+            << c.what << "\n"
+            << screen();
+        EXPECT_EQ(s.unreadRecordFiles, std::vector<std::string>{"JA1ABC.QSO"}) << c.what;
+    }
+}
+
 TEST_F(RecordFile, NeitherRecordNorTempQsoStartsFromZeroCounts) {
     s.dxccWorked[3][3] = 4;
     s.sendSpeedCpm = 90;
