@@ -495,14 +495,16 @@ TEST_F(RecordFile, OperatorCallSignsHaveFourToEightFileNameCharactersAndAreNotTh
         bool taken;
     };
     const Case cases[] = {
-        {"JA1ABC", true}, {"ja1a", true},  {"JA1ABC/P", true},   {"TEMPO", true},
+        {"JA1ABC", true}, {"ja1a", true},  {"JA1ABC/P", true},   {"TEMPO1", true},
         {"TEM", false},   {"JA1", false},  {"JA1ABCDEF", false}, {"temp", false},
         {"TEMP", false},  {"tEmP", false}, {"JA1.AB", false},    {"", false},
+        {"////", false},  {"ABCD", false}, {"1234/", false},     {"J/1/", true},
     };
     for (const Case& c : cases) EXPECT_EQ(isOperatorCall(c.call), c.taken) << c.call;
     EXPECT_EQ(operatorCallProblem("TeMp"),
               platform::sjis("コールサイン TeMp は temp.qso の名前なので使えません"));
     EXPECT_EQ(operatorCallProblem("JA1.AB"), callSignProblem("JA1.AB"));
+    EXPECT_EQ(operatorCallProblem("////"), platform::sjis("コールサイン //// には英字と数字が要ります"));
 }
 
 TEST_F(RecordFile, RefusedCallSignWritesNothingAndSaysWhy) {
