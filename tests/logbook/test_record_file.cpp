@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "logbook/record_text.h"
 #include "platform/machine/machine.h"
 #include "support/test_machine.h"
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -719,4 +723,38 @@ TEST_F(RecordFile, ARescueThatCannotBeInTheDataDirectoryGoesToTheTemporaryDirect
     const std::vector<std::string> lines = linesOf(m.readFile("tmp/JA1ABC.QSO.rescue"));
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[4].substr(3 * dxccAt(2, 7), 3), " 9 ");
+}
+
+// A TMPDIR that is not there still leaves /tmp, and the message says why the save failed.
+TEST_F(RecordFile, ARescueFallsBackToTmpAndSaysWhyTheSaveFailed) {
+    const char* const oldTmp = std::getenv("TMPDIR");
+    const std::string saved = oldTmp ? oldTmp : "";
+    setenv("TMPDIR", (m.dataDir() / "no-such-folder").c_str(), 1);
+    machine::Config config;
+    config.dataDir = m.dataDir() / "gone";
+    machine::start(m.backend(), config);
+    machine::setInputSource(&watchdog);
+    // A call of this run alone, for its rescue file lands in the shared /tmp.
+    s.operatorCall = "JA" + std::to_string(::getpid() % 100000);
+    s.recordInMemory = true;
+    s.dxccWorked[2][7] = 9;
+    testing::internal::CaptureStderr();
+    saveRecordAtClose(s);
+    const std::string message = testing::internal::GetCapturedStderr();
+    if (oldTmp)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    const fs::path rescue = fs::path("/tmp") / (s.operatorCall + ".QSO.rescue");
+    std::ifstream in(rescue, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    fs::remove(rescue);
+    const std::vector<std::string> lines = linesOf(text.str());
+    ASSERT_EQ(lines.size(), 6u) << message;
+    EXPECT_EQ(lines[4].substr(3 * dxccAt(2, 7), 3), " 9 ");
+    EXPECT_NE(message.find("could not be saved (disk not ready); what it was to hold is in " +
+                           rescue.string()),
+              std::string::npos)
+        << message;
 }

@@ -67,9 +67,10 @@ struct Files {
     OpenFile file;
     platform::ErrorHandler handler;
     std::vector<Fault> faults;
-    std::string failing;   // the file of the failure the handler is serving
-    std::string detail;    // what the system said of the last failure, for the error report
-    bool rescued = false;  // lines could not be saved where they belong
+    std::string failing;      // the file of the failure the handler is serving
+    std::string detail;       // what the system said of the last failure, for the error report
+    std::string lastFailure;  // the first failure since the last save began, for the rescue message
+    bool rescued = false;     // lines could not be saved where they belong
 };
 
 Files& files() {
@@ -143,11 +144,10 @@ bool attempt(const std::string& name, const std::function<int()>& operation) {
         files().detail.clear();
         const int code = operation();
         if (code == 0) return true;
+        const std::string why = files().detail.empty() ? describe(code) : files().detail;
+        if (files().lastFailure.empty()) files().lastFailure = why;
         const platform::ErrorHandler handler = files().handler;
-        if (!handler) {
-            const std::string why = files().detail.empty() ? describe(code) : files().detail;
-            platform::fatal(name + ": " + why + " (error " + std::to_string(code) + ")");
-        }
+        if (!handler) platform::fatal(name + ": " + why + " (error " + std::to_string(code) + ")");
         files().failing = name;
         const platform::Resume resume = handler(code);
         files().failing.clear();
@@ -480,6 +480,7 @@ bool openInput(const std::string& path) {
 bool openOutput(const std::string& path) {
     using namespace machine;
     close();
+    files().lastFailure.clear();
     return attempt(path, [&] {
         const Resolved r = resolveFor(path, FaultPoint::openOutput);
         if (r.code) return r.code;
@@ -593,20 +594,24 @@ void rescueLines(const std::string& file, const std::vector<std::vector<Item>>& 
     std::string bytes;
     for (const std::vector<Item>& line : lines) bytes += lineText(line);
     const std::string name = file.substr(file.find_last_of("\\:/") + 1) + ".rescue";
-    const char* tmp = std::getenv("TMPDIR");
-    const fs::path places[] = {config().dataDir, tmp && *tmp ? fs::path(tmp) : fs::path("/tmp")};
+    // A TMPDIR that is not there (or cannot take the file) still leaves /tmp.
+    std::vector<fs::path> places = {config().dataDir};
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp && fs::path(tmp) != "/tmp")
+        places.emplace_back(tmp);
+    places.emplace_back("/tmp");
+    const std::string why = files().lastFailure.empty() ? "" : " (" + files().lastFailure + ")";
     std::string failures;
     for (const fs::path& place : places) {
         const fs::path target = place / name;
         const int error = writeHostFile(target, bytes);
         if (error == 0) {
-            std::fprintf(stderr, "velk: %s could not be saved; what it was to hold is in %s\n", file.c_str(),
-                         target.c_str());
+            std::fprintf(stderr, "velk: %s could not be saved%s; what it was to hold is in %s\n",
+                         file.c_str(), why.c_str(), target.c_str());
             return;
         }
         failures += "; " + target.string() + ": " + std::strerror(error);
     }
-    std::fprintf(stderr, "velk: %s could not be saved, nor kept elsewhere%s\n", file.c_str(),
+    std::fprintf(stderr, "velk: %s could not be saved%s, nor kept elsewhere%s\n", file.c_str(), why.c_str(),
                  failures.c_str());
 }
 
