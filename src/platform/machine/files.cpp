@@ -147,7 +147,9 @@ bool attempt(const std::string& name, const std::function<int()>& operation) {
         const std::string why = files().detail.empty() ? describe(code) : files().detail;
         if (files().lastFailure.empty()) files().lastFailure = why;
         const platform::ErrorHandler handler = files().handler;
-        if (!handler) platform::fatal(name + ": " + why + " (error " + std::to_string(code) + ")");
+        if (!handler)
+            platform::fatal(platform::systemPath(name) + ": " + why + " (error " + std::to_string(code) +
+                            ")");
         files().failing = name;
         const platform::Resume resume = handler(code);
         files().failing.clear();
@@ -568,6 +570,15 @@ bool close() {
 bool driveExists(char letter) {
     std::error_code ec;
     return machine::fs::is_directory(machine::driveDirectory(letter), ec);
+}
+
+std::string systemPath(const std::string& path) {
+    using namespace machine;
+    const Resolved r = resolve(path);
+    if (r.code == 0) return r.path.string();
+    std::string name = path.size() >= 2 && path[1] == ':' ? path.substr(2) : path;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return (driveDirectory(r.drive) / name).string();
 }
 
 std::string driveDirectoryName(char letter) {
