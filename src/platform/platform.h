@@ -174,6 +174,12 @@ inline constexpr int keypadZeroScan = 82;
 // The Down arrow, which has no other use, is a straight key as well.
 inline constexpr int downArrowScan = 80;
 bool keyIsDown(int keyIdleStatus);
+// [s] one key-sampling tick of `passes` counted-loop passes.
+double keySamplingTickSeconds(long passes);
+// [s] the keyer's dot while paddles drive it; nothing for a straight key.
+std::optional<double> keyerDotSeconds();
+// The player chose today's fixed rule of reading the keying (--decoder classic).
+bool classicDecoder();
 
 // ---- Events -------------------------------------------------------------------------------
 

@@ -71,7 +71,7 @@ constexpr TextTable japaneseTexts = {{
     {Text::newValue, "新しい基準値を入力して下さい "},
     {Text::timersHead, "各種基準タイマーの値を設定します。　　　"},
     {Text::charGapHead, "文字間の基準値を設定します。既定値は 2 です。"},
-    {Text::wordGapHead, "語間の基準値を設定します。既定値は 10 です。"},
+    {Text::wordGapHead, "語間の基準値を設定します。既定値は {} です。"},
     {Text::dotTicksHead1, "キー入力用の基準タイマーを設定します。ＣＰＵにより値が変わります"},
     {Text::dotTicksHead2, "通常は自動追従します。高速のＣＰＵで、短点がＴになるような時は"},
     {Text::dotTicksHead3, "より大きな値にしてください。"},
