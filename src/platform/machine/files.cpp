@@ -53,7 +53,7 @@ struct OpenFile {
     Mode mode = Mode::none;
     std::string name;  // as the game gave it, for messages
     char drive = 'c';
-    std::string content;  // input: the whole file
+    std::string content;  // input: the whole file; output: every byte written so far
     std::size_t pos = 0;
     int fd = -1;  // output: the temporary file
     fs::path target;
@@ -61,6 +61,12 @@ struct OpenFile {
     // A line was given up after an error: the file would be incomplete, so it never
     // replaces the old one.
     bool incomplete = false;
+    // A write or the close is under way: a handler inside it (a close's save, say) that
+    // closes the file finds it not written whole, and must not let it replace anything.
+    bool busy = false;
+    // A sync or close failed: what the system had of the file may be lost, so the
+    // temporary is written again before it is synced again.
+    bool rewrite = false;
 };
 
 struct Files {
@@ -398,14 +404,34 @@ std::string currentName() { return files().file.name.empty() ? std::string("(no 
 
 bool writeToOutput(const std::string& bytes) {
     std::size_t written = 0;
+    if (isOpenFor(Mode::output)) files().file.busy = true;
     const bool done = attempt(currentName(), [&] {
         if (!isOpenFor(Mode::output)) return badFileNumber;
         OpenFile& f = files().file;
         if (const int code = simulatedFault(f.drive, FaultPoint::write)) return code;
         return writeRest(f.fd, bytes, written);
     });
-    if (!done && isOpenFor(Mode::output)) files().file.incomplete = true;
+    if (isOpenFor(Mode::output)) {
+        OpenFile& f = files().file;
+        f.busy = false;
+        if (done)
+            f.content += bytes;
+        else
+            f.incomplete = true;
+    }
     return done;
+}
+
+// The temporary again from its first byte, from what was written to it.
+int rewriteTemporary(OpenFile& f) {
+    if (f.fd < 0) {
+        f.fd = ::open(f.temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (f.fd < 0) return systemFailure(errno);
+    } else if (ftruncate(f.fd, 0) != 0 || lseek(f.fd, 0, SEEK_SET) < 0) {
+        return systemFailure(errno);
+    }
+    std::size_t written = 0;
+    return writeRest(f.fd, f.content, written);
 }
 
 // Writes a whole file outside the game's drives, replacing it atomically; 0 or an errno.
@@ -544,15 +570,26 @@ bool close() {
     OpenFile& f = files().file;
     if (f.mode == Mode::input) f = OpenFile{};
     if (f.mode != Mode::output) return true;
-    if (f.incomplete) {
+    if (f.incomplete || f.busy) {
         discardOutput(f);
         return false;
     }
+    f.busy = true;
     const bool done = attempt(f.name, [&] {
+        // A handler may have closed the file and opened another meanwhile.
+        if (!isOpenFor(Mode::output) || !f.busy) return badFileNumber;
+        if (f.rewrite) {
+            if (const int code = rewriteTemporary(f)) return code;
+            f.rewrite = false;
+        }
         if (f.fd >= 0) {
-            if (fsync(f.fd) != 0) return systemFailure(errno);
+            if (fsync(f.fd) != 0) {
+                f.rewrite = true;
+                return systemFailure(errno);
+            }
             if (::close(f.fd) != 0) {
                 f.fd = -1;
+                f.rewrite = true;
                 return systemFailure(errno);
             }
             f.fd = -1;
