@@ -6,6 +6,7 @@
 #include <string>
 
 #include "band/conditions.h"
+#include "band/neighbour.h"
 #include "band/propagation.h"
 #include "core/calibration.h"
 #include "core/core_state.h"
@@ -23,11 +24,12 @@
 
 namespace {
 
-// After a retune somebody new is on the frequency in 7 cases of 10, and calls CQ at once. A
-// retune during that first CQ drops the station; the flag is cleared after it all the same,
-// so the frequency then stays empty until the dial is turned again.
+// After a retune somebody new is on the frequency in 7 cases of 10, and calls CQ at once.
+// Kept quirk: a retune during that first CQ drops the station and the flag is cleared after
+// it all the same, so the frequency then stays empty until the dial is turned again.
 void pickNewStation(CoreState& s) {
     updateReceiverNoise(s);
+    drawNeighbour(s);
     s.workedBefore.clear();
     s.dxCall.clear();
     const int r = static_cast<int>(platform::random() * 10);
@@ -121,7 +123,8 @@ void mainLoop(CoreState& s) {
     for (;;) {
         platform::traceOperatorTurn();
         s.keyInput = platform::pollKey();
-        if (!platform::keyIsDown(s.keyIdleStatus))
+        // Keying begun while the station called CQ is an over already under way.
+        if (!platform::keyIsDown(s.keyIdleStatus) && s.breakInTicks.empty())
             platform::sound(60, 0.1);
         else
             transmitKey(s);

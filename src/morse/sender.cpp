@@ -106,14 +106,15 @@ Timing plainTiming(const CoreState& s) {
 
 void play(CoreState& s, const std::string& text, const Timing& timing) {
     if (s.toneFrequency == 0) s.toneFrequency = defaultPitch;
-    // A text the dial has already cut off is not sent at all.
-    if (!s.retuned) platform::traceSent(s.toneFrequency, text);
+    // A text the dial or the operator's keying has already cut off is not sent at all.
+    if (!s.retuned && !platform::keyingSeen()) platform::traceSent(s.toneFrequency, text);
     if (s.soundMode >= 2) {
         drawNeedle(needleAtRest, meterFaceColour);
         drawNeedle(needleKeyed, s.meterNeedleColour);
     }
     for (std::size_t i = 0; i < text.size(); i += platform::characterLength(text, i)) {
-        if (s.retuned) break;
+        // Keying begun meanwhile (break-in) stops the station at the end of its character.
+        if (s.retuned || platform::keyingSeen()) break;
         if (platform::characterLength(text, i) == 1)
             sendCharacter(s, timing, static_cast<unsigned char>(text[i]));
         else

@@ -166,6 +166,20 @@ struct SignalPath {
 // The path of the station whose texts follow.
 void setSignalPath(const SignalPath& path);
 
+// A neighbour a few hundred Hz off: its keying from now on, heard at its own pitch through
+// its own path on the audio clock, whatever the game sends or waits for meanwhile. Replaces
+// the neighbour before; no tones is none.
+struct NeighbourKeying {
+    double pitchHz = 0;  // [Hz]
+    SignalPath path;     // its gain at most 2/3, so that it never drowns the mix
+    struct Tone {
+        double startSeconds;   // [s] after now
+        double lengthSeconds;  // [s]
+    };
+    std::vector<Tone> tones;  // in order, apart
+};
+void setNeighbour(const NeighbourKeying& keying);
+
 // ---- The Morse key ------------------------------------------------------------------------
 
 int readKeyPort();
@@ -180,6 +194,14 @@ double keySamplingTickSeconds(long passes);
 std::optional<double> keyerDotSeconds();
 // The player chose today's fixed rule of reading the keying (--decoder classic).
 bool classicDecoder();
+// Break-in: from watchKeying on, every wait notes when the key goes down and up, so keying
+// begun while a station sends is measured from its first press.
+void watchKeying(int keyIdleStatus);
+// The key has gone down since watchKeying.
+bool keyingSeen();
+// Ends the watch: [s] each run of the key since its first press, down and up in turn, the
+// last one still running; empty when the key stayed up.
+std::vector<double> endKeyingWatch();
 
 // ---- Events -------------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 // is written when the pile-up ends by silence.
 #include "qso/operator_cq.h"
 
+#include "band/conditions.h"
 #include "band/profiles.h"
 #include "band/propagation.h"
 #include "core/controls.h"
@@ -66,8 +67,10 @@ bool workOneCaller(CoreState& s) {
     const int digit = clockSecondsDigit();
     s.callerTone = callerPitch(digit);
     s.toneFrequency = s.callerTone;
+    watchBreakIn(s);
     sendMorse(s, "  ");
     sendMorse(s, callerCallText(digit, s.operatorCall, s.dxCall));
+    takeBreakIn(s);
     s.noAnswerCount = 0;
     s.operatorReport.clear();
     if (!awaitPickUp(s)) return false;
@@ -75,6 +78,7 @@ bool workOneCaller(CoreState& s) {
     showContactStatus(s);
     countContact(s);
     s.dxReport = pickReport();
+    matchStrengthToReport(s, s.dxReport);
     sendMorse(s, "  UR " + s.dxReport + " & ");
     const bool reported = awaitReport(s);
     if (reported) {

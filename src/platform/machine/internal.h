@@ -41,6 +41,9 @@ void runPendingEvents();
 void runCloseHandler();
 
 void resetKeyboard();
+void resetKeyWatch();
+// While the keying is watched (platform::watchKeying), notes a change of the key at time t.
+void noteKeyWatch(double t);
 void resetKeyer();
 // The keyer's key line at time t (always up in straight mode).
 bool keyerKeyDown(double t);
