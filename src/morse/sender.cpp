@@ -130,6 +130,7 @@ void sendMorse(CoreState& s, const std::string& text) {
     timing.fist = sendingStation(s).fist;
     timing.gapStretch = farnsworthStretch(s, platform::bandSettings().farnsworthWpm);
     play(s, text, timing);
+    stationDone(s);
 }
 
 void calibrateSendSpeed(CoreState& s) {
