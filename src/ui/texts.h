@@ -86,6 +86,7 @@ enum class Text {
     callBadCharacter,
     callLength,
     callIsTemplate,
+    callNeedsLetterAndDigit,
     driveNotLetter,
     dxccTitle,
     dxccHeads,
