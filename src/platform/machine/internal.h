@@ -41,6 +41,8 @@ void runPendingEvents();
 void runCloseHandler();
 
 void resetKeyboard();
+// The machine time the key was last read for: the side tone follows the key from there.
+double keyReadingTime();
 void resetKeyer();
 // The keyer's key line at time t (always up in straight mode).
 bool keyerKeyDown(double t);

@@ -22,6 +22,7 @@ struct Keyboard {
     std::array<bool, 2> linesDown{};
     // No `watched` is a polled reader.
     WatchedPort port;
+    double lastReading = 0;  // [machine seconds] the time the key was last read for
 };
 
 Keyboard& keyboard() {
@@ -52,6 +53,8 @@ void pressExtended(int scan) {
 
 void releaseExtended(int scan) { keyboard().lastScan = scan | breakCodeBit; }
 
+double keyReadingTime() { return keyboard().lastReading; }
+
 void setKeyLine(KeyLine line, bool down) { keyboard().linesDown[static_cast<int>(line)] = down; }
 
 void setPortReader(std::function<int()> reader) {
@@ -80,11 +83,12 @@ std::string pollKey() {
 }
 
 int readKeyPort() {
-    const machine::Keyboard& k = machine::keyboard();
+    machine::Keyboard& k = machine::keyboard();
     int status = machine::idlePortStatus;
     for (bool down : k.linesDown)
         if (down) status &= ~machine::keyLineBit;
     const double t = machine::readingTime();
+    k.lastReading = t;
     if (k.port.statusAt) {
         if (machine::keyerSettings().mode == machine::KeyMode::straight)
             status &= k.port.statusAt(t);

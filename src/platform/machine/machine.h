@@ -158,8 +158,9 @@ std::string textRowUtf8(int row);
 void presentIfDue();
 
 // ---- sound ----
-// Called from the audio device's callback (another thread): mono float samples.
-void renderAudio(float* out, std::size_t count);
+// Called from the audio device's callback (another thread) at machine time nowSeconds: mono
+// float samples. The times of the callbacks tie the stream to the clock.
+void renderAudio(float* out, std::size_t count, double nowSeconds);
 
 // ---- clock ----
 // The current time in the form Backend::wallClock returns: seconds since the epoch with an

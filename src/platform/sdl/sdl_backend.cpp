@@ -60,14 +60,17 @@ struct SdlLibrary {
 struct SdlAudio {
     SDL_AudioDeviceID device = 0;
 
-    SdlAudio() {
+    // The callback reads the time on the backend's clock, which is safe from any thread.
+    explicit SdlAudio(Backend& clock) {
         SDL_AudioSpec wanted{};
         wanted.freq = audioRate;
         wanted.format = AUDIO_F32SYS;
         wanted.channels = 1;
         wanted.samples = audioBufferFrames;
-        wanted.callback = [](void*, Uint8* stream, int bytes) {
-            renderAudio(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float));
+        wanted.userdata = &clock;
+        wanted.callback = [](void* clock, Uint8* stream, int bytes) {
+            renderAudio(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float),
+                        static_cast<Backend*>(clock)->now());
         };
         SDL_AudioSpec obtained{};
         silenceAlsaMessages();
@@ -155,7 +158,7 @@ SdlBackend::SdlBackend(const SdlOptions& options) : localTime_(options.localTime
             options.keySerialDevice, [this] { return now(); }, [this] { wake(); });
         setWatchedPort(watchedPort(serialKey_));
     }
-    audio_.emplace();
+    audio_.emplace(*this);
 }
 
 SdlBackend::~SdlBackend() {
