@@ -33,7 +33,7 @@ constexpr double keyedDotSeconds = 0.060;
 constexpr int presses = 200;
 
 struct Spread {
-    double mean, p99, max;
+    double mean, median, p99, max;
 };
 
 Spread spread(std::vector<double> values) {
@@ -41,7 +41,7 @@ Spread spread(std::vector<double> values) {
     double sum = 0;
     for (double v : values) sum += v;
     const auto p99 = values[static_cast<std::size_t>(0.99 * static_cast<double>(values.size() - 1))];
-    return {sum / static_cast<double>(values.size()), p99, values.back()};
+    return {sum / static_cast<double>(values.size()), values[values.size() / 2], p99, values.back()};
 }
 
 // Waits until the device has rendered the sample (the block holding it has been pulled).

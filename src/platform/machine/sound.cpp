@@ -18,8 +18,9 @@ namespace machine {
 namespace {
 
 // With a device, `sound` returns this long before its segment ends, so that the next one is
-// queued before the device gets there (the callback pulls in steps of a few milliseconds).
+// queued before the device gets there; at least a block the device pulls and a margin.
 constexpr std::int64_t deviceLeadSamples = audioRate * 15 / 1000;
+constexpr std::int64_t blockMarginSamples = audioRate * 5 / 1000;
 constexpr double beepHz = 800;
 constexpr std::int64_t beepSamples = audioRate / 4;
 constexpr double queueFullRetrySeconds = 0.002;
@@ -57,10 +58,12 @@ void playSegment(double frequencyHz, std::int64_t length) {
     for (;;) {
         std::optional<std::int64_t> end;
         std::int64_t position = 0;
+        std::int64_t lead = deviceLeadSamples;
         {
             std::lock_guard lock(synthMutex);
             end = queueSegment(synth, frequencyHz, length);
             position = synth.position;
+            lead = std::max(lead, stream.blockSamples + blockMarginSamples);
         }
         if (!end) {
             // Only a device that has stopped pulling lets the queue fill up.
@@ -68,7 +71,7 @@ void playSegment(double frequencyHz, std::int64_t length) {
             continue;
         }
         if (device)
-            waitUntil(now() + static_cast<double>(*end - deviceLeadSamples - position) / audioRate);
+            waitUntil(now() + static_cast<double>(*end - lead - position) / audioRate);
         else
             waitUntil(static_cast<double>(*end) / audioRate);
         return;

@@ -22,8 +22,16 @@ namespace {
 
 // Input is taken in at least this often while the machine sleeps.
 constexpr double sliceSeconds = 0.002;
-// About 5 ms a callback: the side tone is heard within one buffer of the key going down.
-constexpr int audioBufferFrames = 256;
+// The side tone sounds a block after the key changes, plus what the device buffers. About
+// 5 ms a block straight to the sound card; a sound server's clients are scheduled among
+// everything else, and there blocks of about 11 ms keep the stream from running dry.
+constexpr int audioBlockFrames = 256;
+constexpr int soundServerBlockFrames = 512;
+
+int blockFramesFor(const char* driver) {
+    const std::string name = driver ? driver : "";
+    return name == "pulseaudio" || name == "pipewire" ? soundServerBlockFrames : audioBlockFrames;
+}
 
 struct SdlDestroyer {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
@@ -66,7 +74,6 @@ struct SdlAudio {
         wanted.freq = audioRate;
         wanted.format = AUDIO_F32SYS;
         wanted.channels = 1;
-        wanted.samples = audioBufferFrames;
         wanted.userdata = &clock;
         wanted.callback = [](void* clock, Uint8* stream, int bytes) {
             renderAudio(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float),
@@ -74,8 +81,10 @@ struct SdlAudio {
         };
         SDL_AudioSpec obtained{};
         silenceAlsaMessages();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            wanted.samples = static_cast<Uint16>(blockFramesFor(SDL_GetCurrentAudioDriver()));
             device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        }
         if (device == 0) {
             std::fprintf(stderr, "velk: no audio device: running silent (%s)\n", SDL_GetError());
             return;
