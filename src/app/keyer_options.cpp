@@ -10,7 +10,7 @@
 namespace app {
 
 bool isKeyerOption(const std::string& name) {
-    return name == "key-mode" || name == "keyer-wpm" || name == "paddle-swap";
+    return name == "key-mode" || name == "keyer-wpm" || name == "paddle-swap" || name == "language";
 }
 
 void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::optional<std::string>& value) {
@@ -47,6 +47,13 @@ void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::opt
             choice.paddleSwap = false;
         else
             throw UsageError("paddle-swap wants yes or no, not \"" + text + "\"");
+    } else if (name == "language") {
+        if (text == "ja")
+            choice.language = platform::Language::japanese;
+        else if (text == "en")
+            choice.language = platform::Language::english;
+        else
+            throw UsageError("language wants ja or en, not \"" + text + "\"");
     } else {
         throw UsageError("unknown setting \"" + name + "\"");
     }
@@ -80,6 +87,10 @@ machine::KeyerSettings keyerSettings(const KeyerChoice& commandLine, const Keyer
     settings.wpm = commandLine.wpm.value_or(file.wpm.value_or(defaults.wpm));
     settings.paddleSwap = commandLine.paddleSwap.value_or(file.paddleSwap.value_or(defaults.paddleSwap));
     return settings;
+}
+
+platform::Language language(const KeyerChoice& commandLine, const KeyerChoice& file) {
+    return commandLine.language.value_or(file.language.value_or(platform::Language::japanese));
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
-// The keyer's settings: the same names on the command line and in the data directory's
-// settings file, so that a user sets them once and overrides them for one run.
+// The settings of the data directory's settings file (the keyer's, and the language of the
+// interface): the same names on the command line and in the file, so that a user sets them
+// once and overrides them for one run.
 #pragma once
 
 #include <filesystem>
@@ -17,11 +18,12 @@ struct KeyerChoice {
     std::optional<machine::KeyMode> mode;
     std::optional<double> wpm;  // [words a minute]
     std::optional<bool> paddleSwap;
+    std::optional<platform::Language> language;
 };
 
 // The value of one setting by its option name without "--" ("key-mode", "keyer-wpm",
-// "paddle-swap"; "paddle-swap" takes "yes" or "no", or nothing for yes). Throws
-// UsageError saying what was wrong.
+// "paddle-swap", "language"; "paddle-swap" takes "yes" or "no", or nothing for yes;
+// "language" takes "ja" or "en"). Throws UsageError saying what was wrong.
 void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::optional<std::string>& value);
 bool isKeyerOption(const std::string& name);
 
@@ -32,5 +34,6 @@ KeyerChoice readKeyerSettings(const std::filesystem::path& file);
 
 // The command line over the file over the defaults.
 machine::KeyerSettings keyerSettings(const KeyerChoice& commandLine, const KeyerChoice& file);
+platform::Language language(const KeyerChoice& commandLine, const KeyerChoice& file);
 
 }  // namespace app

@@ -95,9 +95,10 @@ std::vector<KeySegment> keyingSchedule(const std::vector<std::string>& codes, co
     const double dot = 1.2 / style.wpm;
     std::uint64_t state = style.seed;
     std::vector<KeySegment> segments;
+    const double heavierDots = style.weightPercent / 50 - 1;
     auto add = [&](double dots, bool down) {
         const double spread = style.jitterPercent / 100 * drawSpread(state);
-        segments.push_back({dots * dot * (1 + spread), down});
+        segments.push_back({(dots + (down ? heavierDots : -heavierDots)) * dot * (1 + spread), down});
     };
     for (std::size_t c = 0; c < codes.size(); ++c) {
         const std::string& code = codes[c];
@@ -106,7 +107,7 @@ std::vector<KeySegment> keyingSchedule(const std::vector<std::string>& codes, co
             continue;
         }
         for (std::size_t e = 0; e < code.size(); ++e) {
-            add(code[e] == '-' ? 3 : 1, true);
+            add(code[e] == '-' ? style.dashDots : 1, true);
             const bool lastElement = e + 1 == code.size();
             if (!lastElement)
                 add(1, false);

@@ -20,6 +20,10 @@ struct KeyingStyle {
     double wordGapDots = 7;
     double jitterPercent = 0;  // each element and gap varied uniformly by up to this much
     std::uint64_t seed = 1;
+    // A dot against the dot and the gap after it, 50 standard: a heavier hand lengthens every
+    // element and shortens every gap by the same time.
+    double weightPercent = 50;
+    double dashDots = 3;  // [dot lengths] of a dash
 };
 
 // The Morse code of each character of a UTF-8 text ("-.-." ...; "" for a blank). Letters in
@@ -28,7 +32,7 @@ struct KeyingStyle {
 std::optional<std::vector<std::string>> morseCodes(const std::string& utf8, std::string& error);
 
 // Key-down and key-up segments for the codes: elements and the gaps after them (1 dot inside
-// a character, 3 between characters, wordGapDots for each blank). Starts and ends with the
+// a character, 3 between characters, wordGapDots for each blank), moved by the weight. Starts and ends with the
 // key up; the last segment is the last element, or the word gap of a trailing blank.
 std::vector<KeySegment> keyingSchedule(const std::vector<std::string>& codes, const KeyingStyle& style);
 

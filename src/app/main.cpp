@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
         std::cout << app::helpText();
         return app::exitOk;
     }
+    if (options.version) {
+        std::cout << "velk " << VELK_VERSION << '\n';
+        return app::exitOk;
+    }
     installSignalHandlers();
     const auto state = std::make_unique<CoreState>();
     return app::runProgram(

@@ -59,6 +59,8 @@ Options parseOptions(const std::vector<std::string>& args) {
         auto value = [&] { return valueOf(args, i, name, inlineValue); };
         if (name == "--help" || name == "-h")
             o.help = true;
+        else if (name == "--version")
+            o.version = true;
         else if (name == "--headless")
             o.headless = true;
         else if (name == "--local-time")
@@ -85,8 +87,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             setKeyerChoice(o.keyer, name.substr(2), value());
         else
             throw UsageError("unknown option \"" + args[i] + "\"");
-        if (inlineValue &&
-            (name == "--help" || name == "-h" || name == "--headless" || name == "--local-time"))
+        if (inlineValue && (name == "--help" || name == "-h" || name == "--version" || name == "--headless" ||
+                            name == "--local-time"))
             throw UsageError(name + " takes no value");
     }
     if (o.start && !o.headless) throw UsageError("--start needs --headless");
@@ -123,11 +125,18 @@ Practise Morse-code contacts on a simulated short-wave receiver.
   --keyer-wpm N          the keyer's speed, 5 to 60 words a minute (default 20); Page Up and
                          Page Down change it by one while playing
   --paddle-swap[=yes|no] dah on the left, dit on the right
+  --language ja|en       the language of the screens, questions and messages: Japanese
+                         (the default) or English; the Morse sent and keyed is the same
   --help                 show this text
+  --version              show the program's version
 
-The keyer's settings are also read from keyer.conf in the data directory, one a line with
-the option's name ("key-mode iambic-b", "keyer-wpm 25", "paddle-swap"); the command line
-wins over the file.
+The shipped data a new data directory is filled from is looked for beside the installed
+program (../share/velk from its directory), or in the source tree when the program runs
+from its build folder; the environment variable VELK_SHIPPED_DATA names another folder.
+
+The keyer's settings and the language are also read from keyer.conf in the data directory,
+one a line with the option's name ("key-mode iambic-b", "keyer-wpm 25", "paddle-swap",
+"language en"); the command line wins over the file.
 
 Script lines ('#' starts a comment; TEXT is a double-quoted UTF-8 string, \n is Enter,
 \" a quote, \\ a backslash; S are seconds of game time). In every TEXT, {DX} stands for the
@@ -141,10 +150,12 @@ are when the line runs; a line that needs one nobody has fails the run:
   keydown / keyup        the straight key down or up
   paddle dit|dah down|up the dit or dah paddle (after any swap) closed or opened; in
                          straight mode either paddle is the straight key
-  morse WPM TEXT [wordgap DOTS] [jitter PCT] [seed N]
+  morse WPM TEXT [wordgap DOTS] [jitter PCT] [weight PCT] [ratio DOTS] [seed N]
                          key TEXT on the straight key at WPM words a minute (dot 1.2/WPM s,
                          word gap 7 dots or DOTS), each element and gap varied by up to
-                         +-PCT %; half-width katakana are keyed in Japanese Morse, and <AR>
+                         +-PCT %, with a weight of 25 to 75 % (50 standard: heavier
+                         lengthens elements and shortens gaps) and dashes of 2 to 5 dots (3
+                         standard); half-width katakana are keyed in Japanese Morse, and <AR>
                          <KN> <SK> <HH> <HO> <RA> are signs. In the keyer's modes the line
                          presses the dit or dah paddle for each element when the keyer is
                          ready for it: the keyer's speed rules, WPM and jitter are not used
@@ -162,6 +173,9 @@ are when the line runs; a line that needs one nobody has fails the run:
   expect-not screen TEXT the screen does not hold TEXT now
   expect sent TEXT       the stations sent TEXT since the last 'until sent'
   expect-not sent TEXT   they did not
+  expect narrow [except ROW...]
+                         every character of the text screen is a single-byte one (ASCII
+                         or half-width katakana), on every row but those named
   screenshot FILE        a PNG of the 640x480 screen; a relative FILE is taken from the
                          working directory
   end                    close the game as a user closing the window would (also at the

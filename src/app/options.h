@@ -14,6 +14,7 @@ namespace app {
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::optional<std::filesystem::path> script;
     std::optional<double> start;  // the date and time shown, as machine::jstEpochSeconds gives them

@@ -6,11 +6,13 @@
 #include "app/data_dir.h"
 #include "app/script.h"
 #include "app/session.h"
+#include "app/shipped_data.h"
 #include "app/transcript.h"
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/virtual/virtual_backend.h"
+#include "ui/texts.h"
 
 namespace app {
 namespace {
@@ -29,9 +31,10 @@ machine::Config machineConfig(const Options& options) {
     return config;
 }
 
-std::unique_ptr<machine::Backend> makeBackend(const Options& options) {
+std::unique_ptr<machine::Backend> makeBackend(const Options& options, platform::Language language) {
     if (!options.headless) {
         machine::SdlOptions sdl;
+        sdl.title = platform::toUtf8(text(language, Text::windowTitle));
         sdl.keySerialDevice = options.keySerial.value_or("");
         sdl.localTime = options.localTime;
         return machine::makeSdlBackend(sdl);
@@ -71,11 +74,13 @@ int runProgram(const Options& options, const std::function<void()>& game,
     machine::KeyerSettings keyer;
     try {
         config = machineConfig(options);
-        installShippedData(VELK_SHIPPED_DATA, config.dataDir);
+        installShippedData(shippedDataDir(), config.dataDir);
         machine::removeLeftoverTemporaries(config.dataDir, leftoverAgeSeconds);
-        keyer = keyerSettings(options.keyer, readKeyerSettings(config.dataDir / keyerSettingsFile));
+        const KeyerChoice file = readKeyerSettings(config.dataDir / keyerSettingsFile);
+        keyer = keyerSettings(options.keyer, file);
+        config.language = language(options.keyer, file);
         transcript = std::make_unique<Transcript>(options.transcript);
-        backend = makeBackend(options);
+        backend = makeBackend(options, config.language);
     } catch (const platform::FatalError& e) {
         std::cerr << "velk: " << e.what() << '\n';
         return exitFailed;

@@ -1,6 +1,5 @@
 #include "app/script.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -8,6 +7,7 @@
 #include <sstream>
 
 #include "platform/machine/machine.h"
+#include "platform/platform.h"
 
 namespace app {
 namespace {
@@ -58,12 +58,7 @@ std::vector<Token> tokenize(const std::string& line, int lineNumber) {
     return tokens;
 }
 
-std::optional<double> number(const std::string& text) {
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
+std::optional<double> number(const std::string& text) { return platform::decimalValue(text); }
 
 std::string upper(std::string text) {
     for (char& c : text)
@@ -157,6 +152,20 @@ public:
                 if (next("timeout").text != "timeout") fail("until takes only \"timeout S\" after its text");
                 c.seconds = seconds("timeout");
             }
+        } else if (word == "expect" && more() && !tokens_[pos_].quoted && tokens_[pos_].text == "narrow") {
+            ++pos_;
+            c.op = Op::expectNarrow;
+            if (more()) {
+                if (next("except").text != "except") fail("expect narrow takes only \"except ROW...\"");
+                if (!more()) fail("missing the rows of except");
+                while (more()) {
+                    const std::string word = next("a row").text;
+                    const auto row = number(word);
+                    if (!row || *row < 1 || *row > 30 || *row != std::floor(*row))
+                        fail("except wants rows from 1 to 30, not " + shown(word));
+                    c.exceptRows.push_back(static_cast<int>(*row));
+                }
+            }
         } else if (word == "expect" || word == "expect-not") {
             const std::string what = next("sent or screen").text;
             if (what != "sent" && what != "screen") fail(word + " wants sent or screen, not " + shown(what));
@@ -232,6 +241,14 @@ private:
                 if (!value || *value < 0 || *value >= 100)
                     fail("jitter wants a percentage from 0 to 99, not " + shown(word));
                 style.jitterPercent = *value;
+            } else if (option == "weight") {
+                if (!value || *value < 25 || *value > 75)
+                    fail("weight wants a percentage from 25 to 75, not " + shown(word));
+                style.weightPercent = *value;
+            } else if (option == "ratio") {
+                if (!value || *value < 2 || *value > 5)
+                    fail("ratio wants dash lengths from 2 to 5 dots, not " + shown(word));
+                style.dashDots = *value;
             } else if (option == "seed") {
                 if (!value || *value < 0 || *value != std::floor(*value) || *value > 1e15)
                     fail("seed wants a whole number, not " + shown(word));

@@ -35,6 +35,7 @@ enum class Op {
     expectNotScreen,
     expectSent,
     expectNotSent,
+    expectNarrow,
     screenshot,
     end,
 };
@@ -45,10 +46,11 @@ struct Command {
     double seconds = 0;  // wait; the timeout of until
     // UTF-8 text to type, key or look for (names not yet put in), or the screenshot's file.
     std::string text;
-    ScriptKey key;      // press
-    KeyingStyle style;  // morse
-    bool dah = false;   // paddle: the dah paddle, else the dit paddle
-    bool down = false;  // paddle: closed, else opened
+    ScriptKey key;                // press
+    KeyingStyle style;            // morse
+    bool dah = false;             // paddle: the dah paddle, else the dit paddle
+    bool down = false;            // paddle: closed, else opened
+    std::vector<int> exceptRows;  // expect narrow: the rows left out
 };
 
 // What {DX} and {OP} stand for when a line runs: the station now on the frequency and the

@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include <algorithm>
 #include <iostream>
 #include <limits>
 #include <sstream>
@@ -32,6 +33,35 @@ std::string timedOut(double seconds) {
     std::ostringstream text;
     text << "timed out after " << seconds << " s: ";
     return text.str();
+}
+
+// Half-width katakana take one byte, as ASCII does; every other character past ASCII takes two.
+bool isDoubleByte(char32_t code) { return code >= 0x80 && !(code >= 0xFF61 && code <= 0xFF9F); }
+
+// The code point of the UTF-8 character at i, and i moved past it.
+char32_t nextCodePoint(const std::string& utf8, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
+    const unsigned char lead = byte(i);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < utf8.size(); ++k) code = (code << 6) | (byte(i + k) & 0x3F);
+    i += length;
+    return code;
+}
+
+// Why the text grid outside the rows left out is not all single-byte characters, or "".
+std::string wideCharacterOnScreen(const std::vector<int>& exceptRows) {
+    for (int row = 1; row <= machine::textRows; ++row) {
+        if (std::find(exceptRows.begin(), exceptRows.end(), row) != exceptRows.end()) continue;
+        const std::string text = machine::textRowUtf8(row);
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t start = i;
+            if (isDoubleByte(nextCodePoint(text, i)))
+                return "row " + std::to_string(row) + " holds the double-byte character " +
+                       quoted(text.substr(start, i - start)) + ": " + quoted(text);
+        }
+    }
+    return "";
 }
 
 }  // namespace
@@ -170,6 +200,9 @@ bool ScriptSession::runCurrent(double t) {
     case Op::expectNotSent:
         if (sentSince_.find(text_) != std::string::npos)
             fail(c.line, "the stations sent " + app::quoted(text_));
+        return true;
+    case Op::expectNarrow:
+        if (const std::string wide = wideCharacterOnScreen(c.exceptRows); !wide.empty()) fail(c.line, wide);
         return true;
     case Op::screenshot:
         if (const std::string error = machine::writeScreenshot(c.text); !error.empty())

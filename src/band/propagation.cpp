@@ -9,6 +9,7 @@
 #include "core/core_state.h"
 #include "core/data_file.h"
 #include "platform/platform.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ std::string bandPlace(int region, int band) {
 [[noreturn]] void badFlag(const std::string& file, int region, int band, int hour,
                           std::optional<double> value) {
     platform::beep();
-    platform::printText(platform::sjis(" **** コンデックスデ－タに誤りがあります ****"), true);
+    platform::printText(text(Text::propagationError), true);
     platform::close();
     platform::fatal(file + ": " + bandPlace(region, band) + ", hour " + std::to_string(hour) + ": flag " +
                     (value ? flagText(*value) + " is neither 0 nor 1" : std::string("is not a number")));
@@ -56,7 +57,7 @@ void loadPropagationTable(CoreState& s) {
     const std::string file = propagationFileName(s.startMonth);
     platform::openInput(file);
     platform::locate(18, 13);
-    platform::printText(platform::sjis("      コンディションデ－タ読み込み                     "));
+    platform::printText(text(Text::readingPropagation));
     s.propagationOpen = {};
     for (int region = 1; region <= propagationRegionCount; ++region) {
         readDataText(file, "region " + std::to_string(region) + ", heading");

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "ui/main_screen.h"
 #include "ui/radio_panel.h"
+#include "ui/texts.h"
 
 void stormPause(CoreState& s) {
     platform::setErrorHandler([&s](int code) { return diskErrorHandler(s, code); });
@@ -22,7 +23,7 @@ void stormPause(CoreState& s) {
     }
     for (;;) {
         platform::locate(12, 15);
-        platform::printText(platform::sjis("　　嵐は過ぎ去りましたか (Y/N)  "));
+        platform::printText(text(Text::stormQuestion));
         const std::string key = platform::pollKey();
         if (key == "y" || key == "Y") break;
     }

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "ui/function_keys.h"
 #include "ui/main_screen.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -18,11 +19,9 @@ void switchKeys(bool on, bool dialKeysToo) {
 
 void showDimmedLabels(CoreState& s) {
     platform::locate(24, 1);
-    platform::printText(platform::sjis("   早く   遅く "));
+    platform::printText(text(Text::keysSpeed));
     platform::setTextColour(s.disabledLabelColour);
-    platform::printText(
-        s.wabunMode == "Y" ? platform::sjis("   送信  　和文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明")
-                           : platform::sjis("   送信  　欧文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明"));
+    platform::printText(text(s.wabunMode == "Y" ? Text::keysRestWabun : Text::keysRestEnglishDimmed));
     platform::setTextColour(s.normalTextColour);
     homeTextCursor(s);
     drawFrames(s);

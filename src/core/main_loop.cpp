@@ -18,6 +18,7 @@
 #include "qso/dx_station.h"
 #include "qso/two_station.h"
 #include "ui/main_screen.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ std::string callSignAnswer(CoreState& s) {
     platform::printText(s.blankLine);
     homeTextCursor(s);
     const int lastColumn = s.txColumn + static_cast<int>(s.blankLine.size()) - 1;
-    return platform::readLine(platform::sjis("  あなたのコールサインを入力してください "), true, lastColumn);
+    return platform::readLine(text(Text::callSignQuestion), true, lastColumn);
 }
 
 // No station calls while the question is open: a CQ would home the cursor into the answer.

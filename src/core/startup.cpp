@@ -30,6 +30,7 @@
 #include "ui/main_screen.h"
 #include "ui/menu.h"
 #include "ui/radio_panel.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -51,9 +52,8 @@ ClockDate clockDate() {
 constexpr int lastColumn = 80;
 
 // The answer as a whole number, or nothing when it is too large to be one.
-std::optional<int> askNumber(const char* prompt, bool questionMark) {
-    const double answer =
-        std::nearbyint(platform::readNumberLine(platform::sjis(prompt), questionMark, lastColumn));
+std::optional<int> askNumber(Text prompt, bool questionMark) {
+    const double answer = std::nearbyint(platform::readNumberLine(text(prompt), questionMark, lastColumn));
     if (!(answer >= std::numeric_limits<int>::min() && answer <= std::numeric_limits<int>::max()))
         return std::nullopt;
     return static_cast<int>(answer);
@@ -78,39 +78,29 @@ std::string keyWithin10Seconds() {
 void askDate(CoreState& s) {
     platform::clearScreen(2);
     platform::locate(7, 13);
-    platform::printText(platform::sjis("RUVO for ＩＢＭ－ＰＣ series Ver.") + s.versionText + authorSignature,
-                        true);
+    platform::printText(text(Text::startTitle) + s.versionText + authorSignature, true);
 
     const ClockDate clock = clockDate();
     ClockDate chosen = clock;
     platform::printText("", true);
 
     platform::locate(10, 13);
-    platform::printText(platform::sjis("今日は"));
-    platform::printNumber(clock.year);
-    platform::printText(platform::sjis("年"));
-    platform::printNumber(clock.month);
-    platform::printText(platform::sjis("月"));
-    platform::printNumber(clock.day);
-    platform::printText(platform::sjis("日　 現在の時刻は "));
-    platform::printNumber(clock.hour);
-    platform::printText(platform::sjis("時") + clock.minutes + platform::sjis("分です。"), true);
+    platform::printText(text(Text::todayIs,
+                             {std::to_string(clock.year), std::to_string(clock.month),
+                              std::to_string(clock.day), std::to_string(clock.hour), clock.minutes}),
+                        true);
 
     platform::locate(11, 13);
-    platform::printText(platform::sjis("現在の月日時間で設定しますか (Y/N)   "));
+    platform::printText(text(Text::useClockDate));
     const std::string key = keyWithin10Seconds();
     if (key == "n" || key == "N") {
         platform::locate(12, 1);
-        chosen.year = answerOr(askNumber("            今日の年号（西暦）を入力してください ", true), 1,
-                               std::numeric_limits<int>::max(), clock.year);
-        chosen.month = answerOr(askNumber("            今日の月（１－１２）を入力してください ", true), 1, 12,
-                                clock.month);
-        chosen.day = answerOr(askNumber("            今日の日（１－３１）を入力してください ", true), 1, 31,
-                              clock.day);
+        chosen.year =
+            answerOr(askNumber(Text::askYear, true), 1, std::numeric_limits<int>::max(), clock.year);
+        chosen.month = answerOr(askNumber(Text::askMonth, true), 1, 12, clock.month);
+        chosen.day = answerOr(askNumber(Text::askDay, true), 1, 31, clock.day);
         // An hour of 0 falls back to the clock too; 24 is taken as given.
-        chosen.hour =
-            answerOr(askNumber("            今の時刻（０－２３：ＪＳＴ）を入力してください ", false), 1, 24,
-                     clock.hour);
+        chosen.hour = answerOr(askNumber(Text::askHour, false), 1, 24, clock.hour);
     }
     s.startYear = chosen.year;
     s.startMonth = chosen.month;
@@ -148,15 +138,15 @@ void wireEvents(CoreState& s) {
 
 void loadDataFiles(CoreState& s) {
     platform::locate(17, 13);
-    platform::printText(platform::sjis("***** データ読み込み中　　しばらくお待ちください ***** "));
+    platform::printText(text(Text::loadingData));
     platform::locate(18, 13);
-    platform::printText(platform::sjis("      カントリーリストデータ読み込み                   "));
+    platform::printText(text(Text::readingCountryList));
     loadMorseTables(s);
     loadCountryList(s);
     readRecord(s);
     loadPropagationTable(s);
     platform::locate(18, 13);
-    platform::printText(platform::sjis("      交信デ－タ読み込み                            "));
+    platform::printText(text(Text::readingWabunTexts));
     loadWabunTexts(s);
 }
 
@@ -169,7 +159,7 @@ void buildMainScreen(CoreState& s) {
     recountWorked(s);
     drawKeyBarAndStatus(s);
     platform::locate(21, 58);
-    platform::printText(platform::sjis("受信速度     文字/分"));
+    platform::printText(text(Text::speedLabel));
     drawFrames(s);
     drawPanel(s);
 }

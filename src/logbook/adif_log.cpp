@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <regex>
 #include <sstream>
 
@@ -14,6 +13,7 @@
 #include "band/dial.h"
 #include "core/core_state.h"
 #include "logbook/record_name.h"
+#include "logbook/utc_time.h"
 #include "platform/platform.h"
 #include "ui/main_screen.h"
 
@@ -22,7 +22,6 @@ namespace {
 constexpr const char* dxccCodesFile = "dxcc.dat";
 constexpr const char* adifVersion = "3.1.4";
 constexpr const char* practiceComment = "VELK practice contact with a simulated station, not a real QSO";
-constexpr int jstOffsetHours = 9;
 
 struct BandPlan {
     const char* band;
@@ -48,29 +47,6 @@ std::string field(const std::string& name, const std::string& value) {
 }
 
 std::string number(int value) { return value > 0 ? std::to_string(value) : ""; }
-
-// The game's clock is JST (the machine's clock moved by jstHourOffset); UTC is 9 hours less,
-// the date carried with it.
-std::tm utcNow(const CoreState& s) {
-    std::string time = platform::timeOfDay();     // hh:mm:ss
-    std::string date = platform::calendarDate();  // mm-dd-yyyy
-    // Midnight between the two readings: both again, now of the same day.
-    if (platform::timeOfDay() < time) {
-        date = platform::calendarDate();
-        time = platform::timeOfDay();
-    }
-    std::tm t{};
-    t.tm_mon = std::stoi(date.substr(0, 2)) - 1;
-    t.tm_mday = std::stoi(date.substr(3, 2));
-    t.tm_year = std::stoi(date.substr(6, 4)) - 1900;
-    t.tm_hour = std::stoi(time.substr(0, 2)) + s.jstHourOffset - jstOffsetHours;
-    t.tm_min = std::stoi(time.substr(3, 2));
-    t.tm_sec = std::stoi(time.substr(6, 2));
-    const std::time_t seconds = timegm(&t);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    return utc;
-}
 
 std::string formatted(const char* format, int a, int b, int c) {
     char text[32];

@@ -37,4 +37,8 @@ struct LogbookState {
     std::string givenQth;
     std::map<std::string, int> dxccCodes;
     bool dxccCodesRead = false;
+    // The sending history: when this run's first over was logged (its session), and whether
+    // a failure to write it has been shown.
+    std::string fistSession;
+    bool fistLogProblemShown = false;
 };

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -19,6 +18,7 @@
 #include "logbook/record_name.h"
 #include "logbook/worked.h"
 #include "platform/platform.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -60,12 +60,7 @@ std::optional<std::string> nextValueText(RecordSource& source) {
 std::optional<double> numberOf(std::string text) {
     std::replace(text.begin(), text.end(), 'D', 'E');  // a double's exponent as older writers put it
     std::replace(text.begin(), text.end(), 'd', 'e');
-    const char* const first = text.data() + (text.starts_with('+') ? 1 : 0);
-    double value = 0;
-    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return platform::decimalValue(std::string_view(text).substr(text.starts_with('+') ? 1 : 0));
 }
 
 void noteFault(RecordSource& source) {
@@ -168,8 +163,7 @@ void reportUnreadRecord(const RecordSource& source) {
 
 void readRecord(CoreState& s) {
     platform::locate(18, 13);
-    platform::printText(sjis("      交信記録デ－タ読み込み  (") + s.operatorCall +
-                        sjis(")                      "));
+    platform::printText(text(Text::readingRecord, {s.operatorCall}));
     // A merge only raises counts, so what is in memory stays worth saving throughout.
     if (s.mergeMode != "Y") s.recordInMemory = false;
     RecordSource source;
@@ -201,9 +195,7 @@ namespace {
 
 // The number form with every digit a double needs to read back the same.
 std::string fullPrecisionNumber(double value) {
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, std::fabs(value));
-    return (value < 0 ? "-" : " ") + std::string(digits, result.ptr) + " ";
+    return (value < 0 ? "-" : " ") + platform::shortestDecimal(std::fabs(value)) + " ";
 }
 
 using RecordLines = std::vector<std::vector<platform::Item>>;

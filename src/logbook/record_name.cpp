@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "core/core_state.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -20,11 +21,9 @@ constexpr int fileNotFound = 53;
 }  // namespace
 
 std::string callSignProblem(const std::string& call) {
-    using platform::sjis;
-    if (call.empty()) return sjis("コールサインがありません");
+    if (call.empty()) return text(Text::noCallSign);
     for (char c : call)
-        if (!isCallCharacter(c))
-            return sjis("コールサイン ") + call + sjis(" には英字・数字・/ 以外の文字があります");
+        if (!isCallCharacter(c)) return text(Text::callBadCharacter, {call});
     return "";
 }
 
@@ -35,9 +34,8 @@ bool isTemplateCall(const std::string& call) {
 }
 
 std::string operatorCallProblem(const std::string& call) {
-    if (call.size() < 4 || call.size() > 8) return platform::sjis("コールサインは４文字から８文字です");
-    if (isTemplateCall(call))
-        return platform::sjis("コールサイン ") + call + platform::sjis(" は temp.qso の名前なので使えません");
+    if (call.size() < 4 || call.size() > 8) return text(Text::callLength);
+    if (isTemplateCall(call)) return text(Text::callIsTemplate, {call});
     return callSignProblem(call);
 }
 
@@ -48,7 +46,7 @@ std::string recordNameProblem(const CoreState& s) {
     if (!problem.empty()) return problem;
     if (isWorkingDirectory(s.recordDrive) || (s.recordDrive.size() == 1 && isLetter(s.recordDrive[0])))
         return "";
-    return platform::sjis("記録のドライブ ") + s.recordDrive + platform::sjis(" は英字１文字ではありません");
+    return text(Text::driveNotLetter, {s.recordDrive});
 }
 
 std::optional<std::string> recordFileName(const CoreState& s) {

@@ -9,6 +9,7 @@
 #include "core/core_state.h"
 #include "morse/decoder.h"
 #include "morse/dot_recovery.h"
+#include "morse/over_record.h"
 #include "platform/platform.h"
 #include "ui/main_screen.h"
 
@@ -20,6 +21,7 @@ bool tickKeyDown(CoreState& s) {
     platform::keySamplingLoop(s.loopCalibration);
     const bool down = platform::keyIsDown(s.keyIdleStatus);
     s.keyInput = platform::pollKey();
+    noteOverTick(s, down);
     return down;
 }
 
@@ -98,6 +100,7 @@ void readOperatorOver(CoreState& s) {
     s.overEnded = false;
     s.keyingDone = false;
     clearOperatorTextArea(s);
+    beginOverRecord(s);
 
     while (!s.keyingDone) {
         s.elementIndex = 0;
@@ -109,5 +112,6 @@ void readOperatorOver(CoreState& s) {
             classifyPress(s);
         }
     }
+    finishOverRecord(s);
     showLeverLowered(s);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "morse/fist_figures.h"
+
 struct MorseState {
     // Elements of each one-byte character code: slots 1..6 hold 1 (dot), 3 (dash) or 0.
     std::array<std::array<int, 7>, 301> elementTable{};
@@ -31,4 +33,9 @@ struct MorseState {
     std::vector<int> dashRunTicks;
     // 100 while Japanese decoding is on; outlives overs and contacts.
     int wabunOffset = 0;
+    // The over being read, tick by tick, and the last over read whole, for the sending
+    // figures (morse/over_record.h).
+    KeyRuns overKeyRuns;
+    double overStartSeconds = 0;  // [s since midnight] when its first tick began
+    OverRecord lastOver;
 };

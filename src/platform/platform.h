@@ -12,12 +12,17 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 namespace platform {
 
 // ---- Text ---------------------------------------------------------------------------------
+
+// The language of the interface's texts, chosen for the run.
+enum class Language { japanese, english };
+Language language();
 
 // The Shift-JIS form of a UTF-8 literal, converted on first use and kept.
 const std::string& sjis(const char* utf8);
@@ -31,6 +36,13 @@ std::size_t characterLength(const std::string& text, std::size_t i);
 
 // The number form of printed and written numbers: " 5 ", "-5 ", " 51.5 ".
 std::string numberText(double value);
+// The value of text that is wholly a finite decimal number: a minus sign, digits with or
+// without a point, an exponent; nothing else, no blanks. Nothing for anything else, and for
+// a value too large or too small for a double.
+std::optional<double> decimalValue(std::string_view text);
+// The fewest digits that read back as the same double, as std::to_chars writes them: plain
+// ("0.001", "1500") or with an exponent ("1e-07", "1.5e+20"), whichever is shorter.
+std::string shortestDecimal(double value);
 
 // 640x480, 16 colours, 80x30 text grid; resets viewports, window and text colour.
 void selectScreen();

@@ -17,6 +17,7 @@
 #include "qso/english_exchange.h"
 #include "qso/wabun_exchange.h"
 #include "ui/main_screen.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void abandonContact(CoreState& s) {
 
 void showContactStatus(CoreState& s) {
     platform::locate(statusRow, callColumn);
-    platform::printText(s.dxCall + platform::sjis(" と交信中 "), true);
+    platform::printText(text(Text::inQsoWith, {s.dxCall}), true);
     platform::locate(statusRow, countryColumn);
     platform::printText(countryName(s, s.dxCountry), true);
     drawFrames(s);

@@ -7,16 +7,14 @@
 #include "morse/sender.h"
 #include "platform/platform.h"
 #include "ui/main_screen.h"
+#include "ui/texts.h"
 
 const std::string& keyNumbersLine() {
     return platform::sjis("   f.1     f.2     f.3    f.4     f.5     f.6     f.7     f.8    f.9    f.10");
 }
 
-const std::string& keyNamesLine(bool wabun) {
-    return wabun ? platform::sjis(
-                       "   早く   遅く    送信  　和文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明")
-                 : platform::sjis(
-                       "   早く   遅く    送信　  欧文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明");
+std::string keyNamesLine(bool wabun) {
+    return text(Text::keysSpeed) + text(wabun ? Text::keysRestWabun : Text::keysRestEnglish);
 }
 
 namespace {

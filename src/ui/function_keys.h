@@ -7,7 +7,7 @@ struct CoreState;
 
 // Row 23 of the key bar (the key numbers) and row 24 (the key names of a mode).
 const std::string& keyNumbersLine();
-const std::string& keyNamesLine(bool wabun);
+std::string keyNamesLine(bool wabun);
 
 void speedUp(CoreState& s);
 void slowDown(CoreState& s);

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "ui/function_keys.h"
 #include "ui/radio_panel.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void drawKeyBoxes() {
 // Row 1: the program's name and version and the operator's call.
 void showTitle(CoreState& s) {
     platform::locate(1, 20);
-    platform::printText(platform::sjis(" Ｖ    Ｅ　　Ｌ　　Ｋ　  Ver.") + s.versionText +
+    platform::printText(text(Text::mainTitle) + s.versionText +
                             "        OP: " + platform::upperCase(s.operatorCall),
                         true);
 }
@@ -72,7 +73,7 @@ void drawKeyBarAndStatus(CoreState& s) {
     showBand(s);
 
     platform::locate(21, 19);
-    platform::printUsing(platform::sjis(" ####年 ##月 ##日 "),
+    platform::printUsing(text(Text::dateField),
                          {double(s.startYear), double(s.startMonth), double(s.startDay)});
     showClock(s);
     homeTextCursor(s);
@@ -82,7 +83,7 @@ void drawKeyBarAndStatus(CoreState& s) {
 void showSendSpeed(CoreState& s) {
     platform::resetTextViewport();
     platform::locate(21, 58);
-    platform::printUsing(platform::sjis("受信速度 ### 文字/分  "), {double(s.sendSpeedCpm)});
+    platform::printUsing(text(Text::speedField), {double(s.sendSpeedCpm)});
     drawFrames(s);
 }
 
@@ -108,7 +109,7 @@ void showClock(CoreState& s) {
     s.clockHourJst = jstHour(s);
     s.clockMinute = clockMinutes();
     platform::locate(21, 40);
-    platform::printUsing(platform::sjis(" ##時 ##分 (JST)"), {double(s.clockHourJst), double(s.clockMinute)});
+    platform::printUsing(text(Text::clockField), {double(s.clockHourJst), double(s.clockMinute)});
     homeTextCursor(s);
     drawFrames(s);
 }

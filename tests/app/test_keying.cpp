@@ -91,6 +91,18 @@ TEST(Keying, WordGapCanBeWidened) {
     EXPECT_DOUBLE_EQ(lead[0].seconds, 7 * 1.2 / 20);
 }
 
+// A heavier hand moves time from every gap to the element before it; a dash has its own length.
+TEST(Keying, WeightAndDashLengthShapeTheElements) {
+    app::KeyingStyle style;
+    style.weightPercent = 60;
+    style.dashDots = 3.5;
+    const double dot = 1.2 / 20;
+    const auto s = schedule("E A", style);
+    const std::vector<double> expected = {1.2, 6.8, 1.2, 0.8, 3.7};
+    ASSERT_EQ(s.size(), expected.size());
+    for (std::size_t i = 0; i < s.size(); ++i) EXPECT_NEAR(s[i].seconds, expected[i] * dot, 1e-12) << i;
+}
+
 TEST(Keying, JitterStaysInItsBoundsAndFollowsTheSeed) {
     app::KeyingStyle plain;
     app::KeyingStyle shaky;

@@ -1,4 +1,4 @@
-// The command line and the data directory.
+// The command line, the data directory and where the shipped data is found.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +9,7 @@
 
 #include "app/data_dir.h"
 #include "app/options.h"
+#include "app/shipped_data.h"
 #include "platform/platform.h"
 
 namespace {
@@ -30,6 +31,7 @@ TEST(Options, EveryOptionIsTaken) {
     EXPECT_EQ(*o.keySerial, "/dev/ttyUSB0");
     EXPECT_EQ(o.drives.at('a'), "/media/stick");
     EXPECT_TRUE(app::parseOptions({"--help"}).help);
+    EXPECT_TRUE(app::parseOptions({"--version"}).version);
 }
 
 TEST(Options, BadCommandLinesAreRefused) {
@@ -46,6 +48,7 @@ TEST(Options, BadCommandLinesAreRefused) {
         {"--drive", "a"},
         {"--headless=yes"},
         {"--local-time=yes"},
+        {"--version=1.50"},
         {"--data-dir", ""},
         {"--key-mode", "iambic"},
         {"--key-mode"},
@@ -54,6 +57,9 @@ TEST(Options, BadCommandLinesAreRefused) {
         {"--keyer-wpm", "25x"},
         {"--paddle-swap=maybe"},
         {"--paddle-swap", "yes"},
+        {"--language", "de"},
+        {"--language=EN"},
+        {"--language"},
     };
     for (const auto& args : bad) EXPECT_THROW(app::parseOptions(args), app::UsageError) << args[0];
 }
@@ -94,6 +100,30 @@ TEST(KeyerOptions, CommandLineOverSettingsFileOverDefaults) {
         ADD_FAILURE() << "a bad line was taken";
     } catch (const platform::FatalError& e) {
         EXPECT_NE(std::string(e.what()).find(file.string() + ":2: key-mode wants"), std::string::npos)
+            << e.what();
+    }
+    fs::remove(file);
+}
+
+TEST(LanguageOption, CommandLineOverSettingsFileOverJapanese) {
+    const fs::path file =
+        fs::temp_directory_path() / ("velk-language-" + std::to_string(::getpid()) + ".conf");
+    std::ofstream(file) << "keyer-wpm 22\nlanguage en   # for the club\n";
+    const app::KeyerChoice fromFile = app::readKeyerSettings(file);
+    using platform::Language;
+    EXPECT_EQ(app::language({}, fromFile), Language::english);
+    EXPECT_EQ(app::language(app::parseOptions({"--language", "ja"}).keyer, fromFile), Language::japanese);
+    EXPECT_EQ(app::language(app::parseOptions({"--language=en"}).keyer, {}), Language::english);
+    EXPECT_EQ(app::language({}, app::readKeyerSettings(file.string() + ".none")), Language::japanese);
+    // The keyer's lines of the same file are read as before.
+    EXPECT_EQ(app::keyerSettings({}, fromFile).wpm, 22);
+    std::ofstream(file) << "language english\n";
+    try {
+        app::readKeyerSettings(file);
+        ADD_FAILURE() << "a bad language was taken";
+    } catch (const platform::FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string() + ":1: language wants ja or en"),
+                  std::string::npos)
             << e.what();
     }
     fs::remove(file);
@@ -156,6 +186,52 @@ TEST(DataDir, DefaultFollowsXdgThenHome) {
     EXPECT_EQ(app::defaultDataDir(), "/home/op/.local/share/velk");
     setenv("HOME", oldHome.c_str(), 1);
     if (!oldXdg.empty()) setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+}
+
+const app::ShippedDataLayout sourceLayout{"../share/velk", "/home/op/velk/build", "/home/op/velk/data"};
+
+TEST(ShippedData, PlacesFollowTheProgramsOwnPlace) {
+    struct Case {
+        std::optional<fs::path> named;
+        fs::path programDir;
+        std::vector<fs::path> places;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, "/usr/bin", {"/usr/share/velk"}},
+        {std::nullopt, "/opt/velk/bin/", {"/opt/velk/share/velk"}},
+        // Only a program inside the build folder falls back on the source tree.
+        {std::nullopt, "/home/op/velk/build", {"/home/op/velk/share/velk", "/home/op/velk/data"}},
+        {std::nullopt, "/home/op/velk/build/tests", {"/home/op/velk/build/share/velk", "/home/op/velk/data"}},
+        {std::nullopt, "/home/op/velk/build-sanitize", {"/home/op/velk/share/velk"}},
+        {"/srv/velk-data", "/usr/bin", {"/srv/velk-data"}},
+        {std::nullopt, "", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::shippedDataPlaces(c.named, c.programDir, sourceLayout), c.places) << c.programDir;
+}
+
+TEST(ShippedData, TheFirstPlaceWithOpDatIsTakenAndAFailureNamesEveryPlace) {
+    TempDir dir;
+    const fs::path empty = dir.path / "empty", full = dir.path / "full", missing = dir.path / "missing";
+    fs::create_directories(empty);
+    fs::create_directories(full);
+    std::ofstream(full / "op.dat") << "temp\r\n";
+    EXPECT_EQ(app::findShippedData({missing, empty, full}), full);
+    try {
+        app::findShippedData({missing, empty});
+        ADD_FAILURE() << "found shipped data where there is none";
+    } catch (const platform::FatalError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("\n  " + missing.string() + "\n  " + empty.string() + "\n"), std::string::npos)
+            << message;
+        EXPECT_NE(message.find("VELK_SHIPPED_DATA"), std::string::npos) << message;
+    }
+    EXPECT_THROW(app::findShippedData({}), platform::FatalError);
+}
+
+TEST(ShippedData, ThisTestProgramInTheBuildFolderFindsTheSourceTreesData) {
+    if (std::getenv(app::shippedDataVariable)) GTEST_SKIP() << app::shippedDataVariable << " is set";
+    EXPECT_EQ(fs::weakly_canonical(app::shippedDataDir()), fs::weakly_canonical(VELK_SHIPPED_DATA));
 }
 
 }  // namespace

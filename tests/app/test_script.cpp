@@ -28,7 +28,7 @@ TEST(Script, LinesBecomeTheirCommands) {
         "type \"JA1ABC\\n\"\n"
         "keydown\r\n"
         "keyup\n"
-        "morse 25 \"CQ\" wordgap 9 jitter 10 seed 3\n"
+        "morse 25 \"CQ\" wordgap 9 jitter 10 seed 3 weight 60 ratio 3.5\n"
         "until sent \"QRZ?\"\n"
         "until screen \"OP: \\\"X\\\"\" timeout 30\n"
         "expect screen \"a # b\"\n"
@@ -56,6 +56,8 @@ TEST(Script, LinesBecomeTheirCommands) {
     EXPECT_EQ(commands[8].style.wordGapDots, 9);
     EXPECT_EQ(commands[8].style.jitterPercent, 10);
     EXPECT_EQ(commands[8].style.seed, 3u);
+    EXPECT_EQ(commands[8].style.weightPercent, 60);
+    EXPECT_EQ(commands[8].style.dashDots, 3.5);
     EXPECT_EQ(commands[9].op, Op::untilSent);
     EXPECT_EQ(commands[9].seconds, app::defaultUntilTimeout);
     EXPECT_EQ(commands[10].text, "OP: \"X\"");
@@ -76,6 +78,16 @@ TEST(Script, PaddleLinesNameTheLogicalPaddleAndItsState) {
     EXPECT_TRUE(commands[1].dah);
     EXPECT_FALSE(commands[1].down);
     EXPECT_TRUE(commands[2].dah && commands[2].down);
+}
+
+TEST(Script, ExpectNarrowNamesTheRowsItLeavesOut) {
+    const auto commands =
+        app::parseScript("expect narrow\nexpect narrow except 17 18\nexpect screen \"narrow\"\n");
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].op, Op::expectNarrow);
+    EXPECT_TRUE(commands[0].exceptRows.empty());
+    EXPECT_EQ(commands[1].exceptRows, (std::vector<int>{17, 18}));
+    EXPECT_EQ(commands[2].op, Op::expectScreen);
 }
 
 TEST(Script, BadLinesAreRefusedWithTheirLineNumbers) {
@@ -106,6 +118,8 @@ TEST(Script, BadLinesAreRefusedWithTheirLineNumbers) {
         {"morse 20 \"E\" jitter 100", "jitter"},
         {"morse 20 \"E\" wordgap 0", "wordgap"},
         {"morse 20 \"E\" seed 1.5", "seed"},
+        {"morse 20 \"E\" weight 80", "weight"},
+        {"morse 20 \"E\" ratio 1.5", "ratio"},
         {"morse 20 \"E\" speed 3", "unknown morse option"},
         {"until \"x\"", "sent, screen or quiet"},
         {"until quiet \"x\"", "timeout"},
@@ -115,6 +129,11 @@ TEST(Script, BadLinesAreRefusedWithTheirLineNumbers) {
         {"expect page \"x\"", "sent or screen"},
         {"expect screen", "missing"},
         {"expect screen \"a\"\"b\"", "blank must follow"},
+        {"expect narrow except", "missing the rows"},
+        {"expect narrow except 0", "rows from 1 to 30"},
+        {"expect narrow except 1.5", "rows from 1 to 30"},
+        {"expect narrow 17", "except"},
+        {"expect-not narrow", "sent or screen"},
         {"screenshot", "missing"},
         {"end now", "unexpected"},
     };

@@ -34,6 +34,7 @@ TestMachine::TestMachine(const TestMachineOptions& options)
     machine::Config config;
     config.dataDir = dataDir_;
     config.randomSeed = options.randomSeed;
+    config.language = options.language;
     machine::start(backend_, config);
 }
 

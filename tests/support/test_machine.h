@@ -15,6 +15,7 @@ struct TestMachineOptions {
     // Copy the shipped data files into the data directory.
     bool shippedData = false;
     double randomSeed = 0;
+    platform::Language language = platform::Language::japanese;
 };
 
 class TestMachine {

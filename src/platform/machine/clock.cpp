@@ -1,8 +1,9 @@
 // Clock, calendar, counted loops and the random-number generator.
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <random>
 
@@ -33,7 +34,12 @@ std::tm wallFields() {
     return fields;
 }
 
-void seed(double value) { clock().generator.seed(std::bit_cast<std::uint64_t>(value)); }
+// The seed's bits as they are, so that every double gives its own sequence.
+void seed(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    clock().generator.seed(bits);
+}
 
 }  // namespace
 

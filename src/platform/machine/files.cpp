@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -357,10 +355,7 @@ std::optional<double> decimalNumber(std::string token) {
     const char* first = token.data();
     const char* const last = token.data() + token.size();
     if (*first == '+' && (++first == last || *first == '-')) return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return platform::decimalValue(std::string_view(first, static_cast<std::size_t>(last - first)));
 }
 
 // The item is taken also when it is no number, so that reading can go on after it.

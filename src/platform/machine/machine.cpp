@@ -180,6 +180,8 @@ void setTraceListener(TraceListener* listener) { spine().trace = listener; }
 
 namespace platform {
 
+Language language() { return machine::spine().config.language; }
+
 void endProgram() { throw machine::ProgramEnd{}; }
 
 void fatal(const std::string& message) { throw FatalError(message); }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/platform.h"
+
 namespace machine {
 
 inline constexpr int screenWidth = 640;
@@ -72,6 +74,7 @@ struct Config {
     std::function<std::filesystem::path(char letter)> driveDir;
     std::filesystem::path fontFile = "/usr/share/unifont/unifont_jp.hex";
     double randomSeed = 0;
+    platform::Language language = platform::Language::japanese;
 };
 
 // Starts (or restarts, for tests) the machine on a backend: clears the screen, events,

@@ -1,8 +1,6 @@
 // Line input with echo: typed characters appear at the cursor, Backspace takes the last one
 // back, Enter ends the line.
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,10 +47,7 @@ std::optional<double> numberFrom(const std::string& text) {
     const char* begin = text.data() + first;
     const char* end = text.data() + last + 1;
     if (*begin == '+' && end - begin > 1 && begin[1] != '-') ++begin;
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return platform::decimalValue(std::string_view(begin, static_cast<std::size_t>(end - begin)));
 }
 
 }  // namespace

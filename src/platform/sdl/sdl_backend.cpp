@@ -142,15 +142,16 @@ private:
     std::shared_ptr<SerialKey> serialKey_;
     bool hasFrame_ = false;
     bool localTime_ = false;
+    std::string title_;
     double titleKeyerWpm_ = 0;
 };
 
-SdlBackend::SdlBackend(const SdlOptions& options) : localTime_(options.localTime) {
+SdlBackend::SdlBackend(const SdlOptions& options) : localTime_(options.localTime), title_(options.title) {
     // Whole pixels, no vsync: the machine throttles presenting itself.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     const int scale = std::max(1, options.scale);
-    window_.reset(SDL_CreateWindow("VELK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_.reset(SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    screenWidth * scale, screenHeight * scale, SDL_WINDOW_RESIZABLE));
     if (!window_) noDisplay("cannot open a window");
     SDL_SetWindowMinimumSize(window_.get(), screenWidth, screenHeight);
@@ -262,8 +263,8 @@ void SdlBackend::showKeyerInTitle() {
     if (shown == titleKeyerWpm_) return;
     titleKeyerWpm_ = shown;
     const std::string title =
-        shown == 0 ? std::string("VELK")
-                   : "VELK - keyer " + std::to_string(std::lround(shown)) + " WPM (Page Up / Page Down)";
+        shown == 0 ? title_
+                   : title_ + " - keyer " + std::to_string(std::lround(shown)) + " WPM (Page Up / Page Down)";
     SDL_SetWindowTitle(window_.get(), title.c_str());
 }
 

@@ -16,6 +16,8 @@ struct SdlOptions {
     int scale = 2;
     // The clock shows the computer's local time instead of JST.
     bool localTime = false;
+    // The window's title (UTF-8); the keyer's speed is added to it while a keyer mode is on.
+    std::string title = "VELK";
 };
 
 // Opens the window and the audio device. No display, or a serial device that cannot be

@@ -1,0 +1,110 @@
+// Standard timing in dot lengths: dot 1, dash 3, the gap inside a character 1, between
+// characters 3, between words 7; a word of the standard PARIS is 50 dot lengths, so a dot of
+// 1200 / WPM milliseconds.
+#include "morse/fist_figures.h"
+
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+constexpr double parisDotMsTimesWpm = 1200;
+
+LengthSpread spreadOf(const std::vector<double>& lengths) {
+    LengthSpread s;
+    s.count = static_cast<int>(lengths.size());
+    if (lengths.empty()) return s;
+    s.meanMs = std::accumulate(lengths.begin(), lengths.end(), 0.0) / s.count;
+    if (s.count < 2 || s.meanMs <= 0) return s;
+    double squares = 0;
+    for (double l : lengths) squares += (l - s.meanMs) * (l - s.meanMs);
+    s.spreadPercent = 100 * std::sqrt(squares / s.count) / s.meanMs;
+    return s;
+}
+
+// The dot length shows best in a dot and the gap after it together, whatever the weight; a
+// hand that keyed no such pair is measured by what it did key.
+double unitOf(const FistFigures& f) {
+    if (f.dots.count > 0 && f.elementGaps.count > 0) return (f.dots.meanMs + f.elementGaps.meanMs) / 2;
+    if (f.dots.count > 0) return f.dots.meanMs;
+    if (f.dashes.count > 0) return f.dashes.meanMs / 3;
+    return 0;
+}
+
+}  // namespace
+
+void noteKeyTick(KeyRuns& runs, bool down) {
+    if (runs.ticks.empty()) {
+        runs.firstDown = down;
+        runs.ticks.push_back(0);
+    }
+    const bool lastDown = (runs.ticks.size() % 2 == 1) == runs.firstDown;
+    if (lastDown != down) runs.ticks.push_back(0);
+    ++runs.ticks.back();
+}
+
+OverRecord overRecordOfRuns(const KeyRuns& runs, double tickMs) {
+    OverRecord over;
+    // Runs from the first press to the last one: presses at even places, gaps at odd ones.
+    std::size_t first = runs.firstDown ? 0 : 1;
+    std::size_t end = runs.ticks.size();
+    if (end > first && (end - first) % 2 == 0) --end;
+    for (std::size_t i = first; i < end; ++i)
+        ((i - first) % 2 == 0 ? over.pressMs : over.gapMs).push_back(runs.ticks[i] * tickMs);
+    return over;
+}
+
+std::vector<std::string> characterCodes(const OverRecord& over) {
+    std::vector<std::string> codes;
+    std::string code;
+    for (std::size_t i = 0; i < over.pressMs.size(); ++i) {
+        code += over.pressMs[i] >= over.dotDashMs ? '-' : '.';
+        if (i >= over.gapMs.size() || over.gapMs[i] >= over.letterGapMs) {
+            codes.push_back(code);
+            code.clear();
+        }
+    }
+    return codes;
+}
+
+FistFigures fistFigures(const OverRecord& over,
+                        const std::function<std::string(const std::string&)>& readAs) {
+    std::vector<double> dots, dashes, elementGaps, letterGaps, wordGaps;
+    for (double press : over.pressMs) (press >= over.dotDashMs ? dashes : dots).push_back(press);
+    for (double gap : over.gapMs) {
+        if (gap >= over.wordGapMs)
+            wordGaps.push_back(gap);
+        else if (gap >= over.letterGapMs)
+            letterGaps.push_back(gap);
+        else
+            elementGaps.push_back(gap);
+    }
+    FistFigures f;
+    f.dots = spreadOf(dots);
+    f.dashes = spreadOf(dashes);
+    f.elementGaps = spreadOf(elementGaps);
+    f.letterGaps = spreadOf(letterGaps);
+    f.wordGaps = spreadOf(wordGaps);
+    f.unitMs = unitOf(f);
+    if (f.unitMs <= 0) return f;
+
+    f.wpm = parisDotMsTimesWpm / f.unitMs;
+    if (f.dots.count > 0 && f.dashes.count > 0) f.dashDotRatio = f.dashes.meanMs / f.dots.meanMs;
+    if (f.dots.count > 0 && f.elementGaps.count > 0)
+        f.weightPercent = 100 * f.dots.meanMs / (f.dots.meanMs + f.elementGaps.meanMs);
+    if (f.letterGaps.count > 0) f.letterGapDots = f.letterGaps.meanMs / f.unitMs;
+    if (f.wordGaps.count > 0) f.wordGapDots = f.wordGaps.meanMs / f.unitMs;
+
+    const std::vector<std::string> codes = characterCodes(over);
+    for (const std::string& code : codes) {
+        const std::string c = readAs(code);
+        if (c.empty() || c == "-")
+            f.unread.push_back(code);
+        else
+            ++f.charactersRead;
+    }
+    const double keyedMs = std::accumulate(over.pressMs.begin(), over.pressMs.end(), 0.0) +
+                           std::accumulate(over.gapMs.begin(), over.gapMs.end(), 0.0);
+    f.cpm = static_cast<double>(codes.size()) * 60000 / keyedMs;
+    return f;
+}

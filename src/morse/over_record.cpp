@@ -1,0 +1,50 @@
+// A tick's length is what the clock says the over took over the ticks it counted, so the
+// figures hold on any backend and at any loop calibration.
+#include "morse/over_record.h"
+
+#include <numeric>
+
+#include "core/core_state.h"
+#include "logbook/fist_log.h"
+#include "morse/fist_figures.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr double secondsPerDay = 86400;
+
+// Dot 2i+1, dash 2i+2 from the root, as the key sampling walks the tree.
+std::string readInTables(const CoreState& s, const std::string& code) {
+    int index = 0;
+    for (char element : code) index = std::min(2 * index + (element == '.' ? 1 : 2), s.maxDecodeIndex);
+    return s.decodeListHalf[index + s.wabunOffset];
+}
+
+}  // namespace
+
+void beginOverRecord(CoreState& s) {
+    s.overKeyRuns = {};
+    s.overStartSeconds = platform::secondsSinceMidnight();
+}
+
+void noteOverTick(CoreState& s, bool down) { noteKeyTick(s.overKeyRuns, down); }
+
+void finishOverRecord(CoreState& s) {
+    const std::vector<int>& runs = s.overKeyRuns.ticks;
+    const int ticks = std::accumulate(runs.begin(), runs.end(), 0);
+    double seconds = platform::secondsSinceMidnight() - s.overStartSeconds;
+    if (seconds < 0) seconds += secondsPerDay;
+    const double tickMs = ticks > 0 ? 1000 * seconds / ticks : 0;
+    OverRecord over = overRecordOfRuns(s.overKeyRuns, tickMs);
+    if (over.pressMs.empty()) return;  // nothing keyed: the last over read stays
+    over.dotDashMs = 2 * s.keyDotTicks * tickMs;
+    over.letterGapMs = s.charGapFactor * s.keyDotTicks * tickMs;
+    over.wordGapMs = s.wordGapFactor * s.keyDotTicks * tickMs;
+    over.decodedText = s.operatorText;
+    s.lastOver = std::move(over);
+    logOverFigures(s, lastOverFigures(s));
+}
+
+FistFigures lastOverFigures(const CoreState& s) {
+    return fistFigures(s.lastOver, [&s](const std::string& code) { return readInTables(s, code); });
+}

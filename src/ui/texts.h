@@ -1,0 +1,85 @@
+// The interface's texts by name, one table per language: the questions, labels, messages and
+// pages the game shows. A "{}" in a text is filled in turn with the values given; "#" and
+// "&" runs are the fields of a formatted print. A text keeps to its field, the cells it may
+// fill on the screen, in every language. The Morse sent and decoded is no such text.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+enum class Text {
+    windowTitle,
+    // start-up
+    startTitle,
+    todayIs,
+    useClockDate,
+    askYear,
+    askMonth,
+    askDay,
+    askHour,
+    loadingData,
+    readingCountryList,
+    readingPropagation,
+    readingRecord,
+    readingWabunTexts,
+    propagationError,
+    // main screen
+    mainTitle,
+    speedLabel,
+    speedField,
+    dateField,
+    clockField,
+    keysSpeed,
+    keysRestWabun,
+    keysRestEnglish,
+    keysRestEnglishDimmed,
+    inQsoWith,
+    stormQuestion,
+    // the call sign question and its refusals
+    callSignQuestion,
+    noCallSign,
+    callBadCharacter,
+    callLength,
+    callIsTemplate,
+    driveNotLetter,
+    count
+};
+
+inline constexpr std::size_t textCount = static_cast<std::size_t>(Text::count);
+
+struct TextEntry {
+    Text name;
+    const char* utf8;
+};
+// Entry i is the text named Text(i).
+using TextTable = std::array<TextEntry, textCount>;
+
+extern const TextTable japaneseTexts;
+extern const TextTable englishTexts;
+
+constexpr bool completeInOrder(const TextTable& table) {
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].name != static_cast<Text>(i) || table[i].utf8 == nullptr) return false;
+    return true;
+}
+
+// The cells a text may fill: its widest row, "{}" not counted, and its number of rows.
+struct TextField {
+    int columns;
+    int rows = 1;
+};
+TextField textField(Text name);
+
+const TextTable& textTable(platform::Language language);
+
+// Shift-JIS, as the screen takes it.
+const std::string& text(platform::Language language, Text name);
+// In the language of the run.
+const std::string& text(Text name);
+// With each "{}" replaced in turn by the next value.
+std::string text(Text name, std::initializer_list<std::string_view> values);

@@ -1,0 +1,37 @@
+// The Japanese texts: the game's own, and its default.
+#include "ui/texts.h"
+
+constexpr TextTable japaneseTexts = {{
+    {Text::windowTitle, "VELK - 日本語"},
+    {Text::startTitle, "RUVO for ＩＢＭ－ＰＣ series Ver."},
+    {Text::todayIs, "今日は {} 年 {} 月 {} 日　 現在の時刻は  {} 時{}分です。"},
+    {Text::useClockDate, "現在の月日時間で設定しますか (Y/N)   "},
+    {Text::askYear, "            今日の年号（西暦）を入力してください "},
+    {Text::askMonth, "            今日の月（１－１２）を入力してください "},
+    {Text::askDay, "            今日の日（１－３１）を入力してください "},
+    {Text::askHour, "            今の時刻（０－２３：ＪＳＴ）を入力してください "},
+    {Text::loadingData, "***** データ読み込み中　　しばらくお待ちください ***** "},
+    {Text::readingCountryList, "      カントリーリストデータ読み込み                   "},
+    {Text::readingPropagation, "      コンディションデ－タ読み込み                     "},
+    {Text::readingRecord, "      交信記録デ－タ読み込み  ({})                      "},
+    {Text::readingWabunTexts, "      交信デ－タ読み込み                            "},
+    {Text::propagationError, " **** コンデックスデ－タに誤りがあります ****"},
+    {Text::mainTitle, " Ｖ    Ｅ　　Ｌ　　Ｋ　  Ver."},
+    {Text::speedLabel, "受信速度     文字/分"},
+    {Text::speedField, "受信速度 ### 文字/分  "},
+    {Text::dateField, " ####年 ##月 ##日 "},
+    {Text::clockField, " ##時 ##分 (JST)"},
+    {Text::keysSpeed, "   早く   遅く "},
+    {Text::keysRestWabun, "   送信  　和文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明"},
+    {Text::keysRestEnglish, "   送信　  欧文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明"},
+    {Text::keysRestEnglishDimmed, "   送信  　欧文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明"},
+    {Text::inQsoWith, "{} と交信中 "},
+    {Text::stormQuestion, "　　嵐は過ぎ去りましたか (Y/N)  "},
+    {Text::callSignQuestion, "  あなたのコールサインを入力してください "},
+    {Text::noCallSign, "コールサインがありません"},
+    {Text::callBadCharacter, "コールサイン {} には英字・数字・/ 以外の文字があります"},
+    {Text::callLength, "コールサインは４文字から８文字です"},
+    {Text::callIsTemplate, "コールサイン {} は temp.qso の名前なので使えません"},
+    {Text::driveNotLetter, "記録のドライブ {} は英字１文字ではありません"},
+}};
+static_assert(completeInOrder(japaneseTexts), "a Japanese text is missing or out of order");
