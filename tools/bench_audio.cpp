@@ -51,7 +51,9 @@ void untilRendered(std::int64_t sample) {
 
 // The key goes down (or up) now, as the key sampling sees it: read, then the gate switched.
 std::int64_t keyChange(bool down) {
-    platform::readKeyPort();
+    static const int idle = platform::readKeyPort();
+    machine::setKeyLine(machine::KeyLine::script, down);
+    platform::keyIsDown(idle);
     if (down)
         platform::sideToneOn();
     else

@@ -42,13 +42,15 @@ std::vector<float> played(DeviceBackend& backend, const std::vector<KeyChange>& 
     std::uniform_real_distribution<double> late(0, jitter);
     std::vector<float> out;
     std::size_t next = 0;
+    const int idle = platform::readKeyPort();
     for (std::int64_t k = 0; static_cast<double>(k * block) / rate < seconds; ++k) {
         const double due = static_cast<double>(k * block) / rate;
         const double spell = k % 97 >= 90 ? 0.004 : 0;
         const double at = due + late(draw) + spell;
         for (; next < changes.size() && changes[next].at < at; ++next) {
             backend.t = changes[next].at;
-            platform::readKeyPort();
+            machine::setKeyLine(machine::KeyLine::script, changes[next].down);
+            platform::keyIsDown(idle);
             if (changes[next].down)
                 platform::sideToneOn();
             else
@@ -120,8 +122,10 @@ TEST(SideToneDevice, AKeyChangeSoundsWithinTwoBlocksOfTheKey) {
     for (int k = 0; k < 20; ++k) machine::renderAudio(part.data(), part.size(), k * double(block) / rate);
     // Between two callbacks the key goes down: it sounds in the next block but one at the
     // latest, and not before the next.
+    const int idle = platform::readKeyPort();
     backend.t = 19.5 * double(block) / rate;
-    platform::readKeyPort();
+    machine::setKeyLine(machine::KeyLine::script, true);
+    platform::keyIsDown(idle);
     platform::sideToneOn();
     const std::int64_t at = machine::audioStreamStats().lastSideToneSample;
     EXPECT_GE(at, machine::audioPosition());

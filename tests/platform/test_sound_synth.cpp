@@ -264,6 +264,40 @@ TEST(SoundSynth, KeyedDuringTheClickTheSideToneTakesItOverWhole) {
     }
 }
 
+TEST(SoundSynth, SkippingSamplesMovesOnAsRenderingThem) {
+    // Segments and key changes in the skipped span; what follows sounds as after rendering.
+    const auto program = [](Synth& synth) {
+        synth.sideTonePitch = 1000;
+        ASSERT_TRUE(machine::queueSegment(synth, 1000, 500));
+        ASSERT_TRUE(machine::queueSegment(synth, 60, 700));
+        ASSERT_TRUE(machine::queueSegment(synth, 30000, 300));
+        machine::changeSideToneAt(synth, origin + 100, true);
+        machine::changeSideToneAt(synth, origin + 400, false);
+        machine::changeSideToneAt(synth, origin + 1800, true);
+    };
+    auto rendered = freshSynth();
+    program(*rendered);
+    render(*rendered, 2000);
+    auto skipped = freshSynth();
+    program(*skipped);
+    machine::skipSynth(*skipped, 2000);
+    EXPECT_EQ(skipped->position, rendered->position);
+    EXPECT_EQ(skipped->count, rendered->count);
+    EXPECT_EQ(skipped->sideToneChangeCount, rendered->sideToneChangeCount);
+    EXPECT_EQ(skipped->sideTone.open, rendered->sideTone.open);
+    EXPECT_EQ(skipped->sideTone.level, rendered->sideTone.level);
+    for (auto* synth : {rendered.get(), skipped.get()}) {
+        machine::changeSideToneAt(*synth, synth->position, false);
+        ASSERT_TRUE(machine::queueSegment(*synth, 950, 1000));
+    }
+    // Once the side tone has ramped down (its phase is not kept while skipping).
+    const auto afterRendering = render(*rendered, 2000);
+    const auto afterSkipping = render(*skipped, 2000);
+    EXPECT_TRUE(std::equal(afterSkipping.begin() + machine::gateRampSamples, afterSkipping.end(),
+                           afterRendering.begin() + machine::gateRampSamples));
+    EXPECT_NE(*std::max_element(afterSkipping.begin(), afterSkipping.end()), 0.0f);
+}
+
 TEST(SoundSynth, TheBuzzerSoundsExactlyItsSpanWithItsEdgesInside) {
     auto synth = freshSynth();
     synth->buzzerStart = synth->position + 1000;

@@ -43,6 +43,9 @@ void runCloseHandler();
 void resetKeyboard();
 // The machine time the key was last read for: the side tone follows the key from there.
 double keyReadingTime();
+// When the straight key, down at its last reading, was pressed: as the press came in, or at
+// the first reading that found it down.
+double keyDownSince();
 void resetKeyer();
 // The keyer's key line at time t (always up in straight mode).
 bool keyerKeyDown(double t);

@@ -23,6 +23,12 @@ struct Keyboard {
     // No `watched` is a polled reader.
     WatchedPort port;
     double lastReading = 0;  // [machine seconds] the time the key was last read for
+    // The last press of a key line or keypad 0 as it came in, and when a reading of the
+    // straight key last found it up and first found it down after that.
+    double pressedAt = -1;  // [machine seconds]
+    double lastUpAt = 0;    // [machine seconds]
+    double downSince = 0;   // [machine seconds]
+    bool readDown = false;
 };
 
 Keyboard& keyboard() {
@@ -48,6 +54,7 @@ void pressCharacter(char c) { buffer(std::string(1, c)); }
 
 void pressExtended(int scan) {
     keyboard().lastScan = scan;
+    if (scan == platform::keypadZeroScan) keyboard().pressedAt = now();
     if (!raiseKeyEvent(scan)) buffer(std::string(1, '\0') + static_cast<char>(scan));
 }
 
@@ -55,7 +62,12 @@ void releaseExtended(int scan) { keyboard().lastScan = scan | breakCodeBit; }
 
 double keyReadingTime() { return keyboard().lastReading; }
 
-void setKeyLine(KeyLine line, bool down) { keyboard().linesDown[static_cast<int>(line)] = down; }
+double keyDownSince() { return keyboard().downSince; }
+
+void setKeyLine(KeyLine line, bool down) {
+    keyboard().linesDown[static_cast<int>(line)] = down;
+    if (down) keyboard().pressedAt = now();
+}
 
 void setPortReader(std::function<int()> reader) {
     keyboard().port = {};
@@ -102,7 +114,15 @@ int readKeyPort() {
 int readKeyboardScan() { return machine::keyboard().lastScan; }
 
 bool keyIsDown(int keyIdleStatus) {
-    return readKeyPort() != keyIdleStatus || readKeyboardScan() == keypadZeroScan;
+    const bool down = readKeyPort() != keyIdleStatus || readKeyboardScan() == keypadZeroScan;
+    machine::Keyboard& k = machine::keyboard();
+    // A press is dated from when it came in where that is known, else from the first
+    // reading that found the key down: the side tone of an over's first element starts
+    // there, though the listening loop reads the key less often than the key sampling.
+    if (down && !k.readDown) k.downSince = k.pressedAt > k.lastUpAt ? k.pressedAt : k.lastReading;
+    if (!down) k.lastUpAt = k.lastReading;
+    k.readDown = down;
+    return down;
 }
 
 }  // namespace platform

@@ -46,6 +46,7 @@ struct StreamClock {
 std::mutex synthMutex;
 Synth synth;
 StreamClock stream;
+std::int64_t sideToneLateSamples = 0;  // [samples] the sounding side tone started late by
 
 void catchUpWithClock() {
     if (!backend().hasAudioDevice()) advanceAudioClock(now());
@@ -107,11 +108,20 @@ void followStream(double t, std::size_t count) {
     stream.stats.startSeconds = stream.startSeconds;
 }
 
+// A tone switched on late (its press is older than what is already rendered: the first
+// element of an over, seen first by the listening loop) ends as late, so that it sounds as
+// long as it was keyed.
 void setSideTone(bool open) {
     catchUpWithClock();
-    const double at = keyReadingTime();
+    const double at = open ? keyDownSince() : keyReadingTime();
     std::lock_guard lock(synthMutex);
-    const std::int64_t sample = sampleAt(at);
+    std::int64_t sample = sampleAt(at);
+    if (open) {
+        sideToneLateSamples = std::max<std::int64_t>(0, synth.position - sample);
+    } else {
+        sample += sideToneLateSamples;
+        sideToneLateSamples = 0;
+    }
     changeSideToneAt(synth, sample, open);
     stream.stats.lastSideToneSample = std::max(sample, synth.position);
 }
@@ -123,10 +133,16 @@ void resetSound() {
     std::lock_guard lock(synthMutex);
     resetSynth(synth, position);
     stream = StreamClock{};
+    sideToneLateSamples = 0;
 }
 
 void advanceAudioClock(double t) {
     const std::int64_t target = std::llround(t * audioRate);
+    if (!backend().keepsAudio()) {
+        std::lock_guard lock(synthMutex);
+        if (synth.position < target) skipSynth(synth, target - synth.position);
+        return;
+    }
     std::array<float, 1024> chunk;
     for (;;) {
         std::size_t count = 0;

@@ -184,4 +184,16 @@ void renderSynth(Synth& synth, float* out, std::size_t count) {
     dropPlayedSegments(synth);
 }
 
+void skipSynth(Synth& synth, std::int64_t count) {
+    const std::int64_t end = synth.position + std::max<std::int64_t>(count, 0);
+    while (synth.sideToneChangeCount > 0 && synth.sideToneChanges[synth.sideToneChangeHead].at < end) {
+        synth.position = synth.sideToneChanges[synth.sideToneChangeHead].at;
+        applyDueSideToneChanges(synth);
+    }
+    synth.position = end;
+    dropPlayedSegments(synth);
+    synth.sideTone.level = synth.sideTone.open ? gateRampSamples : 0;
+    synth.noise = {};
+}
+
 }  // namespace machine

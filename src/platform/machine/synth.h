@@ -99,5 +99,8 @@ void changeSideToneAt(Synth& synth, std::int64_t at, bool open);
 
 // Renders the next `count` samples and moves the play position past them.
 void renderSynth(Synth& synth, float* out, std::size_t count);
+// Moves the play position past the next `count` samples as rendering them would, segments
+// and key changes included, without computing them.
+void skipSynth(Synth& synth, std::int64_t count);
 
 }  // namespace machine
