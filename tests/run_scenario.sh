@@ -8,8 +8,9 @@
 # for example
 #   #! --start "2026-01-15 12:00:00"
 # "#! status N" expects exit status N instead of 0, and "#! window" runs the real window
-# backend in real time (CTest gives it SDL's dummy drivers). The transcript is printed when
-# the run does not end as expected.
+# backend in real time (CTest gives it SDL's dummy drivers). Only the scenario's own "#!"
+# lines count, not those of the files it includes. The transcript is printed when the run
+# does not end as expected.
 set -uo pipefail
 
 if [ $# -ne 3 ]; then

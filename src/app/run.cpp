@@ -62,7 +62,7 @@ int runProgram(const Options& options, const std::function<void()>& game,
         try {
             commands = loadScript(*options.script);
         } catch (const ScriptError& e) {
-            std::cerr << "velk: " << options.script->string();
+            std::cerr << "velk: " << (e.file.empty() ? *options.script : e.file).string();
             if (e.line > 0) std::cerr << ':' << e.line;
             std::cerr << ": " << e.what() << '\n';
             return exitUsage;

@@ -1,7 +1,9 @@
 #include "app/script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -11,6 +13,8 @@
 
 namespace app {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Token {
     std::string text;
@@ -264,6 +268,102 @@ private:
     int line_;
 };
 
+// `include` hands the file's name and its line to the caller, which adds that file's commands.
+using IncludeFile = std::function<void(const std::string& name, int line, std::vector<Command>& commands)>;
+
+// Parses the lines of one text, the lines of `file` (empty for the top script).
+void parseLines(const std::string& text, const std::string& file, const IncludeFile& include,
+                std::vector<Command>& commands) {
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        auto tokens = tokenize(line, number);
+        if (tokens.empty()) continue;
+        if (!tokens[0].quoted && tokens[0].text == "include") {
+            if (tokens.size() < 2 || tokens[1].text.empty())
+                throw ScriptError(number, "include needs a file name");
+            if (tokens.size() > 2)
+                throw ScriptError(number, "unexpected " + shown(tokens[2].text) + " at the end of the line");
+            include(tokens[1].text, number, commands);
+            continue;
+        }
+        commands.push_back(LineParser(std::move(tokens), number).parse());
+        commands.back().file = file;
+    }
+}
+
+// The whole text of a script file; `what` names it in the errors, which are at `line` of `from`.
+std::string fileText(const fs::path& file, const std::string& what, int line, const fs::path& from) {
+    // A FIFO would wait for a writer, a directory reads as an empty script.
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        throw ScriptError(line, what + " is not a regular file", from);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ScriptError(line, "cannot read " + what, from);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool inside(const fs::path& path, const fs::path& folder) {
+    return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
+}
+
+// The files of one script: the top one and those it includes, each read where it is named.
+class ScriptFiles {
+public:
+    explicit ScriptFiles(fs::path top) : top_(std::move(top)), root_(realPath(top_).parent_path()) {}
+
+    void readTop(std::vector<Command>& commands) {
+        read(top_, "", fileText(top_, "the script", 0, top_), commands);
+    }
+
+private:
+    static fs::path realPath(const fs::path& path) {
+        std::error_code ec;
+        const fs::path real = fs::weakly_canonical(fs::absolute(path, ec), ec);
+        return ec ? path.lexically_normal() : real;
+    }
+
+    void read(const fs::path& file, const std::string& name, const std::string& text,
+              std::vector<Command>& commands) {
+        open_.push_back(realPath(file));
+        try {
+            parseLines(
+                text, name,
+                [&](const std::string& included, int line, std::vector<Command>& into) {
+                    include(file, included, line, into);
+                },
+                commands);
+        } catch (ScriptError& e) {
+            if (e.file.empty()) e.file = file;
+            throw;
+        }
+        open_.pop_back();
+    }
+
+    void include(const fs::path& from, const std::string& included, int line,
+                 std::vector<Command>& commands) {
+        const auto fail = [&](const std::string& message) { throw ScriptError(line, message, from); };
+        const fs::path relative(included);
+        if (relative.has_root_path())
+            fail("include wants a path relative to this file, not " + shown(included));
+        const fs::path file = from.parent_path() / relative;
+        const fs::path real = realPath(file);
+        if (!inside(real, root_))
+            fail("include " + shown(included) + " leaves the script's folder and its subfolders");
+        if (std::find(open_.begin(), open_.end(), real) != open_.end())
+            fail("include " + shown(included) + " is a loop: that file is being read already");
+        const std::string text = fileText(file, shown(included), line, from);
+        read(file, real.lexically_relative(root_).generic_string(), text, commands);
+    }
+
+    fs::path top_;
+    fs::path root_;               // the top script's folder, symbolic links resolved
+    std::vector<fs::path> open_;  // the files being read, the top script first
+};
+
 }  // namespace
 
 std::optional<std::string> withNames(const std::string& text, const ScriptNames& names, std::string& error) {
@@ -296,27 +396,19 @@ std::vector<ScriptKey> typedKeys(const std::string& text) {
 
 std::vector<Command> parseScript(const std::string& text) {
     std::vector<Command> commands;
-    std::istringstream in(text);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        auto tokens = tokenize(line, number);
-        if (tokens.empty()) continue;
-        commands.push_back(LineParser(std::move(tokens), number).parse());
-    }
+    parseLines(
+        text, "",
+        [](const std::string&, int line, std::vector<Command>&) {
+            throw ScriptError(line, "include needs a script read from a file");
+        },
+        commands);
     return commands;
 }
 
 std::vector<Command> loadScript(const std::filesystem::path& file) {
-    // A FIFO would wait for a writer, a directory reads as an empty script.
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(file, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        throw ScriptError(0, "the script is not a regular file");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ScriptError(0, "cannot read the script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScript(text.str());
+    std::vector<Command> commands;
+    ScriptFiles(file).readTop(commands);
+    return commands;
 }
 
 }  // namespace app

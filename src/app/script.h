@@ -42,6 +42,9 @@ enum class Op {
 
 struct Command {
     int line = 0;
+    // The included file the line is in, relative to the top script's folder; empty for a line
+    // of the top script itself.
+    std::string file;
     Op op = Op::end;
     double seconds = 0;  // wait; the timeout of until
     // UTF-8 text to type, key or look for (names not yet put in), or the screenshot's file.
@@ -68,17 +71,23 @@ std::optional<std::string> withNames(const std::string& text, const ScriptNames&
 std::vector<ScriptKey> typedKeys(const std::string& text);
 
 struct ScriptError : std::runtime_error {
-    ScriptError(int line, const std::string& message) : std::runtime_error(message), line(line) {}
+    ScriptError(int line, const std::string& message, std::filesystem::path file = {})
+        : std::runtime_error(message), line(line), file(std::move(file)) {}
     int line;
+    std::filesystem::path file;  // the file of the bad line, when the script was read from files
 };
 
 inline constexpr double defaultUntilTimeout = 120;
 // How long `press KP0` holds the key, so that key sampling sees it down.
 inline constexpr double keypadZeroHoldSeconds = 0.060;
 
-// Throws ScriptError for the first bad line.
+// Throws ScriptError for the first bad line. An include line needs a file to be relative to,
+// so only loadScript takes it.
 std::vector<Command> parseScript(const std::string& text);
-// Reads and parses a file; a file that cannot be read is a ScriptError at line 0.
+// Reads and parses a file, with the lines of every file an `include FILE` line names in its
+// place. FILE is relative to the including file and must stay inside the top script's folder
+// tree; a file including itself, directly or not, is refused. A top script that cannot be
+// read is a ScriptError at line 0, an included one at its include line.
 std::vector<Command> loadScript(const std::filesystem::path& file);
 
 }  // namespace app

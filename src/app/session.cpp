@@ -169,7 +169,7 @@ bool ScriptSession::runCurrent(double t) {
             return true;
         }
         if (t < deadline_) return false;
-        fail(c.line, timedOut(c.seconds) + "nothing sent holds " + app::quoted(text_));
+        fail(c, timedOut(c.seconds) + "nothing sent holds " + app::quoted(text_));
         endSession();
         return false;
     case Op::untilScreen:
@@ -178,35 +178,33 @@ bool ScriptSession::runCurrent(double t) {
             nextScreenCheck_ = t + screenCheckSeconds;
         }
         if (t < deadline_) return false;
-        fail(c.line, timedOut(c.seconds) + "the screen does not show " + app::quoted(text_));
+        fail(c, timedOut(c.seconds) + "the screen does not show " + app::quoted(text_));
         endSession();
         return false;
     case Op::untilQuiet:
         if (operatorTurnSeen_) return true;
         if (t < deadline_) return false;
-        fail(c.line, timedOut(c.seconds) + "the game never came to wait for the operator's keying");
+        fail(c, timedOut(c.seconds) + "the game never came to wait for the operator's keying");
         endSession();
         return false;
     case Op::expectScreen:
-        if (!screenHolds(text_)) fail(c.line, "the screen does not show " + app::quoted(text_));
+        if (!screenHolds(text_)) fail(c, "the screen does not show " + app::quoted(text_));
         return true;
     case Op::expectNotScreen:
-        if (screenHolds(text_)) fail(c.line, "the screen shows " + app::quoted(text_));
+        if (screenHolds(text_)) fail(c, "the screen shows " + app::quoted(text_));
         return true;
     case Op::expectSent:
-        if (sentSince_.find(text_) == std::string::npos)
-            fail(c.line, "nothing sent holds " + app::quoted(text_));
+        if (sentSince_.find(text_) == std::string::npos) fail(c, "nothing sent holds " + app::quoted(text_));
         return true;
     case Op::expectNotSent:
-        if (sentSince_.find(text_) != std::string::npos)
-            fail(c.line, "the stations sent " + app::quoted(text_));
+        if (sentSince_.find(text_) != std::string::npos) fail(c, "the stations sent " + app::quoted(text_));
         return true;
     case Op::expectNarrow:
-        if (const std::string wide = wideCharacterOnScreen(c.exceptRows); !wide.empty()) fail(c.line, wide);
+        if (const std::string wide = wideCharacterOnScreen(c.exceptRows); !wide.empty()) fail(c, wide);
         return true;
     case Op::screenshot:
         if (const std::string error = machine::writeScreenshot(c.text); !error.empty())
-            fail(c.line, "screenshot " + c.text + ": " + error);
+            fail(c, "screenshot " + c.text + ": " + error);
         return true;
     case Op::end: endSession(); return false;
     }
@@ -222,7 +220,7 @@ bool ScriptSession::resolveText(const Command& c) {
     std::string error;
     const std::optional<std::string> text = withNames(c.text, names_ ? names_() : ScriptNames{}, error);
     if (!text) {
-        fail(c.line, error);
+        fail(c, error);
         endSession();
         return false;
     }
@@ -234,7 +232,7 @@ bool ScriptSession::startMorse(const Command& c, double t) {
     std::string error;
     const auto codes = morseCodes(text_, error);
     if (!codes) {
-        fail(c.line, error);
+        fail(c, error);
         endSession();
         return false;
     }
@@ -259,10 +257,13 @@ void ScriptSession::keyEdge(const KeySegment& segment, double at) {
         machine::setKeyLine(machine::KeyLine::script, segment.down);
 }
 
-void ScriptSession::fail(int line, const std::string& message) {
+void ScriptSession::fail(const Command& c, const std::string& message) {
     failed_ = true;
-    transcript_.event(machine::now(), "FAIL " + std::to_string(line) + " " + message);
-    std::cerr << "velk: FAIL at line " << line << ": " << message << '\n';
+    const std::string line = std::to_string(c.line);
+    transcript_.event(machine::now(),
+                      "FAIL " + (c.file.empty() ? line : c.file + ":" + line) + " " + message);
+    std::cerr << "velk: FAIL at line " << line << (c.file.empty() ? "" : " of " + c.file) << ": " << message
+              << '\n';
 }
 
 void ScriptSession::endSession() {
@@ -277,13 +278,13 @@ bool ScriptSession::screenHolds(const std::string& text) const {
     return false;
 }
 
-int ScriptSession::currentLine() const { return pc_ < commands_.size() ? commands_[pc_].line : 0; }
+Command ScriptSession::currentCommand() const { return pc_ < commands_.size() ? commands_[pc_] : Command{}; }
 
 void ScriptSession::programEnded() {
     if (!ended_ && endAtScriptEnd_) {
         for (std::size_t i = pc_; i < commands_.size(); ++i) {
             if (waitsOnly(commands_[i].op)) continue;
-            fail(commands_[i].line, "the game ended before this line");
+            fail(commands_[i], "the game ended before this line");
             break;
         }
     }
@@ -292,7 +293,7 @@ void ScriptSession::programEnded() {
 }
 
 void ScriptSession::programFailed(const std::string& message) {
-    fail(currentLine(), "the game stopped: " + message);
+    fail(currentCommand(), "the game stopped: " + message);
     ended_ = true;
     transcript_.screen(machine::now());
 }

@@ -37,10 +37,11 @@ private:
     // Runs the current command as far as time t allows; true when it is done.
     bool runCurrent(double t);
     void advance(double t);
-    void fail(int line, const std::string& message);
+    // Names the line: its number, with its file when an include brought it.
+    void fail(const Command& c, const std::string& message);
     void endSession();
     bool screenHolds(const std::string& text) const;
-    int currentLine() const;
+    Command currentCommand() const;
 
     // Puts the names into the current line's text; false (the run failed) when one is missing.
     bool resolveText(const Command& c);

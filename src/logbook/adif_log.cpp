@@ -16,6 +16,7 @@
 #include "logbook/utc_time.h"
 #include "platform/platform.h"
 #include "ui/main_screen.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -109,8 +110,7 @@ std::string record(CoreState& s, const LoggedContact& c) {
 
 void showLogProblem(CoreState& s, const std::string& name, int code) {
     platform::locate(17, 4);
-    platform::printText(platform::sjis("練習ログ ") + name + platform::sjis(" に書き込めません (エラー ") +
-                        std::to_string(code) + ")  ");
+    platform::printText(text(Text::logNotWritten, {name, std::to_string(code)}));
     homeTextCursor(s);
 }
 

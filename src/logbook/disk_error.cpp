@@ -3,18 +3,19 @@
 
 #include "core/core_state.h"
 #include "logbook/problem_message.h"
+#include "ui/texts.h"
 
 namespace {
 
-const char* diskErrorMessage(int code) {
+Text diskErrorMessage(int code) {
     switch (code) {
-    case 61: return "ディスクに書き込むスペースがありません";
-    case 68: return "デバイスが準備されていません          ";
-    case 70: return "ディスクが書き込み禁止です            ";
-    case 71: return "ディスクが準備されていません          ";
-    case 72: return "ディスクが異常です                    ";
-    case 76: return "パス名が見つかりません                ";
-    default: return "異常が発生しました、原因を調べて下さい";
+    case 61: return Text::diskFull;
+    case 68: return Text::deviceNotReady;
+    case 70: return Text::diskWriteProtected;
+    case 71: return Text::diskNotReady;
+    case 72: return Text::diskFailed;
+    case 76: return Text::pathNotFound;
+    default: return Text::diskOtherError;
     }
 }
 
@@ -23,7 +24,7 @@ const char* diskErrorMessage(int code) {
 // The file follows the code, so that the user knows which one to fix.
 void reportDiskError(CoreState&, int code) {
     showProblemAndWaitForKey(
-        {platform::sjis(diskErrorMessage(code)) + platform::numberText(code) + platform::failingFile()});
+        {text(diskErrorMessage(code)) + platform::numberText(code) + platform::failingFile()});
 }
 
 platform::Resume diskErrorHandler(CoreState& s, int code) {

@@ -10,6 +10,7 @@
 #include "morse/fist_figures.h"
 #include "platform/platform.h"
 #include "ui/main_screen.h"
+#include "ui/texts.h"
 
 const char* const fistLogColumns =
     "utc_date,utc_time,session,wpm,cpm,dash_dot_ratio,weight_percent,letter_gap_dots,word_gap_dots,"
@@ -42,8 +43,7 @@ std::string timeText(const std::tm& t) {
 
 void showLogProblem(CoreState& s, const std::string& name, int code) {
     platform::locate(17, 4);
-    platform::printText(platform::sjis("送信記録 ") + name + platform::sjis(" に書き込めません (エラー ") +
-                        std::to_string(code) + ")  ");
+    platform::printText(text(Text::fistLogNotWritten, {name, std::to_string(code)}));
     homeTextCursor(s);
 }
 

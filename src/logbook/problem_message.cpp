@@ -1,6 +1,7 @@
 #include "logbook/problem_message.h"
 
 #include "platform/platform.h"
+#include "ui/texts.h"
 
 void showProblemAndWaitForKey(const std::vector<std::string>& lines) {
     platform::resetTextViewport();
@@ -10,7 +11,7 @@ void showProblemAndWaitForKey(const std::vector<std::string>& lines) {
         platform::printText(line, true);
     }
     platform::locate(23, 15);
-    platform::printText(platform::sjis("よろしければリターンキーを押して下さい"));
+    platform::printText(text(Text::pressKeyToGoOn));
     while (platform::pollKey().empty()) {
     }
 }

@@ -22,8 +22,6 @@
 
 namespace {
 
-using platform::sjis;
-
 constexpr int fileNotFound = 53;
 constexpr int inputPastEnd = 62;
 constexpr long countCeiling = std::numeric_limits<std::int16_t>::max();
@@ -143,20 +141,16 @@ std::string openRecordForReading(CoreState& s) {
     const std::optional<std::string> name = recordFileName(s);
     if (name && platform::openInput(*name)) return *name;
     if (!name && !s.operatorCall.empty())
-        showProblemAndWaitForKey({recordNameProblem(s), sjis("交信記録は temp.qso から読みます")});
+        showProblemAndWaitForKey({recordNameProblem(s), text(Text::recordFromTemplate)});
     if (platform::openInput(templateRecordFile)) return templateRecordFile;
-    showProblemAndWaitForKey({sjis("交信記録 ") + name.value_or("") + sjis(" も temp.qso もありません"),
-                              sjis("回数は 0 から始めます")});
+    showProblemAndWaitForKey({text(Text::noRecordAtAll, {name.value_or("")}), text(Text::countsFromZero)});
     return "";
 }
 
 void reportUnreadRecord(const RecordSource& source) {
-    const std::string where =
-        sjis("交信記録 ") + source.file + sjis(" の ") + std::to_string(source.faultItem);
-    showProblemAndWaitForKey(
-        {where + sjis(source.ended ? " 番目から先がありません" : " 番目の値が正しくありません"),
-         sjis("読めた値だけを使います（無い回数は 0）"),
-         sjis("元のファイルは保存の前に ") + source.file + sjis(".bak へ写します")});
+    showProblemAndWaitForKey({text(source.ended ? Text::recordEndsEarly : Text::recordBadItem,
+                                   {source.file, std::to_string(source.faultItem)}),
+                              text(Text::recordKeepsRead), text(Text::recordCopiedAside, {source.file})});
 }
 
 }  // namespace
@@ -271,7 +265,7 @@ bool storeRecord(CoreState& s, const std::string& name, const platform::ErrorHan
 void saveRecord(CoreState& s) {
     const std::optional<std::string> name = recordFileName(s);
     if (!name) {
-        showProblemAndWaitForKey({recordNameProblem(s), sjis("交信記録は保存できません")});
+        showProblemAndWaitForKey({recordNameProblem(s), text(Text::recordNotSaved)});
         return;
     }
     const platform::ErrorHandler handlerB = [&s](int code) { return diskErrorHandler(s, code); };

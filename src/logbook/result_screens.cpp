@@ -10,33 +10,30 @@
 #include "core/core_state.h"
 #include "platform/platform.h"
 #include "ui/full_screen_page.h"
+#include "ui/texts.h"
 
 namespace {
-
-using platform::sjis;
 
 constexpr int tableTop = 4;
 constexpr int tableBottom = 25;
 constexpr int rowsPerPage = 20;
 constexpr int greyTextColour = 7;
 
-const char* const nextPagePrompt = " 何かキーを押してください，次を表示します （Ｅ：終了） ";
-
 // The title at row 1 and the column heads at row 3; the table scrolls in rows 4-25 below.
-void showHeads(const std::string& title, const char* heads) {
+void showHeads(const std::string& title, const std::string& heads) {
     platform::locate(1, 5);
     platform::printText(title, true);
     platform::locate(3, 1);
-    platform::printText(sjis(heads), true);
+    platform::printText(heads, true);
     platform::setTextViewport(tableTop, tableBottom);
 }
 
 // Prints the prompt under a page and waits; true when the key was E. F1 and F2 stay live on
 // the page and their speed field resets the text viewport, so the table's is set again
 // before the next page.
-bool endAfterPrompt(const char* prompt) {
+bool endAfterPrompt(Text prompt) {
     platform::printText("", true);
-    platform::printText(sjis(prompt));
+    platform::printText(text(prompt));
     const std::string key = waitForAnyKey();
     platform::setTextViewport(tableTop, tableBottom);
     platform::clearScreen(2);
@@ -108,8 +105,7 @@ void printZonePair(const char* format, const Table& table, int z) {
 // and the totals line always comes last.
 void showCountryResults(CoreState& s) {
     openFullScreenPage(s);
-    showHeads(sjis("*****ＤＸＣＣ交信結果***( 0:未交信 )******** OP:") + s.operatorCall + " *******",
-              "  No. Prefix Country                   MHz 3.5   7  14  21  28  難易度");
+    showHeads(text(Text::dxccTitle, {s.operatorCall}), text(Text::dxccHeads));
     // With no station on the dial no row is its country.
     const int stationCountry = s.dxCountry != 0 ? countryNumber(s, s.dxCountry) : -1;
     CountryTotals totals;
@@ -129,7 +125,7 @@ void showCountryResults(CoreState& s) {
             ++row;
             platform::setTextColour(greyTextColour);
         }
-        if (endAfterPrompt(nextPagePrompt)) break;
+        if (endAfterPrompt(Text::nextPagePrompt)) break;
     }
     platform::setTextColour(s.normalTextColour);
     closeFullScreenPage(s);
@@ -138,19 +134,19 @@ void showCountryResults(CoreState& s) {
 // Zones 1-20 on the left, 21-40 on the right, on one page.
 void showCqZoneResults(CoreState& s) {
     openFullScreenPage(s);
-    showHeads(sjis("*****ＣＱゾーン交信結果***( 0:未交信 )*************"),
+    showHeads(text(Text::cqTitle),
               "CQ Zone MHz 3.5   7  14  21  28         CQ Zone MHz 3.5   7  14  21  28 ");
     for (int z = 1; z <= 20; ++z)
         printZonePair("    ###     ### ### ### ### ###             ###     ### ### ### ### ###", s.cqWorked,
                       z);
-    endAfterPrompt(" 何かキーを押してください，終了します ");
+    endAfterPrompt(Text::lastPagePrompt);
     closeFullScreenPage(s);
 }
 
 // Three pages: zones 1-20 beside 21-40, 41-60 beside 61-80, and 81-90 alone.
 void showItuZoneResults(CoreState& s) {
     openFullScreenPage(s);
-    showHeads(sjis("*****ＩＴＵゾーン交信結果***( 0:未交信 )***************"),
+    showHeads(text(Text::ituTitle),
               "ITU Zone MHz 3.5   7  14  21  28        ITU Zone MHz 3.5   7  14  21  28 ");
     for (int page = 0; page < 3; ++page) {
         for (int r = 1; r <= rowsPerPage; ++r) {
@@ -166,7 +162,7 @@ void showItuZoneResults(CoreState& s) {
                 platform::printText("", true);
             }
         }
-        if (endAfterPrompt(nextPagePrompt)) break;
+        if (endAfterPrompt(Text::nextPagePrompt)) break;
     }
     closeFullScreenPage(s);
 }

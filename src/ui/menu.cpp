@@ -18,10 +18,9 @@
 #include "ui/function_keys.h"
 #include "ui/main_screen.h"
 #include "ui/radio_panel.h"
+#include "ui/texts.h"
 
 namespace {
-
-using platform::sjis;
 
 // The sound mode op.dat is written with.
 constexpr int standardSoundMode = 3;
@@ -47,7 +46,7 @@ bool saveOperatorRecord(CoreState& s) {
         saveRecord(s);
         return true;
     }
-    showProblemAndWaitForKey({sjis("コールサインがまだ決まっていません"), sjis("交信記録は保存できません")});
+    showProblemAndWaitForKey({text(Text::noCallYet), text(Text::recordNotSaved)});
     return false;
 }
 
@@ -60,16 +59,15 @@ void installDiskErrorHandler(CoreState& s) {
 bool driveAReady() {
     if (platform::driveExists('a')) return true;
     showProblemAndWaitForKey(
-        {sjis("ドライブＡのフォルダ ") + platform::driveDirectoryName('a') + sjis(" がありません"),
-         sjis("何も変更しません")});
+        {text(Text::driveAMissing, {platform::driveDirectoryName('a')}), text(Text::nothingChanged)});
     return false;
 }
 
 // Asks at the row until the answer is acceptable (an empty answer when allowed); a refused
 // one is reported at the foot of the screen and the question comes again on a cleared one.
-std::string askCallSign(int row, const char* prompt, bool emptyAllowed, void (*redraw)()) {
+std::string askCallSign(int row, Text prompt, bool emptyAllowed, void (*redraw)()) {
     for (;;) {
-        std::string call = askAt(row, 10, sjis(prompt), true);
+        std::string call = askAt(row, 10, text(prompt), true);
         if (call.empty() && emptyAllowed) return call;
         const std::string problem = operatorCallProblem(call);
         if (problem.empty()) return call;
@@ -84,22 +82,14 @@ void nothingToRedraw() {}
 void showMenu(CoreState& s) {
     static const struct {
         int row;
-        const char* text;
+        Text text;
     } items[] = {
-        {6, "                    〔１〕　終了"},
-        {8, "              　　　〔２〕　交信データの保存"},
-        {10, "                    〔３〕  オペレーターの交代"},
-        {12, "                    〔４〕　初期条件の設定"},
-        {14, "                    〔５〕　交信データの合成"},
-        {16, "                    〔６〕　タイマー手動設定"},
-        {18, "                    〔７〕　速度表示タイマー自動設定"},
-        {20, "                    〔０〕　交信にもどる"},
+        {6, Text::menuQuit},   {8, Text::menuSave},    {10, Text::menuOperator},   {12, Text::menuStartCall},
+        {14, Text::menuMerge}, {16, Text::menuTimers}, {18, Text::menuSpeedTimer}, {20, Text::menuBack},
     };
-    printAt(3, 1,
-            sjis("             *********** RUVO  Ver.") + s.versionText +
-                sjis("  メ ニ ュ ー  ***************　"));
-    for (const auto& item : items) printAt(item.row, 1, sjis(item.text));
-    printAt(23, 1, sjis("                     番号を選んでキーを押してください "));
+    printAt(3, 1, text(Text::menuTitle, {s.versionText}));
+    for (const auto& item : items) printAt(item.row, 1, text(item.text));
+    printAt(23, 1, text(Text::menuChoose));
 }
 
 // Other keys, function keys among them, do nothing.
@@ -117,7 +107,7 @@ void quit(CoreState& s) {
     disableControlsForMenu(s);
     platform::setTextViewport(1, 30);
     platform::clearScreen(2);
-    if (isYes(askAt(10, 25, sjis("終了しますか　(Y/N)  "), false))) {
+    if (isYes(askAt(10, 25, text(Text::quitQuestion), false))) {
         saveOperatorRecord(s);
         platform::clearScreen(0);
         platform::endProgram();
@@ -136,10 +126,9 @@ void saveRecords(CoreState& s) {
         return;
     }
     platform::clearScreen(2);
-    printAt(8, 10, s.operatorCall + sjis(" の交信デ－タを更新しました"));
-    if (isYes(askAt(10, 10, s.operatorCall + sjis(" の交信データをフロッピーにも保存しますか (Y/N)  "),
-                    true))) {
-        printAt(12, 10, sjis("ドライブＡにフロッピーディスクをセットし、何かキーを押してください "));
+    printAt(8, 10, text(Text::recordUpdated, {s.operatorCall}));
+    if (isYes(askAt(10, 10, text(Text::saveToDriveA, {s.operatorCall}), true))) {
+        printAt(12, 10, text(Text::readyDriveA));
         waitForAnyKey();
         if (driveAReady()) {
             s.recordDrive = "a";
@@ -153,11 +142,11 @@ void saveRecords(CoreState& s) {
 void changeOperator(CoreState& s) {
     platform::clearScreen(2);
     printAt(10, 10, s.operatorCall);
-    if (isYes(platform::readLine(sjis(" の交信データを保存しますか (Y/N)  "), true))) saveOperatorRecord(s);
+    if (isYes(platform::readLine(text(Text::saveBeforeChange), true))) saveOperatorRecord(s);
     std::string call;
     for (;;) {
-        call = askCallSign(10, "新しいコールサインを入力してください ", false, nothingToRedraw);
-        if (isYes(askAt(12, 10, sjis("よろしいですか  (Y/N) "), true))) break;
+        call = askCallSign(10, Text::newCallQuestion, false, nothingToRedraw);
+        if (isYes(askAt(12, 10, text(Text::confirmQuestion), true))) break;
         platform::clearScreen();
     }
     s.operatorCall = platform::upperCase(call);
@@ -166,14 +155,13 @@ void changeOperator(CoreState& s) {
     leaveMenu(s);
 }
 
-void showInitialConditionsHead() { printAt(5, 10, sjis("******* 初期条件設定*******")); }
+void showInitialConditionsHead() { printAt(5, 10, text(Text::startCallHead)); }
 
 // The call sign the next start begins with; the one in use stands for an empty answer.
 void setInitialConditions(CoreState& s) {
     platform::clearScreen(2);
     showInitialConditionsHead();
-    std::string call =
-        askCallSign(7, "立ち上げる時のコールサインを入力してください ", true, showInitialConditionsHead);
+    std::string call = askCallSign(7, Text::startCallQuestion, true, showInitialConditionsHead);
     if (call.empty()) call = s.operatorCall;
     writeOperatorFile(platform::upperCase(call), s.recordDrive, standardSoundMode);
     leaveMenu(s);
@@ -184,10 +172,10 @@ void setInitialConditions(CoreState& s) {
 void mergeFromDriveA(CoreState& s) {
     platform::clearScreen(2);
     const std::string drive = s.recordDrive;
-    printAt(9, 10, sjis("現在のＤＸＣＣデータにフロッピーにある交信データを追加します。"));
-    printAt(10, 10, sjis("カントリー別の交信局数は多い方の値が採用されます "));
-    printAt(12, 10, sjis("追加ファイルのあるフロッピーをドライブＡにセットしてください"));
-    printAt(13, 10, sjis("準備良ければ何かキーを押してください "));
+    printAt(9, 10, text(Text::mergeWhat));
+    printAt(10, 10, text(Text::mergeLarger));
+    printAt(12, 10, text(Text::mergeReady));
+    printAt(13, 10, text(Text::mergeKey));
     waitForAnyKey();
     if (driveAReady()) {
         s.recordDrive = "a";
@@ -203,27 +191,25 @@ void mergeFromDriveA(CoreState& s) {
 
 double askSetting(int row, double current) {
     platform::locate(row, 10);
-    platform::printText(sjis("現在の値は "));
-    platform::printNumber(current);
-    platform::printText(sjis(" です。"));
+    platform::printText(text(Text::valueNow, {platform::numberText(current)}));
     platform::locate(row + 1, 10);
-    return platform::readNumberLine(sjis("新しい基準値を入力して下さい "), false);
+    return platform::readNumberLine(text(Text::newValue), false);
 }
 
 // The gap factors fall back to their defaults on an empty entry; the dot length keeps its
 // value unless the entry is a dot length the record file can keep.
 void setTimers(CoreState& s) {
     platform::clearScreen(2);
-    printAt(7, 10, sjis("各種基準タイマーの値を設定します。　　　"));
-    printAt(9, 10, sjis("文字間の基準値を設定します。既定値は 2 です。"));
+    printAt(7, 10, text(Text::timersHead));
+    printAt(9, 10, text(Text::charGapHead));
     const double charGap = askSetting(10, s.charGapFactor);
     s.charGapFactor = charGap > 0 ? charGap : 2;
-    printAt(13, 10, sjis("語間の基準値を設定します。既定値は 10 です。"));
+    printAt(13, 10, text(Text::wordGapHead));
     const double wordGap = askSetting(14, s.wordGapFactor);
     s.wordGapFactor = wordGap > 0 ? wordGap : 10;
-    printAt(17, 10, sjis("キー入力用の基準タイマーを設定します。ＣＰＵにより値が変わります"));
-    printAt(18, 10, sjis("通常は自動追従します。高速のＣＰＵで、短点がＴになるような時は"));
-    printAt(19, 10, sjis("より大きな値にしてください。"));
+    printAt(17, 10, text(Text::dotTicksHead1));
+    printAt(18, 10, text(Text::dotTicksHead2));
+    printAt(19, 10, text(Text::dotTicksHead3));
     const double dotTicks = std::nearbyint(askSetting(20, s.keyDotTicks));
     if (dotTicks >= 1 && dotTicks <= keyDotTicksCeiling) s.keyDotTicks = static_cast<int>(dotTicks);
     leaveMenu(s);
@@ -231,9 +217,9 @@ void setTimers(CoreState& s) {
 
 void askSpeedDisplayTimer(CoreState& s) {
     platform::clearScreen(2);
-    printAt(7, 10, sjis("コンピューター側の送信速度を計算するタイマーの値を設定します。"));
-    printAt(9, 10, sjis("速度表示がおかしな時は設定し直してください。"));
-    s.recalibrateAnswer = askAt(10, 10, sjis("設定し直しますか　？ (Y/N)  "), true);
+    printAt(7, 10, text(Text::speedTimerHead1));
+    printAt(9, 10, text(Text::speedTimerHead2));
+    s.recalibrateAnswer = askAt(10, 10, text(Text::speedTimerQuestion), true);
     leaveMenu(s);
 }
 

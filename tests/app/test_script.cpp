@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
-
+#include <fstream>
 #include <optional>
 
 #include "app/script.h"
@@ -193,6 +193,105 @@ TEST(Script, ABadWordIsQuotedAtMostALineLong) {
             EXPECT_LE(message.size(), 120u) << message.substr(0, 200);
             EXPECT_NE(message.find("xxxxxxxxxx..."), std::string::npos) << message.substr(0, 200);
         }
+    }
+}
+
+// A folder of script files for the include tests, removed at the end.
+struct ScriptTree {
+    std::filesystem::path dir;
+    ScriptTree() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velk-include-XXXXXX").string();
+        dir = std::filesystem::path(mkdtemp(pattern.data())) / "scenarios";
+        std::filesystem::create_directories(dir / "common");
+    }
+    ~ScriptTree() { std::filesystem::remove_all(dir.parent_path()); }
+    std::filesystem::path write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name) << text;
+        return dir / name;
+    }
+};
+
+// Included lines take the place of the include line, each keeping its own file and line; a
+// name is relative to the file that holds it, and one file may be included more than once.
+TEST(Script, IncludedLinesComeInPlaceWithTheirFilesAndLines) {
+    const ScriptTree tree;
+    tree.write("common/opening.velk", "press Y\n# the shared wait\ninclude \"pause.velk\"\n");
+    tree.write("common/pause.velk", "wait 2\n");
+    const auto top =
+        tree.write("top.velk", "wait 1\ninclude \"common/opening.velk\"\ninclude common/pause.velk\nend\n");
+    const auto commands = app::loadScript(top);
+    struct Expected {
+        Op op;
+        int line;
+        std::string file;
+    };
+    const std::vector<Expected> expected = {{Op::wait, 1, ""},
+                                            {Op::press, 1, "common/opening.velk"},
+                                            {Op::wait, 1, "common/pause.velk"},
+                                            {Op::wait, 1, "common/pause.velk"},
+                                            {Op::end, 4, ""}};
+    ASSERT_EQ(commands.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(commands[i].op, expected[i].op) << i;
+        EXPECT_EQ(commands[i].line, expected[i].line) << i;
+        EXPECT_EQ(commands[i].file, expected[i].file) << i;
+    }
+    EXPECT_EQ(commands[2].seconds, 2);
+}
+
+// An include that leaves the top script's folder tree, loops or names nothing readable is
+// refused at its own line, in the file that holds it, before anything runs.
+TEST(Script, BadIncludesAreRefusedWithTheirFileAndLine) {
+    const ScriptTree tree;
+    std::ofstream(tree.dir.parent_path() / "outside.velk") << "wait 1\n";
+    std::filesystem::create_symlink(tree.dir.parent_path() / "outside.velk", tree.dir / "common/link.velk");
+    tree.write("common/self.velk", "wait 1\ninclude \"self.velk\"\n");
+    tree.write("common/ping.velk", "include \"pong.velk\"\n");
+    tree.write("common/pong.velk", "wait 1\n\ninclude \"ping.velk\"\n");
+    tree.write("common/bad.velk", "wait 1\npress F99\n");
+    tree.write("common/up.velk", "include \"../../outside.velk\"\n");
+    struct Case {
+        std::string include;
+        std::string file;  // where the error is, relative to the tree
+        int line;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"../outside.velk", "top.velk", 2, "leaves the script's folder"},
+        {"common/up.velk", "common/up.velk", 1, "leaves the script's folder"},
+        {"common/link.velk", "top.velk", 2, "leaves the script's folder"},
+        {"/etc/hostname", "top.velk", 2, "relative"},
+        {"top.velk", "top.velk", 2, "loop"},
+        {"common/self.velk", "common/self.velk", 2, "loop"},
+        {"common/ping.velk", "common/pong.velk", 3, "loop"},
+        {"common/bad.velk", "common/bad.velk", 2, "unknown key"},
+        {"common/missing.velk", "top.velk", 2, "cannot read \"common/missing.velk\""},
+        {"common", "top.velk", 2, "\"common\" is not a regular file"},
+        {"\"\"", "top.velk", 2, "needs a file name"},
+        {"common/bad.velk now", "top.velk", 2, "unexpected \"now\""},
+    };
+    for (const Case& c : cases) {
+        const auto top = tree.write("top.velk", "wait 1\ninclude " + c.include + "\nwait 1\n");
+        try {
+            app::loadScript(top);
+            ADD_FAILURE() << "accepted: " << c.include;
+        } catch (const app::ScriptError& e) {
+            EXPECT_EQ(e.file, tree.dir / c.file) << c.include;
+            EXPECT_EQ(e.line, c.line) << c.include;
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.include << " gave: " << e.what();
+        }
+    }
+    EXPECT_THROW(app::loadScript(tree.write("bare.velk", "include\n")), app::ScriptError);
+}
+
+TEST(Script, AnIncludeNeedsAScriptReadFromAFile) {
+    try {
+        app::parseScript("wait 1\ninclude \"common/opening.velk\"\n");
+        ADD_FAILURE() << "accepted";
+    } catch (const app::ScriptError& e) {
+        EXPECT_EQ(e.line, 2);
+        EXPECT_TRUE(e.file.empty());
     }
 }
 

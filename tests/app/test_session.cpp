@@ -137,6 +137,15 @@ TEST(Session, FailedCheckExitsOneAndNamesItsLine) {
     EXPECT_EQ(all.find("FAIL 4"), std::string::npos) << all;
 }
 
+TEST(Session, AFailedCheckOfAnIncludedFileNamesThatFileAndLine) {
+    ScriptedRun run;
+    std::ofstream(run.dir / "opening.velk") << "until screen \"READY\"\nexpect screen \"GONE\"\n";
+    EXPECT_EQ(run("wait 1\ninclude \"opening.velk\"\nexpect screen \"ALSO GONE\"\n"), 1);
+    const std::string all = run.text();
+    EXPECT_NE(all.find(" FAIL opening.velk:2 the screen does not show \"GONE\""), std::string::npos) << all;
+    EXPECT_NE(all.find(" FAIL 3 the screen does not show \"ALSO GONE\""), std::string::npos) << all;
+}
+
 TEST(Session, UntilTimeoutFailsAndEndsTheRun) {
     ScriptedRun run;
     EXPECT_EQ(run("until sent \"NEVER\" timeout 2.5\nwait 100\nexpect screen \"READY\"\n"), 1);

@@ -51,6 +51,9 @@ constexpr int ituAt(int band, int zone) { return 1950 + (band - 1) * 90 + zone -
 
 class RecordFile : public ::testing::Test {
 protected:
+    explicit RecordFile(platform::Language language = platform::Language::japanese)
+        : m({.language = language}) {}
+
     TestMachine m;
     Watchdog watchdog;
     CoreState s;
@@ -532,6 +535,42 @@ TEST_F(RecordFile, DiskErrorsShowTheirMessageAndTheStepIsTriedAgain) {
             EXPECT_EQ(linesOf(m.readFile("JA1ABC.QSO")).size(), 6u) << c.code << " saved after the retry";
         }
     }
+}
+
+class EnglishRecordFile : public RecordFile {
+protected:
+    EnglishRecordFile() : RecordFile(platform::Language::english) {}
+};
+
+TEST_F(EnglishRecordFile, DiskErrorsAndUnreadRecordsAreToldInEnglish) {
+    const struct {
+        int code;
+        const char* message;
+    } cases[] = {
+        {61, "There is no room left on the disk      61 JA1ABC.QSO"},
+        {70, "The disk is write-protected            70 JA1ABC.QSO"},
+        {75, "An error occurred; look into its cause 75 JA1ABC.QSO"},
+    };
+    for (const auto& c : cases) {
+        platform::clearScreen(0);
+        machine::simulateFileFault('c', c.code, machine::FaultPoint::write, 1);
+        pressKeys(1);
+        saveRecord(s);
+        EXPECT_FALSE(keysLeft()) << c.code;
+        EXPECT_NE(machine::textRowUtf8(22).find(c.message), std::string::npos) << machine::textRowUtf8(22);
+        EXPECT_NE(machine::textRowUtf8(23).find("Press a key to go on"), std::string::npos);
+    }
+    RecordValues file;
+    file.counts[dxccAt(1, 2)] = "x";
+    m.writeFile("JA1ABC.QSO", file.text());
+    platform::clearScreen(0);
+    pressKeys(1);
+    readRecord(s);
+    const std::string shown = screen();
+    EXPECT_NE(shown.find("The record JA1ABC.QSO: item 6 is not a right value"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Only the values read are used (a missing count is 0)"), std::string::npos);
+    EXPECT_NE(shown.find("The file is copied to JA1ABC.QSO.bak before the next save"), std::string::npos);
+    EXPECT_NE(shown.find("Reading the record (JA1ABC)"), std::string::npos);
 }
 
 TEST_F(RecordFile, DiskErrorWhileReadingIsShownAndTheOpeningTriedAgain) {
