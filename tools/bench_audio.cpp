@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -156,6 +157,40 @@ void driver(const std::string& name, double seconds, const std::filesystem::path
     machine::stop();
 }
 
+// CPU time of rendering a minute of a station's keying, as a share of the minute: on a
+// silent band, and through the toughest conditions (noise floor, static, fading, flutter).
+double renderingShare(bool conditions) {
+    auto synth = std::make_unique<machine::Synth>();
+    machine::resetSynth(*synth, 0);
+    if (conditions) {
+        platform::ReceiverNoise noise;
+        noise.floorRms = 0.25;
+        noise.crashesPerMinute = 30;
+        noise.crashRms = 2;
+        noise.seed = 7;
+        machine::setNoise(synth->receiverNoise, noise, 0);
+        synth->path = {0.4, 0.8, 17, 1, 0.3, 6};
+    }
+    constexpr std::int64_t seconds = 60;
+    constexpr std::size_t block = 480;  // 10 ms, a device's callback
+    std::vector<float> out(block);
+    const double cpuStart = threadUsage().cpuSeconds;
+    for (std::int64_t rendered = 0; rendered < seconds * machine::audioRate; rendered += block) {
+        // A dot, its space: queued as the sender queues them, a few ahead.
+        while (synth->count < 4) {
+            machine::queueSegment(*synth, 800, 4000);
+            machine::queueSegment(*synth, 30000, 4000);
+        }
+        machine::renderSynth(*synth, out.data(), block);
+    }
+    return (threadUsage().cpuSeconds - cpuStart) / seconds;
+}
+
+void renderingCost() {
+    std::printf("rendering: %.3f %% of real time on a silent band, %.3f %% through tough conditions\n",
+                100 * renderingShare(false), 100 * renderingShare(true));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,6 +200,7 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     const auto dataDir = std::filesystem::temp_directory_path() / "velk-bench-audio";
     std::filesystem::create_directories(dataDir);
+    renderingCost();
     std::printf("Side-tone gate ramp to full level %.1f ms\n",
                 1000.0 * machine::gateRampSamples / machine::audioRate);
     try {

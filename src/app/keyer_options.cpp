@@ -1,10 +1,11 @@
 #include "app/keyer_options.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "app/band_options.h"
 #include "app/options.h"
+#include "app/settings_file.h"
 #include "platform/platform.h"
 
 namespace app {
@@ -61,22 +62,9 @@ void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::opt
 
 KeyerChoice readKeyerSettings(const std::filesystem::path& file) {
     KeyerChoice choice;
-    std::ifstream in(file);
-    if (!in) return choice;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::string name, value, extra;
-        if (!(words >> name)) continue;
-        const bool hasValue = static_cast<bool>(words >> value);
-        try {
-            if (words >> extra) throw UsageError("unexpected \"" + extra + "\"");
-            setKeyerChoice(choice, name, hasValue ? std::optional<std::string>(value) : std::nullopt);
-        } catch (const UsageError& e) {
-            platform::fatal(file.string() + ":" + std::to_string(number) + ": " + e.what());
-        }
-    }
+    readSettingsFile(file, [&choice](const std::string& name, const std::optional<std::string>& value) {
+        if (!isBandOption(name)) setKeyerChoice(choice, name, value);
+    });
     return choice;
 }
 

@@ -11,8 +11,6 @@
 
 namespace app {
 
-inline constexpr const char* keyerSettingsFile = "keyer.conf";
-
 // What one place (the command line or the file) says; anything unsaid is left to the other.
 struct KeyerChoice {
     std::optional<machine::KeyMode> mode;
@@ -27,9 +25,9 @@ struct KeyerChoice {
 void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::optional<std::string>& value);
 bool isKeyerOption(const std::string& name);
 
-// The settings file: one setting a line as "NAME VALUE" or "NAME", "#" starts a comment.
-// Nothing when there is no such file; throws platform::FatalError naming the file and line
-// for a line it cannot read.
+// The keyer's lines of the settings file (app/settings_file.h); a line that is neither the
+// keyer's nor the band's is refused. Nothing when there is no such file; throws
+// platform::FatalError naming the file and line for a line it cannot read.
 KeyerChoice readKeyerSettings(const std::filesystem::path& file);
 
 // The command line over the file over the defaults.

@@ -83,6 +83,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             addDrive(o, value());
         else if (name == "--paddle-swap")
             setKeyerChoice(o.keyer, "paddle-swap", inlineValue);
+        else if (name.rfind("--", 0) == 0 && isBandOption(name.substr(2)))
+            setBandChoice(o.band, name.substr(2), value());
         else if (name.rfind("--", 0) == 0 && isKeyerOption(name.substr(2)))
             setKeyerChoice(o.keyer, name.substr(2), value());
         else
@@ -127,6 +129,11 @@ Practise Morse-code contacts on a simulated short-wave receiver.
   --paddle-swap[=yes|no] dah on the left, dit on the right
   --language ja|en       the language of the screens, questions and messages: Japanese
                          (the default) or English; the Morse sent and keyed is the same
+  --band-conditions LEVEL
+                         off (the default), gentle, real or tough: the noise, fading,
+                         static, neighbours and uneven hands the stations are heard with
+  --farnsworth N         the stations' characters at the set speed, the gaps between
+                         them stretched to an overall N words a minute (5 to 30, or off)
   --help                 show this text
   --version              show the program's version
 
@@ -134,9 +141,10 @@ The shipped data a new data directory is filled from is looked for beside the in
 program (../share/velk from its directory), or in the source tree when the program runs
 from its build folder; the environment variable VELK_SHIPPED_DATA names another folder.
 
-The keyer's settings and the language are also read from keyer.conf in the data directory,
-one a line with the option's name ("key-mode iambic-b", "keyer-wpm 25", "paddle-swap",
-"language en"); the command line wins over the file.
+The keyer's settings, the language and the band's settings are also read from keyer.conf
+in the data directory, one a line with the option's name ("key-mode iambic-b", "keyer-wpm
+25", "paddle-swap", "language en", "band-conditions real", "farnsworth 12"); the command
+line wins over the file.
 
 Script lines ('#' starts a comment; TEXT is a double-quoted UTF-8 string, \n is Enter,
 \" a quote, \\ a backslash; S are seconds of game time). In every TEXT, {DX} stands for the

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/band_options.h"
 #include "app/keyer_options.h"
 
 namespace app {
@@ -24,6 +25,7 @@ struct Options {
     std::optional<std::filesystem::path> wav;
     std::optional<std::string> keySerial;
     KeyerChoice keyer;
+    BandChoice band;
     std::map<char, std::filesystem::path> drives;  // drive letter (lower case) -> directory
 };
 

@@ -6,6 +6,7 @@
 #include "app/data_dir.h"
 #include "app/script.h"
 #include "app/session.h"
+#include "app/settings_file.h"
 #include "app/shipped_data.h"
 #include "app/transcript.h"
 #include "platform/machine/machine.h"
@@ -72,13 +73,15 @@ int runProgram(const Options& options, const std::function<void()>& game,
     std::unique_ptr<machine::Backend> backend;
     machine::Config config;
     machine::KeyerSettings keyer;
+    platform::BandSettings band;
     try {
         config = machineConfig(options);
         installShippedData(shippedDataDir(), config.dataDir);
         machine::removeLeftoverTemporaries(config.dataDir, leftoverAgeSeconds);
-        const KeyerChoice file = readKeyerSettings(config.dataDir / keyerSettingsFile);
+        const KeyerChoice file = readKeyerSettings(config.dataDir / settingsFile);
         keyer = keyerSettings(options.keyer, file);
         config.language = language(options.keyer, file);
+        band = bandSettings(options.band, readBandSettings(config.dataDir / settingsFile));
         transcript = std::make_unique<Transcript>(options.transcript);
         backend = makeBackend(options, config.language);
     } catch (const platform::FatalError& e) {
@@ -92,6 +95,7 @@ int runProgram(const Options& options, const std::function<void()>& game,
     try {
         machine::start(*backend, config);
         machine::setKeyerSettings(keyer);
+        machine::setBandSettings(band);
         machine::setTraceListener(&session);
         machine::setInputSource(&session);
         game();

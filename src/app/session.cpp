@@ -98,6 +98,10 @@ void ScriptSession::sent(int pitchHz, const std::string& utf8Text) {
     transcript_.event(machine::now(), "SEND " + std::to_string(pitchHz) + "Hz " + quoted(utf8Text));
 }
 
+void ScriptSession::band(const std::string& utf8Text) {
+    transcript_.event(machine::now(), "BAND " + utf8Text);
+}
+
 void ScriptSession::decoded(const std::string& utf8Text) {
     transcript_.event(machine::now(), "DECODE " + quoted(utf8Text));
 }

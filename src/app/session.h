@@ -26,6 +26,7 @@ public:
     void sent(int pitchHz, const std::string& utf8Text) override;
     void decoded(const std::string& utf8Text) override;
     void operatorTurn() override;
+    void band(const std::string& utf8Text) override;
 
     // The game has ended: reports the checks it never reached and writes the screen.
     void programEnded();

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "band/conditions_state.h"
+
 inline constexpr int countryRecordCapacity = 400;  // record indices 1..400; 0 = no country
 inline constexpr int propagationRegionCount = 18;
 
@@ -28,4 +30,5 @@ struct BandState {
     std::array<std::array<std::array<int, 25>, 6>, propagationRegionCount + 1> propagationOpen{};
     // "Y" from the pile-up's "CL" to the next station draw.
     std::string noMoreCallers;
+    BandConditionsState conditions;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "band/conditions.h"
 #include "band/country_list.h"
 #include "core/clock_fields.h"
 #include "core/core_state.h"
@@ -108,5 +109,6 @@ std::string newDxCall(CoreState& s, StationDraw draw) {
     std::string call = buildCallSign(s, r);
     if (s.noMoreCallers == "Y") call.clear();
     s.noMoreCallers.clear();
+    conditionsAfterDraw(s, draw, r, call);
     return call;
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "band/conditions.h"
 #include "band/propagation.h"
 #include "core/calibration.h"
 #include "core/core_state.h"
@@ -26,6 +27,7 @@ namespace {
 // retune during that first CQ drops the station; the flag is cleared after it all the same,
 // so the frequency then stays empty until the dial is turned again.
 void pickNewStation(CoreState& s) {
+    updateReceiverNoise(s);
     s.workedBefore.clear();
     s.dxCall.clear();
     const int r = static_cast<int>(platform::random() * 10);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "band/conditions.h"
 #include "band/country_list.h"
 #include "band/dial.h"
 #include "band/propagation.h"
@@ -197,6 +198,7 @@ void startUp(CoreState& s) {
     showClock(s);
     homeTextCursor(s);
 
+    startBandConditions(s);
     for (int tries = 0; tries < 10 && s.dxCall.empty(); ++tries) s.dxCall = newDxCall(s);
 
     homeTextCursor(s);

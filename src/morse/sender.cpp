@@ -7,7 +7,10 @@
 #include <cmath>
 #include <string>
 
+#include "band/conditions.h"
 #include "core/core_state.h"
+#include "morse/farnsworth.h"
+#include "morse/fist.h"
 #include "platform/platform.h"
 #include "ui/main_screen.h"
 
@@ -41,26 +44,37 @@ void showNeedleBetweenElements(const CoreState& s) {
     drawNeedle(needleBetweenElements, s.meterNeedleColour);
 }
 
+// A station's hand and the Farnsworth stretch shape every length; the perfect hand without
+// a stretch gives the whole multiples of the unit.
 struct Timing {
     bool buzzer;
     double unitTicks;  // speaker only
+    Fist fist;
+    double gapStretch = 1;
 };
 
-void silence(const CoreState& s, const Timing& t, int units) {
+double conditionsDraw() { return platform::conditionsRandom(); }
+
+void silenceUnits(const CoreState& s, const Timing& t, double units) {
     if (t.buzzer)
-        platform::countedLoop(static_cast<long>(units) * s.sendDotUnit);
+        platform::countedLoop(std::lround(units * s.sendDotUnit));
     else
         platform::sound(platform::silentFrequency, units * t.unitTicks);
 }
 
+void silence(const CoreState& s, const Timing& t, int units) {
+    silenceUnits(s, t, fistGapUnits(t.fist, units, t.gapStretch, conditionsDraw));
+}
+
 void element(const CoreState& s, const Timing& t, int units) {
     showKeyedNeedle(s);
+    const double length = fistElementUnits(t.fist, units, conditionsDraw);
     if (t.buzzer)
-        platform::buzz(static_cast<long>(units) * s.sendDotUnit);
+        platform::buzz(std::lround(length * s.sendDotUnit));
     else
-        platform::sound(s.toneFrequency, units * t.unitTicks);
+        platform::sound(s.toneFrequency, length * t.unitTicks);
     showNeedleBetweenElements(s);
-    silence(s, t, 1);
+    silenceUnits(s, t, fistElementSpaceUnits(t.fist, conditionsDraw));
 }
 
 void sendCharacter(const CoreState& s, const Timing& t, unsigned char code) {
@@ -86,10 +100,11 @@ void sendDoubleByte(const CoreState& s, const Timing& t, const std::string& char
 
 int roundedSeconds() { return static_cast<int>(std::nearbyint(platform::secondsSinceMidnight())); }
 
-}  // namespace
+Timing plainTiming(const CoreState& s) {
+    return {s.soundMode == buzzerMode, std::clamp(s.sendDotUnit / 1000.0, 0.5, 2.5), Fist{}, 1};
+}
 
-void sendMorse(CoreState& s, const std::string& text) {
-    const Timing timing{s.soundMode == buzzerMode, std::clamp(s.sendDotUnit / 1000.0, 0.5, 2.5)};
+void play(CoreState& s, const std::string& text, const Timing& timing) {
     if (s.toneFrequency == 0) s.toneFrequency = defaultPitch;
     // A text the dial has already cut off is not sent at all.
     if (!s.retuned) platform::traceSent(s.toneFrequency, text);
@@ -107,6 +122,15 @@ void sendMorse(CoreState& s, const std::string& text) {
     platform::putImage(13, 64, s.meterImage);
 }
 
+}  // namespace
+
+void sendMorse(CoreState& s, const std::string& text) {
+    Timing timing = plainTiming(s);
+    timing.fist = sendingStation(s).fist;
+    timing.gapStretch = farnsworthStretch(s, platform::bandSettings().farnsworthWpm);
+    play(s, text, timing);
+}
+
 void calibrateSendSpeed(CoreState& s) {
     platform::disableFunctionKey(1);
     platform::disableFunctionKey(2);
@@ -115,7 +139,8 @@ void calibrateSendSpeed(CoreState& s) {
     s.sendDotUnit = static_cast<int>(std::nearbyint(guess));
     homeTextCursor(s);
     const int t0 = roundedSeconds();
-    sendMorse(s, " ABCDFEGHIJKLMNOPQRSTUVWXYZ0123456789");
+    // The calibration measures the set speed itself: no hand, no stretch.
+    play(s, calibrationText, plainTiming(s));
     const int t1 = roundedSeconds();
     int elapsed = t1 - t0;
     if (t0 > t1) elapsed += 86400;

@@ -9,6 +9,8 @@ struct CoreState;
 // Plays text at toneFrequency ("!" AR, "&" KN, "%" SK, "@" ホレ, "*" ラタ, a blank is a word
 // space); stops before the next character once retuned is set.
 void sendMorse(CoreState& s, const std::string& text);
+// The text the calibration times: a blank and 36 signs, E and F in this order.
+inline constexpr const char* calibrationText = " ABCDFEGHIJKLMNOPQRSTUVWXYZ0123456789";
 // Times a 36-sign test text and sets speedTimer from the measured signs per minute.
 void calibrateSendSpeed(CoreState& s);
 // sendDotUnit for sendSpeedCpm from the calibrated speedTimer.

@@ -129,6 +129,43 @@ void countedLoop(long passes);
 // after each stand for the time it was due, and the tick's pollKey takes no newer input.
 void keySamplingLoop(long passes);
 
+// ---- Band conditions ----------------------------------------------------------------------
+
+// How real the band sounds. Off is the band the game was made with: silent between the
+// stations, every station at one loudness, every hand machine-perfect.
+enum class BandConditions { off, gentle, real, tough };
+struct BandSettings {
+    BandConditions conditions = BandConditions::off;
+    double farnsworthWpm = 0;  // [words a minute] overall speed of the stations' sending; 0 = off
+};
+const BandSettings& bandSettings();
+// The band conditions' own generator, seeded by `randomize` from the game's seed but apart
+// from `random`, so that the game's draws keep their order whatever the conditions.
+double conditionsRandom();  // [0, 1)
+
+// What the receiver hears besides the stations' clean tones; the default is a silent band.
+struct ReceiverNoise {
+    // Levels are of a clean station tone's RMS.
+    double floorRms = 0;          // steady noise through the pass band
+    double crashesPerMinute = 0;  // static crashes, impulsive bursts over the floor
+    double crashRms = 0;          // at a crash's peak
+    std::uint32_t seed = 1;       // of the noise and the crashes' times
+};
+void setReceiverNoise(const ReceiverNoise& noise);
+
+// How a station's tone reaches the receiver: its level and the fading of its path, as a
+// function of the audio clock so that a station fades on smoothly from text to text.
+struct SignalPath {
+    double gain = 1;               // of the clean tone's level, at most 1
+    double fadeDepth = 0;          // 0..1: the dip of the slow fading, of the gain
+    double fadePeriodSeconds = 0;  // [s]
+    double fadePhase = 0;          // [radians]
+    double flutterDepth = 0;       // 0..1: the quick flutter of a polar path
+    double flutterHz = 0;          // [Hz]
+};
+// The path of the station whose texts follow.
+void setSignalPath(const SignalPath& path);
+
 // ---- The Morse key ------------------------------------------------------------------------
 
 int readKeyPort();
@@ -217,5 +254,7 @@ void traceSent(int pitchHz, const std::string& text);
 void traceDecoded(const std::string& text);
 // The game waits for the operator's keying: listening, or the start of a new over.
 void traceOperatorTurn();
+// What the band conditions made of a station or of the band, for the transcript.
+void traceBand(const std::string& text);
 
 }  // namespace platform

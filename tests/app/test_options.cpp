@@ -235,3 +235,54 @@ TEST(ShippedData, ThisTestProgramInTheBuildFolderFindsTheSourceTreesData) {
 }
 
 }  // namespace
+
+TEST(BandOptions, LevelsAndFarnsworthFromTheCommandLineOverTheFile) {
+    const fs::path file = fs::temp_directory_path() / ("velk-band-" + std::to_string(::getpid()) + ".conf");
+    std::ofstream(file) << "key-mode iambic-a\nband-conditions gentle  # for a start\nfarnsworth 10\n";
+    // Both readers share the file, each taking its own lines.
+    EXPECT_EQ(app::readKeyerSettings(file).mode, machine::KeyMode::iambicA);
+    const app::BandChoice fromFile = app::readBandSettings(file);
+    const struct {
+        std::vector<std::string> args;
+        platform::BandConditions level;
+        double farnsworth;
+    } cases[] = {
+        {{}, platform::BandConditions::gentle, 10},
+        {{"--band-conditions", "real"}, platform::BandConditions::real, 10},
+        {{"--band-conditions=tough", "--farnsworth", "off"}, platform::BandConditions::tough, 0},
+        {{"--band-conditions", "off", "--farnsworth=12.5"}, platform::BandConditions::off, 12.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const auto settings = app::bandSettings(app::parseOptions(c.args).band, fromFile);
+        EXPECT_EQ(settings.conditions, c.level);
+        EXPECT_EQ(settings.farnsworthWpm, c.farnsworth);
+    }
+    // No file: off, no Farnsworth.
+    const auto none = app::bandSettings({}, app::readBandSettings(file.string() + ".none"));
+    EXPECT_EQ(none.conditions, platform::BandConditions::off);
+    EXPECT_EQ(none.farnsworthWpm, 0);
+
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--band-conditions", "loud"}, {"--farnsworth", "3"}, {"--farnsworth", "12x"}, {"--farnsworth"}})
+        EXPECT_THROW(app::parseOptions(bad), app::UsageError) << bad[0];
+
+    // A line neither reader knows, or a band line it cannot read, names the file and line.
+    const struct {
+        const char* text;
+        const char* message;
+    } badLines[] = {{"band-conditions real\nband-noise 3\n", ":2: unknown setting"},
+                    {"farnsworth\n", ":1: farnsworth needs a value"},
+                    {"band-conditions loud\n", ":1: band-conditions wants off, gentle, real or tough"}};
+    for (const auto& c : badLines) {
+        std::ofstream(file) << c.text;
+        try {
+            app::readKeyerSettings(file);
+            app::readBandSettings(file);
+            ADD_FAILURE() << "a bad line was taken: " << c.text;
+        } catch (const platform::FatalError& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string() + c.message), std::string::npos) << e.what();
+        }
+    }
+    fs::remove(file);
+}

@@ -4,15 +4,13 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/machine/machine.h"
 #include "platform/machine/synth.h"
 #include "platform/platform.h"
 #include "support/test_machine.h"
+#include "support/wav_samples.h"
 
 namespace {
 
@@ -21,16 +19,6 @@ constexpr double rate = 48000;
 std::int64_t samplesOf(double ticks) { return std::llround(ticks / 18.2 * rate); }
 
 std::int64_t samplePosition() { return std::llround(machine::now() * rate); }
-
-// The samples of a 16-bit mono WAV file.
-std::vector<std::int16_t> wavSamples(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-    constexpr std::size_t header = 44;
-    std::vector<std::int16_t> samples((bytes.size() - header) / 2);
-    std::memcpy(samples.data(), bytes.data() + header, samples.size() * 2);
-    return samples;
-}
 
 TEST(SoundClock, SoundReturnsExactlyAtTheEndOfItsSegment) {
     TestMachine m;

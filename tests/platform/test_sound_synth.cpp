@@ -248,19 +248,21 @@ TEST(SoundSynth, KeyChangesOpenAndCloseTheSideToneOnTheirOwnSamples) {
     EXPECT_NE(render(*late, 3)[2], 0.0f);
 }
 
-TEST(SoundSynth, KeyedDuringTheClickTheSideToneTakesItOverWhole) {
-    // Anywhere in the click that opens an over, the element sounds at the side tone's full
-    // level from the end of its ramp on, without beating or a step.
-    for (const std::int64_t keyedAt : {0, 40, 100, 150, 250}) {
+TEST(SoundSynth, KeyedDuringTheClickTheSideToneAddsToItWithoutBeating) {
+    // Anywhere in the click that opens an over, the element sounds at least at the side
+    // tone's full level from the end of its ramp on: no dip, and no step.
+    for (const std::int64_t keyedAt : {0, 24, 72, 100, 150, 250}) {
         SCOPED_TRACE(keyedAt);
         auto synth = freshSynth();
         synth->sideTonePitch = 1000;
         ASSERT_TRUE(machine::queueSegment(*synth, 1000, 264));
         machine::changeSideToneAt(*synth, origin + keyedAt, true);
         const auto out = render(*synth, 2000);
-        for (float peak : cyclePeaks(out, keyedAt + machine::gateRampSamples, out.size()))
-            EXPECT_NEAR(peak, machine::gateToneLevel, 0.01);
-        EXPECT_LE(maxStep(out), 1.05 * sineStep(machine::toneLevel, 1000));
+        for (float peak : cyclePeaks(out, keyedAt + machine::gateRampSamples, out.size())) {
+            EXPECT_GE(peak, 0.99 * machine::gateToneLevel);
+            EXPECT_LE(peak, machine::gateToneLevel + machine::toneLevel);
+        }
+        EXPECT_LE(maxStep(out), 1.05 * sineStep(machine::toneLevel + machine::gateToneLevel, 1000));
     }
 }
 

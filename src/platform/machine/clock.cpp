@@ -15,6 +15,7 @@ namespace {
 
 struct Clock {
     std::mt19937_64 generator;
+    std::mt19937_64 conditionsGenerator;
     // Where the last counted loop was due to end: back-to-back loops keep to that schedule, so
     // the small costs between them (a poll, the latency of a real sleep) do not add up.
     double loopDeadline = -1;
@@ -34,12 +35,16 @@ std::tm wallFields() {
     return fields;
 }
 
-// The seed's bits as they are, so that every double gives its own sequence.
+// The seed's bits as they are, so that every double gives its own sequence; the conditions'
+// generator starts from them mixed, so that its numbers are not the game's own.
 void seed(double value) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     clock().generator.seed(bits);
+    clock().conditionsGenerator.seed(bits ^ 0x9e3779b97f4a7c15ULL);
 }
+
+double unitDraw(std::mt19937_64& generator) { return static_cast<double>(generator() >> 11) * 0x1.0p-53; }
 
 }  // namespace
 
@@ -94,7 +99,9 @@ double secondsSinceMidnight() {
     return wall - std::floor(wall / 86400) * 86400;
 }
 
-double random() { return static_cast<double>(machine::clock().generator() >> 11) * 0x1.0p-53; }
+double random() { return machine::unitDraw(machine::clock().generator); }
+
+double conditionsRandom() { return machine::unitDraw(machine::clock().conditionsGenerator); }
 
 void randomize(double seed) { machine::seed(seed); }
 

@@ -73,6 +73,7 @@ void start(Backend& backend, const Config& config) {
     resetEvents();
     resetKeyboard();
     resetKeyer();
+    setBandSettings({});
     resetClock(config.randomSeed);
     resetLateTicks();
     resetFiles();
@@ -196,6 +197,10 @@ void traceDecoded(const std::string& text) {
 
 void traceOperatorTurn() {
     if (auto* trace = machine::spine().trace) trace->operatorTurn();
+}
+
+void traceBand(const std::string& text) {
+    if (auto* trace = machine::spine().trace) trace->band(toUtf8(text));
 }
 
 }  // namespace platform

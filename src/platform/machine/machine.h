@@ -151,6 +151,10 @@ void setPaddle(PaddleSource source, Paddle paddle, bool down, double at);
 // Safe to call from a signal handler.
 void requestClose();
 
+// ---- band conditions ----
+// machine::start sets them back to off.
+void setBandSettings(const platform::BandSettings& settings);
+
 // ---- screen ----
 // 0xRRGGBB of the 16 standard VGA colours, by palette index.
 const std::array<std::uint32_t, 16>& palette();
@@ -197,6 +201,7 @@ struct TraceListener {
     virtual void sent(int pitchHz, const std::string& utf8Text) = 0;
     virtual void decoded(const std::string& utf8Text) = 0;
     virtual void operatorTurn() {}
+    virtual void band(const std::string& /*utf8Text*/) {}
 };
 void setTraceListener(TraceListener* listener);
 

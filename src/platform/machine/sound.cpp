@@ -206,6 +206,18 @@ void buzz(long passes) {
     machine::waitUntil(loop.to);
 }
 
+void setReceiverNoise(const ReceiverNoise& noise) {
+    machine::catchUpWithClock();
+    std::lock_guard lock(machine::synthMutex);
+    machine::setNoise(machine::synth.receiverNoise, noise, machine::synth.position);
+}
+
+void setSignalPath(const SignalPath& path) {
+    machine::catchUpWithClock();
+    std::lock_guard lock(machine::synthMutex);
+    machine::synth.path = path;
+}
+
 void beep() { machine::playSegment(machine::beepHz, machine::beepSamples); }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/machine/band_pass.h"
 #include "platform/platform.h"
 
 namespace machine {
@@ -42,19 +43,6 @@ double oscillate(double& phase, double frequencyHz) {
     phase += twoPi * frequencyHz / audioRate;
     if (phase >= twoPi) phase -= twoPi;
     return value;
-}
-
-// A band around the usual CW pitch, as a receiver's filter would pass it (RBJ band-pass,
-// unity gain at the centre), coefficients normalised by a0.
-struct BandPass {
-    double b0, a1, a2;
-};
-
-BandPass makeBandPass(double centreHz, double q) {
-    const double w0 = twoPi * centreHz / audioRate;
-    const double alpha = std::sin(w0) / (2 * q);
-    const double a0 = 1 + alpha;
-    return {alpha / a0, -2 * std::cos(w0) / a0, (1 - alpha) / a0};
 }
 
 const BandPass receiverBand = makeBandPass(700, 1.2);
@@ -147,7 +135,8 @@ void renderSynth(Synth& synth, float* out, std::size_t count) {
             switch (voiceOf(segment.frequency)) {
             case Voice::tone:
                 tonePhase = twoPi * segment.frequency * static_cast<double>(offset) / audioRate;
-                tone = toneLevel * edgeEnvelope(offset, segment.length) * std::sin(tonePhase);
+                tone = toneLevel * pathGain(synth.path, synth.position) *
+                       edgeEnvelope(offset, segment.length) * std::sin(tonePhase);
                 toneAtSideTonePitch = segment.frequency == synth.sideTonePitch;
                 break;
             case Voice::noise:
@@ -161,14 +150,13 @@ void renderSynth(Synth& synth, float* out, std::size_t count) {
         const bool sideToneStarts = synth.sideTone.level == 0;
         const double sideToneGain = stepGate(synth.sideTone);
         const bool sideToneHeard = sideToneGain > 0 && voiceOf(synth.sideTonePitch) != Voice::silence;
-        // One voice, as on a speaker: keyed during a tone at its own pitch (the click that
-        // opens an over), the side tone takes that tone over in its phase instead of beating
-        // against it, so the element sounds whole from the key going down.
-        if (sideToneHeard && toneAtSideTonePitch) {
-            if (sideToneStarts) synth.sideTonePhase = std::fmod(tonePhase, twoPi);
-            tone *= 1 - sideToneGain;
-        }
+        // Keyed during a tone at its own pitch (the click that opens an over), the side tone
+        // starts in that tone's phase: the two add up instead of beating, and the element
+        // sounds whole from the key going down.
+        if (sideToneHeard && toneAtSideTonePitch && sideToneStarts)
+            synth.sideTonePhase = std::fmod(tonePhase, twoPi);
         double value = tone;
+        value += noiseFloorSample(synth.receiverNoise, synth.position);
         synth.noise.open = inNoise;
         if (const double gain = stepGate(synth.noise); gain > 0)
             value += gain * noiseLevel * noiseSample(synth);

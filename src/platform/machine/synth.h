@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/machine/machine.h"
+#include "platform/machine/reception.h"
 
 namespace machine {
 
@@ -81,6 +82,10 @@ struct Synth {
     double noiseX1 = 0, noiseX2 = 0, noiseY1 = 0, noiseY2 = 0;
     double noiseFlutterPhase = 0;
     double noiseFlutterHz = 50;  // [Hz]
+
+    // The band conditions: the sending station's path and the receiver's noise floor.
+    platform::SignalPath path;
+    ReceiverNoiseVoice receiverNoise;
 };
 
 // Samples of a duration in clock ticks of 1/18.2 s (negative counts as none).

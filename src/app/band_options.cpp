@@ -1,0 +1,70 @@
+#include "app/band_options.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "app/options.h"
+#include "app/settings_file.h"
+
+namespace app {
+
+bool isBandOption(const std::string& name) { return name == "band-conditions" || name == "farnsworth"; }
+
+void setBandChoice(BandChoice& choice, const std::string& name, const std::string& value) {
+    using platform::BandConditions;
+    if (name == "band-conditions") {
+        if (value == "off")
+            choice.conditions = BandConditions::off;
+        else if (value == "gentle")
+            choice.conditions = BandConditions::gentle;
+        else if (value == "real")
+            choice.conditions = BandConditions::real;
+        else if (value == "tough")
+            choice.conditions = BandConditions::tough;
+        else
+            throw UsageError("band-conditions wants off, gentle, real or tough, not \"" + value + "\"");
+    } else if (name == "farnsworth") {
+        if (value == "off") {
+            choice.farnsworthWpm = 0;
+            return;
+        }
+        std::size_t used = 0;
+        double wpm = 0;
+        try {
+            wpm = std::stod(value, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used == 0 || used != value.size() || !std::isfinite(wpm) || wpm < farnsworthLowestWpm ||
+            wpm > farnsworthHighestWpm) {
+            std::ostringstream message;
+            message << "farnsworth wants words a minute from " << farnsworthLowestWpm << " to "
+                    << farnsworthHighestWpm << " or off, not \"" << value << "\"";
+            throw UsageError(message.str());
+        }
+        choice.farnsworthWpm = wpm;
+    } else {
+        throw UsageError("unknown setting \"" + name + "\"");
+    }
+}
+
+BandChoice readBandSettings(const std::filesystem::path& file) {
+    BandChoice choice;
+    readSettingsFile(file, [&choice](const std::string& name, const std::optional<std::string>& value) {
+        if (!isBandOption(name)) return;
+        if (!value) throw UsageError(name + " needs a value");
+        setBandChoice(choice, name, *value);
+    });
+    return choice;
+}
+
+platform::BandSettings bandSettings(const BandChoice& commandLine, const BandChoice& file) {
+    const platform::BandSettings defaults;
+    platform::BandSettings settings;
+    settings.conditions = commandLine.conditions.value_or(file.conditions.value_or(defaults.conditions));
+    settings.farnsworthWpm =
+        commandLine.farnsworthWpm.value_or(file.farnsworthWpm.value_or(defaults.farnsworthWpm));
+    return settings;
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+// The band's settings: the conditions the stations are heard in and Farnsworth spacing, with
+// the same names on the command line and in the settings file.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace app {
+
+inline constexpr double farnsworthLowestWpm = 5;
+inline constexpr double farnsworthHighestWpm = 30;
+
+// What one place (the command line or the file) says; anything unsaid is left to the other.
+struct BandChoice {
+    std::optional<platform::BandConditions> conditions;
+    std::optional<double> farnsworthWpm;  // [words a minute]; 0 = off
+};
+
+// "band-conditions" takes off, gentle, real or tough; "farnsworth" words a minute or off.
+// Throws UsageError saying what was wrong.
+void setBandChoice(BandChoice& choice, const std::string& name, const std::string& value);
+bool isBandOption(const std::string& name);
+
+// The band's lines of the settings file (the keyer's reader checks the others).
+BandChoice readBandSettings(const std::filesystem::path& file);
+
+// The command line over the file over the defaults (off, no Farnsworth).
+platform::BandSettings bandSettings(const BandChoice& commandLine, const BandChoice& file);
+
+}  // namespace app

@@ -1,0 +1,175 @@
+#include "band/conditions.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "band/country_list.h"
+#include "core/core_state.h"
+#include "platform/platform.h"
+
+namespace {
+
+using platform::BandConditions;
+
+constexpr std::array<ConditionsLevel, 4> levels = {{
+    {},
+    // gentle: every station well above a soft hiss, a little fading, rare static.
+    {34, 22, 0.1, 0.3, 0.15, 1, 14, 0.03, 0.1, 0.04, 0.03, 0},
+    // real: weak DX near the noise, fading deep on long paths, static now and then.
+    {28, 12, 0.3, 0.7, 0.3, 4, 18, 0.06, 0.2, 0.08, 0.05, 0},
+    // tough: signals close to the noise, deep fades, much static, uneven hands and bugs.
+    {18, 4, 0.5, 0.85, 0.4, 12, 22, 0.1, 0.25, 0.1, 0.07, 0.3},
+}};
+
+bool isNight(int hourJst) { return hourJst >= 18 || hourJst < 6; }
+bool isSummer(int month) { return month >= 6 && month <= 8; }
+bool isWinter(int month) { return month == 12 || month <= 2; }
+bool isLowBand(int bandIndex) { return bandIndex >= 4; }
+
+double dbToGain(double db) { return std::pow(10.0, db / 20); }
+
+// -1 .. 1
+double signedDraw(const Draw& draw) { return 2 * draw() - 1; }
+
+Fist drawFist(const ConditionsLevel& l, const Draw& draw) {
+    Fist f;
+    f.speedFactor = 1 + l.fistSpeedSpread * signedDraw(draw);
+    f.dashUnits = 3 + l.fistDashSpread * signedDraw(draw);
+    f.weight = l.fistWeightSpread * signedDraw(draw);
+    f.spread = l.fistTimingSpread * (0.5 + 0.5 * draw());
+    const double bug = draw();
+    const double bugLength = draw();
+    if (bug < l.bugChance) f.bugDashUnits = 4 + 0.8 * bugLength;
+    return f;
+}
+
+std::string describe(const std::string& call, const StationSignal& signal) {
+    char text[256];
+    const platform::SignalPath& p = signal.path;
+    std::snprintf(text, sizeof text,
+                  "station %s SNR %.1f dB gain %.3f fading %.2f over %.1f s flutter %.2f at %.1f Hz "
+                  "fist speed %.3f dash %.2f weight %+.2f spread %.3f bug %.2f",
+                  call.c_str(), signal.snrDb, p.gain, p.fadeDepth, p.fadePeriodSeconds, p.flutterDepth,
+                  p.flutterHz, signal.fist.speedFactor, signal.fist.dashUnits, signal.fist.weight,
+                  signal.fist.spread, signal.fist.bugDashUnits);
+    return text;
+}
+
+std::string describe(const platform::ReceiverNoise& n) {
+    char text[128];
+    std::snprintf(text, sizeof text, "noise floor %.4f crashes %.1f a minute at %.3f", n.floorRms,
+                  n.crashesPerMinute, n.crashRms);
+    return text;
+}
+
+bool conditionsOn(const CoreState& s) { return s.conditions.level != BandConditions::off; }
+
+}  // namespace
+
+const ConditionsLevel& conditionsLevel(BandConditions level) { return levels[static_cast<int>(level)]; }
+
+double noiseFactor(int bandIndex, int month, int hourJst) {
+    static constexpr std::array<double, 6> byBand = {1, 0.7, 0.8, 1.0, 1.3, 1.6};
+    double f = byBand[std::clamp(bandIndex, 1, 5)];
+    if (isNight(hourJst)) f *= isLowBand(bandIndex) ? 1.25 : bandIndex == 3 ? 1.1 : 1;
+    if (isSummer(month) && isLowBand(bandIndex)) f *= 1.2;
+    return std::min(f, 2.0);
+}
+
+double crashFactor(int bandIndex, int month, int hourJst) {
+    static constexpr std::array<double, 6> byBand = {1, 0.4, 0.6, 1.0, 1.5, 2.0};
+    double f = byBand[std::clamp(bandIndex, 1, 5)];
+    if (isNight(hourJst)) f *= 1.5;
+    if (isSummer(month)) f *= 2;
+    if (isWinter(month)) f *= 0.6;
+    return f;
+}
+
+platform::ReceiverNoise receiverNoiseFor(BandConditions level, int bandIndex, int month, int hourJst,
+                                         std::uint32_t seed) {
+    if (level == BandConditions::off) return {};
+    const ConditionsLevel& l = conditionsLevel(level);
+    platform::ReceiverNoise n;
+    n.floorRms = dbToGain(-l.snrTopDb) * noiseFactor(bandIndex, month, hourJst);
+    n.crashesPerMinute = l.crashesPerMinute * crashFactor(bandIndex, month, hourJst);
+    n.crashRms = n.floorRms * dbToGain(l.crashOverFloorDb);
+    n.seed = seed;
+    return n;
+}
+
+StationSignal drawStationSignal(BandConditions level, const RadioPath& path, double margin,
+                                double noiseFactor, const Draw& draw) {
+    const ConditionsLevel& l = conditionsLevel(level);
+    const double length = std::clamp(path.km / longestPathKm, 0.0, 1.0);
+    StationSignal signal;
+    // The open hours around now and a short path make a loud station; the draw makes two
+    // stations on one path differ.
+    const double strength = 0.4 * margin * (1 - 0.5 * length) + 0.6 * draw();
+    const double snrDb = l.snrBottomDb + (l.snrTopDb - l.snrBottomDb) * strength;
+    signal.path.gain = dbToGain(snrDb - l.snrTopDb);
+    signal.snrDb = snrDb - 20 * std::log10(noiseFactor);
+    const double depthDraw = draw(), periodDraw = draw(), phaseDraw = draw();
+    signal.path.fadeDepth = (l.fadeDepthShortPath + (l.fadeDepthLongPath - l.fadeDepthShortPath) * length) *
+                            (0.7 + 0.3 * depthDraw);
+    signal.path.fadePeriodSeconds = 8 + 32 * periodDraw;
+    signal.path.fadePhase = 2 * std::numbers::pi * phaseDraw;
+    const double flutterDraw = draw(), flutterRateDraw = draw();
+    if (path.polar) {
+        signal.path.flutterDepth = l.flutterDepth * (0.6 + 0.4 * flutterDraw);
+        signal.path.flutterHz = 3 + 7 * flutterRateDraw;
+    }
+    signal.fist = drawFist(l, draw);
+    return signal;
+}
+
+double openMargin(const CoreState& s, int region, int bandIndex, int hourJst) {
+    int open = 0;
+    for (int h = hourJst - 3; h <= hourJst + 3; ++h)
+        if (bandIsOpen(s, region, bandIndex, (h + 24) % 24)) ++open;
+    return open / 7.0;
+}
+
+void startBandConditions(CoreState& s) {
+    s.conditions = {};
+    s.conditions.level = platform::bandSettings().conditions;
+    if (!conditionsOn(s)) return;
+    s.conditions.noise.seed = 1 + static_cast<std::uint32_t>(platform::conditionsRandom() * 4294967294.0);
+    updateReceiverNoise(s);
+}
+
+void updateReceiverNoise(CoreState& s) {
+    if (!conditionsOn(s)) return;
+    const platform::ReceiverNoise noise =
+        receiverNoiseFor(s.conditions.level, s.bandIndex, s.startMonth, jstHour(s), s.conditions.noise.seed);
+    if (noise.floorRms == s.conditions.noise.floorRms &&
+        noise.crashesPerMinute == s.conditions.noise.crashesPerMinute)
+        return;
+    s.conditions.noise = noise;
+    platform::setReceiverNoise(noise);
+    platform::traceBand(describe(noise));
+}
+
+void conditionsAfterDraw(CoreState& s, StationDraw draw, int record, const std::string& call) {
+    if (!conditionsOn(s)) return;
+    updateReceiverNoise(s);
+    if (call.empty()) return;
+    const int region = s.wabunMode == "Y" ? 1 : countryRegion(s, record);
+    const int hour = jstHour(s);
+    const StationSignal signal =
+        drawStationSignal(s.conditions.level, radioPathTo(region), openMargin(s, region, s.bandIndex, hour),
+                          noiseFactor(s.bandIndex, s.startMonth, hour), platform::conditionsRandom);
+    s.conditions.secondStationDrawnLast = draw == StationDraw::secondStation;
+    (draw == StationDraw::secondStation ? s.conditions.secondStation : s.conditions.onFrequency) = signal;
+    platform::traceBand(describe(call, signal));
+}
+
+const StationSignal& sendingStation(CoreState& s) {
+    const StationSignal& signal = s.toneFrequency == s.dxTone || !s.conditions.secondStationDrawnLast
+                                      ? s.conditions.onFrequency
+                                      : s.conditions.secondStation;
+    if (conditionsOn(s)) platform::setSignalPath(signal.path);
+    return signal;
+}

@@ -1,0 +1,51 @@
+// The band conditions of a run: the noise floor and static by band, season and hour, and how
+// strongly, with what fading and by what hand each station is heard. Everything here draws
+// from the conditions' own generator; with the conditions off nothing is drawn or heard.
+#pragma once
+
+#include <string>
+
+#include "band/conditions_state.h"
+#include "band/propagation.h"
+#include "band/radio_paths.h"
+
+struct CoreState;
+
+// What a level means. SNRs are of a tone's RMS over the noise floor's in the pass band.
+struct ConditionsLevel {
+    double snrTopDb = 0;                                   // [dB] the strongest station on the quietest band
+    double snrBottomDb = 0;                                // [dB] the weakest
+    double fadeDepthShortPath = 0, fadeDepthLongPath = 0;  // of the gain
+    double flutterDepth = 0;                               // on polar paths, of the gain
+    double crashesPerMinute = 0;                           // on 14 MHz by day in spring
+    double crashOverFloorDb = 0;                           // [dB] a crash's peak
+    double fistSpeedSpread = 0, fistDashSpread = 0, fistWeightSpread = 0, fistTimingSpread = 0;
+    double bugChance = 0;  // of the stations that send with a bug
+};
+const ConditionsLevel& conditionsLevel(platform::BandConditions level);
+
+// The noise floor's factor over the quietest (above 1 is noisier): higher on the low bands,
+// at night and in summer. bandIndex 1 = 28 MHz .. 5 = 3.5 MHz; month 1..12; JST hour 0..23.
+double noiseFactor(int bandIndex, int month, int hourJst);
+// The same for the rate of static crashes.
+double crashFactor(int bandIndex, int month, int hourJst);
+platform::ReceiverNoise receiverNoiseFor(platform::BandConditions level, int bandIndex, int month,
+                                         int hourJst, std::uint32_t seed);
+
+// A station's signal on `path`, whose region is open `margin` (0..1) around now, heard in a
+// noise floor `noiseFactor` above the quietest.
+StationSignal drawStationSignal(platform::BandConditions level, const RadioPath& path, double margin,
+                                double noiseFactor, const Draw& draw);
+
+// The share of the seven hours around `hourJst` in which the region is open on the band.
+double openMargin(const CoreState& s, int region, int bandIndex, int hourJst);
+
+// Start-up, once the generators are seeded: the level chosen and the first noise.
+void startBandConditions(CoreState& s);
+// The receiver's noise for the band and hour now.
+void updateReceiverNoise(CoreState& s);
+// After newDxCall drew `record` with the call `call` (empty when nobody came).
+void conditionsAfterDraw(CoreState& s, StationDraw draw, int record, const std::string& call);
+// The station about to send at toneFrequency: its path goes to the receiver, its fist to
+// the sender.
+const StationSignal& sendingStation(CoreState& s);

@@ -1,0 +1,33 @@
+// A station's hand on the key: its own speed, weight and timing spread, and the long dash of
+// a bug. Lengths are drawn element by element; each stays inside bounds that a careful
+// listener still reads.
+#pragma once
+
+#include <functional>
+
+struct Fist {
+    double speedFactor = 1;   // of the set speed's unit; above 1 is slower
+    double dashUnits = 3;     // [dot units]
+    double weight = 0;        // [dot units] added to every element and taken from the space after it
+    double spread = 0;        // standard deviation of every length, as a share of it
+    double bugDashUnits = 0;  // [dot units] a bug's overlong dash, now and then; 0 = none
+};
+
+// The machine-perfect hand of a station without band conditions.
+inline bool isPerfect(const Fist& f) {
+    return f.speedFactor == 1 && f.dashUnits == 3 && f.weight == 0 && f.spread == 0 && f.bugDashUnits == 0;
+}
+
+// Where the draws come from: a number in [0, 1).
+using Draw = std::function<double()>;
+
+// Lengths in dot units of the set speed (the fist's speed factor included):
+// an element of `units` (1 dot, 3 dash) and the space after it...
+double fistElementUnits(const Fist& f, int units, const Draw& draw);
+double fistElementSpaceUnits(const Fist& f, const Draw& draw);
+// ...and a gap of `units` after a character (3) or for a blank (7), stretched by `stretch`
+// (the Farnsworth factor, 1 for none).
+double fistGapUnits(const Fist& f, int units, double stretch, const Draw& draw);
+
+// A dash of a bug that comes out long, of every dash.
+inline constexpr double bugDashChance = 0.2;

@@ -1,0 +1,135 @@
+// The band conditions' draws: noise by band, season and hour, a station's signal from its
+// path and the open hours, and a generator of their own that leaves the game's draws alone.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "band/band_fixture.h"
+#include "band/conditions.h"
+#include "band/country_list.h"
+#include "band/propagation.h"
+#include "platform/machine/machine.h"
+
+namespace {
+
+using namespace band_test;
+using platform::BandConditions;
+
+class Conditions : public BandTest {
+protected:
+    void SetUp() override {
+        machine.writeFile("country.dat", countryFile(smallList()));
+        loadCountryList(s);
+        s.startMonth = 1;
+        machine.writeFile("condex/condex.jan", condexFile([](int, int, int) { return "1"; }));
+        loadPropagationTable(s);
+        for (int i = 1; i <= s.countryCount; ++i) s.countries[i].countryDifficulty = "";
+    }
+
+    // The calls of `count` draws and the game's next random number, at a level.
+    std::vector<std::string> drawsAt(BandConditions level, int count) {
+        machine::setBandSettings({level, 0});
+        platform::randomize(42);
+        startBandConditions(s);
+        std::vector<std::string> calls;
+        for (int i = 0; i < count; ++i)
+            calls.push_back(newDxCall(s, i % 3 == 2 ? StationDraw::secondStation : StationDraw::onFrequency));
+        calls.push_back(std::to_string(platform::random()));
+        return calls;
+    }
+};
+
+TEST_F(Conditions, TheGameDrawsTheSameStationsAtEveryLevel) {
+    const auto off = drawsAt(BandConditions::off, 30);
+    for (BandConditions level : {BandConditions::gentle, BandConditions::real, BandConditions::tough})
+        EXPECT_EQ(drawsAt(level, 30), off) << static_cast<int>(level);
+}
+
+TEST_F(Conditions, OffDrawsNothingOfItsOwn) {
+    platform::randomize(42);
+    const double first = platform::conditionsRandom();
+    // drawsAt seeds with 42 again: after 30 stations the conditions' generator is untouched.
+    drawsAt(BandConditions::off, 30);
+    EXPECT_EQ(platform::conditionsRandom(), first);
+    EXPECT_EQ(s.conditions.onFrequency.snrDb, 0);
+    EXPECT_EQ(s.conditions.noise.floorRms, 0);
+}
+
+TEST_F(Conditions, LowBandsAtNightAndInSummerAreNoisier) {
+    const struct {
+        int band, month, hour;
+        double noise, crashes;
+    } quietToNoisy[] = {
+        {1, 1, 12, 0.7, 0.24},  // 28 MHz, January noon
+        {3, 4, 12, 1.0, 1.0},   // 14 MHz, April noon
+        {3, 4, 22, 1.1, 1.5},   // the same at night
+        {4, 7, 12, 1.56, 3.0},  // 7 MHz, July noon
+        {5, 7, 23, 2.0, 6.0},   // 3.5 MHz, July night (the floor's ceiling)
+    };
+    for (const auto& c : quietToNoisy) {
+        SCOPED_TRACE(c.band * 10000 + c.month * 100 + c.hour);
+        EXPECT_NEAR(noiseFactor(c.band, c.month, c.hour), c.noise, 1e-9);
+        EXPECT_NEAR(crashFactor(c.band, c.month, c.hour), c.crashes, 1e-9);
+    }
+    EXPECT_EQ(receiverNoiseFor(BandConditions::off, 5, 7, 23, 1).floorRms, 0);
+    const auto real = receiverNoiseFor(BandConditions::real, 3, 4, 12, 1);
+    EXPECT_NEAR(20 * std::log10(real.floorRms), -conditionsLevel(BandConditions::real).snrTopDb, 1e-9);
+    EXPECT_GT(real.crashRms, 5 * real.floorRms);
+}
+
+struct Average {
+    double snrDb = 0, fadeDepth = 0, flutterDepth = 0;
+};
+
+Average averageOf(BandConditions level, const RadioPath& path, double margin) {
+    Average a;
+    const int n = 400;
+    for (int i = 0; i < n; ++i) {
+        const StationSignal s = drawStationSignal(level, path, margin, 1, platform::conditionsRandom);
+        const ConditionsLevel& l = conditionsLevel(level);
+        EXPECT_GE(s.snrDb, l.snrBottomDb);
+        EXPECT_LE(s.snrDb, l.snrTopDb);
+        EXPECT_LE(s.path.gain, 1);
+        EXPECT_GE(s.path.fadePeriodSeconds, 8);
+        EXPECT_LE(s.path.fadePeriodSeconds, 40);
+        EXPECT_NEAR(s.fist.speedFactor, 1, l.fistSpeedSpread);
+        EXPECT_LE(s.fist.spread, l.fistTimingSpread);
+        a.snrDb += s.snrDb / n;
+        a.fadeDepth += s.path.fadeDepth / n;
+        a.flutterDepth += s.path.flutterDepth / n;
+    }
+    return a;
+}
+
+TEST_F(Conditions, AnOpenShortPathIsLoudAndALongPathFadesDeeper) {
+    platform::randomize(7);
+    for (BandConditions level : {BandConditions::gentle, BandConditions::real, BandConditions::tough}) {
+        SCOPED_TRACE(static_cast<int>(level));
+        const Average near = averageOf(level, radioPathTo(2), 1);
+        const Average far = averageOf(level, radioPathTo(18), 2 / 7.0);
+        const Average polar = averageOf(level, radioPathTo(8), 1);
+        EXPECT_GT(near.snrDb, far.snrDb + 3);
+        EXPECT_GT(far.fadeDepth, near.fadeDepth + 0.1);
+        EXPECT_EQ(near.flutterDepth, 0);
+        EXPECT_GT(polar.flutterDepth, 0.1);
+    }
+    // Deeper fading the tougher the band.
+    EXPECT_LT(averageOf(BandConditions::gentle, radioPathTo(8), 1).fadeDepth,
+              averageOf(BandConditions::real, radioPathTo(8), 1).fadeDepth);
+    EXPECT_LT(averageOf(BandConditions::real, radioPathTo(8), 1).fadeDepth,
+              averageOf(BandConditions::tough, radioPathTo(8), 1).fadeDepth);
+}
+
+TEST_F(Conditions, TheMarginCountsTheOpenHoursAroundNow) {
+    machine.writeFile("condex/condex.jan", condexFile([](int region, int, int hour) {
+                          return region == 8 && hour >= 10 ? "1" : "0";
+                      }));
+    loadPropagationTable(s);
+    EXPECT_EQ(openMargin(s, 8, 3, 15), 1);
+    EXPECT_EQ(openMargin(s, 8, 3, 10), 4 / 7.0);
+    // Around midnight the hours wrap: 21, 22, 23 open; 0, 1, 2, 3 closed.
+    EXPECT_EQ(openMargin(s, 8, 3, 0), 3 / 7.0);
+    EXPECT_EQ(openMargin(s, 7, 3, 15), 0);
+}
+
+}  // namespace
