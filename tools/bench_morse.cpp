@@ -2,9 +2,10 @@
 //  1. the sender's element lengths as a WAV of "PARIS PARIS " shows them, at several dot units:
 //     each element is found in the 16-bit samples by matching the synthesiser's own rendering
 //     of a tone segment, so start and length are read to the sample;
-//  2. the decoder's character error rate on keying made by the scripted session's generator
-//     at 12, 18, 25 and 35 WPM with 0, 10, 20 and 30 % timing jitter, and from a cold start:
-//     the shipped record's dot length against hands of 5 to 40 WPM, first and second over;
+//  2. the decoder's character error rate on keying made by the scripted session's generator,
+//     each decoder side by side: clean keying at word gaps of 7, 10 and 12 dots from 5 to
+//     40 WPM; 10, 20 and 30 % timing jitter and a human-like fist at 12 to 35 WPM; and cold
+//     starts, the shipped record's dot length against hands of 5 to 40 WPM;
 //  3. key sampling on the real backend's clock (SDL; the dummy drivers without a display), with
 //     the port polled and watched: the length of a tick over an over of silence, a word keyed
 //     by a thread counted in ticks against its lengths, and the CPU it costs. Without a
@@ -12,6 +13,7 @@
 //     `xvfb-run -a build/tools/bench_morse`) the figures include taking in the window's events.
 //
 //   bench_morse [FILE.wav]   keeps the WAV of the first measurement (sendDotUnit 1000) there
+//   bench_morse --decoder    the decoder's figures only
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -220,7 +223,6 @@ void senderTable(const fs::path& keptWav) {
 const char* const overText =
     "CQ CQ DE JA1ZZZ JA1ZZZ PSE UR RST 599 5NN NAME HIRO QTH TOKYO RIG FT710 100W ANT 3EL YAGI "
     "WX FINE 22C HW CPY BTU DR OM 73 ES GL DE 7K1ABC/1 VVV TEST 0123456789 ?";
-constexpr double wordGapDots = 14;
 constexpr int seeds = 5;
 
 std::size_t editDistance(const std::string& a, const std::string& b) {
@@ -238,16 +240,49 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
     return row[b.size()];
 }
 
-// Keys the text into one over on the run's state; returns the decoded operatorText.
-std::string keyedOver(Run& run, const std::vector<std::string>& codes, double wpm, double jitter,
-                      std::uint64_t seed) {
+// A uniform draw in [-1, 1) of a generator of the bench's own.
+double spread(std::uint64_t& state) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(state >> 11) * 0x1.0p-52 - 1.0;
+}
+
+// A human-like fist: dashes of 3.3 dots, heavier dots and shorter spaces inside a character,
+// letter gaps anywhere from 2.25 to 3.75 dots, word gaps varied by up to 15 % and every
+// element by up to 12 %.
+std::vector<app::KeySegment> fistSchedule(const std::vector<std::string>& codes, double wpm,
+                                          double wordGapDots, std::uint64_t seed) {
+    const double dot = 1.2 / wpm;
+    std::uint64_t state = seed * 7919 + 1;
+    std::vector<app::KeySegment> segments;
+    auto add = [&](double dots, double variation, bool down) {
+        segments.push_back({dots * dot * (1 + variation * spread(state)), down});
+    };
+    for (std::size_t c = 0; c < codes.size(); ++c) {
+        const std::string& code = codes[c];
+        if (code.empty()) {
+            add(wordGapDots, 0.15, false);
+            continue;
+        }
+        for (std::size_t e = 0; e < code.size(); ++e) {
+            add(code[e] == '-' ? 3.3 : 1.2, 0.12, true);
+            if (e + 1 < code.size())
+                add(0.85, 0.12, false);
+            else if (c + 1 < codes.size() && !codes[c + 1].empty())
+                add(3, 0.25, false);
+        }
+    }
+    return segments;
+}
+
+// Keys the segments into one over on the run's state; returns the decoded operatorText.
+std::string keyedOver(Run& run, const std::vector<app::KeySegment>& schedule) {
     struct Edge {
         double at;
         bool down;
     };
     std::vector<Edge> edges;
     double at = machine::now() + 0.05;
-    for (const app::KeySegment& segment : app::keyingSchedule(codes, {wpm, wordGapDots, jitter, seed})) {
+    for (const app::KeySegment& segment : schedule) {
         edges.push_back({at, segment.down});
         at += segment.seconds;
     }
@@ -263,72 +298,128 @@ std::string keyedOver(Run& run, const std::vector<std::string>& codes, double wp
     return run.s.operatorText;
 }
 
-// One over with keyDotTicks started at the hand's dot, as the menu or an earlier over would
-// have left it.
-std::string decodedOver(const std::vector<std::string>& codes, double wpm, double jitter,
-                        std::uint64_t seed) {
-    Run run;
-    run.s.keyDotTicks = static_cast<int>(std::lround(1.2 / wpm / secondsPerTick));
-    return keyedOver(run, codes, wpm, jitter, seed);
+// The dot length of the shipped record (temp.qso), 20 WPM on a tick of 0.8 ms.
+constexpr int shippedDotTicks = 75;
+
+int handDotTicks(double wpm) { return static_cast<int>(std::lround(1.2 / wpm / secondsPerTick)); }
+
+struct Decoder {
+    const char* name;
+    std::function<void(CoreState&)> choose;
+};
+
+const std::vector<Decoder>& decoders() {
+    static const std::vector<Decoder> all = {
+        {"classic", [](CoreState&) {}},
+        {"adaptive",
+         [](CoreState& s) {
+             s.classicDecoder = false;
+             s.wordGapFactor = defaultWordGapFactor(s);
+         }},
+    };
+    return all;
 }
 
-double errorRate(std::size_t errors, const std::string& expected) {
+// How a hand keys: the schedule of one over, by seed.
+using Hand = std::function<std::vector<app::KeySegment>(std::uint64_t seed)>;
+
+struct Trial {
+    Hand hand;
+    int startDotTicks;  // keyDotTicks before the first over
+    int overs = 1;      // overs in a row by the hand; the error rate is the last one's
+};
+
+// Character error rate (edit distance / characters) of the trial's last over over the seeds.
+double errorRate(const Decoder& decoder, const Trial& trial, const std::string& expected) {
+    std::size_t errors = 0;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        Run run;
+        decoder.choose(run.s);
+        run.s.keyDotTicks = trial.startDotTicks;
+        std::string text;
+        for (int over = 0; over < trial.overs; ++over)
+            text = keyedOver(run, trial.hand(static_cast<std::uint64_t>(seed + over * seeds)));
+        errors += editDistance(expected, text);
+    }
     return 100.0 * static_cast<double>(errors) / static_cast<double>(expected.size() * seeds);
 }
 
-// The dot length of the shipped record (temp.qso), 20 WPM on a tick of 0.8 ms.
-constexpr int shippedDotTicks = 75;
-constexpr double coldStartJitter = 10;
-
-// A first run on the shipped record: two overs in a row by one hand, the dot length as the
-// first over leaves it for the second.
-void coldStartTable(const std::vector<std::string>& codes, const std::string& expected) {
-    std::printf("\nCold start: keyDotTicks %d (the shipped record) before the first over, %.0f %% jitter,\n",
-                shippedDotTicks, coldStartJitter);
-    std::printf("  character error rate of the first and the second over\n");
-    std::printf("  WPM  dot ticks  first over  second over  keyDotTicks after\n");
-    for (double wpm : {5.0, 8.0, 10.0, 12.0, 20.0, 30.0, 35.0, 40.0}) {
-        std::size_t firstErrors = 0, secondErrors = 0;
-        int after = 0;
-        for (int seed = 1; seed <= seeds; ++seed) {
-            Run run;
-            run.s.keyDotTicks = shippedDotTicks;
-            const auto draw = static_cast<std::uint64_t>(seed);
-            firstErrors += editDistance(expected, keyedOver(run, codes, wpm, coldStartJitter, draw));
-            secondErrors += editDistance(expected, keyedOver(run, codes, wpm, coldStartJitter, draw + seeds));
-            after = run.s.keyDotTicks;
-        }
-        std::printf("  %3.0f  %9.0f  %9.2f%%  %10.2f%%  %17d\n", wpm, 1.2 / wpm / secondsPerTick,
-                    errorRate(firstErrors, expected), errorRate(secondErrors, expected), after);
+// One row: a cell per column, each decoder's figure side by side.
+void row(const char* label, const std::vector<Trial>& cells, const std::string& expected) {
+    std::printf("  %-10s", label);
+    for (const Trial& trial : cells) {
+        std::printf(" ");
+        for (const Decoder& decoder : decoders()) std::printf(" %8.2f", errorRate(decoder, trial, expected));
     }
+    std::printf("\n");
+}
+
+void header(const char* label, const std::vector<std::string>& columns) {
+    std::printf("  %-10s", label);
+    const int width = 9 * static_cast<int>(decoders().size());
+    for (const std::string& column : columns) std::printf(" %*s", width, column.c_str());
+    std::printf("\n  %-10s", "");
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        std::printf(" ");
+        for (const Decoder& decoder : decoders()) std::printf(" %8.8s", decoder.name);
+    }
+    std::printf("\n");
+}
+
+Hand plainHand(const std::vector<std::string>& codes, double wpm, double wordGap, double jitter) {
+    return [&codes, wpm, wordGap, jitter](std::uint64_t seed) {
+        return app::keyingSchedule(codes, {wpm, wordGap, jitter, seed});
+    };
 }
 
 void decoderTable() {
     std::string error;
-    const auto codes = app::morseCodes(overText, error);
-    if (!codes) {
+    const auto found = app::morseCodes(overText, error);
+    if (!found) {
         std::printf("decoder: %s\n", error.c_str());
         return;
     }
+    const std::vector<std::string>& codes = *found;
     const std::string expected = std::string(overText) + " ";
     std::printf(
-        "Decoder: character error rate (edit distance / characters) over %zu characters x %d seeds,\n",
+        "Decoder: character error rate in %% (edit distance / characters) over %zu characters x %d seeds;\n",
         expected.size(), seeds);
-    std::printf("  word gap %.0f dots, keyDotTicks started at the dot, tick %.1f ms, default gap factors\n",
-                wordGapDots, 1000 * secondsPerTick);
-    std::printf("  WPM  dot ticks      0 %%     10 %%     20 %%     30 %%\n");
-    for (double wpm : {12.0, 18.0, 25.0, 35.0}) {
-        std::printf("  %3.0f  %9.0f", wpm, 1.2 / wpm / secondsPerTick);
-        for (double jitter : {0.0, 10.0, 20.0, 30.0}) {
-            std::size_t errors = 0;
-            for (int seed = 1; seed <= seeds; ++seed)
-                errors += editDistance(expected,
-                                       decodedOver(*codes, wpm, jitter, static_cast<std::uint64_t>(seed)));
-            std::printf("  %6.2f%%", errorRate(errors, expected));
-        }
-        std::printf("\n");
+    std::printf("  tick %.1f ms, default gap factors; each cell gives the decoders side by side\n",
+                1000 * secondsPerTick);
+
+    std::printf("\n Clean keying, keyDotTicks started at the hand's dot, by word gap in dots\n");
+    header("WPM", {"gap 7", "gap 10", "gap 12"});
+    for (double wpm : {5.0, 8.0, 12.0, 18.0, 25.0, 35.0, 40.0}) {
+        std::vector<Trial> cells;
+        for (double gap : {7.0, 10.0, 12.0})
+            cells.push_back({plainHand(codes, wpm, gap, 0), handDotTicks(wpm)});
+        row(std::to_string(static_cast<int>(wpm)).c_str(), cells, expected);
     }
-    coldStartTable(*codes, expected);
+
+    for (double gap : {7.0, 12.0}) {
+        std::printf("\n Uneven hands at word gap %.0f, keyDotTicks started at the hand's dot\n", gap);
+        header("WPM", {"10 %", "20 %", "30 %", "fist"});
+        for (double wpm : {12.0, 18.0, 25.0, 35.0}) {
+            std::vector<Trial> cells;
+            for (double jitter : {10.0, 20.0, 30.0})
+                cells.push_back({plainHand(codes, wpm, gap, jitter), handDotTicks(wpm)});
+            cells.push_back(
+                {[&codes, wpm, gap](std::uint64_t seed) { return fistSchedule(codes, wpm, gap, seed); },
+                 handDotTicks(wpm)});
+            row(std::to_string(static_cast<int>(wpm)).c_str(), cells, expected);
+        }
+    }
+
+    std::printf("\n Cold start: keyDotTicks %d (the shipped record) before the first over\n",
+                shippedDotTicks);
+    header("WPM", {"gap 7 clean", "gap 12 10 %", "2nd over"});
+    for (double wpm : {5.0, 8.0, 12.0, 20.0, 30.0, 35.0, 40.0}) {
+        row(std::to_string(static_cast<int>(wpm)).c_str(),
+            {{plainHand(codes, wpm, 7, 0), shippedDotTicks},
+             {plainHand(codes, wpm, 12, 10), shippedDotTicks},
+             {plainHand(codes, wpm, 12, 10), shippedDotTicks, 2}},
+            expected);
+    }
 }
 
 // ---- 3. Key sampling on the real clock ----
@@ -578,7 +669,12 @@ void realClockTable() {
 
 int main(int argc, char** argv) {
     try {
-        senderTable(argc > 1 ? fs::path(argv[1]) : fs::path());
+        const std::string first = argc > 1 ? argv[1] : "";
+        if (first == "--decoder") {
+            decoderTable();
+            return 0;
+        }
+        senderTable(first);
         decoderTable();
         realClockTable();
     } catch (const platform::FatalError& e) {

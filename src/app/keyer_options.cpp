@@ -11,7 +11,8 @@
 namespace app {
 
 bool isKeyerOption(const std::string& name) {
-    return name == "key-mode" || name == "keyer-wpm" || name == "paddle-swap" || name == "language";
+    return name == "key-mode" || name == "keyer-wpm" || name == "paddle-swap" || name == "language" ||
+           name == "decoder";
 }
 
 void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::optional<std::string>& value) {
@@ -55,6 +56,10 @@ void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::opt
             choice.language = platform::Language::english;
         else
             throw UsageError("language wants ja or en, not \"" + text + "\"");
+    } else if (name == "decoder") {
+        if (text != "adaptive" && text != "classic")
+            throw UsageError("decoder wants adaptive or classic, not \"" + text + "\"");
+        choice.classicDecoder = text == "classic";
     } else {
         throw UsageError("unknown setting \"" + name + "\"");
     }
@@ -74,6 +79,8 @@ machine::KeyerSettings keyerSettings(const KeyerChoice& commandLine, const Keyer
     settings.mode = commandLine.mode.value_or(file.mode.value_or(defaults.mode));
     settings.wpm = commandLine.wpm.value_or(file.wpm.value_or(defaults.wpm));
     settings.paddleSwap = commandLine.paddleSwap.value_or(file.paddleSwap.value_or(defaults.paddleSwap));
+    settings.classicDecoder =
+        commandLine.classicDecoder.value_or(file.classicDecoder.value_or(defaults.classicDecoder));
     return settings;
 }
 

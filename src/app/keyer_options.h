@@ -17,11 +17,13 @@ struct KeyerChoice {
     std::optional<double> wpm;  // [words a minute]
     std::optional<bool> paddleSwap;
     std::optional<platform::Language> language;
+    std::optional<bool> classicDecoder;
 };
 
 // The value of one setting by its option name without "--" ("key-mode", "keyer-wpm",
-// "paddle-swap", "language"; "paddle-swap" takes "yes" or "no", or nothing for yes;
-// "language" takes "ja" or "en"). Throws UsageError saying what was wrong.
+// "paddle-swap", "language", "decoder"; "paddle-swap" takes "yes" or "no", or nothing for
+// yes; "language" takes "ja" or "en"; "decoder" takes "adaptive" or "classic"). Throws
+// UsageError saying what was wrong.
 void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::optional<std::string>& value);
 bool isKeyerOption(const std::string& name);
 

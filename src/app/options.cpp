@@ -127,6 +127,8 @@ Practise Morse-code contacts on a simulated short-wave receiver.
   --keyer-wpm N          the keyer's speed, 5 to 60 words a minute (default 20); Page Up and
                          Page Down change it by one while playing
   --paddle-swap[=yes|no] dah on the left, dit on the right
+  --decoder RULE         how your keying is read: adaptive (the default) follows your own
+                         lengths of dots, dashes and gaps; classic is the old fixed rule
   --language ja|en       the language of the screens, questions and messages: Japanese
                          (the default) or English; the Morse sent and keyed is the same
   --band-conditions LEVEL
@@ -141,10 +143,10 @@ The shipped data a new data directory is filled from is looked for beside the in
 program (../share/velk from its directory), or in the source tree when the program runs
 from its build folder; the environment variable VELK_SHIPPED_DATA names another folder.
 
-The keyer's settings, the language and the band's settings are also read from keyer.conf
-in the data directory, one a line with the option's name ("key-mode iambic-b", "keyer-wpm
-25", "paddle-swap", "language en", "band-conditions real", "farnsworth 12"); the command
-line wins over the file.
+The keyer's settings, the decoder, the language and the band's settings are also read from
+keyer.conf in the data directory, one a line with the option's name ("key-mode iambic-b",
+"keyer-wpm 25", "paddle-swap", "decoder classic", "language en", "band-conditions real",
+"farnsworth 12"); the command line wins over the file.
 
 Script lines ('#' starts a comment; TEXT is a double-quoted UTF-8 string, \n is Enter,
 \" a quote, \\ a backslash; S are seconds of game time). In every TEXT, {DX} stands for the
@@ -152,8 +154,8 @@ call of the station on the frequency and {OP} for the operator's call in capital
 are when the line runs; a line that needs one nobody has fails the run:
   wait S                 let the game run S seconds
   press KEY              press and release F1..F12, LEFT, RIGHT, UP, DOWN, ENTER, ESC,
-                         BACKSPACE, KP0 (held 60 ms, so the straight key is seen down) or one
-                         printable character
+                         BACKSPACE, KP0 or DOWN (both held 60 ms, so the straight key is
+                         seen down) or one printable character
   type TEXT              type the characters (ASCII) into the keyboard buffer at once
   keydown / keyup        the straight key down or up
   paddle dit|dah down|up the dit or dah paddle (after any swap) closed or opened; in

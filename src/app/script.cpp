@@ -92,8 +92,8 @@ std::optional<ScriptKey> namedKey(const std::string& name) {
         k["LEFT"] = {Kind::extended, 0, machine::scanLeft, "LEFT"};
         k["RIGHT"] = {Kind::extended, 0, machine::scanRight, "RIGHT"};
         k["UP"] = {Kind::extended, 0, machine::scanUp, "UP"};
-        k["DOWN"] = {Kind::extended, 0, machine::scanDown, "DOWN"};
-        k["KP0"] = {Kind::keypadZero, 0, machine::scanInsert, "KP0"};
+        k["DOWN"] = {Kind::straightKey, 0, machine::scanDown, "DOWN"};
+        k["KP0"] = {Kind::straightKey, 0, machine::scanInsert, "KP0"};
         k["ENTER"] = {Kind::character, '\r', 0, "ENTER"};
         k["ESC"] = {Kind::character, 27, 0, "ESC"};
         k["BACKSPACE"] = {Kind::character, '\b', 0, "BACKSPACE"};

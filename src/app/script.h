@@ -13,7 +13,7 @@ namespace app {
 
 // One key of `press` or `type`.
 struct ScriptKey {
-    enum class Kind { character, extended, keypadZero };
+    enum class Kind { character, extended, straightKey };
     Kind kind = Kind::character;
     char character = 0;  // Enter is '\r', Backspace '\b', Esc 27
     int scan = 0;
@@ -78,8 +78,8 @@ struct ScriptError : std::runtime_error {
 };
 
 inline constexpr double defaultUntilTimeout = 120;
-// How long `press KP0` holds the key, so that key sampling sees it down.
-inline constexpr double keypadZeroHoldSeconds = 0.060;
+// How long `press KP0` and `press DOWN` hold the key, so that key sampling sees it down.
+inline constexpr double straightKeyHoldSeconds = 0.060;
 
 // Throws ScriptError for the first bad line. An include line needs a file to be relative to,
 // so only loadScript takes it.

@@ -23,7 +23,7 @@ void press(const ScriptKey& key) {
         machine::pressExtended(key.scan);
         machine::releaseExtended(key.scan);
         break;
-    case ScriptKey::Kind::keypadZero: machine::pressExtended(key.scan); break;
+    case ScriptKey::Kind::straightKey: machine::pressExtended(key.scan); break;
     }
 }
 
@@ -133,7 +133,7 @@ bool ScriptSession::runCurrent(double t) {
         case Op::untilScreen:
         case Op::untilQuiet: deadline_ = t + c.seconds; break;
         case Op::press:
-            deadline_ = c.key.kind == ScriptKey::Kind::keypadZero ? t + keypadZeroHoldSeconds : t;
+            deadline_ = c.key.kind == ScriptKey::Kind::straightKey ? t + straightKeyHoldSeconds : t;
             press(c.key);
             transcript_.event(t, "KEY " + c.key.name);
             break;
@@ -147,7 +147,7 @@ bool ScriptSession::runCurrent(double t) {
     case Op::wait: return t >= deadline_;
     case Op::press:
         if (t < deadline_) return false;
-        if (c.key.kind == ScriptKey::Kind::keypadZero) machine::releaseExtended(c.key.scan);
+        if (c.key.kind == ScriptKey::Kind::straightKey) machine::releaseExtended(c.key.scan);
         return true;
     case Op::type:
         for (const ScriptKey& key : typedKeys(text_)) {

@@ -1,21 +1,31 @@
 // The storm key's pause: the screen stays blank until the operator says the storm has passed,
-// then the main screen comes back with its events live.
+// then the main screen comes back with the events, the text cursor and the contact's status
+// as they were, for the pause may come in the middle of an exchange.
 #include "band/storm_pause.h"
 
 #include <string>
 
 #include "core/controls.h"
+#include "core/core_state.h"
 #include "logbook/disk_error.h"
 #include "platform/platform.h"
+#include "qso/dx_station.h"
 #include "ui/main_screen.h"
 #include "ui/radio_panel.h"
 #include "ui/texts.h"
 
 void stormPause(CoreState& s) {
     platform::setErrorHandler([&s](int code) { return diskErrorHandler(s, code); });
+    const LiveControls live = liveControls();
+    const int txRow = s.txRow;
+    const int txColumn = s.txColumn;
+    const int row = platform::cursorRow();
+    const int column = platform::cursorColumn();
+    const int colour = platform::textColour();
     platform::disableTimer();
     platform::sideToneOff();
 
+    s.pageShown = true;
     platform::selectScreen();
     platform::setTextViewport(1, 30);
     platform::clearScreen(2);
@@ -29,10 +39,14 @@ void stormPause(CoreState& s) {
     }
 
     platform::clearScreen(2);
+    s.pageShown = false;
     platform::selectScreen();
     drawKeyBarAndStatus(s);
-    homeTextCursor(s);
-    enableControls(s);
+    if (s.contactStatusShown) showContactStatus(s);
+    restoreControls(s, live);
     drawPanel(s);
-    platform::enableTimer();
+    s.txRow = txRow;
+    s.txColumn = txColumn;
+    platform::setTextColour(colour);
+    platform::locate(row, column);
 }

@@ -3,6 +3,8 @@
 // operator listens. The key bar shows which.
 #include "core/controls.h"
 
+#include <array>
+
 #include "core/core_state.h"
 #include "platform/platform.h"
 #include "ui/function_keys.h"
@@ -30,6 +32,15 @@ void showDimmedLabels(CoreState& s) {
 // F12: the storm pause rebuilds the main screen when it ends.
 constexpr int stormKey = 31;
 
+constexpr std::array eventKeys{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, stormKey};
+
+void showKeyNames(CoreState& s) {
+    platform::locate(24, 1);
+    platform::printText(keyNamesLine(s.wabunMode == "Y"));
+    homeTextCursor(s);
+    drawFrames(s);
+}
+
 }  // namespace
 
 void disableControlsForMenu(CoreState&) {
@@ -50,8 +61,18 @@ void disableControlsForTransmit(CoreState& s) {
 void enableControls(CoreState& s) {
     switchKeys(true, true);
     platform::enableFunctionKey(stormKey);
-    platform::locate(24, 1);
-    platform::printText(keyNamesLine(s.wabunMode == "Y"));
-    homeTextCursor(s);
-    drawFrames(s);
+    showKeyNames(s);
+}
+
+LiveControls liveControls() {
+    LiveControls live;
+    for (int n : eventKeys) live.keys[n] = platform::functionKeyEnabled(n);
+    live.timer = platform::timerEnabled();
+    return live;
+}
+
+void restoreControls(CoreState& s, const LiveControls& live) {
+    for (int n : eventKeys) live.keys[n] ? platform::enableFunctionKey(n) : platform::disableFunctionKey(n);
+    live.keys[3] ? showKeyNames(s) : showDimmedLabels(s);
+    live.timer ? platform::enableTimer() : platform::disableTimer();
 }

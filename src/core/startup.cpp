@@ -22,6 +22,7 @@
 #include "logbook/record_file.h"
 #include "logbook/result_screens.h"
 #include "logbook/worked.h"
+#include "morse/key_sampling.h"
 #include "morse/sender.h"
 #include "morse/tables.h"
 #include "platform/platform.h"
@@ -175,6 +176,8 @@ void startUp(CoreState& s) {
     platform::setTextViewport(1, 25);
 
     s.keyIdleStatus = platform::readKeyPort();
+    s.classicDecoder = platform::classicDecoder();
+    s.wordGapFactor = defaultWordGapFactor(s);
 
     showBand(s);
     recountWorked(s);

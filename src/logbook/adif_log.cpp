@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <regex>
 #include <sstream>
 
@@ -49,6 +50,12 @@ std::string field(const std::string& name, const std::string& value) {
 
 std::string number(int value) { return value > 0 ? std::to_string(value) : ""; }
 
+std::tm utcFields(std::time_t seconds) {
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    return utc;
+}
+
 std::string formatted(const char* format, int a, int b, int c) {
     char text[32];
     std::snprintf(text, sizeof text, format, a, b, c);
@@ -90,17 +97,24 @@ std::string header(const CoreState& s) {
     return h.str();
 }
 
+std::string dateField(const char* name, const std::tm& utc) {
+    return field(name, formatted("%04d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday));
+}
+
+std::string timeField(const char* name, const std::tm& utc) {
+    return field(name, formatted("%02d%02d%02d", utc.tm_hour, utc.tm_min, utc.tm_sec));
+}
+
 std::string record(CoreState& s, const LoggedContact& c) {
-    const std::tm utc = utcNow(s);
+    const std::tm off = utcNow(s);
+    const std::tm on = s.contactStartUtc >= 0 ? utcFields(static_cast<std::time_t>(s.contactStartUtc)) : off;
     const BandPlan& plan = bandPlans[std::clamp(s.bandIndex, 1, 5) - 1];
     std::ostringstream r;
-    r << field("CALL", c.call)
-      << field("QSO_DATE", formatted("%04d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday))
-      << field("TIME_ON", formatted("%02d%02d%02d", utc.tm_hour, utc.tm_min, utc.tm_sec))
-      << field("BAND", plan.band) << field("FREQ", frequencyMhz(plan, s.dialAngle)) << field("MODE", "CW")
-      << field("RST_RCVD", c.report) << field("RST_SENT", s.operatorReport) << field("NAME", c.name)
-      << field("QTH", c.qth) << field("COUNTRY", countryName(s, c.country))
-      << field("CQZ", number(countryCqZone(s, c.country)))
+    r << field("CALL", c.call) << dateField("QSO_DATE", on) << timeField("TIME_ON", on)
+      << dateField("QSO_DATE_OFF", off) << timeField("TIME_OFF", off) << field("BAND", plan.band)
+      << field("FREQ", frequencyMhz(plan, s.dialAngle)) << field("MODE", "CW") << field("RST_RCVD", c.report)
+      << field("RST_SENT", s.operatorReport) << field("NAME", c.name) << field("QTH", c.qth)
+      << field("COUNTRY", countryName(s, c.country)) << field("CQZ", number(countryCqZone(s, c.country)))
       << field("ITUZ", number(countryItuZone(s, c.country)))
       << field("DXCC", number(dxccCode(s, countryPrefix(s, c.country))))
       << field("STATION_CALLSIGN", platform::upperCase(s.operatorCall)) << field("COMMENT", practiceComment)
@@ -135,7 +149,13 @@ void logContact(CoreState& s, const LoggedContact& contact) {
     platform::clearErrorHandler();
     s.operatorReport.clear();
     s.givenQth.clear();
+    s.contactStartUtc = -1;
     if (failure) showLogProblem(s, *name, failure);
+}
+
+void noteContactStart(CoreState& s) {
+    std::tm now = utcNow(s);
+    s.contactStartUtc = timegm(&now);
 }
 
 void noteOperatorReport(CoreState& s) {

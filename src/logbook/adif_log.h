@@ -28,5 +28,8 @@ std::optional<std::string> adifLogName(const CoreState& s);
 // written shows one message on the operator-text rows; the game goes on.
 void logContact(CoreState& s, const LoggedContact& contact);
 
+// The contact in progress begins now: its TIME_ON, where logContact's time is its TIME_OFF.
+void noteContactStart(CoreState& s);
+
 // Keeps the report of the over just read ("599", or "5NN" kept as 599) in operatorReport.
 void noteOperatorReport(CoreState& s);

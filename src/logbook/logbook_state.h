@@ -35,6 +35,8 @@ struct LogbookState {
     // first contact logged.
     std::string operatorReport;
     std::string givenQth;
+    // [s since 1970, UTC] when the contact in progress began; -1 when none has.
+    std::int64_t contactStartUtc = -1;
     std::map<std::string, int> dxccCodes;
     bool dxccCodesRead = false;
     // The sending history: when this run's first over was logged (its session), and whether

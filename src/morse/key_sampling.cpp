@@ -1,19 +1,27 @@
-// Every threshold is a multiple of keyDotTicks, so the length of a tick matters only for the
-// resolution: a tick is the platform's counted loop of loopCalibration passes plus a sample,
-// taken on the clock. The fixed factors (0.2, 2, 2.5, 0.7/0.3) are compared and computed in
-// whole numbers so that their bounds hold exactly.
+// Every threshold is a multiple of a dot length in ticks, so the length of a tick matters only
+// for the resolution: a tick is the platform's counted loop of loopCalibration passes plus a
+// sample, taken on the clock. The classic rule's fixed factors (0.2, 2, 2.5, 0.7/0.3) are
+// compared and computed in whole numbers so that their bounds hold exactly; the hand's own
+// rule (morse/key_reading.h) decides, and this file only samples, acts and draws.
 #include "morse/key_sampling.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/core_state.h"
 #include "morse/decoder.h"
 #include "morse/dot_recovery.h"
+#include "morse/key_reading.h"
 #include "morse/over_record.h"
+#include "morse/sender.h"
 #include "platform/platform.h"
 #include "ui/main_screen.h"
 
 namespace {
+
+// The record file keeps the dot length as a 16-bit whole number.
+constexpr long dotTicksCeiling = 32767;
 
 // One tick; true while the key is down. The keyboard buffer is drained every tick so that a
 // held keypad 0 never fills it.
@@ -86,7 +94,126 @@ void classifyPress(CoreState& s) {
     if (s.elementIndex >= s.maxDecodeIndex) s.elementIndex = s.maxDecodeIndex;
 }
 
+void readClassic(CoreState& s) {
+    while (!s.keyingDone) {
+        s.elementIndex = 0;
+        while (!s.keyingDone) {
+            waitForKeyDown(s);
+            // A silence of more than 2.5 dot lengths starts a new character.
+            if (2 * s.keyUpTicks > 5 * s.keyDotTicks) break;
+            waitForKeyUp(s);
+            classifyPress(s);
+        }
+    }
+    const double dot = s.keyDotTicks;
+    KeyTimings& t = s.overTimings;
+    t.dotTicks = t.unitTicks = t.gapUnitTicks = dot;
+    t.dashTicks = 3 * dot;
+    t.dotDashTicks = 2 * dot;
+    t.charGapTicks = s.charGapFactor * dot;
+    t.wordGapTicks = s.wordGapFactor * dot;
+    // A blank every (wordGapFactor - 7) dot lengths after the word gap, or every tick.
+    t.silenceLimitTicks = t.wordGapTicks + 101 * std::max((s.wordGapFactor - 7) * dot, 1.0);
+}
+
+// What the over was like when it began, for reading it again from there.
+struct OverStart {
+    int wabunOffset;
+    std::string lastDecodedChar;
+    long sendSpeedCpm;
+    int sendDotUnit;
+};
+
+OverStart overStart(const CoreState& s) {
+    return {s.wabunOffset, s.lastDecodedChar, s.sendSpeedCpm, s.sendDotUnit};
+}
+
+void addElement(CoreState& s, Element e) {
+    s.elementIndex = 2 * s.elementIndex + (e == Element::dot ? 1 : 2);
+    if (s.elementIndex >= s.maxDecodeIndex) s.elementIndex = s.maxDecodeIndex;
+}
+
+void actOnSilence(CoreState& s, SilenceEnd end) {
+    switch (end) {
+    case SilenceEnd::none: break;
+    case SilenceEnd::character:
+        decodeCharacter(s);
+        s.elementIndex = 0;
+        break;
+    case SilenceEnd::word:
+        s.elementIndex = 0;
+        decodeCharacter(s);
+        break;
+    case SilenceEnd::over:
+        s.overEnded = true;
+        s.keyingDone = true;
+        break;
+    }
+}
+
+// The over from its first press as the reading now reads it, shown afresh; what its first
+// reading changed (wabun, a QRS) is taken back first.
+void readOverAgain(CoreState& s, const OverStart& start, double startDotTicks) {
+    platform::traceDecoded("<REREAD>");
+    s.operatorText.clear();
+    s.silencePad.clear();
+    s.wabunOffset = start.wabunOffset;
+    s.lastDecodedChar = start.lastDecodedChar;
+    if (s.sendSpeedCpm != start.sendSpeedCpm) {
+        s.sendSpeedCpm = start.sendSpeedCpm;
+        s.sendDotUnit = start.sendDotUnit;
+        showSendSpeed(s);
+    }
+    clearOperatorTextArea(s);
+    s.elementIndex = 0;
+    for (char c : readAgain(s.keyReader, startDotTicks)) {
+        if (s.keyingDone) return;
+        if (c == '.' || c == '-') addElement(s, c == '.' ? Element::dot : Element::dash);
+        if (c == ' ') actOnSilence(s, SilenceEnd::character);
+        if (c == '/') actOnSilence(s, SilenceEnd::word);
+    }
+}
+
+// A dot length this far from the one the reading started from reads the over again.
+constexpr double rereadRatio = 1.35;
+
+bool clearlyOther(double dotTicks, double fromTicks) {
+    return dotTicks > rereadRatio * fromTicks || rereadRatio * dotTicks < fromTicks;
+}
+
+void readByTheHand(CoreState& s) {
+    const OverStart start = overStart(s);
+    const std::optional<double> keyerDot = platform::keyerDotSeconds();
+    const double tickSeconds = platform::keySamplingTickSeconds(s.loopCalibration);
+    double readFrom = keyerDot && tickSeconds > 0 ? *keyerDot / tickSeconds : s.keyDotTicks;
+    s.keyReader = startReading(readFrom, keyerDot && tickSeconds > 0, s.charGapFactor, s.wordGapFactor);
+    KeyReader& r = s.keyReader;
+    s.elementIndex = 0;
+    while (!s.keyingDone) {
+        s.keyUpTicks = 0;
+        bool down = false;
+        while (!s.keyingDone && !down) {
+            down = tickKeyDown(s);
+            if (!down) actOnSilence(s, readSilence(r, ++s.keyUpTicks));
+        }
+        if (!down) break;
+        platform::sideToneOn();
+        if (!r.pressTicks.empty()) readGap(r, s.keyUpTicks);
+        waitForKeyUp(s);
+        addElement(s, readPress(r, s.keyDownTicks));
+        if (clearlyOther(r.timings.unitTicks, readFrom)) {
+            readFrom = r.timings.unitTicks;
+            readOverAgain(s, start, readFrom);
+        }
+    }
+    if (!r.pressTicks.empty())
+        s.keyDotTicks = static_cast<int>(std::clamp(std::lround(r.timings.unitTicks), 1L, dotTicksCeiling));
+    s.overTimings = r.timings;
+}
+
 }  // namespace
+
+double defaultWordGapFactor(const CoreState& s) { return s.classicDecoder ? 10 : 4.5; }
 
 void readOperatorOver(CoreState& s) {
     platform::traceOperatorTurn();
@@ -102,16 +229,10 @@ void readOperatorOver(CoreState& s) {
     clearOperatorTextArea(s);
     beginOverRecord(s);
 
-    while (!s.keyingDone) {
-        s.elementIndex = 0;
-        while (!s.keyingDone) {
-            waitForKeyDown(s);
-            // A silence of more than 2.5 dot lengths starts a new character.
-            if (2 * s.keyUpTicks > 5 * s.keyDotTicks) break;
-            waitForKeyUp(s);
-            classifyPress(s);
-        }
-    }
+    if (s.classicDecoder)
+        readClassic(s);
+    else
+        readByTheHand(s);
     finishOverRecord(s);
     showLeverLowered(s);
 }

@@ -7,3 +7,7 @@ struct CoreState;
 // Takes one over from the key; on return operatorText holds it and overEnded tells whether
 // it ended by the silence limit. Entered with the key down or (F3) up.
 void readOperatorOver(CoreState& s);
+
+// The word-gap factor an empty menu entry and the start give: 10 dot lengths for the classic
+// rule, 4.5 for the hand's own, between the 3 of a character gap and the 7 of a word gap.
+double defaultWordGapFactor(const CoreState& s);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "morse/fist_figures.h"
+#include "morse/key_reading.h"
 
 struct MorseState {
     // Elements of each one-byte character code: slots 1..6 hold 1 (dot), 3 (dash) or 0.
@@ -33,6 +34,16 @@ struct MorseState {
     std::vector<int> dashRunTicks;
     // 100 while Japanese decoding is on; outlives overs and contacts.
     int wabunOffset = 0;
+
+    // Today's fixed rule of reading the keying rather than the one that follows the hand;
+    // startUp takes it from the player's settings.
+    bool classicDecoder = true;
+    // The over being read by the hand's own lengths (its presses and gaps in ticks).
+    KeyReader keyReader;
+    // The thresholds the latest over was read by when it ended, under either rule: dots from
+    // dashes, element from character gaps, character from word gaps, and the silence limit.
+    KeyTimings overTimings;
+
     // The over being read, tick by tick, and the last over read whole, for the sending
     // figures (morse/over_record.h).
     KeyRuns overKeyRuns;

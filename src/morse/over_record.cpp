@@ -37,9 +37,9 @@ void finishOverRecord(CoreState& s) {
     const double tickMs = ticks > 0 ? 1000 * seconds / ticks : 0;
     OverRecord over = overRecordOfRuns(s.overKeyRuns, tickMs);
     if (over.pressMs.empty()) return;  // nothing keyed: the last over read stays
-    over.dotDashMs = 2 * s.keyDotTicks * tickMs;
-    over.letterGapMs = s.charGapFactor * s.keyDotTicks * tickMs;
-    over.wordGapMs = s.wordGapFactor * s.keyDotTicks * tickMs;
+    over.dotDashMs = s.overTimings.dotDashTicks * tickMs;
+    over.letterGapMs = s.overTimings.charGapTicks * tickMs;
+    over.wordGapMs = s.overTimings.wordGapTicks * tickMs;
     over.decodedText = s.operatorText;
     s.lastOver = std::move(over);
     logOverFigures(s, lastOverFigures(s));

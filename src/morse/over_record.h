@@ -6,7 +6,7 @@ struct CoreState;
 
 void beginOverRecord(CoreState& s);
 void noteOverTick(CoreState& s, bool down);
-// Takes the thresholds and the text the decoder ended the over with.
+// Takes the thresholds (overTimings) and the text the decoder ended the over with.
 void finishOverRecord(CoreState& s);
 
 // The figures of the last over read, its codes read in the decoder's tables.

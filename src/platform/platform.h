@@ -171,7 +171,15 @@ void setSignalPath(const SignalPath& path);
 int readKeyPort();
 int readKeyboardScan();
 inline constexpr int keypadZeroScan = 82;
+// The Down arrow, which has no other use, is a straight key as well.
+inline constexpr int downArrowScan = 80;
 bool keyIsDown(int keyIdleStatus);
+// [s] one key-sampling tick of `passes` counted-loop passes.
+double keySamplingTickSeconds(long passes);
+// [s] the keyer's dot while paddles drive it; nothing for a straight key.
+std::optional<double> keyerDotSeconds();
+// The player chose today's fixed rule of reading the keying (--decoder classic).
+bool classicDecoder();
 
 // ---- Events -------------------------------------------------------------------------------
 
@@ -180,9 +188,11 @@ using Handler = std::function<void()>;
 void onFunctionKey(int n, Handler handler);
 void enableFunctionKey(int n);
 void disableFunctionKey(int n);
+bool functionKeyEnabled(int n);
 void onTimer(double seconds, Handler handler);
 void enableTimer();
 void disableTimer();
+bool timerEnabled();
 
 // Runs when the user closes the window or the process is told to stop, before the program
 // ends (the game saves its record there).

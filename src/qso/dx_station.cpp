@@ -83,6 +83,7 @@ void startContact(CoreState& s) {
     homeTextCursor(s);
     drawFrames(s);
     sendMorse(s, "      ");  // six word spaces before the station answers
+    noteContactStart(s);
     if (s.wabunMode == "Y")
         wabunExchange(s);
     else
@@ -106,6 +107,7 @@ void abandonContact(CoreState& s) {
 }
 
 void showContactStatus(CoreState& s) {
+    s.contactStatusShown = true;
     platform::locate(statusRow, callColumn);
     platform::printText(text(Text::inQsoWith, {s.dxCall}), true);
     platform::locate(statusRow, countryColumn);
@@ -114,6 +116,7 @@ void showContactStatus(CoreState& s) {
 }
 
 void clearContactStatus(CoreState& s) {
+    s.contactStatusShown = false;
     platform::locate(statusRow, callColumn);
     platform::printText(std::string(18, ' '), true);
     platform::locate(statusRow, countryColumn);

@@ -2,6 +2,8 @@
 // pauses and are part of the texts.
 #include "qso/english_exchange.h"
 
+#include <algorithm>
+
 #include "band/country_list.h"
 #include "band/profiles.h"
 #include "core/clock_fields.h"
@@ -22,6 +24,13 @@ void reportOver(CoreState& s) {
     s.dxReport = pickReport();
     sendMorse(s, englishGreeting(s.startHourJst) + s.dxReport + " " + s.dxReport);
     sendMorse(s, overToOperator(s));
+}
+
+// A word of three characters, 1-5 then 1-9 or N twice, with at least one N: 5NN is 599.
+bool isCutNumberReport(const std::string& word) {
+    const auto digitOrN = [](char c) { return c == 'N' || (c >= '1' && c <= '9'); };
+    return word.size() == 3 && word[0] >= '1' && word[0] <= '5' && digitOrN(word[1]) && digitOrN(word[2]) &&
+           word.find('N') != std::string::npos;
 }
 
 // The reply to the report held no 9 (as in 599), so the station asks for one.
@@ -70,10 +79,21 @@ std::optional<std::string> englishAnswer(const CoreState& s, const std::string& 
     return std::nullopt;
 }
 
+bool replyHoldsReport(const std::string& over) {
+    const std::string text = platform::upperCase(over);
+    if (text.find('9') != std::string::npos) return true;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        if (isCutNumberReport(text.substr(start, end - start))) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 void englishExchange(CoreState& s) {
     reportOver(s);
     if (!awaitOver(s, repeatRequest(s), {" SRI CNT CPY CU AGN 73", repeatRequest(s)})) return;
-    informationOver(s, s.operatorText.find('9') != std::string::npos);
+    informationOver(s, replyHoldsReport(s.operatorText));
     for (;;) {
         const std::string giveUp = " SRI CNT CPY CU AGN 73  " + callsDe(s) + " ! ";
         if (!awaitOver(s, repeatRequest(s), {giveUp})) return;

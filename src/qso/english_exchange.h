@@ -11,6 +11,10 @@ struct CoreState;
 // abandonContact.
 void englishExchange(CoreState& s);
 
+// The reply to the station's report gave one: it holds a 9 (as in 599), or a report in cut
+// numbers whose N stands for it (5NN, 55N).
+bool replyHoldsReport(const std::string& over);
+
 // The greeting before the report, by the Japanese hour at start-up.
 std::string englishGreeting(int startHourJst);
 // The last words of the station, by the clock's seconds.

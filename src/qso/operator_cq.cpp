@@ -71,6 +71,7 @@ bool workOneCaller(CoreState& s) {
     s.noAnswerCount = 0;
     s.operatorReport.clear();
     if (!awaitPickUp(s)) return false;
+    noteContactStart(s);
     showContactStatus(s);
     countContact(s);
     s.dxReport = pickReport();

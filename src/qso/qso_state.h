@@ -21,7 +21,8 @@ struct QsoState {
     std::string dxRig;
     std::string dxAntenna;
     std::string dxQth;
-    int qrzCount = 0;         // "QRZ?" replies in the current calling attempt, 0..3
-    int noAnswerCount = 0;    // repeats after silent overs in the current wait, 0..2
-    std::string overKeyword;  // what the operator's latest over asked for
+    int qrzCount = 0;                 // "QRZ?" replies in the current calling attempt, 0..3
+    int noAnswerCount = 0;            // repeats after silent overs in the current wait, 0..2
+    std::string overKeyword;          // what the operator's latest over asked for
+    bool contactStatusShown = false;  // the status row names the station in contact
 };

@@ -7,6 +7,7 @@
 
 void openFullScreenPage(CoreState& s) {
     disableControlsForMenu(s);
+    s.pageShown = true;
     platform::disableTimer();
     platform::sideToneOff();
     platform::setTextViewport(1, 30);
@@ -14,6 +15,7 @@ void openFullScreenPage(CoreState& s) {
 }
 
 void closeFullScreenPage(CoreState& s) {
+    s.pageShown = false;
     rebuildMainScreen(s);
     enableControls(s);
     platform::enableTimer();

@@ -26,14 +26,15 @@ void showSpeedStep(CoreState& s) {
 
 }  // namespace
 
+// On a page the speed changes unseen; the main screen shows it when it comes back.
 void speedUp(CoreState& s) {
     sendFaster(s);
-    showSpeedStep(s);
+    if (!s.pageShown) showSpeedStep(s);
 }
 
 void slowDown(CoreState& s) {
     sendSlower(s);
-    showSpeedStep(s);
+    if (!s.pageShown) showSpeedStep(s);
 }
 
 void toggleMode(CoreState& s) {

@@ -3,6 +3,7 @@
 #include "ui/menu.h"
 
 #include <cmath>
+#include <sstream>
 #include <string_view>
 
 #include "core/controls.h"
@@ -12,6 +13,7 @@
 #include "logbook/problem_message.h"
 #include "logbook/record_file.h"
 #include "logbook/record_name.h"
+#include "morse/key_sampling.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
 #include "ui/full_screen_page.h"
@@ -112,6 +114,7 @@ void quit(CoreState& s) {
         platform::clearScreen(0);
         platform::endProgram();
     }
+    s.pageShown = false;
     platform::clearScreen(2);
     drawKeyBarAndStatus(s);
     homeTextCursor(s);
@@ -143,6 +146,8 @@ void changeOperator(CoreState& s) {
     platform::clearScreen(2);
     printAt(10, 10, s.operatorCall);
     if (isYes(platform::readLine(text(Text::saveBeforeChange), true))) saveOperatorRecord(s);
+    // The call's question takes the same row: nothing of this one may stay behind it.
+    platform::clearScreen(2);
     std::string call;
     for (;;) {
         call = askCallSign(10, Text::newCallQuestion, false, nothingToRedraw);
@@ -204,9 +209,13 @@ void setTimers(CoreState& s) {
     printAt(9, 10, text(Text::charGapHead));
     const double charGap = askSetting(10, s.charGapFactor);
     s.charGapFactor = charGap > 0 ? charGap : 2;
-    printAt(13, 10, text(Text::wordGapHead));
+    // The default depends on the decoder's rule: 10 for the classic one, 4.5 for the hand's own.
+    const double wordGapDefault = defaultWordGapFactor(s);
+    std::ostringstream shownDefault;
+    shownDefault << wordGapDefault;
+    printAt(13, 10, text(Text::wordGapHead, {shownDefault.str()}));
     const double wordGap = askSetting(14, s.wordGapFactor);
-    s.wordGapFactor = wordGap > 0 ? wordGap : 10;
+    s.wordGapFactor = wordGap > 0 ? wordGap : wordGapDefault;
     printAt(17, 10, text(Text::dotTicksHead1));
     printAt(18, 10, text(Text::dotTicksHead2));
     printAt(19, 10, text(Text::dotTicksHead3));
@@ -242,6 +251,7 @@ void openMenu(CoreState& s) {
 }
 
 void leaveMenu(CoreState& s) {
+    s.pageShown = false;
     platform::clearScreen(2);
     drawPanel(s);
     // A stored 30 comes back as 40; 40..120 as they were.

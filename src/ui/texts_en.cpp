@@ -71,7 +71,7 @@ constexpr TextTable englishTexts = {{
     {Text::newValue, "The new value "},
     {Text::timersHead, "The timing of the decoder, in your dot lengths."},
     {Text::charGapHead, "The gap that ends a character (an empty answer: 2)."},
-    {Text::wordGapHead, "The gap that ends a word (an empty answer: 10)."},
+    {Text::wordGapHead, "The gap that ends a word (an empty answer: {})."},
     {Text::dotTicksHead1, "Your dot length, in key ticks of 0.8 ms (75 is about 20 WPM)."},
     {Text::dotTicksHead2, "The game follows your speed by itself; when your dots come out"},
     {Text::dotTicksHead3, "as T, give a larger value."},

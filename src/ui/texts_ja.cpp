@@ -3,7 +3,7 @@
 
 constexpr TextTable japaneseTexts = {{
     {Text::windowTitle, "VELK - 日本語"},
-    {Text::startTitle, "RUVO for ＩＢＭ－ＰＣ series Ver."},
+    {Text::startTitle, "VELK for ＩＢＭ－ＰＣ series Ver."},
     {Text::todayIs, "今日は {} 年 {} 月 {} 日　 現在の時刻は  {} 時{}分です。"},
     {Text::useClockDate, "現在の月日時間で設定しますか (Y/N)   "},
     {Text::askYear, "            今日の年号（西暦）を入力してください "},
@@ -39,7 +39,7 @@ constexpr TextTable japaneseTexts = {{
     {Text::ituTitle, "*****ＩＴＵゾーン交信結果***( 0:未交信 )***************"},
     {Text::nextPagePrompt, " 何かキーを押してください，次を表示します （Ｅ：終了） "},
     {Text::lastPagePrompt, " 何かキーを押してください，終了します "},
-    {Text::menuTitle, "             *********** RUVO  Ver.{}  メ ニ ュ ー  ***************　"},
+    {Text::menuTitle, "             *********** VELK  Ver.{}  メ ニ ュ ー  ***************　"},
     {Text::menuQuit, "                    〔１〕　終了"},
     {Text::menuSave, "              　　　〔２〕　交信データの保存"},
     {Text::menuOperator, "                    〔３〕  オペレーターの交代"},
@@ -70,7 +70,7 @@ constexpr TextTable japaneseTexts = {{
     {Text::newValue, "新しい基準値を入力して下さい "},
     {Text::timersHead, "各種基準タイマーの値を設定します。　　　"},
     {Text::charGapHead, "文字間の基準値を設定します。既定値は 2 です。"},
-    {Text::wordGapHead, "語間の基準値を設定します。既定値は 10 です。"},
+    {Text::wordGapHead, "語間の基準値を設定します。既定値は {} です。"},
     {Text::dotTicksHead1, "キー入力用の基準タイマーを設定します。ＣＰＵにより値が変わります"},
     {Text::dotTicksHead2, "通常は自動追従します。高速のＣＰＵで、短点がＴになるような時は"},
     {Text::dotTicksHead3, "より大きな値にしてください。"},

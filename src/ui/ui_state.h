@@ -17,4 +17,7 @@ struct UiState {
     platform::Image meterImage;
     // The menu's answer to recalibrating the speed display, acted on when the menu is left.
     std::string recalibrateAnswer;
+    // A full-screen page or the storm page covers the main screen: nothing of it is drawn
+    // until it comes back.
+    bool pageShown = false;
 };

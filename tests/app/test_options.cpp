@@ -57,6 +57,7 @@ TEST(Options, BadCommandLinesAreRefused) {
         {"--keyer-wpm", "25x"},
         {"--paddle-swap=maybe"},
         {"--paddle-swap", "yes"},
+        {"--decoder", "fixed"},
         {"--language", "de"},
         {"--language=EN"},
         {"--language"},
@@ -66,19 +67,22 @@ TEST(Options, BadCommandLinesAreRefused) {
 
 TEST(KeyerOptions, CommandLineOverSettingsFileOverDefaults) {
     const fs::path file = fs::temp_directory_path() / ("velk-keyer-" + std::to_string(::getpid()) + ".conf");
-    std::ofstream(file) << "# paddles\n\nkey-mode iambic-a\nkeyer-wpm 28   # fast\npaddle-swap\n";
+    std::ofstream(file)
+        << "# paddles\n\nkey-mode iambic-a\nkeyer-wpm 28   # fast\npaddle-swap\ndecoder classic\n";
     const app::KeyerChoice fromFile = app::readKeyerSettings(file);
     const struct {
         std::vector<std::string> args;
         machine::KeyMode mode;
         double wpm;
         bool swap;
+        bool classic;
     } cases[] = {
-        {{}, machine::KeyMode::iambicA, 28, true},
-        {{"--key-mode", "iambic-b"}, machine::KeyMode::iambicB, 28, true},
-        {{"--key-mode=straight", "--keyer-wpm", "12.5", "--paddle-swap=no"},
+        {{}, machine::KeyMode::iambicA, 28, true, true},
+        {{"--key-mode", "iambic-b"}, machine::KeyMode::iambicB, 28, true, true},
+        {{"--key-mode=straight", "--keyer-wpm", "12.5", "--paddle-swap=no", "--decoder", "adaptive"},
          machine::KeyMode::straight,
          12.5,
+         false,
          false},
     };
     for (const auto& c : cases) {
@@ -87,12 +91,14 @@ TEST(KeyerOptions, CommandLineOverSettingsFileOverDefaults) {
         EXPECT_EQ(settings.mode, c.mode);
         EXPECT_EQ(settings.wpm, c.wpm);
         EXPECT_EQ(settings.paddleSwap, c.swap);
+        EXPECT_EQ(settings.classicDecoder, c.classic);
     }
     // No file: the straight key at 20 WPM.
     const auto none = app::keyerSettings({}, app::readKeyerSettings(file.string() + ".none"));
     EXPECT_EQ(none.mode, machine::KeyMode::straight);
     EXPECT_EQ(none.wpm, 20);
     EXPECT_FALSE(none.paddleSwap);
+    EXPECT_FALSE(none.classicDecoder);
     // A line it cannot read names the file and the line.
     std::ofstream(file) << "keyer-wpm 25\nkey-mode fast\n";
     try {

@@ -41,7 +41,7 @@ TEST(Script, LinesBecomeTheirCommands) {
     EXPECT_EQ(commands[0].seconds, 2.5);
     EXPECT_EQ(commands[0].line, 4);
     EXPECT_EQ(commands[1].key.scan, machine::scanF12);
-    EXPECT_EQ(commands[2].key.kind, app::ScriptKey::Kind::keypadZero);
+    EXPECT_EQ(commands[2].key.kind, app::ScriptKey::Kind::straightKey);
     EXPECT_EQ(commands[3].key.character, 'y');
     EXPECT_EQ(commands[4].key.character, '#');
     const auto typed = app::typedKeys(commands[5].text);

@@ -193,13 +193,15 @@ TEST(Session, MorseIsKeyedAtItsTimesOnTheStraightKey) {
     }
 }
 
-TEST(Session, KeypadZeroIsHeldLongEnoughToBeSampled) {
-    ScriptedRun run;
-    ASSERT_EQ(run("wait 1\npress KP0\nwait 0.2\n"), 0) << run.text();
-    const auto& k = run.log.keyChanges;
-    ASSERT_EQ(k.size(), 2u);
-    EXPECT_NEAR(k[1].first - k[0].first, 0.060, 0.001);
-    EXPECT_NE(run.text().find("1.000 KEY KP0"), std::string::npos);
+TEST(Session, KeypadZeroAndTheDownArrowAreHeldLongEnoughToBeSampled) {
+    for (const std::string key : {"KP0", "DOWN"}) {
+        ScriptedRun run;
+        ASSERT_EQ(run("wait 1\npress " + key + "\nwait 0.2\n"), 0) << run.text();
+        const auto& k = run.log.keyChanges;
+        ASSERT_EQ(k.size(), 2u) << key;
+        EXPECT_NEAR(k[1].first - k[0].first, 0.060, 0.001);
+        EXPECT_NE(run.text().find("1.000 KEY " + key), std::string::npos);
+    }
 }
 
 TEST(Session, ScreenshotIsAPngOfTheScreen) {

@@ -120,10 +120,11 @@ struct KeysAt : machine::InputSource {
     void atStepBoundary() override {}
 };
 
-TEST_F(Dial, TheStormPauseEndsOnlyOnYAndSwitchesTheCqTimerOn) {
+// The CQ timer is off during the pause and on again after it, as it was before it.
+TEST_F(Dial, TheStormPauseEndsOnlyOnYAndGivesTheCqTimerBack) {
     int ticks = 0;
     platform::onTimer(1, [&ticks] { ++ticks; });
-    platform::disableTimer();
+    platform::enableTimer();
     machine::pressCharacter('y');  // typed before the storm: thrown away
     const double start = machine::now();
     KeysAt keys;

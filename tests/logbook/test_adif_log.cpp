@@ -124,6 +124,37 @@ TEST(AdifLog, AnEnglishContactIsOneRecordWithEveryField) {
     EXPECT_NE(r.at("COMMENT").find("practice"), std::string::npos);
 }
 
+int secondsOfDay(const std::string& hhmmss) {
+    return std::stoi(hhmmss.substr(0, 2)) * 3600 + std::stoi(hhmmss.substr(2, 2)) * 60 +
+           std::stoi(hhmmss.substr(4, 2));
+}
+
+// TIME_ON is the station's first answer, TIME_OFF the count at the end; a contact begun just
+// before midnight UTC ends on the next day's date.
+TEST(AdifLog, TimeOnIsTheFirstAnswerAndTimeOffTheCountAcrossMidnight) {
+    GameSession game("adif-times");
+    // 08:59:00 JST is 23:59:00 UTC of the day before.
+    ASSERT_EQ(game.run(std::string(opening) + callTheStation + holdTheContact + "end\n",
+                       "2026-12-21 08:59:00"),
+              0)
+        << game.read("transcript.txt");
+    const std::string transcript = game.read("transcript.txt");
+    const std::vector<Sent> sent = sentTexts(transcript);
+    ASSERT_GE(sent.size(), 9u) << transcript;
+    ASSERT_EQ(sent[7].text, "      ");
+    const Adif adif = parseAdi(game.read("data/JH1XYZ.adi"));
+    ASSERT_EQ(adif.records.size(), 1u);
+    const auto& r = adif.records[0];
+    const int answered = 23 * 3600 + 59 * 60 + static_cast<int>(sent[8].time);
+    ASSERT_LT(answered, 24 * 3600) << "the answer came before midnight";
+    EXPECT_EQ(r.at("QSO_DATE"), "20261220");
+    EXPECT_NEAR(secondsOfDay(r.at("TIME_ON")), answered, 1) << r.at("TIME_ON");
+    EXPECT_EQ(r.at("QSO_DATE_OFF"), "20261221");
+    const int counted = 23 * 3600 + 59 * 60 + static_cast<int>(sent.back().time) - 24 * 3600;
+    EXPECT_GE(secondsOfDay(r.at("TIME_OFF")), counted) << r.at("TIME_OFF");
+    EXPECT_LT(secondsOfDay(r.at("TIME_OFF")), counted + 60) << r.at("TIME_OFF");
+}
+
 TEST(AdifLog, AWabunContactLeavesOutTheKanaItCannotHold) {
     GameSession game("adif-wabun");
     ASSERT_EQ(game.run(std::string(opening) + toWabunOn7MHz + callTheStation + R"script(

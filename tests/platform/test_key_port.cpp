@@ -47,17 +47,23 @@ TEST(KeyPort, PortReaderClearsBitsOfTheStatus) {
     machine::setPortReader({});
 }
 
-TEST(KeyPort, KeypadZeroIsDownFromItsMakeCodeToItsBreakCode) {
+TEST(KeyPort, KeypadZeroAndTheDownArrowAreDownFromTheirMakeCodeToTheirBreakCode) {
+    for (int scan : {platform::keypadZeroScan, platform::downArrowScan}) {
+        TestMachine m;
+        const int idle = platform::readKeyPort();
+        machine::pressExtended(scan);
+        EXPECT_EQ(platform::readKeyboardScan(), scan);
+        EXPECT_TRUE(platform::keyIsDown(idle)) << scan;
+        machine::releaseExtended(scan);
+        EXPECT_EQ(platform::readKeyboardScan(), scan | 0x80);
+        EXPECT_FALSE(platform::keyIsDown(idle)) << scan;
+        // The press is also an extended key in the buffer, which key sampling empties.
+        EXPECT_EQ(platform::pollKey(), std::string(1, '\0') + char(scan));
+    }
     TestMachine m;
     const int idle = platform::readKeyPort();
-    machine::pressExtended(machine::scanInsert);
-    EXPECT_EQ(platform::readKeyboardScan(), platform::keypadZeroScan);
-    EXPECT_TRUE(platform::keyIsDown(idle));
-    machine::releaseExtended(machine::scanInsert);
-    EXPECT_EQ(platform::readKeyboardScan(), platform::keypadZeroScan | 0x80);
-    EXPECT_FALSE(platform::keyIsDown(idle));
-    // The press is also an extended key in the buffer, which key sampling empties.
-    EXPECT_EQ(platform::pollKey(), std::string(1, '\0') + char(platform::keypadZeroScan));
+    machine::pressExtended(machine::scanUp);
+    EXPECT_FALSE(platform::keyIsDown(idle)) << "the Up arrow is no key";
 }
 
 TEST(Keyboard, OrdinaryKeysComeOutOneByteEachInOrder) {

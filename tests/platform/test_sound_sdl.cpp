@@ -134,7 +134,7 @@ TEST_F(SdlBackendTest, KeysReachTheKeyboardBuffer) {
     for (const auto& c : cases) EXPECT_EQ(keysFor(c.events), c.keys) << c.name;
 }
 
-TEST_F(SdlBackendTest, KeypadZeroAndBothCtrlKeysAreTheStraightKey) {
+TEST_F(SdlBackendTest, KeypadZeroTheDownArrowAndBothCtrlKeysAreTheStraightKey) {
     startMachine();
     const int idle = platform::readKeyPort();
     const auto down = [&] {
@@ -143,13 +143,21 @@ TEST_F(SdlBackendTest, KeypadZeroAndBothCtrlKeysAreTheStraightKey) {
     };
     EXPECT_FALSE(down());
 
-    SDL_Event kp0 = keyEvent(SDL_KEYDOWN, SDL_SCANCODE_KP_0, SDLK_KP_0);
-    SDL_PushEvent(&kp0);
-    EXPECT_TRUE(down());
-    EXPECT_EQ(platform::readKeyboardScan(), platform::keypadZeroScan);
-    kp0 = keyEvent(SDL_KEYUP, SDL_SCANCODE_KP_0, SDLK_KP_0);
-    SDL_PushEvent(&kp0);
-    EXPECT_FALSE(down());
+    const struct {
+        SDL_Scancode code;
+        SDL_Keycode key;
+        int scan;
+    } straightKeys[] = {{SDL_SCANCODE_KP_0, SDLK_KP_0, platform::keypadZeroScan},
+                        {SDL_SCANCODE_DOWN, SDLK_DOWN, platform::downArrowScan}};
+    for (const auto& k : straightKeys) {
+        SDL_Event press = keyEvent(SDL_KEYDOWN, k.code, k.key);
+        SDL_PushEvent(&press);
+        EXPECT_TRUE(down()) << k.scan;
+        EXPECT_EQ(platform::readKeyboardScan(), k.scan);
+        press = keyEvent(SDL_KEYUP, k.code, k.key);
+        SDL_PushEvent(&press);
+        EXPECT_FALSE(down()) << k.scan;
+    }
 
     const struct {
         SDL_Event event;

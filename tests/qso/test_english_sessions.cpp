@@ -132,6 +132,22 @@ end
     EXPECT_EQ(find(sent, " ES PSE SEND MY REPT "), sent.size());
 }
 
+// A report in cut numbers is the report: the station does not ask for it again.
+TEST(EnglishSessions, AReportInCutNumbersIsTheReport) {
+    GameSession game("qso-english-cut-numbers");
+    ASSERT_EQ(game.run(std::string(opening) + callTheStation + R"script(
+morse 20 "R R UR 5NN 5NN K" wordgap 12
+until quiet
+end
+)script"),
+              0)
+        << game.read("transcript.txt");
+    const std::string transcript = game.read("transcript.txt");
+    const std::vector<Sent> sent = sentTexts(transcript);
+    EXPECT_EQ(find(sent, " ES PSE SEND MY REPT "), sent.size()) << transcript;
+    EXPECT_NE(transcript.find(" MY NAME IS "), std::string::npos) << transcript;
+}
+
 }  // namespace
 
 namespace {

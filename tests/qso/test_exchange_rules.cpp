@@ -79,6 +79,19 @@ TEST(Keywords, ParsingPutsTheOverInCapitals) {
     EXPECT_EQ(s->overKeyword, "PSEQSL");
 }
 
+// A 9 anywhere, or a report in cut numbers, is the report; nothing else is.
+TEST(StationTexts, TheReplyHoldsAReportWithANineOrInCutNumbers) {
+    const struct {
+        const char* over;
+        bool report;
+    } cases[] = {
+        {"R R UR 599 K", true}, {"UR 5NN 5NN K", true},    {"UR 55N K", true},  {"ur 5nn k", true},
+        {"RST 5N9", true},      {"RST 578 K", false},      {"UR 6NN K", false}, {"UR 5NNN K", false},
+        {"UR NNN K", false},    {"TNX FER CALL K", false}, {"R R K", false},    {"JA9ABC K", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(replyHoldsReport(c.over), c.report) << c.over;
+}
+
 TEST(StationTexts, GreetingByTheHourAtStartUp) {
     struct Case {
         int hour;

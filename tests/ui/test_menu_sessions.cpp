@@ -161,6 +161,41 @@ end
     EXPECT_EQ(game.read("data/op.dat"), "JA1ABC\r\nc\r\n 3 \r\n");
 }
 
+// On the menu's pages F1 changes the speed unseen: the dialog's answer stays where it is
+// typed and the main screen shows the new speed when it is back. The call's question leaves
+// nothing of the save question on its row.
+TEST_F(MenuSession, DialogsKeepTheirRowsAndTheSpeedShowsOnReturn) {
+    operatorOn("c");
+    ASSERT_EQ(run(R"script(
+press F9
+press 6
+until screen "新しい基準値を入力して下さい " timeout 2
+press F1
+wait 0.3
+expect-not screen "受信速度"
+expect-not screen "f.1"
+type "3"
+wait 0.2
+expect screen "新しい基準値を入力して下さい 3"
+type "\n\n\n"
+until screen "OP: JA1ABC" timeout 2
+wait 0.5
+expect screen "受信速度 100 文字/分"
+press F9
+press 3
+until screen "JA1ABC の交信データを保存しますか (Y/N)  ? " timeout 2
+type "n\n"
+until screen "新しいコールサインを入力してください ? " timeout 2
+type "ab"
+wait 0.2
+expect screen "新しいコールサインを入力してください ? ab"
+expect-not screen "ab?"
+end
+)script"),
+              0)
+        << game.read("transcript.txt");
+}
+
 // Items 3 and 4 take what becomes a file name or the next start's call: the start-up rule
 // holds for both, and nothing refused is taken.
 TEST_F(MenuSession, RefusedCallSignsAreAskedAgain) {

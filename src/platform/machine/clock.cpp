@@ -108,3 +108,11 @@ void randomize(double seed) { machine::seed(seed); }
 void countedLoop(long passes) { machine::waitUntil(machine::scheduleCountedLoop(passes).to); }
 
 }  // namespace platform
+
+namespace platform {
+
+double keySamplingTickSeconds(long passes) {
+    return static_cast<double>(std::max(passes, 0L)) * machine::countedLoopPassSeconds;
+}
+
+}  // namespace platform

@@ -116,6 +116,8 @@ void disableFunctionKey(int n) {
     slot.pending = false;
 }
 
+bool functionKeyEnabled(int n) { return machine::keySlot(n).enabled; }
+
 void onTimer(double seconds, Handler handler) {
     machine::events().timerPeriod = seconds;
     machine::events().slots[machine::timerSlot].handler = std::move(handler);
@@ -133,6 +135,8 @@ void disableTimer() {
     timer.enabled = false;
     timer.pending = false;
 }
+
+bool timerEnabled() { return machine::events().slots[machine::timerSlot].enabled; }
 
 void onClose(Handler handler) { machine::events().closeHandler = std::move(handler); }
 

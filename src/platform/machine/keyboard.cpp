@@ -54,7 +54,7 @@ void pressCharacter(char c) { buffer(std::string(1, c)); }
 
 void pressExtended(int scan) {
     keyboard().lastScan = scan;
-    if (scan == platform::keypadZeroScan) keyboard().pressedAt = now();
+    if (scan == platform::keypadZeroScan || scan == platform::downArrowScan) keyboard().pressedAt = now();
     if (!raiseKeyEvent(scan)) buffer(std::string(1, '\0') + static_cast<char>(scan));
 }
 
@@ -114,7 +114,8 @@ int readKeyPort() {
 int readKeyboardScan() { return machine::keyboard().lastScan; }
 
 bool keyIsDown(int keyIdleStatus) {
-    const bool down = readKeyPort() != keyIdleStatus || readKeyboardScan() == keypadZeroScan;
+    const int scan = readKeyboardScan();
+    const bool down = readKeyPort() != keyIdleStatus || scan == keypadZeroScan || scan == downArrowScan;
     machine::Keyboard& k = machine::keyboard();
     // A press is dated from when it came in where that is known, else from the first
     // reading that found the key down: the side tone of an over's first element starts

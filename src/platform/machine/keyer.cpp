@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 #include "platform/machine/internal.h"
+#include "platform/platform.h"
 
 namespace machine {
 namespace {
@@ -135,3 +137,14 @@ bool keyerKeyDown(double t) {
 }
 
 }  // namespace machine
+
+namespace platform {
+
+std::optional<double> keyerDotSeconds() {
+    if (machine::keyerSettings().mode == machine::KeyMode::straight) return std::nullopt;
+    return machine::dotSeconds();
+}
+
+bool classicDecoder() { return machine::keyerSettings().classicDecoder; }
+
+}  // namespace platform

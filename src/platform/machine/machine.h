@@ -133,6 +133,8 @@ struct KeyerSettings {
     KeyMode mode = KeyMode::straight;
     double wpm = 20;          // [words a minute, a dot 1.2/wpm s] within keyerLowestWpm..keyerHighestWpm
     bool paddleSwap = false;  // for left-handed operators
+    // The keying read by today's fixed rule (platform::classicDecoder), set in the same file.
+    bool classicDecoder = false;
 };
 // machine::start sets them back to the straight key at 20 WPM.
 void setKeyerSettings(const KeyerSettings& settings);

@@ -46,6 +46,7 @@ bool passKeyDown(const SDL_KeyboardEvent& key, SdlKeyboard& keyboard) {
             keyboard.keypadZeroDown = true;
             keyboard.swallowKeypadDigit = true;
         }
+        if (scan == scanDown) keyboard.downArrowDown = true;
         pressExtended(scan);
         return scan == scanF11 && !key.repeat;
     }
@@ -62,6 +63,7 @@ void passKeyUp(const SDL_KeyboardEvent& key, SdlKeyboard& keyboard) {
     }
     if (const int scan = pcScanCode(code)) {
         if (scan == scanInsert) keyboard.keypadZeroDown = false;
+        if (scan == scanDown) keyboard.downArrowDown = false;
         releaseExtended(scan);
     }
 }
@@ -102,6 +104,7 @@ bool passKeyboardEvent(const SDL_Event& event, SdlKeyboard& keyboard) {
 
 void releaseHeldKeys(SdlKeyboard& keyboard) {
     if (keyboard.keypadZeroDown) releaseExtended(scanInsert);
+    if (keyboard.downArrowDown) releaseExtended(scanDown);
     keyboard = SdlKeyboard{};
     updateKeyLine(keyboard);
 }

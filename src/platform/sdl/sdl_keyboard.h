@@ -9,6 +9,7 @@ struct SdlKeyboard {
     bool leftCtrlDown = false;
     bool rightCtrlDown = false;
     bool keypadZeroDown = false;
+    bool downArrowDown = false;
     // Keypad 0 with NumLock on also types "0"; the key is the Morse key, not a digit.
     bool swallowKeypadDigit = false;
 };

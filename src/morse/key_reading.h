@@ -1,0 +1,64 @@
+// Reading the operator's keying by the hand's own lengths: a state machine fed with the
+// lengths of presses and gaps in key-sampling ticks. It says what each press was and where a
+// character, a word and the over end, and touches nothing else, so the routine that samples
+// the key only acts on what it says, and an over can be read again from its lengths.
+//
+//   silence --key down--> press --key up--> [dot | dash] --> silence
+//   silence grows past:  charGapTicks -> character,  wordGapTicks -> word,
+//                        silenceLimitTicks -> over (each once, in that order)
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the reading goes by, derived from the over's lengths so far.
+struct KeyTimings {
+    double dotTicks = 0;           // [key-sampling ticks] the operator's dot press
+    double dashTicks = 0;          // [key-sampling ticks] the operator's dash press
+    double unitTicks = 0;          // [key-sampling ticks] the over's dot length, dots and dashes both
+    double gapUnitTicks = 0;       // [key-sampling ticks] the dot length the operator's gaps show
+    double dotDashTicks = 0;       // [key-sampling ticks] a press this long or longer is a dash
+    double charGapTicks = 0;       // [key-sampling ticks] a silence this long ends a character
+    double wordGapTicks = 0;       // [key-sampling ticks] a silence this long ends a word
+    double silenceLimitTicks = 0;  // [key-sampling ticks] a silence this long ends the over
+};
+
+struct KeyReader {
+    double startDotTicks = 0;     // [key-sampling ticks] the dot length the reading started from
+    bool keyerDot = false;        // the dot is the keyer's, known: presses do not measure it
+    double charGapFactor = 2;     // [dot lengths of the gaps]
+    double wordGapFactor = 5;     // [dot lengths of the gaps]
+    std::vector<int> pressTicks;  // [key-sampling ticks] each press of the over, in order
+    std::vector<int> gapTicks;    // [key-sampling ticks] the silence before each press but the first
+    KeyTimings timings;
+    bool inCharacter = false;  // elements keyed since the last character end
+    bool inWord = false;       // characters ended since the last word end
+};
+
+// The over's silence limit, whatever the gap factors: 313 dot lengths, which is where the
+// classic rule's defaults end an over.
+inline constexpr double silenceLimitDots = 313;
+
+// A reading of a new over.
+KeyReader startReading(double startDotTicks, bool keyerDot, double charGapFactor, double wordGapFactor);
+
+enum class Element { dot, dash };
+// A press of `ticks` has ended: what it was, by the timings before it; the timings then
+// follow it.
+Element readPress(KeyReader& r, int ticks);
+// The key went down after a silence of `ticks` (never before the over's first press).
+void readGap(KeyReader& r, int ticks);
+
+enum class SilenceEnd { none, character, word, over };
+// What the silence, `ticks` long so far, has just reached; each end is said once, the next
+// call may say the following one.
+SilenceEnd readSilence(KeyReader& r, int ticks);
+
+// Presses, the gaps between them and the silence after the last fed to `r`, as Morse text:
+// "." and "-" for the elements, " " after each character, "/" after each word and "|" where
+// the over ends ("-.-. --.- /-.. . /|").
+std::string readLengths(KeyReader& r, const std::vector<int>& presses, const std::vector<int>& gaps,
+                        int finalSilenceTicks);
+// The over's presses and gaps so far read from their start by a fresh reading like `r`'s but
+// started from `startDotTicks`; `r` becomes that reading.
+std::string readAgain(KeyReader& r, double startDotTicks);

@@ -1,0 +1,124 @@
+// The reading of a hand's keying from its lengths alone: recorded presses and gaps in ticks
+// and what the reading makes of them, with no machine.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "morse/key_reading.h"
+
+namespace {
+
+struct Keyed {
+    std::vector<int> presses;
+    std::vector<int> gaps;
+};
+
+// Lengths of a Morse text ("-.-. --.-/-..") keyed by a hand: a dot and a dash press, the gap
+// inside a character, after it (a blank) and after a word ("/").
+Keyed hand(const std::string& code, int dot, int dash, int elementGap, int charGap, int wordGap) {
+    Keyed k;
+    int gap = 0;
+    for (char c : code) {
+        if (c == ' ' || c == '/') {
+            gap = c == '/' ? wordGap : charGap;
+            continue;
+        }
+        if (!k.presses.empty()) k.gaps.push_back(gap);
+        k.presses.push_back(c == '-' ? dash : dot);
+        gap = elementGap;
+    }
+    return k;
+}
+
+TEST(KeyReading, ReadsTheHandsOwnLengths) {
+    const struct {
+        const char* what;
+        Keyed keyed;
+        double startDot;
+        bool keyerDot;
+        double wordGapFactor;
+        int finalSilence;
+        const char* read;
+    } cases[] = {
+        {"textbook spacing, word gap of 7", hand("-.-. --.-/-.. ./-.-", 50, 150, 50, 150, 350), 50, false, 5,
+         400, "-.-. --.- /-.. . /-.- /"},
+        {"the game's long word gap of 12", hand("-.-. --.-/-.. .", 50, 150, 50, 150, 600), 50, false, 5, 700,
+         "-.-. --.- /-.. . /"},
+        // The classic rule reads these dots as dashes and runs the words together.
+        {"heavy dots, long dashes, tight element gaps", hand("... ---/.-. ..", 68, 165, 37, 150, 350), 50,
+         false, 5, 400, "... --- /.-. .. /"},
+        {"a slow hand from a fast dot length: the first press is a dash",
+         hand("-.-. --.-/-..", 200, 600, 200, 600, 1400), 50, false, 5, 1600, "-.-. --.- /-.. /"},
+        {"a word-gap factor of 12 keeps a gap of 11 dots inside the word",
+         hand("..-/--", 50, 150, 50, 150, 550), 50, false, 12, 700, "..- -- /"},
+        {"and parts a gap of 13", hand("..-/--", 50, 150, 50, 150, 650), 50, false, 12, 700, "..- /-- /"},
+        {"a lone dash against a stale dot length reads as a dot", {{120}, {}}, 75, false, 5, 1000, ". /"},
+        {"the keyer's dot tells it", {{120}, {}}, 40, true, 5, 1000, "- /"},
+        {"a bounce of the contacts measures nothing", {{150, 4, 50}, {50, 50}}, 50, false, 5, 400, "-.. /"},
+        {"the over ends 313 dot lengths after the last release", {{50}, {}}, 50, false, 5, 313 * 50, ". /|"},
+        {"and not a tick before", {{50}, {}}, 50, false, 5, 313 * 50 - 1, ". /"},
+        {"a word-gap factor of 14 ends the over after the same silence",
+         {{50}, {}},
+         50,
+         false,
+         14,
+         313 * 50,
+         ". /|"},
+        {"an over with no press ends by silence", {{}, {}}, 50, false, 5, 313 * 50, "|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyReader r = startReading(c.startDot, c.keyerDot, 2, c.wordGapFactor);
+        EXPECT_EQ(readLengths(r, c.keyed.presses, c.keyed.gaps, c.finalSilence), c.read);
+    }
+}
+
+TEST(KeyReading, ThresholdsPartTheHandsGroups) {
+    // A fist with 1.3-dot dots and 3.3-dot dashes, 0.8-dot element gaps and 3-dot letter gaps.
+    const Keyed k = hand("-.-. --.-/-.. ./.--- .- .----", 65, 165, 40, 150, 350);
+    KeyReader r = startReading(50, false, 2, 5);
+    readLengths(r, k.presses, k.gaps, 0);
+    const KeyTimings& t = r.timings;
+    EXPECT_NEAR(t.dotTicks, 65, 0.01);
+    EXPECT_NEAR(t.dashTicks, 165, 0.01);
+    EXPECT_GT(t.dotDashTicks, 65 * 1.2);
+    EXPECT_LT(t.dotDashTicks, 165 / 1.2);
+    EXPECT_GT(t.charGapTicks, 40 * 1.3);
+    EXPECT_LT(t.charGapTicks, 150 / 1.3);
+    EXPECT_GT(t.wordGapTicks, 150 * 1.3);
+    EXPECT_LT(t.wordGapTicks, 350 / 1.2);
+    EXPECT_EQ(r.pressTicks, k.presses);
+    EXPECT_EQ(r.gapTicks, k.gaps);
+}
+
+TEST(KeyReading, SilenceEndsEachOnceInOrder) {
+    KeyReader r = startReading(50, false, 2, 5);
+    readPress(r, 50);
+    EXPECT_EQ(readSilence(r, 99), SilenceEnd::none);
+    EXPECT_EQ(readSilence(r, 100), SilenceEnd::character);
+    EXPECT_EQ(readSilence(r, 101), SilenceEnd::none);
+    EXPECT_EQ(readSilence(r, 250), SilenceEnd::word);
+    EXPECT_EQ(readSilence(r, 251), SilenceEnd::none);
+    EXPECT_EQ(readSilence(r, 313 * 50), SilenceEnd::over);
+    // A character and a word reached at once are said one after the other.
+    readGap(r, 50);
+    readPress(r, 150);
+    EXPECT_EQ(readSilence(r, 1000), SilenceEnd::character);
+    EXPECT_EQ(readSilence(r, 1000), SilenceEnd::word);
+    EXPECT_EQ(readSilence(r, 1000), SilenceEnd::none);
+}
+
+TEST(KeyReading, ReadingAgainFromTheDotTheOverShowedMendsItsStart) {
+    // D at 40 WPM (a dot of 37 ticks) against the shipped 20 WPM (75): the first dash is read
+    // as a dot before the hand's dots show what it was.
+    const Keyed k = hand("-../.", 37, 112, 37, 112, 260);
+    KeyReader r = startReading(75, false, 2, 5);
+    EXPECT_EQ(readLengths(r, k.presses, k.gaps, 0), "... /.");
+    EXPECT_NEAR(r.timings.unitTicks, 37.2, 0.5);
+    EXPECT_EQ(readAgain(r, r.timings.unitTicks), "-.. /.");
+    EXPECT_EQ(r.pressTicks, k.presses);
+    EXPECT_EQ(r.gapTicks, k.gaps);
+}
+
+}  // namespace
