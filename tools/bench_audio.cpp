@@ -158,7 +158,8 @@ void driver(const std::string& name, double seconds, const std::filesystem::path
 }
 
 // CPU time of rendering a minute of a station's keying, as a share of the minute: on a
-// silent band, and through the toughest conditions (noise floor, static, fading, flutter).
+// silent band, and through the toughest conditions (noise floor, static, fading, flutter, a
+// neighbour keying all the while).
 double renderingShare(bool conditions) {
     auto synth = std::make_unique<machine::Synth>();
     machine::resetSynth(*synth, 0);
@@ -170,6 +171,11 @@ double renderingShare(bool conditions) {
         noise.seed = 7;
         machine::setNoise(synth->receiverNoise, noise, 0);
         synth->path = {0.4, 0.8, 17, 1, 0.3, 6};
+        platform::NeighbourKeying neighbour;
+        neighbour.pitchHz = 600;
+        neighbour.path = {0.5, 0.5, 23, 0, 0, 0};
+        for (double t = 0; t < 60; t += 0.2) neighbour.tones.push_back({0.1, 0.1});
+        machine::setNeighbourVoice(synth->neighbour, neighbour, 0);
     }
     constexpr std::int64_t seconds = 60;
     constexpr std::size_t block = 480;  // 10 ms, a device's callback

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "band/country_list.h"
+#include "band/neighbour.h"
 #include "core/core_state.h"
 #include "platform/platform.h"
 
@@ -17,11 +18,11 @@ using platform::BandConditions;
 constexpr std::array<ConditionsLevel, 4> levels = {{
     {},
     // gentle: every station well above a soft hiss, a little fading, rare static.
-    {34, 22, 0.1, 0.3, 0.15, 1, 14, 0.03, 0.1, 0.04, 0.03, 0},
+    {34, 22, 0.1, 0.3, 0.15, 1, 14, 0.03, 0.1, 0.04, 0.03, 0, 0.15},
     // real: weak DX near the noise, fading deep on long paths, static now and then.
-    {28, 12, 0.3, 0.7, 0.3, 4, 18, 0.06, 0.2, 0.08, 0.05, 0},
+    {28, 12, 0.3, 0.7, 0.3, 4, 18, 0.06, 0.2, 0.08, 0.05, 0, 0.35},
     // tough: signals close to the noise, deep fades, much static, uneven hands and bugs.
-    {18, 4, 0.5, 0.85, 0.4, 12, 22, 0.1, 0.25, 0.1, 0.07, 0.3},
+    {18, 4, 0.5, 0.85, 0.4, 12, 22, 0.1, 0.25, 0.1, 0.07, 0.3, 0.6},
 }};
 
 bool isNight(int hourJst) { return hourJst >= 18 || hourJst < 6; }
@@ -138,6 +139,7 @@ void startBandConditions(CoreState& s) {
     if (!conditionsOn(s)) return;
     s.conditions.noise.seed = 1 + static_cast<std::uint32_t>(platform::conditionsRandom() * 4294967294.0);
     updateReceiverNoise(s);
+    drawNeighbour(s);
 }
 
 void updateReceiverNoise(CoreState& s) {
@@ -166,10 +168,34 @@ void conditionsAfterDraw(CoreState& s, StationDraw draw, int record, const std::
     platform::traceBand(describe(call, signal));
 }
 
+StationSignal& sendingSlot(CoreState& s) {
+    return s.toneFrequency == s.dxTone || !s.conditions.secondStationDrawnLast ? s.conditions.onFrequency
+                                                                               : s.conditions.secondStation;
+}
+
+void matchStrengthToReport(CoreState& s, const std::string& report) {
+    if (!conditionsOn(s)) return;
+    StationSignal& signal = sendingSlot(s);
+    const ConditionsLevel& l = conditionsLevel(s.conditions.level);
+    const double range = l.snrTopDb - l.snrBottomDb;
+    // Where in the level's range the station's strength lies, 0 the weakest, 1 the strongest.
+    const double at = (20 * std::log10(signal.path.gain)) / range + 1;
+    double wanted = at;
+    if (report == "599") wanted = std::max(at, 0.4);
+    if (report == "489") wanted = std::clamp(at, 0.2, 0.8);
+    if (report == "379") wanted = std::min(at, 0.6);
+    if (wanted == at) return;
+    const double stepDb = (wanted - at) * range;
+    signal.path.gain *= dbToGain(stepDb);
+    signal.snrDb += stepDb;
+    char text[96];
+    std::snprintf(text, sizeof text, "station SNR now %.1f dB gain %.3f for its report %s", signal.snrDb,
+                  signal.path.gain, report.c_str());
+    platform::traceBand(text);
+}
+
 const StationSignal& sendingStation(CoreState& s) {
-    const StationSignal& signal = s.toneFrequency == s.dxTone || !s.conditions.secondStationDrawnLast
-                                      ? s.conditions.onFrequency
-                                      : s.conditions.secondStation;
+    const StationSignal& signal = sendingSlot(s);
     if (conditionsOn(s)) platform::setSignalPath(signal.path);
     return signal;
 }

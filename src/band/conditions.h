@@ -20,7 +20,8 @@ struct ConditionsLevel {
     double crashesPerMinute = 0;                           // on 14 MHz by day in spring
     double crashOverFloorDb = 0;                           // [dB] a crash's peak
     double fistSpeedSpread = 0, fistDashSpread = 0, fistWeightSpread = 0, fistTimingSpread = 0;
-    double bugChance = 0;  // of the stations that send with a bug
+    double bugChance = 0;        // of the stations that send with a bug
+    double neighbourChance = 0;  // that a neighbour comes on near the frequency after a retune
 };
 const ConditionsLevel& conditionsLevel(platform::BandConditions level);
 
@@ -46,6 +47,11 @@ void startBandConditions(CoreState& s);
 void updateReceiverNoise(CoreState& s);
 // After newDxCall drew `record` with the call `call` (empty when nobody came).
 void conditionsAfterDraw(CoreState& s, StationDraw draw, int record, const std::string& call);
+// A station's report and how it is heard should not contradict each other wildly: after it
+// drew its report for the operator (379, 489 or 599), the station about to send comes in no
+// weaker than the lower part of the level's range for a 599, no stronger than its upper
+// part for a 379.
+void matchStrengthToReport(CoreState& s, const std::string& report);
 // The station about to send at toneFrequency: its path goes to the receiver, its fist to
 // the sender.
 const StationSignal& sendingStation(CoreState& s);

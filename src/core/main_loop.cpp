@@ -6,6 +6,7 @@
 #include <string>
 
 #include "band/conditions.h"
+#include "band/neighbour.h"
 #include "band/propagation.h"
 #include "core/calibration.h"
 #include "core/core_state.h"
@@ -28,6 +29,7 @@ namespace {
 // so the frequency then stays empty until the dial is turned again.
 void pickNewStation(CoreState& s) {
     updateReceiverNoise(s);
+    drawNeighbour(s);
     s.workedBefore.clear();
     s.dxCall.clear();
     const int r = static_cast<int>(platform::random() * 10);

@@ -166,6 +166,20 @@ struct SignalPath {
 // The path of the station whose texts follow.
 void setSignalPath(const SignalPath& path);
 
+// A neighbour a few hundred Hz off: its keying from now on, heard at its own pitch through
+// its own path on the audio clock, whatever the game sends or waits for meanwhile. Replaces
+// the neighbour before; no tones is none.
+struct NeighbourKeying {
+    double pitchHz = 0;  // [Hz]
+    SignalPath path;     // its gain at most 2/3, so that it never drowns the mix
+    struct Tone {
+        double startSeconds;   // [s] after now
+        double lengthSeconds;  // [s]
+    };
+    std::vector<Tone> tones;  // in order, apart
+};
+void setNeighbour(const NeighbourKeying& keying);
+
 // ---- The Morse key ------------------------------------------------------------------------
 
 int readKeyPort();

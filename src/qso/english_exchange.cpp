@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "band/conditions.h"
 #include "band/country_list.h"
 #include "band/profiles.h"
 #include "core/clock_fields.h"
@@ -22,6 +23,7 @@ std::string location(const CoreState& s) { return platform::upperCase(countryNam
 void reportOver(CoreState& s) {
     sendMorse(s, callsDe(s) + "  ");
     s.dxReport = pickReport();
+    matchStrengthToReport(s, s.dxReport);
     sendMorse(s, englishGreeting(s.startHourJst) + s.dxReport + " " + s.dxReport);
     sendMorse(s, overToOperator(s));
 }

@@ -3,6 +3,7 @@
 // is written when the pile-up ends by silence.
 #include "qso/operator_cq.h"
 
+#include "band/conditions.h"
 #include "band/profiles.h"
 #include "band/propagation.h"
 #include "core/controls.h"
@@ -75,6 +76,7 @@ bool workOneCaller(CoreState& s) {
     showContactStatus(s);
     countContact(s);
     s.dxReport = pickReport();
+    matchStrengthToReport(s, s.dxReport);
     sendMorse(s, "  UR " + s.dxReport + " & ");
     const bool reported = awaitReport(s);
     if (reported) {

@@ -2,6 +2,7 @@
 // full-width one.
 #include "qso/wabun_exchange.h"
 
+#include "band/conditions.h"
 #include "band/profiles.h"
 #include "core/clock_fields.h"
 #include "core/core_state.h"
@@ -21,6 +22,7 @@ std::string openingKana(const CoreState& s) { return "   " + callsDe(s) + " @"; 
 void reportOver(CoreState& s) {
     sendMorse(s, callsDe(s) + " @ ");
     s.dxReport = pickReport();
+    matchStrengthToReport(s, s.dxReport);
     sendMorse(s, wabunGreeting(s.startHourJst) + s.dxReport + " " + s.dxReport + sjis(" ﾃﾞｽ."));
     sendMorse(s, " * " + callsDe(s) + " & ");
 }

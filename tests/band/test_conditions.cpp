@@ -132,4 +132,31 @@ TEST_F(Conditions, TheMarginCountsTheOpenHoursAroundNow) {
     EXPECT_EQ(openMargin(s, 7, 3, 15), 0);
 }
 
+TEST_F(Conditions, AStationComesInAsItsReportSays) {
+    const ConditionsLevel& real = conditionsLevel(BandConditions::real);
+    const double range = real.snrTopDb - real.snrBottomDb;
+    const struct {
+        double at;  // where in the level's range the station is heard, 0..1
+        const char* report;
+        double after;
+    } cases[] = {
+        {0.1, "599", 0.4}, {0.7, "599", 0.7}, {0.1, "489", 0.2}, {0.5, "489", 0.5},
+        {0.9, "489", 0.8}, {0.9, "379", 0.6}, {0.3, "379", 0.3}, {0.1, "QSA", 0.1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at) + " " + c.report);
+        s.conditions.level = BandConditions::real;
+        s.conditions.onFrequency.path.gain = std::pow(10, (c.at - 1) * range / 20);
+        s.conditions.onFrequency.snrDb = 10;
+        matchStrengthToReport(s, c.report);
+        EXPECT_NEAR(20 * std::log10(s.conditions.onFrequency.path.gain) / range + 1, c.after, 1e-9);
+        EXPECT_NEAR(s.conditions.onFrequency.snrDb, 10 + (c.after - c.at) * range, 1e-9);
+    }
+    // Off, nothing changes.
+    s.conditions.level = BandConditions::off;
+    s.conditions.onFrequency.path.gain = 0.1;
+    matchStrengthToReport(s, "599");
+    EXPECT_EQ(s.conditions.onFrequency.path.gain, 0.1);
+}
+
 }  // namespace

@@ -45,10 +45,10 @@ struct Heard {
     std::vector<std::int16_t> wav;
 };
 
-Heard listen(const std::string& level) {
+Heard listen(const std::string& level, const std::string& start = "2026-12-20 22:15:00") {
     GameSession game("conditions-" + level);
     Heard h;
-    h.status = game.run(answerTheCq, "2026-12-20 22:15:00",
+    h.status = game.run(answerTheCq, start,
                         "--band-conditions " + level + " --wav " + (game.dir() / "heard.wav").string());
     h.transcript = game.read("transcript.txt");
     std::istringstream lines(h.transcript);
@@ -86,11 +86,11 @@ struct Block {
     double meanSquare;
 };
 
-// 20 ms blocks from `from` seconds on for `seconds`.
-std::vector<Block> blocks(const Heard& h, double from, double seconds) {
+// 20 ms blocks from `from` seconds on for `seconds`, at the station's pitch or another.
+std::vector<Block> blocks(const Heard& h, double from, double seconds, double pitchHz = 0) {
     std::vector<Block> out;
     const std::size_t size = rate / 50;
-    const double w = 2 * std::numbers::pi * h.pitchHz / rate;
+    const double w = 2 * std::numbers::pi * (pitchHz > 0 ? pitchHz : h.pitchHz) / rate;
     for (auto i = static_cast<std::size_t>(from * rate);
          i + size <= h.wav.size() && i < (from + seconds) * rate; i += size) {
         double re = 0, im = 0, squares = 0;
@@ -189,6 +189,38 @@ TEST(ConditionsSessions, TheStationsSendTheSameTextsInTheSameOrderWithConditions
     ASSERT_EQ(off.status, 0) << off.transcript;
     ASSERT_EQ(real.status, 0) << real.transcript;
     EXPECT_EQ(off.sent, real.sent) << real.transcript;
+}
+
+TEST(ConditionsSessions, ANeighbourIsASecondToneAtItsOffsetAndSendsOnItsOwn) {
+    // At this start a neighbour comes on with the first station; its texts are marked as its
+    // own and none is among what the stations sent.
+    const Heard h = listen("real", "2026-12-20 22:15:02");
+    ASSERT_EQ(h.status, 0) << h.transcript;
+    const double pitch = figure(h.band, "neighbour", "at");
+    const double offset = pitch - h.pitchHz;
+    EXPECT_GE(std::abs(offset), 200) << h.transcript;
+    EXPECT_LE(std::abs(offset), 600) << h.transcript;
+    ASSERT_NE(h.transcript.find("BAND neighbour sends after"), std::string::npos);
+    for (const std::string& text : h.sent) EXPECT_EQ(text.find("TNX FER QSO 73 TU SK"), std::string::npos);
+
+    // Keyed blocks at each pitch: well over the floor there.
+    const auto at = [&h](double pitchHz) {
+        std::vector<bool> keyed;
+        for (const Block& b : blocks(h, 0, 40, pitchHz)) keyed.push_back(b.pitchMagnitude > 0.05);
+        return keyed;
+    };
+    const std::vector<bool> neighbour = at(pitch), station = at(h.pitchHz);
+    int neighbourOnly = 0, stationOnly = 0;
+    for (std::size_t i = 0; i < neighbour.size(); ++i) {
+        neighbourOnly += neighbour[i] && !station[i];
+        stationOnly += station[i] && !neighbour[i];
+    }
+    // Two keyings of their own: each is often on while the other is off.
+    EXPECT_GT(neighbourOnly, 100);
+    EXPECT_GT(stationOnly, 100);
+    // The neighbour calls before the station on the frequency sends anything.
+    const auto firstKeyed = std::find(neighbour.begin(), neighbour.end(), true) - neighbour.begin();
+    EXPECT_LT(double(firstKeyed) / 50, h.firstSentAt);
 }
 
 }  // namespace

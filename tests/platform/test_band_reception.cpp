@@ -1,5 +1,5 @@
 // What the band adds to the synthesiser's tones: the noise floor and its crashes, a station's
-// level and fading, and a mix that never reaches full scale.
+// level and fading, a neighbour of its own, and a mix that never reaches full scale.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -151,6 +151,34 @@ TEST(BandReception, CrashesComeAtTheirRateAndRiseWellOverTheFloor) {
     EXPECT_LT(crashes, 85);
 }
 
+int zeroCrossings(const std::vector<float>& v, std::size_t from, std::size_t to) {
+    int n = 0;
+    for (std::size_t i = from + 1; i < to; ++i)
+        if ((v[i - 1] < 0) != (v[i] < 0)) ++n;
+    return n;
+}
+
+TEST(BandReception, ANeighbourKeysAtItsOwnPitchAndTimesBesideTheQueue) {
+    auto synth = freshSynth();
+    // The station on the frequency sends a long tone at 1000 Hz; the neighbour's tone comes
+    // half a second in, at 600 Hz, and the gain it asked for is kept to two thirds.
+    machine::queueSegment(*synth, 30000, rate / 2);
+    platform::NeighbourKeying keying;
+    keying.pitchHz = 600;
+    keying.path.gain = 1;
+    keying.tones = {{0.25, 0.1}, {0.2, 0.3}};  // the second starts when the first has ended
+    machine::setNeighbourVoice(synth->neighbour, keying, 0);
+    const auto out = render(*synth, rate);
+    const auto second = [](double s) { return static_cast<std::size_t>(s * rate); };
+    EXPECT_EQ(peak(std::vector<float>(out.begin(), out.begin() + second(0.25))), 0);
+    // 600 Hz: 1200 zero crossings a second, inside the tones' flat middle.
+    EXPECT_NEAR(zeroCrossings(out, second(0.26), second(0.34)), 0.08 * 1200, 2);
+    EXPECT_NEAR(rms(out, second(0.26), second(0.34)) / toneRms, 2.0 / 3, 0.01);
+    // The second tone waits for the first: 0.35 to 0.65 s.
+    EXPECT_NEAR(zeroCrossings(out, second(0.36), second(0.64)), 0.28 * 1200, 2);
+    EXPECT_EQ(peak(std::vector<float>(out.begin() + second(0.66), out.end())), 0);
+}
+
 TEST(BandReception, TheLoudestMixStaysBelowFullScale) {
     auto synth = freshSynth();
     platform::ReceiverNoise noise = floorOnly(0.25);
@@ -158,12 +186,17 @@ TEST(BandReception, TheLoudestMixStaysBelowFullScale) {
     noise.crashRms = 5;
     machine::setNoise(synth->receiverNoise, noise, 0);
     synth->path.gain = 1;
+    platform::NeighbourKeying neighbour;
+    neighbour.pitchHz = 720;
+    neighbour.path.gain = 1;
+    neighbour.tones = {{0, 10}};
+    machine::setNeighbourVoice(synth->neighbour, neighbour, 0);
     synth->sideTone.open = true;
     synth->sideTonePitch = 700;
     machine::queueSegment(*synth, 700, 10 * rate);
     const auto out = render(*synth, 10 * rate);
-    EXPECT_LT(peak(out), 0.8);
-    EXPECT_GT(peak(out), 0.6);
+    EXPECT_LT(peak(out), 0.96);
+    EXPECT_GT(peak(out), 0.75);
 }
 
 }  // namespace

@@ -218,6 +218,12 @@ void setSignalPath(const SignalPath& path) {
     machine::synth.path = path;
 }
 
+void setNeighbour(const NeighbourKeying& keying) {
+    machine::catchUpWithClock();
+    std::lock_guard lock(machine::synthMutex);
+    machine::setNeighbourVoice(machine::synth.neighbour, keying, machine::synth.position);
+}
+
 void beep() { machine::playSegment(machine::beepHz, machine::beepSamples); }
 
 }  // namespace platform

@@ -21,6 +21,8 @@ Voice voiceOf(double frequencyHz) {
     return Voice::tone;
 }
 
+}  // namespace
+
 // 0 at both ends, 1 in the middle; the edges shrink to half the segment when it is short.
 double edgeEnvelope(std::int64_t offset, std::int64_t length) {
     const std::int64_t edge = std::min<std::int64_t>(toneEdgeSamples, length / 2);
@@ -29,6 +31,8 @@ double edgeEnvelope(std::int64_t offset, std::int64_t length) {
     if (fromEnd >= edge) return 1;
     return 0.5 - 0.5 * std::cos(pi * static_cast<double>(fromEnd) / static_cast<double>(edge));
 }
+
+namespace {
 
 double stepGate(SynthGate& gate) {
     if (gate.open && gate.level < gateRampSamples) ++gate.level;
@@ -156,7 +160,8 @@ void renderSynth(Synth& synth, float* out, std::size_t count) {
         if (sideToneHeard && toneAtSideTonePitch && sideToneStarts)
             synth.sideTonePhase = std::fmod(tonePhase, twoPi);
         double value = tone;
-        value += noiseFloorSample(synth.receiverNoise, synth.position);
+        value += noiseFloorSample(synth.receiverNoise, synth.position) +
+                 neighbourSample(synth.neighbour, synth.position);
         synth.noise.open = inNoise;
         if (const double gain = stepGate(synth.noise); gain > 0)
             value += gain * noiseLevel * noiseSample(synth);

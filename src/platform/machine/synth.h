@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/machine/machine.h"
+#include "platform/machine/neighbour.h"
 #include "platform/machine/reception.h"
 
 namespace machine {
@@ -83,9 +84,11 @@ struct Synth {
     double noiseFlutterPhase = 0;
     double noiseFlutterHz = 50;  // [Hz]
 
-    // The band conditions: the sending station's path and the receiver's noise floor.
+    // The band conditions: the sending station's path, the receiver's noise floor and the
+    // neighbour a few hundred Hz away.
     platform::SignalPath path;
     ReceiverNoiseVoice receiverNoise;
+    NeighbourVoice neighbour;
 };
 
 // Samples of a duration in clock ticks of 1/18.2 s (negative counts as none).
@@ -101,6 +104,10 @@ std::optional<std::int64_t> queueSegment(Synth& synth, double frequencyHz, std::
 // Opens or closes the side tone on sample `at`: at the play position when that has passed,
 // never before a change already waiting. When too many wait, the oldest takes effect now.
 void changeSideToneAt(Synth& synth, std::int64_t at, bool open);
+
+// The raised-cosine edges of a tone `length` samples long at `offset` into it: 0 at both
+// ends, 1 in the middle; the edges shrink to half the tone when it is short.
+double edgeEnvelope(std::int64_t offset, std::int64_t length);
 
 // Renders the next `count` samples and moves the play position past them.
 void renderSynth(Synth& synth, float* out, std::size_t count);

@@ -1,0 +1,126 @@
+#include "band/neighbour.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "band/conditions.h"
+#include "band/country_list.h"
+#include "core/core_state.h"
+
+namespace {
+
+// The stations' pitches lie around this (900 Hz and a character's code).
+constexpr double stationPitchHz = 970;
+
+char letter(const Draw& draw) { return static_cast<char>('A' + static_cast<int>(draw() * 26)); }
+
+// A call of a country of the list: its prefix, a digit where the prefix has none, and two or
+// three letters.
+std::string neighbourCall(const CoreState& s, int record, const Draw& draw) {
+    std::string call = countryPrefix(s, record);
+    if (call.empty()) call = "DL";
+    const bool digitInPrefix = std::isdigit(static_cast<unsigned char>(call.back())) != 0;
+    const int digit = static_cast<int>(draw() * 9) + 1;
+    const int letters = draw() < 0.5 ? 2 : 3;
+    if (!digitInPrefix) call += static_cast<char>('0' + digit);
+    for (int i = 0; i < letters; ++i) call += letter(draw);
+    return call;
+}
+
+int drawRecord(const CoreState& s, const Draw& draw) {
+    return std::min(s.countryCount, 1 + static_cast<int>(draw() * s.countryCount));
+}
+
+const std::array<const char*, 8> names = {"JOHN", "HANS", "PETE", "BOB", "ALEX", "TOM", "MIKE", "KEN"};
+const std::array<const char*, 4> reports = {"579", "599", "559", "589"};
+
+template <typename List>
+const char* pick(const List& list, const Draw& draw) {
+    return list[std::min(list.size() - 1,
+                         static_cast<std::size_t>(draw() * static_cast<double>(list.size())))];
+}
+
+}  // namespace
+
+std::vector<NeighbourText> neighbourTexts(const std::string& call, const std::string& partner,
+                                          const Draw& draw) {
+    const std::string cq = "CQ CQ CQ DE " + call + " " + call + " " + call + " K";
+    const std::string report = pick(reports, draw);
+    const std::string name = pick(names, draw);
+    std::vector<NeighbourText> texts;
+    texts.push_back({2 + 6 * draw(), cq});
+    texts.push_back({4 + 6 * draw(), cq});
+    texts.push_back({3 + 3 * draw(), partner + " DE " + call + " GM TNX FER CALL UR RST " + report + " " +
+                                         report + " NAME " + name + " " + name + " HW? " + partner + " DE " +
+                                         call + " KN"});
+    // The partner's over is too far away to be heard.
+    texts.push_back({20 + 20 * draw(), "R R " + partner + " DE " + call + " TNX FER QSO 73 TU SK"});
+    return texts;
+}
+
+std::vector<platform::NeighbourKeying::Tone> neighbourTones(const CoreState& s,
+                                                            const std::vector<NeighbourText>& texts,
+                                                            const Fist& fist, double wpm, const Draw& draw) {
+    const double dotSeconds = 1.2 / wpm;
+    std::vector<platform::NeighbourKeying::Tone> tones;
+    double at = 0;
+    for (const NeighbourText& t : texts) {
+        at += t.pauseSeconds;
+        for (const char c : t.text) {
+            if (c == ' ') {
+                at += fistGapUnits(fist, 4, 1, draw) * dotSeconds;
+                continue;
+            }
+            for (int slot = 1; slot <= 6; ++slot) {
+                const int e = s.elementTable[static_cast<unsigned char>(c)][slot];
+                if (e == 0) continue;
+                const double length = fistElementUnits(fist, e, draw) * dotSeconds;
+                tones.push_back({at, length});
+                at += length + fistElementSpaceUnits(fist, draw) * dotSeconds;
+            }
+            at += fistGapUnits(fist, 2, 1, draw) * dotSeconds;
+        }
+    }
+    return tones;
+}
+
+void drawNeighbour(CoreState& s) {
+    if (s.conditions.level == platform::BandConditions::off) return;
+    const ConditionsLevel& level = conditionsLevel(s.conditions.level);
+    const Draw draw = platform::conditionsRandom;
+    if (draw() >= level.neighbourChance || s.countryCount == 0) {
+        platform::setNeighbour({});
+        return;
+    }
+    const int record = drawRecord(s, draw);
+    const std::string call = neighbourCall(s, record, draw);
+    const std::string partner = neighbourCall(s, drawRecord(s, draw), draw);
+    const double offsetHz = (draw() < 0.5 ? -1 : 1) * (250 + 300 * draw());
+    const double wpm = 10 + 14 * draw();
+    // Weaker or stronger than the station on the frequency: anywhere in the level's range.
+    const int hour = jstHour(s);
+    const double noise = noiseFactor(s.bandIndex, s.startMonth, hour);
+    const StationSignal signal =
+        drawStationSignal(s.conditions.level, radioPathTo(countryRegion(s, record)), draw(), noise, draw);
+    platform::NeighbourKeying keying;
+    keying.pitchHz = std::min(1500.0, stationPitchHz + offsetHz);
+    keying.path = signal.path;
+    const std::vector<NeighbourText> texts = neighbourTexts(call, partner, draw);
+    keying.tones = neighbourTones(s, texts, signal.fist, wpm, draw);
+    platform::setNeighbour(keying);
+
+    char heading[160];
+    std::snprintf(heading, sizeof heading,
+                  "neighbour %s %+.0f Hz at %.0f Hz %.1f WPM SNR %.1f dB fading %.2f over %.1f s",
+                  call.c_str(), keying.pitchHz - stationPitchHz, keying.pitchHz, wpm, signal.snrDb,
+                  signal.path.fadeDepth, signal.path.fadePeriodSeconds);
+    platform::traceBand(heading);
+    for (const NeighbourText& t : texts) {
+        char when[64];
+        std::snprintf(when, sizeof when, "neighbour sends after %.1f s: ", t.pauseSeconds);
+        platform::traceBand(when + t.text);
+    }
+}
