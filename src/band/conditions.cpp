@@ -199,3 +199,7 @@ const StationSignal& sendingStation(CoreState& s) {
     if (conditionsOn(s)) platform::setSignalPath(signal.path);
     return signal;
 }
+
+void stationDone(const CoreState& s) {
+    if (conditionsOn(s)) platform::setSignalPath({});
+}

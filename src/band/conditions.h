@@ -55,3 +55,6 @@ void matchStrengthToReport(CoreState& s, const std::string& report);
 // The station about to send at toneFrequency: its path goes to the receiver, its fist to
 // the sender.
 const StationSignal& sendingStation(CoreState& s);
+// After a station's text: the game's own tones (a beep, the click of the operator's over)
+// are heard clean again.
+void stationDone(const CoreState& s);

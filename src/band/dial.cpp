@@ -28,6 +28,7 @@ void drawDialScale(int scaleColour, int dialAngle) {
     drawTuningNeedle(dialAngle, 0);
 }
 
+// The rim's arcs run from 1.6 to 0.7 times 3.14, the needle's pi.
 void drawDialHubRim() {
     for (int k = 2; k <= 10; k += 4) platform::drawCircle(45.1, 54 + 0.1 * k, 5, 0, 5.024, 2.198);
 }
@@ -50,6 +51,8 @@ void turnDialRight(CoreState& s) {
 
 void turnDialLeft(CoreState& s) {
     eraseTuningNeedle(s);
+    // Kept quirk: only this key forgets the station's country; turned right, the dial leaves
+    // it until the next draw.
     s.dxCountry = 0;
     s.dialAngle += dialStep;
     if (s.dialAngle >= leftEndStop) s.dialAngle = leftEndStop;
@@ -57,6 +60,7 @@ void turnDialLeft(CoreState& s) {
     retune(s);
 }
 
+// Kept quirk: no retune, so the new band stays silent until the dial is turned.
 void changeBand(CoreState& s) {
     s.workedBefore.clear();
     s.dxCall.clear();

@@ -14,6 +14,7 @@ namespace {
 
 // The stations' pitches lie around this (900 Hz and a character's code).
 constexpr double stationPitchHz = 970;
+constexpr int neighbourRounds = 2;
 
 char letter(const Draw& draw) { return static_cast<char>('A' + static_cast<int>(draw() * 26)); }
 
@@ -97,7 +98,6 @@ void drawNeighbour(CoreState& s) {
     }
     const int record = drawRecord(s, draw);
     const std::string call = neighbourCall(s, record, draw);
-    const std::string partner = neighbourCall(s, drawRecord(s, draw), draw);
     const double offsetHz = (draw() < 0.5 ? -1 : 1) * (250 + 300 * draw());
     const double wpm = 10 + 14 * draw();
     // Weaker or stronger than the station on the frequency: anywhere in the level's range.
@@ -108,7 +108,14 @@ void drawNeighbour(CoreState& s) {
     platform::NeighbourKeying keying;
     keying.pitchHz = std::min(1500.0, stationPitchHz + offsetHz);
     keying.path = signal.path;
-    const std::vector<NeighbourText> texts = neighbourTexts(call, partner, draw);
+    // It works one station and then, after a while, calls again and works another.
+    std::vector<NeighbourText> texts;
+    for (int round = 0; round < neighbourRounds; ++round) {
+        const std::string partner = neighbourCall(s, drawRecord(s, draw), draw);
+        std::vector<NeighbourText> contact = neighbourTexts(call, partner, draw);
+        if (round > 0) contact.front().pauseSeconds += 30 + 60 * draw();
+        texts.insert(texts.end(), contact.begin(), contact.end());
+    }
     keying.tones = neighbourTones(s, texts, signal.fist, wpm, draw);
     platform::setNeighbour(keying);
 

@@ -17,7 +17,8 @@ struct NeighbourText {
     std::string text;
 };
 
-// The neighbour's texts: two CQs, its over to the station that answered it and its closing.
+// One contact of the neighbour: two CQs, its over to the station that answered it and its
+// closing.
 std::vector<NeighbourText> neighbourTexts(const std::string& call, const std::string& partner,
                                           const Draw& draw);
 

@@ -85,6 +85,8 @@ std::string pickRig(const std::string& wabunMode) {
 std::string pickTown(const std::string& call) {
     const int r = draw(10);
     const char* town = townsByArea[callArea(call)][r <= 1 ? 0 : r - 1];
+    // Kept quirk: Okinawa's town replaces the drawn one, whose draw still counts, so every
+    // later draw of the session stays where it was.
     if (call.compare(0, 3, "JR6") == 0) town = "ｵｷﾅﾜ";
     return platform::sjis(town);
 }

@@ -24,9 +24,9 @@
 
 namespace {
 
-// After a retune somebody new is on the frequency in 7 cases of 10, and calls CQ at once. A
-// retune during that first CQ drops the station; the flag is cleared after it all the same,
-// so the frequency then stays empty until the dial is turned again.
+// After a retune somebody new is on the frequency in 7 cases of 10, and calls CQ at once.
+// Kept quirk: a retune during that first CQ drops the station and the flag is cleared after
+// it all the same, so the frequency then stays empty until the dial is turned again.
 void pickNewStation(CoreState& s) {
     updateReceiverNoise(s);
     drawNeighbour(s);
@@ -123,7 +123,8 @@ void mainLoop(CoreState& s) {
     for (;;) {
         platform::traceOperatorTurn();
         s.keyInput = platform::pollKey();
-        if (!platform::keyIsDown(s.keyIdleStatus))
+        // Keying begun while the station called CQ is an over already under way.
+        if (!platform::keyIsDown(s.keyIdleStatus) && s.breakInTicks.empty())
             platform::sound(60, 0.1);
         else
             transmitKey(s);

@@ -101,7 +101,7 @@ void askDate(CoreState& s) {
             answerOr(askNumber(Text::askYear, true), 1, std::numeric_limits<int>::max(), clock.year);
         chosen.month = answerOr(askNumber(Text::askMonth, true), 1, 12, clock.month);
         chosen.day = answerOr(askNumber(Text::askDay, true), 1, 31, clock.day);
-        // An hour of 0 falls back to the clock too; 24 is taken as given.
+        // Kept quirk: an hour of 0 falls back to the clock too, but 24 is taken as given.
         chosen.hour = answerOr(askNumber(Text::askHour, false), 1, 24, clock.hour);
     }
     s.startYear = chosen.year;
@@ -194,7 +194,8 @@ void startUp(CoreState& s) {
     if (s.speedTimer == 0) calibrateSendSpeed(s);
     if (s.loopCalibration == 0) machineSpeedCheck(s);
     enableKeys();
-    // The limits of the two steps turn a stored 30 into 40 and leave 40..120 as they were.
+    // Kept quirk: the limits of the two steps turn a stored 30 into 40 and leave 40..120 as
+    // they were.
     slowDown(s);
     speedUp(s);
     drawFrames(s);

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/core_state.h"
 #include "morse/decoder.h"
@@ -76,8 +78,8 @@ void waitForKeyDown(CoreState& s) {
     }
 }
 
-void waitForKeyUp(CoreState& s) {
-    s.keyDownTicks = 0;
+void waitForKeyUp(CoreState& s, int heldTicks = 0) {
+    s.keyDownTicks = heldTicks;
     while (tickKeyDown(s)) ++s.keyDownTicks;
     platform::sideToneOff();
 }
@@ -99,7 +101,8 @@ void readClassic(CoreState& s) {
         s.elementIndex = 0;
         while (!s.keyingDone) {
             waitForKeyDown(s);
-            // A silence of more than 2.5 dot lengths starts a new character.
+            // Kept quirk: only a silence of more than 2.5 dot lengths starts a new character,
+            // so one of 2 to 2.5 decodes a character and lets its path go on (E E reads E, I).
             if (2 * s.keyUpTicks > 5 * s.keyDotTicks) break;
             waitForKeyUp(s);
             classifyPress(s);
@@ -181,6 +184,28 @@ bool clearlyOther(double dotTicks, double fromTicks) {
     return dotTicks > rereadRatio * fromTicks || rereadRatio * dotTicks < fromTicks;
 }
 
+void readSilenceWhole(CoreState& s, KeyReader& r, int ticks) {
+    for (SilenceEnd end = readSilence(r, ticks); end != SilenceEnd::none && !s.keyingDone;
+         end = readSilence(r, ticks))
+        actOnSilence(s, end);
+}
+
+// The keying taken while a station sent, read as the over's start: its finished presses and
+// gaps, and the run still going on left to the live reading (ticks, and whether held down).
+std::pair<int, bool> readBreakIn(CoreState& s, KeyReader& r) {
+    const std::vector<int> runs = std::move(s.breakInTicks);
+    s.breakInTicks.clear();
+    for (std::size_t i = 0; i + 1 < runs.size() && !s.keyingDone; ++i) {
+        if (i % 2 == 0) {
+            addElement(s, readPress(r, runs[i]));
+        } else {
+            readSilenceWhole(s, r, runs[i]);
+            readGap(r, runs[i]);
+        }
+    }
+    return {runs.back(), runs.size() % 2 == 1};
+}
+
 void readByTheHand(CoreState& s) {
     const OverStart start = overStart(s);
     const std::optional<double> keyerDot = platform::keyerDotSeconds();
@@ -189,17 +214,22 @@ void readByTheHand(CoreState& s) {
     s.keyReader = startReading(readFrom, keyerDot && tickSeconds > 0, s.charGapFactor, s.wordGapFactor);
     KeyReader& r = s.keyReader;
     s.elementIndex = 0;
+    auto [runTicks, pressing] = s.breakInTicks.empty() ? std::pair{0, false} : readBreakIn(s, r);
     while (!s.keyingDone) {
-        s.keyUpTicks = 0;
-        bool down = false;
-        while (!s.keyingDone && !down) {
-            down = tickKeyDown(s);
-            if (!down) actOnSilence(s, readSilence(r, ++s.keyUpTicks));
+        if (!pressing) {
+            s.keyUpTicks = runTicks;
+            bool down = false;
+            while (!s.keyingDone && !down) {
+                down = tickKeyDown(s);
+                if (!down) actOnSilence(s, readSilence(r, ++s.keyUpTicks));
+            }
+            if (!down) break;
+            if (!r.pressTicks.empty()) readGap(r, s.keyUpTicks);
         }
-        if (!down) break;
         platform::sideToneOn();
-        if (!r.pressTicks.empty()) readGap(r, s.keyUpTicks);
-        waitForKeyUp(s);
+        waitForKeyUp(s, pressing ? runTicks : 0);
+        pressing = false;
+        runTicks = 0;
         addElement(s, readPress(r, s.keyDownTicks));
         if (clearlyOther(r.timings.unitTicks, readFrom)) {
             readFrom = r.timings.unitTicks;
@@ -212,6 +242,17 @@ void readByTheHand(CoreState& s) {
 }
 
 }  // namespace
+
+void watchBreakIn(const CoreState& s) {
+    if (!s.classicDecoder) platform::watchKeying(s.keyIdleStatus);
+}
+
+void takeBreakIn(CoreState& s) {
+    const double tickSeconds = platform::keySamplingTickSeconds(s.loopCalibration);
+    s.breakInTicks.clear();
+    for (double seconds : platform::endKeyingWatch())
+        if (tickSeconds > 0) s.breakInTicks.push_back(static_cast<int>(std::lround(seconds / tickSeconds)));
+}
 
 double defaultWordGapFactor(const CoreState& s) { return s.classicDecoder ? 10 : 4.5; }
 

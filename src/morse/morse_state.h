@@ -38,6 +38,9 @@ struct MorseState {
     // Today's fixed rule of reading the keying rather than the one that follows the hand;
     // startUp takes it from the player's settings.
     bool classicDecoder = true;
+    // Keying taken while a station sent, for the next over: [key-sampling ticks] its presses
+    // and gaps in turn, the last run still going on when the station stopped.
+    std::vector<int> breakInTicks;
     // The over being read by the hand's own lengths (its presses and gaps in ticks).
     KeyReader keyReader;
     // The thresholds the latest over was read by when it ended, under either rule: dots from

@@ -106,14 +106,15 @@ Timing plainTiming(const CoreState& s) {
 
 void play(CoreState& s, const std::string& text, const Timing& timing) {
     if (s.toneFrequency == 0) s.toneFrequency = defaultPitch;
-    // A text the dial has already cut off is not sent at all.
-    if (!s.retuned) platform::traceSent(s.toneFrequency, text);
+    // A text the dial or the operator's keying has already cut off is not sent at all.
+    if (!s.retuned && !platform::keyingSeen()) platform::traceSent(s.toneFrequency, text);
     if (s.soundMode >= 2) {
         drawNeedle(needleAtRest, meterFaceColour);
         drawNeedle(needleKeyed, s.meterNeedleColour);
     }
     for (std::size_t i = 0; i < text.size(); i += platform::characterLength(text, i)) {
-        if (s.retuned) break;
+        // Keying begun meanwhile (break-in) stops the station at the end of its character.
+        if (s.retuned || platform::keyingSeen()) break;
         if (platform::characterLength(text, i) == 1)
             sendCharacter(s, timing, static_cast<unsigned char>(text[i]));
         else
@@ -129,6 +130,7 @@ void sendMorse(CoreState& s, const std::string& text) {
     timing.fist = sendingStation(s).fist;
     timing.gapStretch = farnsworthStretch(s, platform::bandSettings().farnsworthWpm);
     play(s, text, timing);
+    stationDone(s);
 }
 
 void calibrateSendSpeed(CoreState& s) {

@@ -194,6 +194,14 @@ double keySamplingTickSeconds(long passes);
 std::optional<double> keyerDotSeconds();
 // The player chose today's fixed rule of reading the keying (--decoder classic).
 bool classicDecoder();
+// Break-in: from watchKeying on, every wait notes when the key goes down and up, so keying
+// begun while a station sends is measured from its first press.
+void watchKeying(int keyIdleStatus);
+// The key has gone down since watchKeying.
+bool keyingSeen();
+// Ends the watch: [s] each run of the key since its first press, down and up in turn, the
+// last one still running; empty when the key stayed up.
+std::vector<double> endKeyingWatch();
 
 // ---- Events -------------------------------------------------------------------------------
 

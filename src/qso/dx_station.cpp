@@ -40,14 +40,16 @@ void dxCqTick(CoreState& s) {
     using namespace std::string_literals;
     const std::string call = s.dxCall;
     const std::string de = s.wabunMode == "Y" ? "@ DE " : "DE ";
+    watchBreakIn(s);
     for (const std::string& text : {"CQ "s, "CQ "s, "CQ "s, de, call + " ", call + " ", call + " !"})
         sendMorse(s, text);
+    takeBreakIn(s);
     enableControls(s);
     platform::enableTimer();
     if (s.retuned) {
         s.unansweredCqCount = 0;
         s.dxCall.clear();
-    } else {
+    } else if (s.breakInTicks.empty()) {
         ++s.unansweredCqCount;
     }
 }

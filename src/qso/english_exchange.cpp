@@ -55,6 +55,8 @@ void closing(CoreState& s) {
 
 }  // namespace
 
+// Kept quirk: the evening greeting and two of the closings spell TKX where the others spell
+// TNX; players know the texts as they are.
 std::string englishGreeting(int startHourJst) {
     if (startHourJst < 12) return "  GM TNX FER CL UR RST ";
     if (startHourJst < 17) return "  GA TNX FER CL UR RST ";

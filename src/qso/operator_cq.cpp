@@ -67,8 +67,10 @@ bool workOneCaller(CoreState& s) {
     const int digit = clockSecondsDigit();
     s.callerTone = callerPitch(digit);
     s.toneFrequency = s.callerTone;
+    watchBreakIn(s);
     sendMorse(s, "  ");
     sendMorse(s, callerCallText(digit, s.operatorCall, s.dxCall));
+    takeBreakIn(s);
     s.noAnswerCount = 0;
     s.operatorReport.clear();
     if (!awaitPickUp(s)) return false;

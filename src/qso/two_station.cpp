@@ -129,6 +129,7 @@ bool wabunScript(CoreState& s) {
 
 }  // namespace
 
+// Kept quirk: two of each station's closings spell TKX, as the DX station's own contacts do.
 std::string secondStationClosing(int seconds, bool wabun) {
     if (seconds <= 30)
         return wabun ? sjis(" ﾎﾝｼﾞﾂﾊｱﾘｶﾞﾄｳｺﾞｻﾞｲﾏｼﾀ ﾏﾀｵｱｲｼﾏｼﾖｳ 73 % E E     ")

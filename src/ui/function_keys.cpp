@@ -38,7 +38,8 @@ void slowDown(CoreState& s) {
 }
 
 void toggleMode(CoreState& s) {
-    // The band stays silent until the dial is turned; the next station follows the new mode.
+    // Kept quirk: no retune, so the band stays silent until the dial is turned; the next
+    // station follows the new mode.
     s.workedBefore.clear();
     s.dxCall.clear();
     s.dxCountry = 0;

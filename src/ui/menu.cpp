@@ -24,7 +24,7 @@
 
 namespace {
 
-// The sound mode op.dat is written with.
+// Kept quirk: the sound mode op.dat is written with, whatever mode it held.
 constexpr int standardSoundMode = 3;
 // The largest dot length the record file keeps.
 constexpr int keyDotTicksCeiling = 32767;
@@ -254,7 +254,7 @@ void leaveMenu(CoreState& s) {
     s.pageShown = false;
     platform::clearScreen(2);
     drawPanel(s);
-    // A stored 30 comes back as 40; 40..120 as they were.
+    // Kept quirk: a speed of 30 comes back as 40; 40..120 as they were.
     slowDown(s);
     speedUp(s);
     drawKeyBarAndStatus(s);

@@ -206,6 +206,8 @@ void rightCabinet(int needle) {
 }  // namespace
 
 void drawTuningNeedle(int dialAngle, int colour) {
+    // Kept quirk: 3.14 for pi, as the needle has always been drawn; at 120 degrees its ends
+    // fall on other units than with an exact pi.
     const double a = dialAngle * 3.14 / 180;
     // Whole window units, halves to the even neighbour.
     auto unit = [](double v) { return std::nearbyint(v); };

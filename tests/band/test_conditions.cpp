@@ -1,6 +1,8 @@
 // The band conditions' draws: noise by band, season and hour, a station's signal from its
 // path and the open hours, and a generator of their own that leaves the game's draws alone.
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,9 @@
 #include "band/conditions.h"
 #include "band/country_list.h"
 #include "band/propagation.h"
+#include "morse/audio_machine.h"
+#include "morse/sender.h"
+#include "morse/tables.h"
 #include "platform/machine/machine.h"
 
 namespace {
@@ -157,6 +162,29 @@ TEST_F(Conditions, AStationComesInAsItsReportSays) {
     s.conditions.onFrequency.path.gain = 0.1;
     matchStrengthToReport(s, "599");
     EXPECT_EQ(s.conditions.onFrequency.path.gain, 0.1);
+}
+
+TEST(ConditionsSound, AStationIsHeardThroughItsPathAndTheGamesOwnTonesClean) {
+    AudioMachine audio(12 * 3600);
+    auto state = std::make_unique<CoreState>();
+    CoreState& s = *state;
+    loadMorseTables(s);
+    s.toneFrequency = 700;
+    s.sendDotUnit = 1000;
+    s.conditions.level = BandConditions::real;
+    s.conditions.onFrequency.path.gain = 0.1;
+    sendMorse(s, "T");
+    platform::beep();
+    const auto runs = nonZeroRuns(audio.backend.samples);
+    ASSERT_EQ(runs.size(), 2u);
+    const auto peakOf = [&audio](const SoundRun& r) {
+        float p = 0;
+        for (std::int64_t i = r.start; i < r.start + r.length; ++i)
+            p = std::max(p, std::abs(audio.backend.samples[static_cast<std::size_t>(i)]));
+        return p;
+    };
+    EXPECT_NEAR(peakOf(runs[0]), 0.03, 0.001);
+    EXPECT_NEAR(peakOf(runs[1]), 0.3, 0.01);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // scan code and keyIsDown built from them.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
 #include "support/test_machine.h"
@@ -71,6 +73,29 @@ TEST(Keyboard, OrdinaryKeysComeOutOneByteEachInOrder) {
     for (char c : std::string("a\rZ\b\x1b")) machine::pressCharacter(c);
     for (char c : std::string("a\rZ\b\x1b")) EXPECT_EQ(platform::pollKey(), std::string(1, c));
     EXPECT_EQ(platform::pollKey(), "");
+}
+
+// Break-in: the key's changes during waits, at the time each wait took them in.
+TEST(KeyPort, AWatchNotesEachChangeOfTheKeyAtItsTime) {
+    TestMachine m;
+    const int idle = platform::readKeyPort();
+    EXPECT_TRUE(platform::endKeyingWatch().empty());
+    platform::watchKeying(idle);
+    machine::waitUntil(machine::now() + 0.05);
+    EXPECT_FALSE(platform::keyingSeen());
+    machine::setKeyLine(machine::KeyLine::script, true);
+    machine::waitUntil(machine::now() + 0.06);
+    EXPECT_TRUE(platform::keyingSeen());
+    machine::setKeyLine(machine::KeyLine::script, false);
+    machine::waitUntil(machine::now() + 0.18);
+    machine::setKeyLine(machine::KeyLine::script, true);
+    machine::waitUntil(machine::now() + 0.02);
+    const std::vector<double> runs = platform::endKeyingWatch();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_NEAR(runs[0], 0.06, 1e-6);
+    EXPECT_NEAR(runs[1], 0.18, 1e-6);
+    EXPECT_NEAR(runs[2], 0.02, 1e-6);  // still held
+    EXPECT_FALSE(platform::keyingSeen());
 }
 
 }  // namespace

@@ -48,9 +48,14 @@ TEST_P(TuningNeedle, RunsBetweenRoundedEnds) {
     EXPECT_EQ(needle, screenPixels());
 }
 
+// 120 degrees is the dial position where 3.14 and an exact pi round to other units: an exact
+// pi would draw from (42, 59) to (36, 70).
 INSTANTIATE_TEST_SUITE_P(Angles, TuningNeedle,
                          testing::Values(NeedleCase{90, 45, 60, 45, 72}, NeedleCase{40, 49, 58, 58, 66},
-                                         NeedleCase{140, 41, 58, 32, 66}));
+                                         NeedleCase{140, 41, 58, 32, 66}, NeedleCase{120, 43, 59, 37, 70}),
+                         [](const testing::TestParamInfo<NeedleCase>& info) {
+                             return "at" + std::to_string(info.param.angle) + "degrees";
+                         });
 
 struct ClockCase {
     std::string start;

@@ -46,6 +46,9 @@ double keyReadingTime();
 // When the straight key, down at its last reading, was pressed: as the press came in, or at
 // the first reading that found it down.
 double keyDownSince();
+void resetKeyWatch();
+// While the keying is watched (platform::watchKeying), notes a change of the key at time t.
+void noteKeyWatch(double t);
 void resetKeyer();
 // The keyer's key line at time t (always up in straight mode).
 bool keyerKeyDown(double t);

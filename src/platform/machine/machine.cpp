@@ -72,6 +72,7 @@ void start(Backend& backend, const Config& config) {
     s.pollsInARow = 0;
     resetEvents();
     resetKeyboard();
+    resetKeyWatch();
     resetKeyer();
     setBandSettings({});
     resetClock(config.randomSeed);
@@ -104,6 +105,7 @@ void waitInSlices(double t) {
     for (;;) {
         const double n = now();
         takeInput(n);
+        noteKeyWatch(n);
         if (n >= t || closePending()) return;
         double wake = std::min(t, n + sliceSeconds);
         if (s.source) {

@@ -1,0 +1,142 @@
+// Prints which source folders include which, from the #include "..." lines, and the circles
+// among them: every pair of folders that include each other, and every group of folders
+// that reach each other through their includes.
+//
+// Usage: include_graph SRC_DIR
+//
+// A folder is a file's directory below SRC_DIR ("core", "platform/machine"). An include is
+// looked up below SRC_DIR, then beside the including file; one found in neither (a system
+// or library header) is left out. Exit status 0 when there is no circle, 1 when there is
+// one, 2 for a bad command line or a folder that cannot be read.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// For each folder, the folders it includes and how many include lines do so.
+using Graph = std::map<std::string, std::map<std::string, int>>;
+
+std::string folderOf(const fs::path& file, const fs::path& root) {
+    return file.parent_path().lexically_relative(root).generic_string();
+}
+
+Graph readGraph(const fs::path& source) {
+    static const std::regex includeLine(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    const fs::path root = fs::weakly_canonical(source);
+    Graph graph;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const fs::path& file = entry.path();
+        if (!entry.is_regular_file() || (file.extension() != ".h" && file.extension() != ".cpp")) continue;
+        const std::string from = folderOf(file, root);
+        graph[from];
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) {
+            std::smatch m;
+            if (!std::regex_search(line, m, includeLine)) continue;
+            fs::path target = root / m[1].str();
+            if (!fs::exists(target)) target = file.parent_path() / m[1].str();
+            if (!fs::exists(target)) continue;
+            const std::string to = folderOf(fs::weakly_canonical(target), root);
+            if (to != from) ++graph[from][to];
+        }
+    }
+    return graph;
+}
+
+// The groups of folders that reach each other (Tarjan's strongly connected components),
+// only those of more than one folder.
+std::vector<std::vector<std::string>> circles(const Graph& graph) {
+    std::map<std::string, int> index, low;
+    std::vector<std::string> stack;
+    std::set<std::string> onStack;
+    std::vector<std::vector<std::string>> found;
+    int next = 0;
+    std::function<void(const std::string&)> visit = [&](const std::string& v) {
+        index[v] = low[v] = next++;
+        stack.push_back(v);
+        onStack.insert(v);
+        for (const auto& [w, count] : graph.at(v)) {
+            if (!index.contains(w)) {
+                visit(w);
+                low[v] = std::min(low[v], low[w]);
+            } else if (onStack.contains(w)) {
+                low[v] = std::min(low[v], index[w]);
+            }
+        }
+        if (low[v] != index[v]) return;
+        std::vector<std::string> group;
+        std::string w;
+        do {
+            w = stack.back();
+            stack.pop_back();
+            onStack.erase(w);
+            group.push_back(w);
+        } while (w != v);
+        if (group.size() > 1) {
+            std::sort(group.begin(), group.end());
+            found.push_back(group);
+        }
+    };
+    for (const auto& [v, edges] : graph)
+        if (!index.contains(v)) visit(v);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: include_graph SRC_DIR\n";
+        return 2;
+    }
+    const fs::path root = argv[1];
+    Graph graph;
+    try {
+        graph = readGraph(root);
+    } catch (const fs::filesystem_error& e) {
+        std::cerr << "include_graph: " << e.what() << '\n';
+        return 2;
+    }
+    // A folder whose files include no other folder still gets its row.
+    for (const auto& [from, edges] : Graph(graph))
+        for (const auto& [to, count] : edges) graph[to];
+
+    std::cout << "Folders and what they include (include lines):\n";
+    for (const auto& [from, edges] : graph) {
+        std::cout << "  " << from << " ->";
+        if (edges.empty()) std::cout << " (nothing)";
+        for (const auto& [to, count] : edges) std::cout << ' ' << to << " (" << count << ')';
+        std::cout << '\n';
+    }
+
+    std::cout << "Folders that include each other:\n";
+    int pairs = 0;
+    for (const auto& [from, edges] : graph)
+        for (const auto& [to, count] : edges)
+            if (from < to && graph.at(to).contains(from)) {
+                std::cout << "  " << from << " <-> " << to << '\n';
+                ++pairs;
+            }
+    if (pairs == 0) std::cout << "  none\n";
+
+    std::cout << "Circles (folders that reach each other):\n";
+    const auto groups = circles(graph);
+    for (const auto& group : groups) {
+        std::cout << " ";
+        for (const std::string& folder : group) std::cout << ' ' << folder;
+        std::cout << '\n';
+    }
+    if (groups.empty()) std::cout << "  none\n";
+    return groups.empty() ? 0 : 1;
+}
