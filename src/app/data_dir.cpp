@@ -28,10 +28,14 @@ bool hasEntry(const fs::path& path) {
 }  // namespace
 
 void installShippedData(const fs::path& shipped, const fs::path& dataDir) {
+    std::error_code made;
+    fs::create_directories(dataDir, made);
     std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (!fs::is_directory(dataDir, ec))
-        platform::fatal(dataDir.string() + ": cannot make the data directory: " + ec.message());
+    if (!fs::is_directory(dataDir, ec)) {
+        // The reason is the making's; a later call would overwrite it with success.
+        const std::string why = made ? made.message() : ec ? ec.message() : "it is not a directory";
+        platform::fatal(dataDir.string() + ": cannot make the data directory: " + why);
+    }
     const fs::path shippedDir = fs::weakly_canonical(shipped, ec);
     const fs::path target = fs::weakly_canonical(dataDir, ec);
     const auto mismatch = std::mismatch(shippedDir.begin(), shippedDir.end(), target.begin(), target.end());

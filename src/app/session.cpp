@@ -132,11 +132,7 @@ bool ScriptSession::runCurrent(double t) {
         case Op::untilSent:
         case Op::untilScreen:
         case Op::untilQuiet: deadline_ = t + c.seconds; break;
-        case Op::press:
-            deadline_ = c.key.kind == ScriptKey::Kind::straightKey ? t + straightKeyHoldSeconds : t;
-            press(c.key);
-            transcript_.event(t, "KEY " + c.key.name);
-            break;
+        case Op::press: pressed_ = false; break;
         case Op::morse:
             if (!startMorse(c, t)) return false;
             break;
@@ -146,6 +142,15 @@ bool ScriptSession::runCurrent(double t) {
     switch (c.op) {
     case Op::wait: return t >= deadline_;
     case Op::press:
+        if (!pressed_) {
+            // A user's next press comes after the game took the last one: pressed while its
+            // event still waits, the two would be one.
+            if (machine::keyEventPending(c.key.scan)) return false;
+            deadline_ = c.key.kind == ScriptKey::Kind::straightKey ? t + straightKeyHoldSeconds : t;
+            press(c.key);
+            transcript_.event(t, "KEY " + c.key.name);
+            pressed_ = true;
+        }
         if (t < deadline_) return false;
         if (c.key.kind == ScriptKey::Kind::straightKey) machine::releaseExtended(c.key.scan);
         return true;

@@ -57,6 +57,7 @@ private:
     std::string text_;  // the current line's text with the names put in
     std::size_t pc_ = 0;
     bool started_ = false;  // the current command has begun
+    bool pressed_ = false;  // a press command's key has gone down
     double deadline_ = 0;   // end of a wait, a held key or a timeout
     std::size_t edge_ = 0;  // next key change of a morse line
     std::vector<KeySegment> keying_;

@@ -1,5 +1,8 @@
 #include "app/settings_file.h"
 
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -8,11 +11,33 @@
 
 namespace app {
 
+namespace {
+
+// As large as any file of the game may be.
+constexpr std::uintmax_t settingsSizeLimit = 16 << 20;
+
+// Only a regular file of bounded size is read, as every data file: a FIFO would block the
+// start for ever and a device never end. False when there is no file.
+bool settingsFileReadable(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) return false;
+    if (ec) platform::fatal(file.string() + ": " + ec.message());
+    if (status.type() != fs::file_type::regular) platform::fatal(file.string() + ": not a regular file");
+    if (fs::file_size(file, ec) > settingsSizeLimit)
+        platform::fatal(file.string() + ": larger than " + std::to_string(settingsSizeLimit >> 20) + " MiB");
+    return true;
+}
+
+}  // namespace
+
 void readSettingsFile(
     const std::filesystem::path& file,
     const std::function<void(const std::string& name, const std::optional<std::string>& value)>& take) {
+    if (!settingsFileReadable(file)) return;
     std::ifstream in(file);
-    if (!in) return;
+    if (!in) platform::fatal(file.string() + ": " + std::strerror(errno));
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);

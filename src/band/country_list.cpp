@@ -17,7 +17,7 @@ const char* const terminatorPrefix = "OWARI";
 constexpr int maxCountries = countryRecordCapacity - 1;
 
 [[noreturn]] void fault(int index, const CountryRecord& r, const std::string& what) {
-    platform::fatal(std::string(countryFile) + ": record " + std::to_string(index) + " (prefix \"" +
+    platform::fatal(platform::systemPath(countryFile) + ": record " + std::to_string(index) + " (prefix \"" +
                     r.countryPrefix + "\"): " + what);
 }
 
@@ -50,7 +50,7 @@ struct RawRecord {
 RawRecord readRecord(int index) {
     const std::string at = "record " + std::to_string(index);
     if (platform::atEndOfFile())
-        platform::fatal(std::string(countryFile) + ": the \"" + terminatorPrefix +
+        platform::fatal(platform::systemPath(countryFile) + ": the \"" + terminatorPrefix +
                         "\" record is missing: the file ends after record " + std::to_string(index - 1));
     RawRecord raw{};
     raw.number = readDataNumberItem(countryFile, at + ", country number");
@@ -74,7 +74,7 @@ CountryRecord checkedRecord(int index, RawRecord raw) {
 }
 
 void checkHomeRecords(const CoreState& s) {
-    const std::string file(countryFile);
+    const std::string file = platform::systemPath(countryFile);
     if (s.homeCountryIndex == 0) platform::fatal(file + ": no record with prefix \"JA\"");
     const int last = s.homeCountryIndex + homeRecordCount - 1;
     if (last > s.countryCount)

@@ -41,7 +41,8 @@ std::string bandPlace(int region, int band) {
     platform::beep();
     platform::printText(text(Text::propagationError), true);
     platform::close();
-    platform::fatal(file + ": " + bandPlace(region, band) + ", hour " + std::to_string(hour) + ": flag " +
+    platform::fatal(platform::systemPath(file) + ": " + bandPlace(region, band) + ", hour " +
+                    std::to_string(hour) + ": flag " +
                     (value ? flagText(*value) + " is neither 0 nor 1" : std::string("is not a number")));
 }
 

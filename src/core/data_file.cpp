@@ -8,7 +8,7 @@ constexpr int typeMismatch = 13;
 constexpr int inputPastEnd = 62;
 
 [[noreturn]] void dataFault(const std::string& file, const std::string& where, const std::string& what) {
-    platform::fatal(file + ": " + where + ": " + what);
+    platform::fatal(platform::systemPath(file) + ": " + where + ": " + what);
 }
 
 // Runs one read with the first error code caught; 0 when it read.

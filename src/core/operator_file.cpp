@@ -16,8 +16,8 @@ constexpr double soundModeHigh = 32767;
 
 int soundModeOf(double value) {
     if (!(value >= soundModeLow && value <= soundModeHigh))
-        platform::fatal("op.dat: line 3: the sound mode " + (std::ostringstream() << value).str() +
-                        " is outside -32768..32767");
+        platform::fatal(platform::systemPath("op.dat") + ": line 3: the sound mode " +
+                        (std::ostringstream() << value).str() + " is outside -32768..32767");
     return static_cast<int>(value);
 }
 

@@ -37,16 +37,20 @@ struct RecordSource {
     int itemNumber = 0;               // of the value being read, from 1
     bool ended = false;               // the file ended before the counts were complete
     int faultItem = 0;                // first value missing or wrong; 0 = none
+    std::size_t lastItemValues = 0;   // how many numbers the last item read held
+    bool hasCalibrations = false;     // the file went on after the counts
 };
 
 std::optional<std::string> nextValueText(RecordSource& source) {
     while (source.pending.empty()) {
         if (platform::atEndOfFile()) return std::nullopt;
         const std::string item = platform::readItem();
+        source.lastItemValues = 0;
         std::size_t start = 0;
         while ((start = item.find_first_not_of(" \t", start)) != std::string::npos) {
             const std::size_t end = std::min(item.find_first_of(" \t", start), item.size());
             source.pending.push_back(item.substr(start, end - start));
+            ++source.lastItemValues;
             start = end;
         }
     }
@@ -101,16 +105,41 @@ void readSettings(CoreState& s, RecordSource& source) {
     if (std::optional<std::string> mode = readText(source)) s.wabunMode = *mode;
 }
 
-// Counts not present read as 0; a merge keeps the larger of memory and file.
+// Counts not present read as 0; a merge keeps the larger of memory and file. Returns how many
+// numbers the item of the first count held: the whole count line when it is one line.
 template <typename Table>
-void readCounts(CoreState& s, RecordSource& source, Table& table) {
+std::size_t readCounts(CoreState& s, RecordSource& source, Table& table) {
+    std::size_t firstItemValues = 0;
     for (int band = 1; band <= bandCount; ++band)
         for (std::size_t k = 1; k < table[band].size(); ++k) {
             const auto count =
                 static_cast<std::int16_t>(readWholeNumber(source, 0, countCeiling).value_or(0));
+            if (firstItemValues == 0) firstItemValues = source.lastItemValues;
             std::int16_t& cell = table[band][k];
             cell = s.mergeMode == "Y" ? std::max(cell, count) : count;
         }
+    return firstItemValues;
+}
+
+constexpr std::size_t countValues =
+    bandCount * (std::size_t{countryNumberCount} + cqZoneCount + ituZoneCount);
+constexpr int settingValues = 4;
+
+// A count line of several numbers holds every count and the speed constant, or the counts
+// alone when the file ends with it; the file holds nothing after the last calibration. Any
+// other number of items would move every later count by one place, so the record is damaged.
+void checkItemCount(RecordSource& source, std::size_t countLineValues) {
+    const bool moreValues = nextValueText(source).has_value();
+    const bool whole =
+        countLineValues == countValues + 1 || (countLineValues == countValues && !source.hasCalibrations);
+    if (countLineValues > 1 && !whole) {
+        source.itemNumber = settingValues + static_cast<int>(std::min(countLineValues, countValues + 1));
+        ++source.itemNumber;
+        noteFault(source);
+    } else if (moreValues) {
+        source.itemNumber = settingValues + static_cast<int>(countValues) + 3;
+        noteFault(source);
+    }
 }
 
 // The two calibrations stand last and may be missing: then, as for any error while they are
@@ -118,6 +147,7 @@ void readCounts(CoreState& s, RecordSource& source, Table& table) {
 // does a value that no measurement gives.
 void readCalibrations(CoreState& s, RecordSource& source) {
     const std::optional<std::string> timerText = nextValueText(source);
+    source.hasCalibrations = timerText.has_value();
     const std::optional<double> timer = timerText ? numberOf(*timerText) : std::nullopt;
     if (timer && *timer >= 0 && *timer <= speedTimerCeiling)
         s.speedTimer = *timer;
@@ -170,10 +200,11 @@ void readRecord(CoreState& s) {
         }
     } else {
         readSettings(s, source);
-        readCounts(s, source, s.dxccWorked);
+        const std::size_t countLineValues = readCounts(s, source, s.dxccWorked);
         readCounts(s, source, s.cqWorked);
         readCounts(s, source, s.ituWorked);
         readCalibrations(s, source);
+        if (source.faultItem == 0) checkItemCount(source, countLineValues);
         platform::close();
     }
     platform::clearErrorHandler();

@@ -36,7 +36,12 @@ bool isTemplateCall(const std::string& call) {
 std::string operatorCallProblem(const std::string& call) {
     if (call.size() < 4 || call.size() > 8) return text(Text::callLength);
     if (isTemplateCall(call)) return text(Text::callIsTemplate, {call});
-    return callSignProblem(call);
+    if (const std::string problem = callSignProblem(call); !problem.empty()) return problem;
+    // "////" would name the file "----.QSO".
+    const bool letter = std::any_of(call.begin(), call.end(), isLetter);
+    const bool digit = std::any_of(call.begin(), call.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!letter || !digit) return text(Text::callNeedsLetterAndDigit, {call});
+    return "";
 }
 
 bool isOperatorCall(const std::string& call) { return operatorCallProblem(call).empty(); }

@@ -126,7 +126,7 @@ void fillElementTable(CoreState& s) {
 const char* const wabunFile = "wabun.dat";
 
 [[noreturn]] void wabunFault(const std::string& what) {
-    platform::fatal(std::string(wabunFile) + ": " + what);
+    platform::fatal(platform::systemPath(wabunFile) + ": " + what);
 }
 
 void requireItem(int record, const std::string& field) {

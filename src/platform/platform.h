@@ -242,6 +242,8 @@ void setErrorHandler(ErrorHandler handler);
 void clearErrorHandler();
 // The file, as the game named it, whose failure the handler in force is serving.
 std::string failingFile();
+// Where a file the game names is on this machine, in the machine's own form, for messages.
+std::string systemPath(const std::string& path);
 
 // Paths use "\" as separator and may start with a drive "a:"; relative paths are in the
 // game's data directory. Each returns false when its handler chose to go on (Resume::next).

@@ -38,6 +38,7 @@ constexpr std::array<NamedField, textCount> fields = {{
     {Text::callBadCharacter, {52}},
     {Text::callLength, {34}},
     {Text::callIsTemplate, {48}},
+    {Text::callNeedsLetterAndDigit, {48}},
     {Text::driveNotLetter, {42}},
     {Text::dxccTitle, {56}},
     {Text::dxccHeads, {70}},

@@ -46,6 +46,7 @@ enum class Text {
     callBadCharacter,
     callLength,
     callIsTemplate,
+    callNeedsLetterAndDigit,
     driveNotLetter,
     dxccTitle,
     dxccHeads,

@@ -33,6 +33,7 @@ constexpr TextTable englishTexts = {{
     {Text::callBadCharacter, "Call sign {}: only letters, digits and / please"},
     {Text::callLength, "A call sign has 4 to 8 characters"},
     {Text::callIsTemplate, "{} names the file temp.qso and cannot be a call"},
+    {Text::callNeedsLetterAndDigit, "Call sign {} needs a letter and a digit"},
     {Text::driveNotLetter, "Record drive {} is not a single letter"},
     {Text::dxccTitle, "***** DXCC worked ***( 0: not yet )********* OP:{} *******"},
     {Text::dxccHeads, "  No. Prefix Country                   MHz 3.5   7  14  21  28  Rarity"},

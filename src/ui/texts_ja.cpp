@@ -32,6 +32,7 @@ constexpr TextTable japaneseTexts = {{
     {Text::callBadCharacter, "コールサイン {} には英字・数字・/ 以外の文字があります"},
     {Text::callLength, "コールサインは４文字から８文字です"},
     {Text::callIsTemplate, "コールサイン {} は temp.qso の名前なので使えません"},
+    {Text::callNeedsLetterAndDigit, "コールサイン {} には英字と数字が要ります"},
     {Text::driveNotLetter, "記録のドライブ {} は英字１文字ではありません"},
     {Text::dxccTitle, "*****ＤＸＣＣ交信結果***( 0:未交信 )******** OP:{} *******"},
     {Text::dxccHeads, "  No. Prefix Country                   MHz 3.5   7  14  21  28  難易度"},

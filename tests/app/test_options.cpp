@@ -176,6 +176,26 @@ TEST(DataDir, ShippedFilesAreCopiedInOnceAndNeverOverwritten) {
     EXPECT_EQ(readAll(data / "condex" / "condex.jan"), "table\r\n");
 }
 
+// The reason given is the system's, never "Success".
+TEST(DataDir, ADataDirectoryThatCannotBeMadeSaysWhy) {
+    TempDir shipped;
+    TempDir home;
+    std::ofstream(home.path / "a-file") << "x";
+    const struct {
+        fs::path dir;
+        const char* why;
+    } cases[] = {{home.path / "a-file", "Not a directory"},
+                 {home.path / "a-file" / "velk", "Not a directory"}};
+    for (const auto& c : cases) {
+        try {
+            app::installShippedData(shipped.path, c.dir);
+            ADD_FAILURE() << c.dir;
+        } catch (const platform::FatalError& e) {
+            EXPECT_EQ(std::string(e.what()), c.dir.string() + ": cannot make the data directory: " + c.why);
+        }
+    }
+}
+
 TEST(DataDir, TheShippedFolderIsNeverTheDataDirectory) {
     TempDir shipped;
     EXPECT_THROW(app::installShippedData(shipped.path, shipped.path), platform::FatalError);

@@ -19,16 +19,21 @@ TEST(SpecialFiles, EachEndsTheStartUpNamingTheFile) {
     const struct {
         const char* what;
         const char* file;
-        const char* named;  // as the game names it
+        const char* why;
         void (*make)(const fs::path&);
     } cases[] = {
-        {"a symbolic link loop", "country.dat", "country.dat",
+        {"a symbolic link loop", "country.dat", "Too many levels of symbolic links",
          [](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
-        {"a link to /dev/zero", "wabun.dat", "wabun.dat",
+        {"a link to /dev/zero", "wabun.dat", "not a regular file",
          [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
-        {"a FIFO", "op.dat", "op.dat", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
-        {"a folder", "condex/condex.jan", "condex\\condex.jan",
+        {"a FIFO", "op.dat", "not a regular file",
+         [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder", "condex/condex.jan", "Is a directory",
          [](const fs::path& p) { fs::create_directories(p); }},
+        {"a FIFO of settings", "keyer.conf", "not a regular file",
+         [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"settings linked to /dev/zero", "keyer.conf", "not a regular file",
+         [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -37,7 +42,9 @@ TEST(SpecialFiles, EachEndsTheStartUpNamingTheFile) {
         c.make(session.dir() / "data" / c.file);
         EXPECT_EQ(session.run("until screen \"OP:\" timeout 60\nend\n", "2026-01-15 12:00:00"), 1);
         const std::string output = session.read("output.txt");
-        EXPECT_NE(output.find(std::string("velk: ") + c.named), std::string::npos) << output;
+        // The file by its full path, as the system names it.
+        const std::string named = "velk: " + (session.dir() / "data" / c.file).string() + ": " + c.why;
+        EXPECT_NE(output.find(named), std::string::npos) << output;
     }
 }
 

@@ -78,7 +78,7 @@ TEST_F(Propagation, AFlagOtherThanZeroOrOneEndsTheProgramWithTheDataMessage) {
         SCOPED_TRACE(bad);
         const std::string file =
             condexFile([bad](int r, int b, int h) { return r == 3 && b == 2 && h == 5 ? bad : "0"; });
-        EXPECT_EQ(loadTable(file), std::string("condex\\condex.jan: region 3, 21 MHz, hour 5: flag ") + bad +
+        EXPECT_EQ(loadTable(file), std::string("condex/condex.jan: region 3, 21 MHz, hour 5: flag ") + bad +
                                        " is neither 0 nor 1");
         // Straight after the loading message, running on into row 19.
         const std::string rows = machine::textRowUtf8(18) + "|" + machine::textRowUtf8(19);
@@ -90,22 +90,22 @@ TEST_F(Propagation, AFlagOtherThanZeroOrOneEndsTheProgramWithTheDataMessage) {
 
 TEST_F(Propagation, AnItemThatIsNoNumberEndsTheStartUpNamingItsPlace) {
     std::string file = condexFile([](int r, int b, int h) { return r == 3 && b == 2 && h == 5 ? "x" : "0"; });
-    EXPECT_EQ(loadTable(file), "condex\\condex.jan: region 3, 21 MHz, hour 5: flag is not a number");
+    EXPECT_EQ(loadTable(file), "condex/condex.jan: region 3, 21 MHz, hour 5: flag is not a number");
     file = condexFile([](int, int, int) { return "1"; });
     const std::string heading = "\"Region 2\"\r\n";
     file.replace(file.find(heading) + heading.size(), 2, "abc");
-    EXPECT_EQ(loadTable(file), "condex\\condex.jan: region 2, 28 MHz, band heading: not a number");
+    EXPECT_EQ(loadTable(file), "condex/condex.jan: region 2, 28 MHz, band heading: not a number");
 }
 
 TEST_F(Propagation, AShortOrMissingFileEndsTheStartUp) {
     std::string file = allFlags("0");
     file.resize(file.rfind("\"Region 18\""));
     const std::string message = loadTable(file);
-    EXPECT_NE(message.find("condex\\condex.jan"), std::string::npos) << message;
+    EXPECT_NE(message.find("condex/condex.jan: "), std::string::npos) << message;
 
     s.startMonth = 2;
     const std::string missing = fatalMessageOf([this] { loadPropagationTable(s); });
-    EXPECT_NE(missing.find("condex\\condex.feb"), std::string::npos) << missing;
+    EXPECT_NE(missing.find("condex/condex.feb: "), std::string::npos) << missing;
 }
 
 TEST_F(Propagation, TheHourIsJapanTimeBroughtIntoTheDay) {

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "logbook/record_text.h"
 #include "platform/machine/machine.h"
 #include "support/test_machine.h"
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -385,6 +389,44 @@ TEST_F(RecordFile, WrongValuesAreReportedAndOnlyThoseAreLeftOut) {
     }
 }
 
+// A number too many or too few in the count line, or one after the last calibration, would
+// move every later count by one place: the record is damaged, named and copied aside.
+TEST_F(RecordFile, ACountLineOfTheWrongLengthIsADamagedRecord) {
+    struct Case {
+        const char* what;
+        void (*spoil)(RecordValues&);
+        int item;
+    };
+    const Case cases[] = {
+        {"an extra count", [](RecordValues& v) { v.counts.insert(v.counts.begin() + dxccAt(3, 10), "0"); },
+         2406},
+        {"a count missing",
+         [](RecordValues& v) {
+             v.counts.pop_back();
+             v.tail = " 100 \r\n 4 ";  // a speed constant that could be a count
+         },
+         2405},
+        {"a number after the last calibration", [](RecordValues& v) { v.tail += "\r\n 7 "; }, 2407},
+    };
+    for (const Case& c : cases) {
+        RecordValues file;
+        file.counts[dxccAt(3, 17)] = "5";
+        c.spoil(file);
+        m.writeFile("JA1ABC.QSO", file.text());
+        s = CoreState{};
+        s.operatorCall = "JA1ABC";
+        s.recordDrive = "c";
+        pressKeys(1);
+        platform::clearScreen(0);
+        readRecord(s);
+        EXPECT_FALSE(keysLeft()) << c.what;
+        EXPECT_NE(screen().find("JA1ABC.QSO の " + std::to_string(c.item) + " 番目"), std::string::npos)
+            << c.what << "\n"
+            << screen();
+        EXPECT_EQ(s.unreadRecordFiles, std::vector<std::string>{"JA1ABC.QSO"}) << c.what;
+    }
+}
+
 TEST_F(RecordFile, NeitherRecordNorTempQsoStartsFromZeroCounts) {
     s.dxccWorked[3][3] = 4;
     s.sendSpeedCpm = 90;
@@ -457,14 +499,16 @@ TEST_F(RecordFile, OperatorCallSignsHaveFourToEightFileNameCharactersAndAreNotTh
         bool taken;
     };
     const Case cases[] = {
-        {"JA1ABC", true}, {"ja1a", true},  {"JA1ABC/P", true},   {"TEMPO", true},
+        {"JA1ABC", true}, {"ja1a", true},  {"JA1ABC/P", true},   {"TEMPO1", true},
         {"TEM", false},   {"JA1", false},  {"JA1ABCDEF", false}, {"temp", false},
         {"TEMP", false},  {"tEmP", false}, {"JA1.AB", false},    {"", false},
+        {"////", false},  {"ABCD", false}, {"1234/", false},     {"J/1/", true},
     };
     for (const Case& c : cases) EXPECT_EQ(isOperatorCall(c.call), c.taken) << c.call;
     EXPECT_EQ(operatorCallProblem("TeMp"),
               platform::sjis("コールサイン TeMp は temp.qso の名前なので使えません"));
     EXPECT_EQ(operatorCallProblem("JA1.AB"), callSignProblem("JA1.AB"));
+    EXPECT_EQ(operatorCallProblem("////"), platform::sjis("コールサイン //// には英字と数字が要ります"));
 }
 
 TEST_F(RecordFile, RefusedCallSignWritesNothingAndSaysWhy) {
@@ -679,4 +723,38 @@ TEST_F(RecordFile, ARescueThatCannotBeInTheDataDirectoryGoesToTheTemporaryDirect
     const std::vector<std::string> lines = linesOf(m.readFile("tmp/JA1ABC.QSO.rescue"));
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[4].substr(3 * dxccAt(2, 7), 3), " 9 ");
+}
+
+// A TMPDIR that is not there still leaves /tmp, and the message says why the save failed.
+TEST_F(RecordFile, ARescueFallsBackToTmpAndSaysWhyTheSaveFailed) {
+    const char* const oldTmp = std::getenv("TMPDIR");
+    const std::string saved = oldTmp ? oldTmp : "";
+    setenv("TMPDIR", (m.dataDir() / "no-such-folder").c_str(), 1);
+    machine::Config config;
+    config.dataDir = m.dataDir() / "gone";
+    machine::start(m.backend(), config);
+    machine::setInputSource(&watchdog);
+    // A call of this run alone, for its rescue file lands in the shared /tmp.
+    s.operatorCall = "JA" + std::to_string(::getpid() % 100000);
+    s.recordInMemory = true;
+    s.dxccWorked[2][7] = 9;
+    testing::internal::CaptureStderr();
+    saveRecordAtClose(s);
+    const std::string message = testing::internal::GetCapturedStderr();
+    if (oldTmp)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    const fs::path rescue = fs::path("/tmp") / (s.operatorCall + ".QSO.rescue");
+    std::ifstream in(rescue, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    fs::remove(rescue);
+    const std::vector<std::string> lines = linesOf(text.str());
+    ASSERT_EQ(lines.size(), 6u) << message;
+    EXPECT_EQ(lines[4].substr(3 * dxccAt(2, 7), 3), " 9 ");
+    EXPECT_NE(message.find("could not be saved (disk not ready); what it was to hold is in " +
+                           rescue.string()),
+              std::string::npos)
+        << message;
 }

@@ -401,6 +401,55 @@ TEST(AtomicReplace, AFailureBetweenWritingAndReplacingKeepsTheOldFile) {
     EXPECT_EQ(m.readFile("JA1ABC.QSO"), "new\r\n");
 }
 
+// A save that fails at any step on a full disk, while its error handler saves the same file
+// once more (as the save at close does when a signal comes during the message) and fails too:
+// no temporary that was not written whole and synced replaces the old file.
+TEST(AtomicReplace, ASaveFailingAtAnyStepWithASecondSaveInItsHandlerKeepsTheOldFile) {
+    const struct {
+        const char* step;
+        machine::FaultPoint at;
+        int goodLines;  // written before the fault strikes
+    } cases[] = {
+        {"opening", machine::FaultPoint::openOutput, 0},
+        {"the first line", machine::FaultPoint::write, 0},
+        {"the third line", machine::FaultPoint::write, 2},
+        {"the close", machine::FaultPoint::close, 3},
+    };
+    const auto save = [] {
+        platform::openOutput("JA1ABC.QSO");
+        for (const char* line : {"one", "two", "three"}) platform::writeLine({std::string(line)});
+        platform::close();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        TestMachine m;
+        m.writeFile("JA1ABC.QSO", "old\r\n");
+        bool inSecondSave = false;
+        platform::setErrorHandler([&](int) {
+            if (inSecondSave) return platform::Resume::next;
+            inSecondSave = true;
+            save();
+            return platform::Resume::next;
+        });
+        if (c.at == machine::FaultPoint::openOutput) machine::simulateFileFault('c', 61, c.at);
+        platform::openOutput("JA1ABC.QSO");
+        const char* const lines[] = {"one", "two", "three"};
+        for (int i = 0; i < 3; ++i) {
+            if (c.at == machine::FaultPoint::write && i == c.goodLines)
+                machine::simulateFileFault('c', 61, c.at);
+            platform::writeLine({std::string(lines[i])});
+        }
+        if (c.at == machine::FaultPoint::close) machine::simulateFileFault('c', 61, c.at);
+        platform::close();
+        EXPECT_TRUE(inSecondSave);
+        EXPECT_EQ(m.readFile("JA1ABC.QSO"), "old\r\n");
+        int entries = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(m.dataDir())) ++entries;
+        EXPECT_EQ(entries, 1) << "a temporary left behind";
+        machine::clearFileFaults();
+    }
+}
+
 TEST(CopyFile, CopiesEveryByteAndReplacesTheTargetOnlyWhole) {
     TestMachine m;
     std::string bytes = " 60 \r\n\x1a\x00 after the mark";

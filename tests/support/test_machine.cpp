@@ -67,7 +67,12 @@ std::string fatalMessageOf(const std::function<void()>& step) {
     try {
         step();
     } catch (const platform::FatalError& e) {
-        return e.what();
+        std::string message = e.what();
+        const std::string marker = platform::systemPath("x");
+        const std::string dataDir = marker.substr(0, marker.size() - 1);
+        for (std::size_t at; (at = message.find(dataDir)) != std::string::npos;)
+            message.erase(at, dataDir.size());
+        return message;
     }
     return "";
 }

@@ -38,7 +38,8 @@ private:
     machine::VirtualBackend backend_;
 };
 
-// The message a step ends the program with (platform::FatalError), or "" when it returns.
+// The message a step ends the program with (platform::FatalError), or "" when it returns; the
+// data directory is left out of the paths it names, so a file reads as the game names it.
 std::string fatalMessageOf(const std::function<void()>& step);
 
 // "YYYY-MM-DD HH:MM:SS" as the epoch seconds (UTC fields those values) the virtual clock

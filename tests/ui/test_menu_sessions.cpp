@@ -205,7 +205,7 @@ TEST_F(MenuSession, RefusedCallSignsAreAskedAgain) {
         script += "press F9\npress " + std::string(item) + "\n";
         if (std::string(item) == "3")
             script += "until screen \"の交信データを保存しますか\" timeout 2\ntype \"n\\n\"\n";
-        for (const char* refused : {"temp", "TeMp", "JA1", "JA1ABCDEF", "JA1.AB", "../JA1"}) {
+        for (const char* refused : {"temp", "TeMp", "JA1", "JA1ABCDEF", "JA1.AB", "../JA1", "////"}) {
             script += "until screen \"コールサインを入力してください ? \" timeout 2\n";
             script += "type \"" + std::string(refused) + "\\n\"\n";
             script +=

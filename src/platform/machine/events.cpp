@@ -76,6 +76,11 @@ bool raiseKeyEvent(int scan) {
     return true;
 }
 
+bool keyEventPending(int scan) {
+    const int n = eventOfScan(scan);
+    return n != 0 && events().slots[n].pending;
+}
+
 void fireTimerIfDue(double t) {
     Events& e = events();
     EventSlot& timer = e.slots[timerSlot];

@@ -53,7 +53,7 @@ struct OpenFile {
     Mode mode = Mode::none;
     std::string name;  // as the game gave it, for messages
     char drive = 'c';
-    std::string content;  // input: the whole file
+    std::string content;  // input: the whole file; output: every byte written so far
     std::size_t pos = 0;
     int fd = -1;  // output: the temporary file
     fs::path target;
@@ -61,15 +61,22 @@ struct OpenFile {
     // A line was given up after an error: the file would be incomplete, so it never
     // replaces the old one.
     bool incomplete = false;
+    // A write or the close is under way: a handler inside it (a close's save, say) that
+    // closes the file finds it not written whole, and must not let it replace anything.
+    bool busy = false;
+    // A sync or close failed: what the system had of the file may be lost, so the
+    // temporary is written again before it is synced again.
+    bool rewrite = false;
 };
 
 struct Files {
     OpenFile file;
     platform::ErrorHandler handler;
     std::vector<Fault> faults;
-    std::string failing;   // the file of the failure the handler is serving
-    std::string detail;    // what the system said of the last failure, for the error report
-    bool rescued = false;  // lines could not be saved where they belong
+    std::string failing;      // the file of the failure the handler is serving
+    std::string detail;       // what the system said of the last failure, for the error report
+    std::string lastFailure;  // the first failure since the last save began, for the rescue message
+    bool rescued = false;     // lines could not be saved where they belong
 };
 
 Files& files() {
@@ -143,11 +150,12 @@ bool attempt(const std::string& name, const std::function<int()>& operation) {
         files().detail.clear();
         const int code = operation();
         if (code == 0) return true;
+        const std::string why = files().detail.empty() ? describe(code) : files().detail;
+        if (files().lastFailure.empty()) files().lastFailure = why;
         const platform::ErrorHandler handler = files().handler;
-        if (!handler) {
-            const std::string why = files().detail.empty() ? describe(code) : files().detail;
-            platform::fatal(name + ": " + why + " (error " + std::to_string(code) + ")");
-        }
+        if (!handler)
+            platform::fatal(platform::systemPath(name) + ": " + why + " (error " + std::to_string(code) +
+                            ")");
         files().failing = name;
         const platform::Resume resume = handler(code);
         files().failing.clear();
@@ -396,14 +404,34 @@ std::string currentName() { return files().file.name.empty() ? std::string("(no 
 
 bool writeToOutput(const std::string& bytes) {
     std::size_t written = 0;
+    if (isOpenFor(Mode::output)) files().file.busy = true;
     const bool done = attempt(currentName(), [&] {
         if (!isOpenFor(Mode::output)) return badFileNumber;
         OpenFile& f = files().file;
         if (const int code = simulatedFault(f.drive, FaultPoint::write)) return code;
         return writeRest(f.fd, bytes, written);
     });
-    if (!done && isOpenFor(Mode::output)) files().file.incomplete = true;
+    if (isOpenFor(Mode::output)) {
+        OpenFile& f = files().file;
+        f.busy = false;
+        if (done)
+            f.content += bytes;
+        else
+            f.incomplete = true;
+    }
     return done;
+}
+
+// The temporary again from its first byte, from what was written to it.
+int rewriteTemporary(OpenFile& f) {
+    if (f.fd < 0) {
+        f.fd = ::open(f.temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (f.fd < 0) return systemFailure(errno);
+    } else if (ftruncate(f.fd, 0) != 0 || lseek(f.fd, 0, SEEK_SET) < 0) {
+        return systemFailure(errno);
+    }
+    std::size_t written = 0;
+    return writeRest(f.fd, f.content, written);
 }
 
 // Writes a whole file outside the game's drives, replacing it atomically; 0 or an errno.
@@ -480,6 +508,7 @@ bool openInput(const std::string& path) {
 bool openOutput(const std::string& path) {
     using namespace machine;
     close();
+    files().lastFailure.clear();
     return attempt(path, [&] {
         const Resolved r = resolveFor(path, FaultPoint::openOutput);
         if (r.code) return r.code;
@@ -541,15 +570,26 @@ bool close() {
     OpenFile& f = files().file;
     if (f.mode == Mode::input) f = OpenFile{};
     if (f.mode != Mode::output) return true;
-    if (f.incomplete) {
+    if (f.incomplete || f.busy) {
         discardOutput(f);
         return false;
     }
+    f.busy = true;
     const bool done = attempt(f.name, [&] {
+        // A handler may have closed the file and opened another meanwhile.
+        if (!isOpenFor(Mode::output) || !f.busy) return badFileNumber;
+        if (f.rewrite) {
+            if (const int code = rewriteTemporary(f)) return code;
+            f.rewrite = false;
+        }
         if (f.fd >= 0) {
-            if (fsync(f.fd) != 0) return systemFailure(errno);
+            if (fsync(f.fd) != 0) {
+                f.rewrite = true;
+                return systemFailure(errno);
+            }
             if (::close(f.fd) != 0) {
                 f.fd = -1;
+                f.rewrite = true;
                 return systemFailure(errno);
             }
             f.fd = -1;
@@ -567,6 +607,15 @@ bool close() {
 bool driveExists(char letter) {
     std::error_code ec;
     return machine::fs::is_directory(machine::driveDirectory(letter), ec);
+}
+
+std::string systemPath(const std::string& path) {
+    using namespace machine;
+    const Resolved r = resolve(path);
+    if (r.code == 0) return r.path.string();
+    std::string name = path.size() >= 2 && path[1] == ':' ? path.substr(2) : path;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return (driveDirectory(r.drive) / name).string();
 }
 
 std::string driveDirectoryName(char letter) {
@@ -593,20 +642,24 @@ void rescueLines(const std::string& file, const std::vector<std::vector<Item>>& 
     std::string bytes;
     for (const std::vector<Item>& line : lines) bytes += lineText(line);
     const std::string name = file.substr(file.find_last_of("\\:/") + 1) + ".rescue";
-    const char* tmp = std::getenv("TMPDIR");
-    const fs::path places[] = {config().dataDir, tmp && *tmp ? fs::path(tmp) : fs::path("/tmp")};
+    // A TMPDIR that is not there (or cannot take the file) still leaves /tmp.
+    std::vector<fs::path> places = {config().dataDir};
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp && fs::path(tmp) != "/tmp")
+        places.emplace_back(tmp);
+    places.emplace_back("/tmp");
+    const std::string why = files().lastFailure.empty() ? "" : " (" + files().lastFailure + ")";
     std::string failures;
     for (const fs::path& place : places) {
         const fs::path target = place / name;
         const int error = writeHostFile(target, bytes);
         if (error == 0) {
-            std::fprintf(stderr, "velk: %s could not be saved; what it was to hold is in %s\n", file.c_str(),
-                         target.c_str());
+            std::fprintf(stderr, "velk: %s could not be saved%s; what it was to hold is in %s\n",
+                         file.c_str(), why.c_str(), target.c_str());
             return;
         }
         failures += "; " + target.string() + ": " + std::strerror(error);
     }
-    std::fprintf(stderr, "velk: %s could not be saved, nor kept elsewhere%s\n", file.c_str(),
+    std::fprintf(stderr, "velk: %s could not be saved%s, nor kept elsewhere%s\n", file.c_str(), why.c_str(),
                  failures.c_str());
 }
 

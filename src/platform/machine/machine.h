@@ -111,6 +111,8 @@ enum Scan : int {
 void pressCharacter(char c);     // an ordinary key (Enter is '\r', Backspace '\b', Esc 27)
 void pressExtended(int scan);    // function and cursor keys, keypad 0 (Insert)
 void releaseExtended(int scan);  // keeps the last scan code as the keyboard controller would
+// The key's event was raised and has not run yet: a press now would be merged into it.
+bool keyEventPending(int scan);
 enum class KeyLine { keyboard, script };
 void setKeyLine(KeyLine line, bool down);  // straight-key sources that act on the port status
 // A port status source (the serial key): bits it clears are added to the idle status. A polled
@@ -206,6 +208,8 @@ struct TraceListener {
     virtual void band(const std::string& /*utf8Text*/) {}
 };
 void setTraceListener(TraceListener* listener);
+// How often the game has come to wait for the operator's keying since the machine started.
+long operatorTurns();
 
 // Thrown through the game when the program ends (menu quit, window closed, script end).
 struct ProgramEnd {};
