@@ -22,6 +22,7 @@
 namespace {
 
 constexpr const char* dxccCodesFile = "dxcc.dat";
+constexpr int notALog = 54;
 constexpr const char* adifVersion = "3.1.4";
 constexpr const char* practiceComment = "VELK practice contact with a simulated station, not a real QSO";
 
@@ -122,9 +123,9 @@ std::string record(CoreState& s, const LoggedContact& c) {
     return r.str();
 }
 
-void showLogProblem(CoreState& s, const std::string& name, int code) {
+void showLogMessage(CoreState& s, const std::string& message) {
     platform::locate(17, 4);
-    platform::printText(text(Text::logNotWritten, {name, std::to_string(code)}));
+    platform::printText(message);
     homeTextCursor(s);
 }
 
@@ -138,7 +139,7 @@ std::optional<std::string> adifLogName(const CoreState& s) {
 
 void logContact(CoreState& s, const LoggedContact& contact) {
     const std::optional<std::string> name = adifLogName(s);
-    if (!name) return;
+    if (!name || s.practiceLogRefused) return;
     const std::string bytes = record(s, contact);
     int failure = 0;
     platform::setErrorHandler([&failure](int code) {
@@ -150,7 +151,13 @@ void logContact(CoreState& s, const LoggedContact& contact) {
     s.operatorReport.clear();
     s.givenQth.clear();
     s.contactStartUtc = -1;
-    if (failure) showLogProblem(s, *name, failure);
+    // A file of the player's own under the log's name is left alone, and said so once.
+    if (failure == notALog) {
+        s.practiceLogRefused = true;
+        showLogMessage(s, text(Text::logNotAdif, {*name}));
+    } else if (failure) {
+        showLogMessage(s, text(Text::logNotWritten, {*name, std::to_string(failure)}));
+    }
 }
 
 void noteContactStart(CoreState& s) {

@@ -38,6 +38,7 @@ struct LogbookState {
     // [s since 1970, UTC] when the contact in progress began; -1 when none has.
     std::int64_t contactStartUtc = -1;
     std::map<std::string, int> dxccCodes;
+    bool practiceLogRefused = false;  // the log's name holds a file that is no log
     bool dxccCodesRead = false;
     // The sending history: when this run's first over was logged (its session), and whether
     // a failure to write it has been shown.

@@ -251,6 +251,7 @@ TEST(AdifLog, ARecordCutShortByACrashGoesAndEarlierOnesStay) {
     ASSERT_EQ(adif.records.size(), 2u) << log;
     EXPECT_EQ(adif.records[0].at("CALL"), "W1AAA");
     EXPECT_EQ(adif.records[1].at("CALL"), workedCall(game.read("transcript.txt")));
+    EXPECT_EQ(game.read("data/JH1XYZ.adi.bak"), "<CALL:6>DL1A") << "the cut-off tail is kept";
 }
 
 TEST(AdifLog, ALogThatCannotBeWrittenSaysSoAndTheGameGoesOn) {
@@ -265,6 +266,21 @@ end
     // The contact is counted and the record saved all the same.
     const RecordCounts counts = recordCounts(game.read("data/JH1XYZ.QSO"));
     EXPECT_EQ(counts.dxcc, (std::vector<int>{0, 0, 0, 1, 0, 0}));
+}
+
+// A file of the player's under the log's name that is no ADIF is left as it is, with one
+// message; the game goes on and counts the contact.
+TEST(AdifLog, AFileThatIsNoLogIsLeftAloneAndSaidSo) {
+    GameSession game("adif-not-a-log");
+    game.write("data/JH1XYZ.adi", "my own notes\r\n");
+    ASSERT_EQ(game.run(std::string(opening) + callTheStation + holdTheContact + R"script(
+expect screen "練習ログ JH1XYZ.adi は ADIF ではないので記録しません"
+end
+)script"),
+              0)
+        << game.read("transcript.txt");
+    EXPECT_EQ(game.read("data/JH1XYZ.adi"), "my own notes\r\n");
+    expectOneCountedOn(game.read("data/JH1XYZ.QSO"), 3);
 }
 
 }  // namespace
