@@ -13,6 +13,7 @@
 #include "band/country_list.h"
 #include "band/dial.h"
 #include "core/core_state.h"
+#include "core/data_file.h"
 #include "logbook/record_name.h"
 #include "logbook/utc_time.h"
 #include "platform/platform.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr const char* dxccCodesFile = "dxcc.dat";
 constexpr int notALog = 54;
+constexpr int highestEntityCode = 999;
 constexpr const char* adifVersion = "3.1.4";
 constexpr const char* practiceComment = "VELK practice contact with a simulated station, not a real QSO";
 
@@ -72,20 +74,8 @@ std::string frequencyMhz(const BandPlan& plan, int dialAngle) {
     return text;
 }
 
-// The entity codes by country-list prefix, read once; without the file DXCC is left out.
-int dxccCode(CoreState& s, const std::string& prefix) {
-    if (!s.dxccCodesRead) {
-        s.dxccCodesRead = true;
-        platform::setErrorHandler([](int) { return platform::Resume::next; });
-        if (platform::openInput(dxccCodesFile)) {
-            while (!platform::atEndOfFile()) {
-                const std::string key = platform::readItem();
-                s.dxccCodes[key] = static_cast<int>(platform::readNumberItem());
-            }
-            platform::close();
-        }
-        platform::clearErrorHandler();
-    }
+// The entity code of a country-list prefix; 0 (DXCC left out) for a prefix without one.
+int dxccCode(const CoreState& s, const std::string& prefix) {
     const auto found = s.dxccCodes.find(prefix);
     return found == s.dxccCodes.end() ? 0 : found->second;
 }
@@ -158,6 +148,25 @@ void logContact(CoreState& s, const LoggedContact& contact) {
     } else if (failure) {
         showLogMessage(s, text(Text::logNotWritten, {*name, std::to_string(failure)}));
     }
+}
+
+void loadDxccCodes(CoreState& s) {
+    platform::openInput(dxccCodesFile);
+    s.dxccCodes.clear();
+    for (int line = 1; !platform::atEndOfFile(); ++line) {
+        const std::string where = "line " + std::to_string(line);
+        const std::string prefix = readDataText(dxccCodesFile, where + ", prefix");
+        const std::string field = where + " (prefix \"" + prefix + "\"), entity code";
+        const double code = readDataNumber(dxccCodesFile, field);
+        if (code != std::floor(code) || code < 1 || code > highestEntityCode) {
+            std::ostringstream message;
+            message << platform::systemPath(dxccCodesFile) << ": " << field << ": " << code
+                    << " is not a whole number from 1 to " << highestEntityCode;
+            platform::fatal(message.str());
+        }
+        s.dxccCodes[prefix] = static_cast<int>(code);
+    }
+    platform::close();
 }
 
 void noteContactStart(CoreState& s) {

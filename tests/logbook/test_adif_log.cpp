@@ -283,4 +283,29 @@ end
     expectOneCountedOn(game.read("data/JH1XYZ.QSO"), 3);
 }
 
+// dxcc.dat is read at start-up like every data file: whole numbers in range, a bad line
+// named by file, line and field.
+TEST(AdifLog, ABadLineOfTheEntityCodesEndsTheStartUpNamingIt) {
+    const struct {
+        const char* line;
+        const char* what;
+    } cases[] = {
+        {"3A,1e300", "entity code: 1e+300 is not a whole number from 1 to 999"},
+        {"3A,0", "entity code: 0 is not a whole number from 1 to 999"},
+        {"3A,26.5", "entity code: 26.5 is not a whole number from 1 to 999"},
+        {"3A,abc", "entity code: not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        GameSession game("adif-dxcc");
+        game.write("data/dxcc.dat", std::string("1A0,246\r\n") + c.line + "\r\n3B6,4\r\n");
+        EXPECT_EQ(game.run(std::string(opening) + "end\n"), 1);
+        const std::string output = game.read("output.txt");
+        EXPECT_NE(output.find((game.dir() / "data" / "dxcc.dat").string() + ": line 2 (prefix \"3A\"), " +
+                              c.what),
+                  std::string::npos)
+            << output;
+    }
+}
+
 }  // namespace
