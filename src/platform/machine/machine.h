@@ -204,6 +204,8 @@ struct TraceListener {
     virtual void band(const std::string& /*utf8Text*/) {}
 };
 void setTraceListener(TraceListener* listener);
+// How often the game has come to wait for the operator's keying since the machine started.
+long operatorTurns();
 
 // Thrown through the game when the program ends (menu quit, window closed, script end).
 struct ProgramEnd {};
