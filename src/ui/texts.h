@@ -148,6 +148,7 @@ enum class Text {
     recordKeepsRead,
     recordCopiedAside,
     logNotWritten,
+    logNotAdif,
     fistLogNotWritten,
     helpCommands,
     helpHowToPlay,
