@@ -157,7 +157,7 @@ constexpr TextTable englishTexts = {{
      "    On the keyboard\n"
      "      Left arrow (or keypad 4)    turns the receiver's dial to the left\n"
      "      Right arrow (or keypad 6)   turns the receiver's dial to the right\n"
-     "      Keypad 0, left or right Ctrl   your straight key\n"
+     "      Down arrow, keypad 0, left or right Ctrl   your straight key\n"
      "      F1 / F2   the stations faster / slower   F3   start sending, as the key\n"
      "      F4   English or wabun   F5   band   F9   menu   F10   this help\n"
      "      F6 / F7 / F8   what you worked by country / CQ zone / ITU zone\n"
