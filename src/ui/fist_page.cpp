@@ -76,7 +76,7 @@ void printFigures(const FistFigures& f, const OverRecord& over) {
                    verdict(f.wordGapDots, 6, 9, Text::fistTightWords, Text::fistWideWords));
     const double worst = std::max(f.dots.spreadPercent, f.dashes.spreadPercent);
     printAt(9, 1, text(Text::fistSpread));
-    printAt(9, 11,
+    printAt(9, 12,
             spreadText(Text::fistDots, f.dots) + "  " + spreadText(Text::fistDashes, f.dashes) + "  " +
                 spreadText(Text::fistElementGaps, f.elementGaps) + "  " +
                 spreadText(Text::fistLetterGaps, f.letterGaps) + "  " +
