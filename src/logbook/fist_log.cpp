@@ -73,7 +73,7 @@ std::string fistLogLine(const std::tm& utc, const std::string& session, const Fi
                                   spread(f.letterGaps),
                                   spread(f.wordGaps),
                                   std::to_string(f.charactersRead),
-                                  std::to_string(f.unread.size()),
+                                  std::to_string(f.charactersUnread),
                                   unread};
     std::string line;
     for (const std::string& field : fields) line += (line.empty() ? "" : ",") + field;

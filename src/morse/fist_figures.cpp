@@ -97,12 +97,24 @@ FistFigures fistFigures(const OverRecord& over,
     if (f.wordGaps.count > 0) f.wordGapDots = f.wordGaps.meanMs / f.unitMs;
 
     const std::vector<std::string> codes = characterCodes(over);
-    for (const std::string& code : codes) {
-        const std::string c = readAs(code);
+    // The decoder's own verdict where its text lines up with the codes, character for
+    // character; otherwise (signs, HH, a text read with other thresholds) the tables'.
+    std::string decoded;
+    for (char c : over.decodedText)
+        if (c != ' ') decoded += c;
+    const bool linedUp = !decoded.empty() && decoded.size() == codes.size();
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const std::string c = linedUp ? std::string(1, decoded[i]) : readAs(codes[i]);
         if (c.empty() || c == "-")
-            f.unread.push_back(code);
+            f.unread.push_back(codes[i]);
         else
             ++f.charactersRead;
+    }
+    f.charactersUnread = static_cast<int>(f.unread.size());
+    // Characters the decoder ran together or apart: its own count, without their codes.
+    if (!decoded.empty() && !linedUp) {
+        f.charactersUnread = static_cast<int>(std::count(decoded.begin(), decoded.end(), '-'));
+        f.charactersRead = static_cast<int>(decoded.size()) - f.charactersUnread;
     }
     const double keyedMs = std::accumulate(over.pressMs.begin(), over.pressMs.end(), 0.0) +
                            std::accumulate(over.gapMs.begin(), over.gapMs.end(), 0.0);

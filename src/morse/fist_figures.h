@@ -49,10 +49,13 @@ struct FistFigures {
     double letterGapDots = 0;  // [dot lengths] 3 standard; 0 without such gaps
     double wordGapDots = 0;    // [dot lengths] 7 standard; 0 without such gaps
     int charactersRead = 0;
+    int charactersUnread = 0;
     std::vector<std::string> unread;  // the codes no character matched, as ".-.-.."
 };
 
-// `readAs` gives the character a code reads as, "-" (or "") when none matches.
+// `readAs` gives the character a code reads as, "-" (or "") when none matches; where the
+// decoded text has a character for each code, its "-" marks the unread ones instead, and
+// where it has not, its own counts stand, with the codes the tables cannot read.
 FistFigures fistFigures(const OverRecord& over, const std::function<std::string(const std::string&)>& readAs);
 
 // The codes of the over's characters, split where the silence reached the letter gap.

@@ -90,7 +90,7 @@ void printFigures(const FistFigures& f, const OverRecord& over) {
     for (const std::string& code : f.unread)
         if (unread.size() + code.size() < 40) unread += " " + code;
     printAt(11, 1,
-            text(Text::fistRead, {std::to_string(f.charactersRead), std::to_string(f.unread.size())}) +
+            text(Text::fistRead, {std::to_string(f.charactersRead), std::to_string(f.charactersUnread)}) +
                 (unread.empty() ? "" : ":" + unread));
     printAt(12, 1, text(Text::fistDecoded) + over.decodedText.substr(0, textWidth));
 }

@@ -80,6 +80,22 @@ TEST(FistFigures, KnownKeyingIsMeasuredBack) {
     }
 }
 
+// What the decoder showed as "-" is unread, though the codes as measured read in the tables.
+TEST(FistFigures, TheDecodersOwnTextTellsWhatWentUnread) {
+    OverRecord over = keyed("73 TU E E", {18, 7}, 5);
+    over.decodedText = "7- TU E E ";
+    FistFigures f = fistFigures(over, readEnglish);
+    EXPECT_EQ(f.unread, (std::vector<std::string>{"...--"}));
+    EXPECT_EQ(f.charactersRead, 5);
+    EXPECT_EQ(f.charactersUnread, 1);
+    // Run together (7 and 3 read as one): the decoder's counts, no code to name.
+    over.decodedText = "- TU E E ";
+    f = fistFigures(over, readEnglish);
+    EXPECT_TRUE(f.unread.empty());
+    EXPECT_EQ(f.charactersRead, 4);
+    EXPECT_EQ(f.charactersUnread, 1);
+}
+
 TEST(FistFigures, CharactersPerMinuteCountTheWholeOver) {
     // PARIS and its word gap are 50 dot lengths: at 20 WPM, 5 characters in 3 s.
     app::KeyingStyle style{20, 7};
