@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and runs every test, once in a plain build and
-# once with the address and undefined-behaviour sanitizers.
+# Installs what is missing, builds the game and its web edition and runs every test, once in a
+# plain build (with the web edition in a browser) and once with the address and
+# undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j "$jobs"
+bash scripts/web.sh --build
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELK_SANITIZE=ON -DBUILD_TESTING=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"

@@ -1,15 +1,22 @@
-// Sound on the real backend: how soon the side tone reaches the audio device after the key
-// goes down, how closely back-to-back `sound` calls keep time, and how much CPU listening costs.
-// Uses the default audio device (SDL's dummy video driver unless SDL_VIDEODRIVER says otherwise).
+// Sound on the real backend, for each audio driver that opens: how long the stream takes to
+// start, how soon a key change reaches the device and how exactly a keyed element keeps its
+// length, how closely back-to-back `sound` calls keep time, the dropouts, and what listening
+// costs beside a program that only waits with the same device open.
+// Uses SDL's dummy video driver unless SDL_VIDEODRIVER says otherwise.
 //
-//   bench_audio [seconds of listening, default 10]
+//   bench_audio [seconds of listening, default 10] [driver ...]
+//
+// Without drivers named it tries pipewire, pulseaudio, alsa and dummy.
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,33 +30,71 @@
 
 namespace {
 
-// Time from switching the side tone on to the callback that renders its first samples.
-void sideToneLatency() {
-    std::vector<double> latencies;
-    platform::sound(1000, 0.1);
-    for (int i = 0; i < 200; ++i) {
-        // Key down at an arbitrary moment inside the callback period.
-        machine::waitUntil(machine::now() + 0.003 + 0.0001 * (i % 37));
-        const std::int64_t rendered = machine::audioPosition();
-        const double down = machine::now();
-        platform::sideToneOn();
-        while (machine::audioPosition() == rendered)
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-        latencies.push_back(machine::now() - down);
-        platform::sideToneOff();
-    }
-    std::sort(latencies.begin(), latencies.end());
+constexpr double keyedDotSeconds = 0.060;
+constexpr int presses = 200;
+
+struct Spread {
+    double mean, median, p99, max;
+};
+
+Spread spread(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
     double sum = 0;
-    for (double l : latencies) sum += l;
-    std::printf("side tone: key down to rendered  mean %.2f ms  median %.2f ms  max %.2f ms\n",
-                1000 * sum / double(latencies.size()), 1000 * latencies[latencies.size() / 2],
-                1000 * latencies.back());
-    std::printf("           plus the device's own buffering; ramp to full level %.1f ms\n",
-                1000.0 * machine::gateRampSamples / machine::audioRate);
+    for (double v : values) sum += v;
+    const auto p99 = values[static_cast<std::size_t>(0.99 * static_cast<double>(values.size() - 1))];
+    return {sum / static_cast<double>(values.size()), values[values.size() / 2], p99, values.back()};
+}
+
+// Waits until the device has rendered the sample (the block holding it has been pulled).
+void untilRendered(std::int64_t sample) {
+    while (machine::audioPosition() <= sample) std::this_thread::sleep_for(std::chrono::microseconds(50));
+}
+
+// The key goes down (or up) now, as the key sampling sees it: read, then the gate switched.
+std::int64_t keyChange(bool down) {
+    static const int idle = platform::readKeyPort();
+    machine::setKeyLine(machine::KeyLine::script, down);
+    platform::keyIsDown(idle);
+    if (down)
+        platform::sideToneOn();
+    else
+        platform::sideToneOff();
+    return machine::audioStreamStats().lastSideToneSample;
+}
+
+// Dots of 60 ms keyed at arbitrary moments of the callback period: key down to the callback
+// that renders the tone's first sample, and the keyed length against the sounding one.
+void sideTone() {
+    std::vector<double> latencies;
+    std::vector<double> lengthErrors;
+    std::mt19937 draw(21);
+    std::uniform_real_distribution<double> pause(0.02, 0.06);
+    platform::sound(1000, 0.1);
+    for (int i = 0; i < presses; ++i) {
+        machine::waitUntil(machine::now() + pause(draw));
+        const double down = machine::now();
+        const std::int64_t on = keyChange(true);
+        untilRendered(on);
+        latencies.push_back(machine::now() - down);
+        machine::waitUntil(down + keyedDotSeconds);
+        const double up = machine::now();
+        const std::int64_t off = keyChange(false);
+        lengthErrors.push_back(std::abs(static_cast<double>(off - on) - (up - down) * machine::audioRate));
+    }
+    const Spread l = spread(latencies);
+    const Spread e = spread(lengthErrors);
+    std::printf(
+        "  side tone, key down to rendered: mean %.2f ms  99 %% %.2f ms  max %.2f ms"
+        " (plus the device's own buffer)\n",
+        1000 * l.mean, 1000 * l.p99, 1000 * l.max);
+    std::printf(
+        "  a keyed %.0f ms dot: sounding length against the keyed one, mean %.1f  99 %% %.1f  max %.1f"
+        " samples (one is %.1f us)\n",
+        1000 * keyedDotSeconds, e.mean, e.p99, e.max, 1e6 / machine::audioRate);
 }
 
 // The listening loop's receiver noise: two sounds of 0.1 tick a pass, and a key poll.
-void listening(double seconds) {
+double listening(double seconds) {
     const std::int64_t pass = 2 * machine::ticksToSamples(0.1);
     const double wallStart = machine::now();
     const double cpuStart = cpuSeconds();
@@ -63,9 +108,53 @@ void listening(double seconds) {
     const double wall = machine::now() - wallStart;
     const double cpu = cpuSeconds() - cpuStart;
     const double expected = double(passes * pass) / machine::audioRate;
-    std::printf("listening: %ld passes in %.3f s (sound lengths add up to %.3f s, %+.2f %%)\n", passes, wall,
-                expected, 100 * (wall - expected) / expected);
-    std::printf("           CPU %.2f %% of one core (game thread and audio callback)\n", 100 * cpu / wall);
+    std::printf("  listening: %ld passes in %.3f s (sound lengths add up to %.3f s, %+.2f %%)\n", passes,
+                wall, expected, 100 * (wall - expected) / expected);
+    return cpu / wall;
+}
+
+// What a program costs that only waits for events with the same device open.
+double waitingAlone(machine::Backend& backend, double seconds) {
+    const double wallStart = machine::now();
+    const double cpuStart = cpuSeconds();
+    while (machine::now() - wallStart < seconds) backend.waitForInput(wallStart + seconds);
+    return (cpuSeconds() - cpuStart) / (machine::now() - wallStart);
+}
+
+void driver(const std::string& name, double seconds, const std::filesystem::path& dataDir) {
+    setenv("SDL_AUDIODRIVER", name.c_str(), 1);
+    std::printf("Driver %s\n", name.c_str());
+    const auto backend = machine::makeSdlBackend({});
+    if (!backend->hasAudioDevice()) {
+        std::printf("  does not open\n");
+        return;
+    }
+    machine::Config config;
+    config.dataDir = dataDir;
+    machine::start(*backend, config);
+    while (machine::audioStreamStats().callbacks == 0) machine::waitUntil(machine::now() + 0.001);
+    // The backend's clock starts as it opens the window and the device.
+    std::printf("  stream start: first callback %.1f ms after opening\n",
+                1000 * machine::audioStreamStats().startSeconds);
+    // The stream settles (a sound server fills its buffer first) before anything is measured.
+    machine::waitUntil(machine::now() + 1);
+
+    const machine::AudioStreamStats before = machine::audioStreamStats();
+    const double measuredFrom = machine::now();
+    sideTone();
+    const double listeningCpu = listening(seconds);
+    const double waitingCpu = waitingAlone(*backend, std::min(seconds, 5.0));
+    const machine::AudioStreamStats after = machine::audioStreamStats();
+    const double minutes = (machine::now() - measuredFrom) / 60;
+    std::printf(
+        "  dropouts (spells of callbacks a block behind the stream's clock): %ld in %.2f min, %.1f a minute;"
+        " %.0f callbacks a second\n",
+        after.dropouts - before.dropouts, minutes,
+        static_cast<double>(after.dropouts - before.dropouts) / minutes,
+        static_cast<double>(after.callbacks - before.callbacks) / (60 * minutes));
+    std::printf("  CPU of one core: listening %.2f %%, waiting alone %.2f %%, ratio %.2f\n",
+                100 * listeningCpu, 100 * waitingCpu, waitingCpu > 0 ? listeningCpu / waitingCpu : 0);
+    machine::stop();
 }
 
 // CPU time of rendering a minute of a station's keying, as a share of the minute: on a
@@ -112,22 +201,16 @@ void renderingCost() {
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10;
+    std::vector<std::string> drivers(argv + std::min(argc, 2), argv + argc);
+    if (drivers.empty()) drivers = {"pipewire", "pulseaudio", "alsa", "dummy"};
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     const auto dataDir = std::filesystem::temp_directory_path() / "velk-bench-audio";
     std::filesystem::create_directories(dataDir);
     renderingCost();
+    std::printf("Side-tone gate ramp to full level %.1f ms\n",
+                1000.0 * machine::gateRampSamples / machine::audioRate);
     try {
-        const auto backend = machine::makeSdlBackend({});
-        if (!backend->hasAudioDevice()) {
-            std::printf("no audio device: nothing to measure\n");
-            return 1;
-        }
-        machine::Config config;
-        config.dataDir = dataDir;
-        machine::start(*backend, config);
-        sideToneLatency();
-        listening(seconds);
-        machine::stop();
+        for (const std::string& name : drivers) driver(name, seconds, dataDir);
     } catch (const platform::FatalError& e) {
         std::fprintf(stderr, "bench_audio: %s\n", e.what());
         return 1;

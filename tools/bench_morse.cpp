@@ -563,6 +563,80 @@ void keyedWord(RealClockPort& port, machine::Backend& backend) {
     printUsage(u, ticks);
 }
 
+// What the game's three usual states cost beside a program that only waits for the window's
+// events with the same audio device open, measured one after the other in this run.
+constexpr double cpuCaseSeconds = 10;
+
+std::unique_ptr<CoreState> panelState() {
+    auto state = std::make_unique<CoreState>();
+    loadMorseTables(*state);
+    state->soundMode = 3;
+    state->toneFrequency = 700;
+    state->sendDotUnit = 1000;
+    state->loopCalibration = 4;
+    state->keyIdleStatus = platform::readKeyPort();
+    state->keyDotTicks = static_cast<int>(std::lround(1.2 / 20 / secondsPerTick));
+    return state;
+}
+
+// The keying of an over at 20 WPM from a thread on the real clock, into the watched port.
+void keyOverFromThread(RealClockPort& port, machine::Backend& backend, const std::string& text) {
+    std::string error;
+    const auto codes = app::morseCodes(text, error);
+    double t = backend.now() + 0.2;
+    for (const app::KeySegment& segment : app::keyingSchedule(*codes, {20, 7, 0, 1})) {
+        while (backend.now() < t)
+            std::this_thread::sleep_for(std::chrono::duration<double>(t - backend.now()));
+        port.history.record(backend.now(), segment.down ? 0xff & ~0x20 : 0xff);
+        backend.wake();
+        t += segment.seconds;
+    }
+    port.history.record(backend.now(), 0xff);
+    backend.wake();
+}
+
+void cpuTable(RealClockPort& port, machine::Backend& backend) {
+    std::printf(" CPU of one core, %.0f s each, against waiting for the window's events alone:\n",
+                cpuCaseSeconds);
+    const Usage waiting = measured([&backend] {
+        const double end = machine::now() + cpuCaseSeconds;
+        while (machine::now() < end) backend.waitForInput(end);
+    });
+    const auto row = [&waiting](const char* what, const Usage& u) {
+        std::printf("  %-34s %6.2f %%  ratio %5.2f  (the game thread %.2f %%, %.0f sleeps a second)\n", what,
+                    100 * u.cpu / u.wall, (u.cpu / u.wall) / (waiting.cpu / waiting.wall),
+                    100 * u.thread.cpuSeconds / u.wall, static_cast<double>(u.thread.sleeps) / u.wall);
+    };
+    row("waiting alone (the reference)", waiting);
+    auto state = panelState();
+    CoreState& s = *state;
+    // Idle: the listening loop's receiver noise and key poll.
+    row("idle (listening)", measured([&s] {
+            const double end = machine::now() + cpuCaseSeconds;
+            while (machine::now() < end) {
+                s.keyInput = platform::pollKey();
+                platform::keyIsDown(s.keyIdleStatus);
+                platform::sound(60, 0.1);
+                platform::sound(50, 0.1);
+            }
+        }));
+    // A station sending, the meter's needle following each element.
+    row("a station sending (needle shown)", measured([&s] {
+            const double end = machine::now() + cpuCaseSeconds;
+            while (machine::now() < end) sendMorse(s, "CQ CQ CQ DE JA1ZZZ JA1ZZZ K ");
+        }));
+    // Keying: overs at 20 WPM, decoded and shown.
+    port.attach(true);
+    row("keying at 20 WPM (decoded)", measured([&] {
+            const double end = machine::now() + cpuCaseSeconds;
+            while (machine::now() < end) {
+                std::thread hand([&] { keyOverFromThread(port, backend, "CQ CQ DE JA1ZZZ JA1ZZZ K"); });
+                readOperatorOver(s);
+                hand.join();
+            }
+        }));
+}
+
 void realClockTable() {
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     if (!display) setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -586,6 +660,7 @@ void realClockTable() {
         silentOver(port);
         keyedWord(port, *backend);
     }
+    cpuTable(port, *backend);
     machine::setPortReader(nullptr);
     machine::stop();
 }

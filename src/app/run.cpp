@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/backend.h"
 #include "app/data_dir.h"
 #include "app/script.h"
 #include "app/session.h"
@@ -11,9 +12,6 @@
 #include "app/transcript.h"
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
-#include "platform/sdl/sdl_backend.h"
-#include "platform/virtual/virtual_backend.h"
-#include "ui/texts.h"
 
 namespace app {
 namespace {
@@ -30,20 +28,6 @@ machine::Config machineConfig(const Options& options) {
         };
     }
     return config;
-}
-
-std::unique_ptr<machine::Backend> makeBackend(const Options& options, platform::Language language) {
-    if (!options.headless) {
-        machine::SdlOptions sdl;
-        sdl.title = platform::toUtf8(text(language, Text::windowTitle));
-        sdl.keySerialDevice = options.keySerial.value_or("");
-        sdl.localTime = options.localTime;
-        return machine::makeSdlBackend(sdl);
-    }
-    const double now = options.localTime ? machine::localEpochSeconds() : machine::jstEpochSeconds();
-    auto backend = std::make_unique<machine::VirtualBackend>(options.start.value_or(now));
-    if (options.wav) backend->captureAudio(*options.wav);
-    return backend;
 }
 
 // A save takes milliseconds: a temporary file this old belongs to no save still running.

@@ -15,6 +15,7 @@ public:
     void audioOut(const float* samples, std::size_t count) override {
         this->samples.insert(this->samples.end(), samples, samples + count);
     }
+    bool keepsAudio() override { return true; }
     std::vector<float> samples;
 };
 

@@ -15,6 +15,7 @@
 #include "morse/key_sampling.h"
 #include "morse/tables.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/synth.h"
 #include "platform/platform.h"
 
 namespace {
@@ -311,3 +312,44 @@ TEST(DashRun, OnlyTwoClearGroupsGiveADotLength) {
 }
 
 }  // namespace
+
+// The straight key's line moved at given times, as the scripted session's hand does it.
+struct TimedHand : machine::InputSource {
+    std::vector<std::pair<double, bool>> changes;  // [machine seconds] when, down
+    std::size_t next = 0;
+    double nextEventTime() override { return next < changes.size() ? changes[next].first : 1e9; }
+    void deliverUntil(double t) override {
+        for (; next < changes.size() && changes[next].first <= t; ++next)
+            machine::setKeyLine(machine::KeyLine::script, changes[next].second);
+    }
+    void atStepBoundary() override {}
+};
+
+TEST(FirstElement, APressTheListeningLoopSawFirstSoundsAsLongAsItWasKeyed) {
+    AudioMachine audio;
+    auto state = std::make_unique<CoreState>();
+    CoreState& s = *state;
+    loadMorseTables(s);
+    s.loopCalibration = 4;
+    s.keyDotTicks = 75;
+    s.keyIdleStatus = platform::readKeyPort();
+    // A dot of 60 ms, pressed while the listening loop waits: it sees the key 11 ms later.
+    const double pressed = machine::now() + 0.001;
+    TimedHand hand;
+    hand.changes = {{pressed, true}, {pressed + 0.060, false}};
+    machine::setInputSource(&hand);
+    platform::countedLoop(60);
+    ASSERT_TRUE(platform::keyIsDown(s.keyIdleStatus));
+    const std::size_t begin = audio.backend.samples.size();
+    readOperatorOver(s);
+    machine::setInputSource(nullptr);
+    EXPECT_EQ(s.operatorText.substr(0, 1), "E");
+
+    std::vector<float> heard(audio.backend.samples.begin() + begin, audio.backend.samples.end());
+    const auto runs = nonZeroRuns(heard);
+    ASSERT_GE(runs.size(), 2u);
+    // After the click, the dot: its 60 ms from the press, and the ramp down after the release,
+    // within a tick of the key sampling.
+    const double samplesPerTick = 4 * machine::countedLoopPassSeconds * machine::audioRate;
+    EXPECT_NEAR(runs[1].length, 0.060 * machine::audioRate + machine::gateRampSamples, samplesPerTick);
+}

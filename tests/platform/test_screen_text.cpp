@@ -272,4 +272,33 @@ TEST(ScreenPresenting, AChangedFrameIsShownAtMostSixtyTimesASecond) {
     machine::stop();
 }
 
+TEST(ScreenPresenting, DrawingThatLeavesThePictureAsItWasShowsNoFrame) {
+    CountingBackend backend;
+    machine::Config config;
+    config.dataDir = ::testing::TempDir();
+    machine::start(backend, config);
+    machine::presentIfDue();
+    // A needle erased and drawn again where it stood, as the meter does every element.
+    platform::drawLine(10, 10, 60, 40, 14);
+    backend.t = 1;
+    machine::presentIfDue();
+    EXPECT_EQ(backend.frames, 2);
+    platform::drawLine(10, 10, 60, 40, 0);
+    platform::drawLine(10, 10, 60, 40, 14);
+    backend.t = 2;
+    machine::presentIfDue();
+    EXPECT_EQ(backend.frames, 2);
+    // A change right after is shown at once: the skipped frame did not count as one shown.
+    platform::drawLine(10, 10, 60, 40, 0);
+    backend.t = 2.001;
+    machine::presentIfDue();
+    EXPECT_EQ(backend.frames, 3);
+    // After a restart the first frame is shown even when it is the same.
+    machine::stop();
+    machine::start(backend, config);
+    machine::presentIfDue();
+    EXPECT_EQ(backend.frames, 4);
+    machine::stop();
+}
+
 }  // namespace

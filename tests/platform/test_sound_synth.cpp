@@ -203,6 +203,103 @@ TEST(SoundSynth, GatesRampOnAndOffAtTheirPitch) {
     }
 }
 
+// The peak of each cycle of a 1000 Hz tone in [from, to).
+std::vector<float> cyclePeaks(const std::vector<float>& v, std::size_t from, std::size_t to) {
+    std::vector<float> peaks;
+    for (std::size_t i = from; i + 48 <= to; i += 48) {
+        float peak = 0;
+        for (std::size_t j = i; j < i + 48; ++j) peak = std::max(peak, std::abs(v[j]));
+        peaks.push_back(peak);
+    }
+    return peaks;
+}
+
+TEST(SoundSynth, KeyChangesOpenAndCloseTheSideToneOnTheirOwnSamples) {
+    // Changes due inside a block, one already past, and a close stamped before the open
+    // it follows (it waits for the open).
+    const auto program = [](Synth& synth) {
+        synth.sideTonePitch = 1000;
+        machine::changeSideToneAt(synth, origin + 1000, true);
+        machine::changeSideToneAt(synth, origin + 3880, false);
+        machine::changeSideToneAt(synth, origin + 5000, true);
+        machine::changeSideToneAt(synth, origin + 4000, false);
+    };
+    auto whole = freshSynth();
+    program(*whole);
+    const auto out = render(*whole, 8000);
+    for (std::size_t i = 0; i <= 1000; ++i) ASSERT_EQ(out[i], 0.0f) << i;
+    EXPECT_NE(out[1002], 0.0f);
+    // The last open is closed again on its own sample: nothing sounds.
+    for (std::size_t i = 3880 + machine::gateRampSamples; i < out.size(); ++i) ASSERT_EQ(out[i], 0.0f) << i;
+
+    auto chunked = freshSynth();
+    program(*chunked);
+    std::vector<float> got;
+    while (got.size() < out.size()) {
+        const auto part = render(*chunked, 256);
+        got.insert(got.end(), part.begin(), part.end());
+    }
+    got.resize(out.size());
+    EXPECT_EQ(got, out);
+
+    auto late = freshSynth();
+    render(*late, 500);
+    machine::changeSideToneAt(*late, origin + 100, true);
+    EXPECT_NE(render(*late, 3)[2], 0.0f);
+}
+
+TEST(SoundSynth, KeyedDuringTheClickTheSideToneAddsToItWithoutBeating) {
+    // Anywhere in the click that opens an over, the element sounds at least at the side
+    // tone's full level from the end of its ramp on: no dip, and no step.
+    for (const std::int64_t keyedAt : {0, 24, 72, 100, 150, 250}) {
+        SCOPED_TRACE(keyedAt);
+        auto synth = freshSynth();
+        synth->sideTonePitch = 1000;
+        ASSERT_TRUE(machine::queueSegment(*synth, 1000, 264));
+        machine::changeSideToneAt(*synth, origin + keyedAt, true);
+        const auto out = render(*synth, 2000);
+        for (float peak : cyclePeaks(out, keyedAt + machine::gateRampSamples, out.size())) {
+            EXPECT_GE(peak, 0.99 * machine::gateToneLevel);
+            EXPECT_LE(peak, machine::gateToneLevel + machine::toneLevel);
+        }
+        EXPECT_LE(maxStep(out), 1.05 * sineStep(machine::toneLevel + machine::gateToneLevel, 1000));
+    }
+}
+
+TEST(SoundSynth, SkippingSamplesMovesOnAsRenderingThem) {
+    // Segments and key changes in the skipped span; what follows sounds as after rendering.
+    const auto program = [](Synth& synth) {
+        synth.sideTonePitch = 1000;
+        ASSERT_TRUE(machine::queueSegment(synth, 1000, 500));
+        ASSERT_TRUE(machine::queueSegment(synth, 60, 700));
+        ASSERT_TRUE(machine::queueSegment(synth, 30000, 300));
+        machine::changeSideToneAt(synth, origin + 100, true);
+        machine::changeSideToneAt(synth, origin + 400, false);
+        machine::changeSideToneAt(synth, origin + 1800, true);
+    };
+    auto rendered = freshSynth();
+    program(*rendered);
+    render(*rendered, 2000);
+    auto skipped = freshSynth();
+    program(*skipped);
+    machine::skipSynth(*skipped, 2000);
+    EXPECT_EQ(skipped->position, rendered->position);
+    EXPECT_EQ(skipped->count, rendered->count);
+    EXPECT_EQ(skipped->sideToneChangeCount, rendered->sideToneChangeCount);
+    EXPECT_EQ(skipped->sideTone.open, rendered->sideTone.open);
+    EXPECT_EQ(skipped->sideTone.level, rendered->sideTone.level);
+    for (auto* synth : {rendered.get(), skipped.get()}) {
+        machine::changeSideToneAt(*synth, synth->position, false);
+        ASSERT_TRUE(machine::queueSegment(*synth, 950, 1000));
+    }
+    // Once the side tone has ramped down (its phase is not kept while skipping).
+    const auto afterRendering = render(*rendered, 2000);
+    const auto afterSkipping = render(*skipped, 2000);
+    EXPECT_TRUE(std::equal(afterSkipping.begin() + machine::gateRampSamples, afterSkipping.end(),
+                           afterRendering.begin() + machine::gateRampSamples));
+    EXPECT_NE(*std::max_element(afterSkipping.begin(), afterSkipping.end()), 0.0f);
+}
+
 TEST(SoundSynth, TheBuzzerSoundsExactlyItsSpanWithItsEdgesInside) {
     auto synth = freshSynth();
     synth->buzzerStart = synth->position + 1000;

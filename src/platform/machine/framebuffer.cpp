@@ -15,6 +15,8 @@ constexpr double presentInterval = 1.0 / 60;
 struct Frame {
     std::array<std::uint8_t, screenWidth * screenHeight> picture{};
     std::array<std::uint8_t, screenWidth * screenHeight> shown{};  // picture plus cursor
+    std::array<std::uint8_t, screenWidth * screenHeight> presented{};
+    bool presentedOnce = false;
     CursorMark cursor;
     // Counts every change; each consumer remembers the count it last saw.
     std::uint64_t changes = 1;
@@ -81,6 +83,7 @@ void setCursorMark(const CursorMark& mark) {
 void resetPresenting() {
     Frame& f = frame();
     f.presentedAt = 0;
+    f.presentedOnce = false;
     f.lastPresentTime = -std::numeric_limits<double>::infinity();
 }
 
@@ -111,8 +114,14 @@ void presentIfDue() {
     if (f.presentedAt == f.changes) return;
     const double t = now();
     if (t - f.lastPresentTime < presentInterval) return;
-    backend().present(framebuffer());
+    // Drawing that leaves the picture as it was (a needle drawn again where it stands) costs
+    // no frame: on a computer without a graphics card a frame costs more than a comparison.
+    const std::uint8_t* shown = framebuffer();
     f.presentedAt = f.changes;
+    if (f.presentedOnce && std::equal(f.presented.begin(), f.presented.end(), shown)) return;
+    std::copy_n(shown, f.presented.size(), f.presented.begin());
+    f.presentedOnce = true;
+    backend().present(shown);
     f.lastPresentTime = t;
 }
 

@@ -41,6 +41,11 @@ void runPendingEvents();
 void runCloseHandler();
 
 void resetKeyboard();
+// The machine time the key was last read for: the side tone follows the key from there.
+double keyReadingTime();
+// When the straight key, down at its last reading, was pressed: as the press came in, or at
+// the first reading that found it down.
+double keyDownSince();
 void resetKeyWatch();
 // While the keying is watched (platform::watchKeying), notes a change of the key at time t.
 void noteKeyWatch(double t);

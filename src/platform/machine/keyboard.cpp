@@ -22,6 +22,13 @@ struct Keyboard {
     std::array<bool, 2> linesDown{};
     // No `watched` is a polled reader.
     WatchedPort port;
+    double lastReading = 0;  // [machine seconds] the time the key was last read for
+    // The last press of a key line or keypad 0 as it came in, and when a reading of the
+    // straight key last found it up and first found it down after that.
+    double pressedAt = -1;  // [machine seconds]
+    double lastUpAt = 0;    // [machine seconds]
+    double downSince = 0;   // [machine seconds]
+    bool readDown = false;
 };
 
 Keyboard& keyboard() {
@@ -47,12 +54,20 @@ void pressCharacter(char c) { buffer(std::string(1, c)); }
 
 void pressExtended(int scan) {
     keyboard().lastScan = scan;
+    if (scan == platform::keypadZeroScan || scan == platform::downArrowScan) keyboard().pressedAt = now();
     if (!raiseKeyEvent(scan)) buffer(std::string(1, '\0') + static_cast<char>(scan));
 }
 
 void releaseExtended(int scan) { keyboard().lastScan = scan | breakCodeBit; }
 
-void setKeyLine(KeyLine line, bool down) { keyboard().linesDown[static_cast<int>(line)] = down; }
+double keyReadingTime() { return keyboard().lastReading; }
+
+double keyDownSince() { return keyboard().downSince; }
+
+void setKeyLine(KeyLine line, bool down) {
+    keyboard().linesDown[static_cast<int>(line)] = down;
+    if (down) keyboard().pressedAt = now();
+}
 
 void setPortReader(std::function<int()> reader) {
     keyboard().port = {};
@@ -80,11 +95,12 @@ std::string pollKey() {
 }
 
 int readKeyPort() {
-    const machine::Keyboard& k = machine::keyboard();
+    machine::Keyboard& k = machine::keyboard();
     int status = machine::idlePortStatus;
     for (bool down : k.linesDown)
         if (down) status &= ~machine::keyLineBit;
     const double t = machine::readingTime();
+    k.lastReading = t;
     if (k.port.statusAt) {
         if (machine::keyerSettings().mode == machine::KeyMode::straight)
             status &= k.port.statusAt(t);
@@ -99,7 +115,15 @@ int readKeyboardScan() { return machine::keyboard().lastScan; }
 
 bool keyIsDown(int keyIdleStatus) {
     const int scan = readKeyboardScan();
-    return readKeyPort() != keyIdleStatus || scan == keypadZeroScan || scan == downArrowScan;
+    const bool down = readKeyPort() != keyIdleStatus || scan == keypadZeroScan || scan == downArrowScan;
+    machine::Keyboard& k = machine::keyboard();
+    // A press is dated from when it came in where that is known, else from the first
+    // reading that found the key down: the side tone of an over's first element starts
+    // there, though the listening loop reads the key less often than the key sampling.
+    if (down && !k.readDown) k.downSince = k.pressedAt > k.lastUpAt ? k.pressedAt : k.lastReading;
+    if (!down) k.lastUpAt = k.lastReading;
+    k.readDown = down;
+    return down;
 }
 
 }  // namespace platform

@@ -31,6 +31,7 @@ struct Spine {
     int closeRequestsServed = 0;
     bool closing = false;
     int pollsInARow = 0;
+    long operatorTurns = 0;
 };
 
 Spine& spine() {
@@ -70,6 +71,7 @@ void start(Backend& backend, const Config& config) {
     s.closeRequestsServed = 0;
     s.closing = false;
     s.pollsInARow = 0;
+    s.operatorTurns = 0;
     resetEvents();
     resetKeyboard();
     resetKeyWatch();
@@ -179,6 +181,8 @@ void requestClose() { spine().closeRequests.fetch_add(1); }
 
 void setTraceListener(TraceListener* listener) { spine().trace = listener; }
 
+long operatorTurns() { return spine().operatorTurns; }
+
 }  // namespace machine
 
 namespace platform {
@@ -198,6 +202,7 @@ void traceDecoded(const std::string& text) {
 }
 
 void traceOperatorTurn() {
+    ++machine::spine().operatorTurns;
     if (auto* trace = machine::spine().trace) trace->operatorTurn();
 }
 

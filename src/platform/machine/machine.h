@@ -39,6 +39,9 @@ struct Backend {
     // renders on the clock and hands the samples to audioOut.
     virtual bool hasAudioDevice() = 0;
     virtual void audioOut(const float* samples, std::size_t count) = 0;
+    // False when audioOut keeps nothing: the machine then moves the sound on without
+    // rendering it (the timing is the same, for the clock never waits on samples).
+    virtual bool keepsAudio() { return true; }
     // True when the clock moves without waiting (real time), false when only waiting moves it.
     virtual bool clockMovesByItself() { return false; }
     // True when waitForInput wakes as input arrives. The machine may then sleep through several
@@ -169,8 +172,9 @@ std::string textRowUtf8(int row);
 void presentIfDue();
 
 // ---- sound ----
-// Called from the audio device's callback (another thread): mono float samples.
-void renderAudio(float* out, std::size_t count);
+// Called from the audio device's callback (another thread) at machine time nowSeconds: mono
+// float samples. The times of the callbacks tie the stream to the clock.
+void renderAudio(float* out, std::size_t count, double nowSeconds);
 
 // ---- clock ----
 // The current time in the form Backend::wallClock returns: seconds since the epoch with an
@@ -204,6 +208,8 @@ struct TraceListener {
     virtual void band(const std::string& /*utf8Text*/) {}
 };
 void setTraceListener(TraceListener* listener);
+// How often the game has come to wait for the operator's keying since the machine started.
+long operatorTurns();
 
 // Thrown through the game when the program ends (menu quit, window closed, script end).
 struct ProgramEnd {};

@@ -18,14 +18,35 @@ namespace machine {
 namespace {
 
 // With a device, `sound` returns this long before its segment ends, so that the next one is
-// queued before the device gets there (the callback pulls in steps of a few milliseconds).
+// queued before the device gets there; at least a block the device pulls and a margin.
 constexpr std::int64_t deviceLeadSamples = audioRate * 15 / 1000;
+constexpr std::int64_t blockMarginSamples = audioRate * 5 / 1000;
 constexpr double beepHz = 800;
 constexpr std::int64_t beepSamples = audioRate / 4;
 constexpr double queueFullRetrySeconds = 0.002;
+// Callbacks of a device come late now and then, never early, so the earliest any recent one
+// was pulled tells when each sample is due. Recent: about a third of a second of 256-frame
+// callbacks, long enough to ride out a late spell and to hold the estimate within a sample
+// or two, short enough to follow a stream that slipped for good (after a dropout, or with a
+// sound card's clock slower than the computer's).
+constexpr std::size_t recentCallbacks = 64;
+
+// Where a device's stream stands against the machine's clock.
+struct StreamClock {
+    bool running = false;
+    double startSeconds = 0;  // [machine seconds] the first callback
+    // [machine seconds] for each recent callback, when sample 0 would have been pulled
+    std::array<double, recentCallbacks> sampleZeroSeconds{};
+    double dueSampleZeroSeconds = 0;  // [machine seconds] the earliest of them
+    std::int64_t blockSamples = 0;    // [samples] what the last callback pulled
+    bool late = false;                // the last callback came a whole block behind
+    AudioStreamStats stats;
+};
 
 std::mutex synthMutex;
 Synth synth;
+StreamClock stream;
+std::int64_t sideToneLateSamples = 0;  // [samples] the sounding side tone started late by
 
 void catchUpWithClock() {
     if (!backend().hasAudioDevice()) advanceAudioClock(now());
@@ -38,10 +59,12 @@ void playSegment(double frequencyHz, std::int64_t length) {
     for (;;) {
         std::optional<std::int64_t> end;
         std::int64_t position = 0;
+        std::int64_t lead = deviceLeadSamples;
         {
             std::lock_guard lock(synthMutex);
             end = queueSegment(synth, frequencyHz, length);
             position = synth.position;
+            lead = std::max(lead, stream.blockSamples + blockMarginSamples);
         }
         if (!end) {
             // Only a device that has stopped pulling lets the queue fill up.
@@ -49,17 +72,58 @@ void playSegment(double frequencyHz, std::int64_t length) {
             continue;
         }
         if (device)
-            waitUntil(now() + static_cast<double>(*end - deviceLeadSamples - position) / audioRate);
+            waitUntil(now() + static_cast<double>(*end - lead - position) / audioRate);
         else
             waitUntil(static_cast<double>(*end) / audioRate);
         return;
     }
 }
 
-void setGate(SynthGate Synth::*gate, bool open) {
+// The sample on which something that happened at machine time t is heard. On the clock that
+// is t itself; a device renders a block ahead, so a key change waits one block and then sounds
+// as far into its block as it happened into the one before: every change is late by the same
+// span, and a keyed element keeps its length to the sample.
+std::int64_t sampleAt(double t) {
+    if (!backend().hasAudioDevice()) return std::llround(t * audioRate);
+    if (!stream.running) return synth.position;
+    return std::llround((t - stream.dueSampleZeroSeconds) * audioRate) + stream.blockSamples;
+}
+
+void followStream(double t, std::size_t count) {
+    const double sampleZero = t - static_cast<double>(synth.position) / audioRate;
+    if (!stream.running) {
+        stream.running = true;
+        stream.startSeconds = t;
+        stream.sampleZeroSeconds.fill(sampleZero);
+    }
+    stream.sampleZeroSeconds[static_cast<std::size_t>(stream.stats.callbacks) % recentCallbacks] = sampleZero;
+    stream.dueSampleZeroSeconds =
+        *std::min_element(stream.sampleZeroSeconds.begin(), stream.sampleZeroSeconds.end());
+    // A whole block behind: the device has most likely run dry, and the listener heard a gap.
+    const bool late = sampleZero - stream.dueSampleZeroSeconds > static_cast<double>(count) / audioRate;
+    if (late && !stream.late) ++stream.stats.dropouts;
+    stream.late = late;
+    stream.blockSamples = static_cast<std::int64_t>(count);
+    ++stream.stats.callbacks;
+    stream.stats.startSeconds = stream.startSeconds;
+}
+
+// A tone switched on late (its press is older than what is already rendered: the first
+// element of an over, seen first by the listening loop) ends as late, so that it sounds as
+// long as it was keyed.
+void setSideTone(bool open) {
     catchUpWithClock();
+    const double at = open ? keyDownSince() : keyReadingTime();
     std::lock_guard lock(synthMutex);
-    (synth.*gate).open = open;
+    std::int64_t sample = sampleAt(at);
+    if (open) {
+        sideToneLateSamples = std::max<std::int64_t>(0, synth.position - sample);
+    } else {
+        sample += sideToneLateSamples;
+        sideToneLateSamples = 0;
+    }
+    changeSideToneAt(synth, sample, open);
+    stream.stats.lastSideToneSample = std::max(sample, synth.position);
 }
 
 }  // namespace
@@ -68,10 +132,17 @@ void resetSound() {
     const std::int64_t position = std::llround(backend().now() * audioRate);
     std::lock_guard lock(synthMutex);
     resetSynth(synth, position);
+    stream = StreamClock{};
+    sideToneLateSamples = 0;
 }
 
 void advanceAudioClock(double t) {
     const std::int64_t target = std::llround(t * audioRate);
+    if (!backend().keepsAudio()) {
+        std::lock_guard lock(synthMutex);
+        if (synth.position < target) skipSynth(synth, target - synth.position);
+        return;
+    }
     std::array<float, 1024> chunk;
     for (;;) {
         std::size_t count = 0;
@@ -90,8 +161,14 @@ std::int64_t audioPosition() {
     return synth.position;
 }
 
-void renderAudio(float* out, std::size_t count) {
+AudioStreamStats audioStreamStats() {
     std::lock_guard lock(synthMutex);
+    return stream.stats;
+}
+
+void renderAudio(float* out, std::size_t count, double nowSeconds) {
+    std::lock_guard lock(synthMutex);
+    followStream(nowSeconds, count);
     renderSynth(synth, out, count);
 }
 
@@ -108,8 +185,8 @@ void sound(double frequencyHz, double durationTicks) {
     machine::playSegment(frequencyHz, machine::ticksToSamples(durationTicks));
 }
 
-void sideToneOn() { machine::setGate(&machine::Synth::sideTone, true); }
-void sideToneOff() { machine::setGate(&machine::Synth::sideTone, false); }
+void sideToneOn() { machine::setSideTone(true); }
+void sideToneOff() { machine::setSideTone(false); }
 
 void buzz(long passes) {
     const machine::LoopSpan loop = machine::scheduleCountedLoop(passes);

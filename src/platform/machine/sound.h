@@ -17,4 +17,16 @@ void advanceAudioClock(double t);
 // Samples rendered so far: the play position (for measurements such as the latency bench).
 std::int64_t audioPosition();
 
+// How an audio device's stream has run, for measurements.
+struct AudioStreamStats {
+    double startSeconds = 0;  // [machine seconds] the first callback
+    long callbacks = 0;
+    // Spells of callbacks a whole block or more behind the stream's own clock: the device had
+    // most likely run dry, and the listener heard a gap.
+    long dropouts = 0;
+    // [samples] where the last side-tone change sounds
+    std::int64_t lastSideToneSample = 0;
+};
+AudioStreamStats audioStreamStats();
+
 }  // namespace machine

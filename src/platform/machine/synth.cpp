@@ -77,6 +77,16 @@ void dropPlayedSegments(Synth& synth) {
     }
 }
 
+void applyDueSideToneChanges(Synth& synth) {
+    while (synth.sideToneChangeCount > 0) {
+        const GateChange& change = synth.sideToneChanges[synth.sideToneChangeHead];
+        if (change.at > synth.position) return;
+        synth.sideTone.open = change.open;
+        synth.sideToneChangeHead = (synth.sideToneChangeHead + 1) % synth.sideToneChanges.size();
+        --synth.sideToneChangeCount;
+    }
+}
+
 }  // namespace
 
 std::int64_t ticksToSamples(double ticks) {
@@ -99,19 +109,39 @@ std::optional<std::int64_t> queueSegment(Synth& synth, double frequencyHz, std::
     return synth.queueEnd;
 }
 
+void changeSideToneAt(Synth& synth, std::int64_t at, bool open) {
+    auto& changes = synth.sideToneChanges;
+    if (synth.sideToneChangeCount == changes.size()) {
+        synth.sideTone.open = changes[synth.sideToneChangeHead].open;
+        synth.sideToneChangeHead = (synth.sideToneChangeHead + 1) % changes.size();
+        --synth.sideToneChangeCount;
+    }
+    at = std::max(at, synth.position);
+    if (synth.sideToneChangeCount > 0) {
+        const std::size_t last = (synth.sideToneChangeHead + synth.sideToneChangeCount - 1) % changes.size();
+        at = std::max(at, changes[last].at);
+    }
+    changes[(synth.sideToneChangeHead + synth.sideToneChangeCount) % changes.size()] = {at, open};
+    ++synth.sideToneChangeCount;
+}
+
 void renderSynth(Synth& synth, float* out, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i, ++synth.position) {
         dropPlayedSegments(synth);
-        double value = 0;
+        applyDueSideToneChanges(synth);
+        double tone = 0;
+        double tonePhase = 0;
+        bool toneAtSideTonePitch = false;
         bool inNoise = false;
         if (synth.count > 0 && synth.queue[synth.head].start <= synth.position) {
             const SynthSegment& segment = synth.queue[synth.head];
             const std::int64_t offset = synth.position - segment.start;
             switch (voiceOf(segment.frequency)) {
             case Voice::tone:
-                value = toneLevel * pathGain(synth.path, synth.position) *
-                        edgeEnvelope(offset, segment.length) *
-                        std::sin(twoPi * segment.frequency * static_cast<double>(offset) / audioRate);
+                tonePhase = twoPi * segment.frequency * static_cast<double>(offset) / audioRate;
+                tone = toneLevel * pathGain(synth.path, synth.position) *
+                       edgeEnvelope(offset, segment.length) * std::sin(tonePhase);
+                toneAtSideTonePitch = segment.frequency == synth.sideTonePitch;
                 break;
             case Voice::noise:
                 inNoise = true;
@@ -121,14 +151,22 @@ void renderSynth(Synth& synth, float* out, std::size_t count) {
             }
         }
 
+        const bool sideToneStarts = synth.sideTone.level == 0;
+        const double sideToneGain = stepGate(synth.sideTone);
+        const bool sideToneHeard = sideToneGain > 0 && voiceOf(synth.sideTonePitch) != Voice::silence;
+        // Keyed during a tone at its own pitch (the click that opens an over), the side tone
+        // starts in that tone's phase: the two add up instead of beating, and the element
+        // sounds whole from the key going down.
+        if (sideToneHeard && toneAtSideTonePitch && sideToneStarts)
+            synth.sideTonePhase = std::fmod(tonePhase, twoPi);
+        double value = tone;
         value += noiseFloorSample(synth.receiverNoise, synth.position) +
                  neighbourSample(synth.neighbour, synth.position);
         synth.noise.open = inNoise;
         if (const double gain = stepGate(synth.noise); gain > 0)
             value += gain * noiseLevel * noiseSample(synth);
-        if (const double gain = stepGate(synth.sideTone);
-            gain > 0 && voiceOf(synth.sideTonePitch) != Voice::silence)
-            value += gain * gateToneLevel * oscillate(synth.sideTonePhase, synth.sideTonePitch);
+        if (sideToneHeard)
+            value += sideToneGain * gateToneLevel * oscillate(synth.sideTonePhase, synth.sideTonePitch);
         if (synth.position >= synth.buzzerStart && synth.position < synth.buzzerEnd) {
             const std::int64_t offset = synth.position - synth.buzzerStart;
             value += gateToneLevel * edgeEnvelope(offset, synth.buzzerEnd - synth.buzzerStart) *
@@ -137,6 +175,18 @@ void renderSynth(Synth& synth, float* out, std::size_t count) {
         out[i] = static_cast<float>(value);
     }
     dropPlayedSegments(synth);
+}
+
+void skipSynth(Synth& synth, std::int64_t count) {
+    const std::int64_t end = synth.position + std::max<std::int64_t>(count, 0);
+    while (synth.sideToneChangeCount > 0 && synth.sideToneChanges[synth.sideToneChangeHead].at < end) {
+        synth.position = synth.sideToneChanges[synth.sideToneChangeHead].at;
+        applyDueSideToneChanges(synth);
+    }
+    synth.position = end;
+    dropPlayedSegments(synth);
+    synth.sideTone.level = synth.sideTone.open ? gateRampSamples : 0;
+    synth.noise = {};
 }
 
 }  // namespace machine

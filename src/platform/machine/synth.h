@@ -35,6 +35,9 @@ inline constexpr int gateRampSamples = 144;  // 3 ms
 // Enough for any run of segments that can be ahead of the play position, even one sample
 // long each, with a lead of up to 20 ms.
 inline constexpr std::size_t synthQueueCapacity = 1024;
+// Key changes of the side tone waiting for their sample: a device renders a few
+// milliseconds ahead, and a key is not pressed and released that often in them.
+inline constexpr std::size_t gateChangeCapacity = 64;
 
 struct SynthSegment {
     double frequency = 0;     // [Hz]
@@ -48,6 +51,13 @@ struct SynthGate {
     int level = 0;  // [samples into the ramp] 0..gateRampSamples
 };
 
+// The gate opening or closing on a given sample, so that a keyed element sounds exactly as
+// long as the key was held, wherever the blocks the device pulls begin.
+struct GateChange {
+    std::int64_t at = 0;  // [samples]
+    bool open = false;
+};
+
 struct Synth {
     std::array<SynthSegment, synthQueueCapacity> queue{};
     std::size_t head = 0;
@@ -57,6 +67,9 @@ struct Synth {
 
     double sideTonePitch = 1000;  // [Hz]
     SynthGate sideTone;
+    std::array<GateChange, gateChangeCapacity> sideToneChanges{};
+    std::size_t sideToneChangeHead = 0;
+    std::size_t sideToneChangeCount = 0;
     SynthGate noise;
     double sideTonePhase = 0;
     // The buzzer sounds for one element at a time, [buzzerStart, buzzerEnd) in samples, with
@@ -88,11 +101,18 @@ void resetSynth(Synth& synth, std::int64_t position);
 // the queue has run dry. Returns the segment's end, or nothing when the queue is full.
 std::optional<std::int64_t> queueSegment(Synth& synth, double frequencyHz, std::int64_t length);
 
+// Opens or closes the side tone on sample `at`: at the play position when that has passed,
+// never before a change already waiting. When too many wait, the oldest takes effect now.
+void changeSideToneAt(Synth& synth, std::int64_t at, bool open);
+
 // The raised-cosine edges of a tone `length` samples long at `offset` into it: 0 at both
 // ends, 1 in the middle; the edges shrink to half the tone when it is short.
 double edgeEnvelope(std::int64_t offset, std::int64_t length);
 
 // Renders the next `count` samples and moves the play position past them.
 void renderSynth(Synth& synth, float* out, std::size_t count);
+// Moves the play position past the next `count` samples as rendering them would, segments
+// and key changes included, without computing them.
+void skipSynth(Synth& synth, std::int64_t count);
 
 }  // namespace machine

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sdl/alsa_messages.h"
@@ -20,10 +21,18 @@
 namespace machine {
 namespace {
 
-// Input is taken in at least this often while the machine sleeps.
-constexpr double sliceSeconds = 0.002;
-// About 5 ms a callback: the side tone is heard within one buffer of the key going down.
-constexpr int audioBufferFrames = 256;
+// Waits for the window's events come in whole milliseconds: the rest of a wait is slept.
+constexpr double eventWaitFloorSeconds = 0.002;
+// The side tone sounds a block after the key changes, plus what the device buffers. About
+// 5 ms a block straight to the sound card; a sound server's clients are scheduled among
+// everything else, and there blocks of about 11 ms keep the stream from running dry.
+constexpr int audioBlockFrames = 256;
+constexpr int soundServerBlockFrames = 512;
+
+int blockFramesFor(const char* driver) {
+    const std::string name = driver ? driver : "";
+    return name == "pulseaudio" || name == "pipewire" ? soundServerBlockFrames : audioBlockFrames;
+}
 
 struct SdlDestroyer {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
@@ -34,6 +43,24 @@ struct SdlDestroyer {
 [[noreturn]] void noDisplay(const char* what) {
     platform::fatal(std::string("no display: ") + what + " (" + SDL_GetError() +
                     "); --headless runs a scripted session without one");
+}
+
+// OpenGL drawn by the processor (Mesa's llvmpipe and softpipe where there is no graphics
+// card) scales a frame to the window at several times the cost of SDL's own software
+// renderer.
+bool glDrawsInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)
+        return false;
+    constexpr unsigned glRendererName = 0x1F01;  // GL_RENDERER
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(glRendererName) : nullptr;
+    if (!name) return false;
+    const std::string glName(reinterpret_cast<const char*>(name));
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (glName.find(software) != std::string::npos) return true;
+    return false;
 }
 
 // The drivers that draw nowhere: no event comes to them but those pushed.
@@ -60,19 +87,23 @@ struct SdlLibrary {
 struct SdlAudio {
     SDL_AudioDeviceID device = 0;
 
-    SdlAudio() {
+    // The callback reads the time on the backend's clock, which is safe from any thread.
+    explicit SdlAudio(Backend& clock) {
         SDL_AudioSpec wanted{};
         wanted.freq = audioRate;
         wanted.format = AUDIO_F32SYS;
         wanted.channels = 1;
-        wanted.samples = audioBufferFrames;
-        wanted.callback = [](void*, Uint8* stream, int bytes) {
-            renderAudio(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float));
+        wanted.userdata = &clock;
+        wanted.callback = [](void* clock, Uint8* stream, int bytes) {
+            renderAudio(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float),
+                        static_cast<Backend*>(clock)->now());
         };
         SDL_AudioSpec obtained{};
         silenceAlsaMessages();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            wanted.samples = static_cast<Uint16>(blockFramesFor(SDL_GetCurrentAudioDriver()));
             device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        }
         if (device == 0) {
             std::fprintf(stderr, "velk: no audio device: running silent (%s)\n", SDL_GetError());
             return;
@@ -129,6 +160,9 @@ private:
     bool woken_ = false;
     std::shared_ptr<SerialKey> serialKey_;
     bool hasFrame_ = false;
+    // The frame last sent to the texture, and the rows of a new one in the texture's colours.
+    std::vector<std::uint8_t> lastFrame_ = std::vector<std::uint8_t>(screenWidth * screenHeight);
+    std::vector<std::uint32_t> converted_ = std::vector<std::uint32_t>(screenWidth * screenHeight);
     bool localTime_ = false;
     std::string title_;
     double titleKeyerWpm_ = 0;
@@ -145,6 +179,13 @@ SdlBackend::SdlBackend(const SdlOptions& options) : localTime_(options.localTime
     SDL_SetWindowMinimumSize(window_.get(), screenWidth, screenHeight);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     if (!renderer_) noDisplay("cannot draw in the window");
+    // A renderer the user named (SDL_RENDER_DRIVER) stays.
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && glDrawsInSoftware(renderer_.get())) {
+        renderer_.reset();
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+        if (!renderer_) noDisplay("cannot draw in the window");
+    }
     SDL_RenderSetLogicalSize(renderer_.get(), screenWidth, screenHeight);
     SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE);
     texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -156,7 +197,7 @@ SdlBackend::SdlBackend(const SdlOptions& options) : localTime_(options.localTime
             options.keySerialDevice, [this] { return now(); }, [this] { wake(); });
         setWatchedPort(watchedPort(serialKey_));
     }
-    audio_.emplace();
+    audio_.emplace(*this);
 }
 
 SdlBackend::~SdlBackend() {
@@ -177,10 +218,16 @@ double SdlBackend::now() {
 void SdlBackend::waitUntil(double t) {
     for (;;) {
         pumpEvents();
-        const double n = now();
-        if (n >= t) return;
-        const double wake = std::min(t, n + sliceSeconds);
-        std::this_thread::sleep_until(timePoint(wake));
+        const double left = t - now();
+        if (left <= 0) return;
+        // The window's events wake the wait, so they are taken in as they come; the last
+        // millisecond, below what the event wait can time, is slept on the clock. Without a
+        // display no event comes that another thread does not push, with a wake() beside it.
+        if (wakeOnly_ || left < eventWaitFloorSeconds) {
+            std::this_thread::sleep_until(timePoint(t));
+        } else {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>((left - eventWaitFloorSeconds) * 1000) + 1);
+        }
     }
 }
 
@@ -212,16 +259,26 @@ void SdlBackend::wake() {
 }
 
 void SdlBackend::present(const std::uint8_t* pixels) {
-    void* target = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_.get(), nullptr, &target, &pitch) != 0) return;
-    const auto& colours = palette();
-    for (int y = 0; y < screenHeight; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target) + y * pitch);
-        const std::uint8_t* source = pixels + y * screenWidth;
-        for (int x = 0; x < screenWidth; ++x) row[x] = 0xff000000u | colours[source[x] & 0x0f];
+    // Only the rows that changed since the last frame are converted and sent to the texture.
+    const auto same = [&](int y) {
+        return std::equal(pixels + y * screenWidth, pixels + (y + 1) * screenWidth,
+                          lastFrame_.begin() + y * screenWidth);
+    };
+    int first = 0;
+    int last = screenHeight - 1;
+    if (hasFrame_) {
+        while (first <= last && same(first)) ++first;
+        if (first > last) return;
+        while (same(last)) --last;
     }
-    SDL_UnlockTexture(texture_.get());
+    const int rows = last - first + 1;
+    std::copy(pixels + first * screenWidth, pixels + (last + 1) * screenWidth,
+              lastFrame_.begin() + first * screenWidth);
+    const auto& colours = palette();
+    for (int i = 0; i < rows * screenWidth; ++i)
+        converted_[i] = 0xff000000u | colours[pixels[first * screenWidth + i] & 0x0f];
+    const SDL_Rect area{0, first, screenWidth, rows};
+    if (SDL_UpdateTexture(texture_.get(), &area, converted_.data(), screenWidth * 4) != 0) return;
     hasFrame_ = true;
     showFrame();
 }

@@ -28,6 +28,7 @@ public:
     void present(const std::uint8_t*) override {}
     bool hasAudioDevice() override { return false; }
     void audioOut(const float* samples, std::size_t count) override;
+    bool keepsAudio() override { return wav_ != nullptr; }
 
 private:
     double startWallClock_;

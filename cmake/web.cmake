@@ -1,0 +1,44 @@
+# The web edition, built with Emscripten: the same machine, game and application on the web
+# backend. The output in web/ of the build folder is static files any web server can host.
+# Emscripten's own ports are never used, so nothing is downloaded while building.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/generated/cp932_table.inc
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/cmake/cp932_table.py ${CMAKE_BINARY_DIR}/generated/cp932_table.inc
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/cp932_table.py
+  COMMENT "Code page 932 from the C library's iconv")
+target_sources(velk_machine PRIVATE src/platform/web/cp932_table.cpp ${CMAKE_BINARY_DIR}/generated/cp932_table.inc)
+target_include_directories(velk_machine PRIVATE ${CMAKE_BINARY_DIR}/generated)
+
+add_library(velk_web STATIC src/platform/web/web_backend.cpp src/platform/web/web_keys.cpp
+                            src/platform/web/program_dir.cpp src/platform/web/screenshot.cpp
+                            src/platform/serial/line_history.cpp)
+target_link_libraries(velk_web PUBLIC velk_machine)
+
+add_library(velk_app STATIC ${APP_SOURCES} src/app/backend_web.cpp)
+target_link_libraries(velk_app PUBLIC velk_game velk_web)
+# The shipped data and the font are packed into the page's files at these paths.
+target_compile_definitions(velk_app PRIVATE VELK_DATA_BESIDE_PROGRAM="shipped" VELK_BUILD_DIR=""
+                                            VELK_SOURCE_DATA="")
+set(VELK_FONT_FILE /usr/share/unifont/unifont_jp.hex)
+
+set(web_dir ${CMAKE_SOURCE_DIR}/src/platform/web)
+add_executable(velk src/app/main.cpp)
+target_link_libraries(velk PRIVATE velk_app)
+target_compile_definitions(velk PRIVATE VELK_VERSION="${PROJECT_VERSION}")
+set_target_properties(velk PROPERTIES OUTPUT_NAME index SUFFIX .html
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web)
+target_link_options(velk PRIVATE
+  # The game waits as on the desktop: Asyncify unwinds to the page at every wait.
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144 -sASYNCIFY_IMPORTS=velk_wait
+  -sALLOW_MEMORY_GROWTH -sFORCE_FILESYSTEM -lidbfs.js
+  -sEXPORTED_FUNCTIONS=_main,_malloc -sMINIFY_HTML=0
+  "SHELL:--js-library ${web_dir}/web_library.js" "SHELL:--pre-js ${web_dir}/web_pre.js"
+  "SHELL:--shell-file ${web_dir}/page.html"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/shipped"
+  "SHELL:--preload-file ${VELK_FONT_FILE}@${VELK_FONT_FILE}")
+set_property(TARGET velk APPEND PROPERTY LINK_DEPENDS
+  ${web_dir}/web_library.js ${web_dir}/web_pre.js ${web_dir}/page.html)

@@ -1,0 +1,22 @@
+#include "app/backend.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/virtual/virtual_backend.h"
+#include "ui/texts.h"
+
+namespace app {
+
+std::unique_ptr<machine::Backend> makeBackend(const Options& options, platform::Language language) {
+    if (!options.headless) {
+        machine::SdlOptions sdl;
+        sdl.title = platform::toUtf8(text(language, Text::windowTitle));
+        sdl.keySerialDevice = options.keySerial.value_or("");
+        sdl.localTime = options.localTime;
+        return machine::makeSdlBackend(sdl);
+    }
+    const double now = options.localTime ? machine::localEpochSeconds() : machine::jstEpochSeconds();
+    auto backend = std::make_unique<machine::VirtualBackend>(options.start.value_or(now));
+    if (options.wav) backend->captureAudio(*options.wav);
+    return backend;
+}
+
+}  // namespace app

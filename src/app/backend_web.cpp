@@ -1,0 +1,11 @@
+#include "app/backend.h"
+#include "platform/web/web_backend.h"
+
+namespace app {
+
+// The page has one machine: its window is the canvas, its clock the page's.
+std::unique_ptr<machine::Backend> makeBackend(const Options&, platform::Language) {
+    return machine::makeWebBackend();
+}
+
+}  // namespace app

@@ -1,0 +1,250 @@
+#include "platform/web/web_backend.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <string>
+
+#include "platform/serial/line_history.h"
+#include "platform/web/web_keys.h"
+
+// The page's side, in web_library.js.
+extern "C" {
+// Sleeps until the page's clock reads deadlineMs, or until velk_wake when wakeOnInput;
+// returns 1 when woken.
+int velk_wait(double deadlineMs, int wakeOnInput);
+void velk_wake();
+void velk_present(const std::uint8_t* pixels, const std::uint32_t* palette);
+int velk_audio_running();
+// The game's date and time at the start as the page's address asks for it ("?start="), in
+// the form of Backend::wallClock, or not a number for the real clock.
+double velk_start_time();
+void velk_toggle_fullscreen();
+}
+
+namespace machine {
+namespace {
+
+// The page's timers fire no more often than this once they follow each other.
+constexpr double sliceSeconds = 0.004;
+constexpr const char* canvas = "#screen";
+constexpr double keyerSpeedStep = 1;
+
+// Keyboard and key-bar input waits here until the machine takes input in; the Morse key goes
+// straight into its timed history.
+struct Input {
+    enum class Kind { character, press, release } kind;
+    int value;  // the character or the scan code
+};
+
+class WebBackend final : public Backend {
+public:
+    WebBackend();
+    ~WebBackend() override;
+
+    double now() override { return seconds(emscripten_get_now()); }
+    double wallClock() override { return std::isnan(startTime_) ? jstEpochSeconds() : startTime_ + now(); }
+    void waitUntil(double t) override;
+    void present(const std::uint8_t* pixels) override { velk_present(pixels, palette().data()); }
+    bool hasAudioDevice() override { return velk_audio_running() != 0; }
+    void audioOut(const float*, std::size_t) override {}
+    bool clockMovesByItself() override { return true; }
+    bool wakesOnInput() override { return true; }
+    bool waitForInput(double t) override;
+    void wake() override;
+
+    bool keyDown(const EmscriptenKeyboardEvent& event);
+    bool keyUp(const EmscriptenKeyboardEvent& event);
+    bool click(const EmscriptenMouseEvent& event);
+    void releaseKeyLines();
+
+private:
+    // Machine seconds of a time stamp of the page's clock.
+    double seconds(double pageMs) const { return (pageMs - startMs_) / 1000; }
+    void setKeyLine(int bit, bool down, double t);
+    void takeInput();
+
+    const double startMs_ = emscripten_get_now();
+    const double startTime_ = velk_start_time();
+    std::deque<Input> inputs_;
+    bool woken_ = false;
+    LineHistory keyLines_{idleKeyLines};
+    int keyLinesNow_ = idleKeyLines;
+};
+
+WebBackend* self = nullptr;
+
+EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) { return self->keyDown(*event); }
+EM_BOOL onKeyUp(int, const EmscriptenKeyboardEvent* event, void*) { return self->keyUp(*event); }
+EM_BOOL onClick(int, const EmscriptenMouseEvent* event, void*) { return self->click(*event); }
+EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
+    self->releaseKeyLines();
+    return EM_FALSE;
+}
+
+WebBackend::WebBackend() {
+    self = this;
+    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_keydown_callback(window, nullptr, EM_TRUE, onKeyDown);
+    emscripten_set_keyup_callback(window, nullptr, EM_TRUE, onKeyUp);
+    emscripten_set_blur_callback(window, nullptr, EM_TRUE, onBlur);
+    emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, onClick);
+    setWatchedPort({[this](double t) { return keyLines_.statusAt(t); }, [] { return true; }});
+}
+
+WebBackend::~WebBackend() {
+    setPortReader({});
+    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_keydown_callback(window, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keyup_callback(window, nullptr, EM_TRUE, nullptr);
+    emscripten_set_blur_callback(window, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, nullptr);
+    self = nullptr;
+}
+
+void WebBackend::takeInput() {
+    while (!inputs_.empty()) {
+        const Input input = inputs_.front();
+        inputs_.pop_front();
+        switch (input.kind) {
+        case Input::Kind::character: pressCharacter(static_cast<char>(input.value)); break;
+        case Input::Kind::press: pressExtended(input.value); break;
+        case Input::Kind::release: releaseExtended(input.value); break;
+        }
+    }
+}
+
+void WebBackend::waitUntil(double t) {
+    for (;;) {
+        takeInput();
+        const double n = now();
+        if (n >= t) return;
+        velk_wait(startMs_ + std::min(t, n + sliceSeconds) * 1000, 0);
+    }
+}
+
+bool WebBackend::waitForInput(double t) {
+    if (!woken_ && inputs_.empty()) velk_wait(startMs_ + t * 1000, 1);
+    const bool arrived = woken_ || !inputs_.empty();
+    woken_ = false;
+    return arrived;
+}
+
+void WebBackend::wake() {
+    woken_ = true;
+    velk_wake();
+}
+
+void WebBackend::setKeyLine(int bit, bool down, double t) {
+    const int lines = down ? keyLinesNow_ & ~bit : keyLinesNow_ | bit;
+    if (lines == keyLinesNow_) return;
+    keyLinesNow_ = lines;
+    keyLines_.record(t, lines);
+    wake();
+}
+
+char controlCharacter(const std::string& code) {
+    if (code == "Enter" || code == "NumpadEnter") return '\r';
+    if (code == "Backspace") return '\b';
+    if (code == "Escape") return 27;
+    return 0;
+}
+
+// The one printable ASCII character the key types, or 0 (named keys such as "Shift").
+char typedCharacter(const EmscriptenKeyboardEvent& event) {
+    if (event.ctrlKey || event.altKey || event.metaKey) return 0;
+    if (std::strlen(event.key) != 1 || event.key[0] < ' ' || event.key[0] > '~') return 0;
+    return event.key[0];
+}
+
+bool WebBackend::keyDown(const EmscriptenKeyboardEvent& event) {
+    const std::string code = event.code;
+    if (const int bit = keyLineBit(code)) {
+        setKeyLine(bit, true, seconds(event.timestamp));
+        return true;
+    }
+    if (code == "PageUp" || code == "PageDown") {
+        stepKeyerSpeed(code == "PageUp" ? keyerSpeedStep : -keyerSpeedStep);
+        return true;
+    }
+    const bool enter = code == "Enter" || code == "NumpadEnter";
+    if ((enter && event.altKey) || code == "F11") {
+        if (!event.repeat) velk_toggle_fullscreen();
+        return true;
+    }
+    if (const int scan = pcScanCode(code)) {
+        inputs_.push_back({Input::Kind::press, scan});
+    } else if (const char c = controlCharacter(code)) {
+        inputs_.push_back({Input::Kind::character, c});
+    } else if (const char typed = typedCharacter(event)) {
+        inputs_.push_back({Input::Kind::character, typed});
+    } else {
+        // Browser shortcuts (Ctrl+R and the like) stay the browser's.
+        return false;
+    }
+    wake();
+    return true;
+}
+
+bool WebBackend::keyUp(const EmscriptenKeyboardEvent& event) {
+    const std::string code = event.code;
+    if (const int bit = keyLineBit(code)) {
+        setKeyLine(bit, false, seconds(event.timestamp));
+        return true;
+    }
+    if (const int scan = pcScanCode(code)) {
+        inputs_.push_back({Input::Kind::release, scan});
+        wake();
+        return true;
+    }
+    return false;
+}
+
+bool WebBackend::click(const EmscriptenMouseEvent& event) {
+    double width = 0;
+    double height = 0;
+    emscripten_get_element_css_size(canvas, &width, &height);
+    if (width <= 0 || height <= 0) return false;
+    const int x = static_cast<int>(event.targetX * screenWidth / width);
+    const int y = static_cast<int>(event.targetY * screenHeight / height);
+    const int key = keyBarBox(x, y);
+    if (key == 0) return false;
+    inputs_.push_back({Input::Kind::press, scanF1 + key - 1});
+    inputs_.push_back({Input::Kind::release, scanF1 + key - 1});
+    wake();
+    return true;
+}
+
+// The page lost the keyboard: it hears no key going up any more.
+void WebBackend::releaseKeyLines() {
+    for (const int bit : {keyLineBit("ControlLeft"), keyLineBit("ControlRight"), keyLineBit("Numpad0")})
+        setKeyLine(bit, false, now());
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> makeWebBackend() { return std::make_unique<WebBackend>(); }
+
+}  // namespace machine
+
+// The page's audio callback pulls the synthesiser through here.
+extern "C" EMSCRIPTEN_KEEPALIVE void velk_render_audio(float* out, int count) {
+    machine::renderAudio(out, static_cast<std::size_t>(std::max(count, 0)));
+}
+
+// How often the game has come to wait for the operator's keying: the page's tests key when it has.
+extern "C" EMSCRIPTEN_KEEPALIVE double velk_operator_turns() {
+    return static_cast<double>(machine::operatorTurns());
+}
+
+// The text screen's rows as UTF-8 lines: what the page shows, for its tests.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velk_screen_text() {
+    static std::string text;
+    text.clear();
+    for (int row = 1; row <= machine::textRows; ++row) text += machine::textRowUtf8(row) + "\n";
+    return text.c_str();
+}

@@ -1,0 +1,52 @@
+#include "platform/web/web_keys.h"
+
+#include <cmath>
+
+#include "platform/machine/machine.h"
+
+namespace machine {
+
+int pcScanCode(const std::string& code) {
+    if (code.size() >= 2 && code[0] == 'F' && code.find_first_not_of("0123456789", 1) == std::string::npos) {
+        const int n = std::stoi(code.substr(1));
+        if (n >= 1 && n <= 10) return scanF1 + n - 1;
+        if (n == 11) return scanF11;
+        if (n == 12) return scanF12;
+        return 0;
+    }
+    if (code == "ArrowUp") return scanUp;
+    if (code == "ArrowLeft") return scanLeft;
+    if (code == "ArrowRight") return scanRight;
+    if (code == "ArrowDown") return scanDown;
+    return 0;
+}
+
+int keyLineBit(const std::string& code) {
+    if (code == "ControlLeft") return 0x20;
+    if (code == "ControlRight") return 0x10;
+    if (code == "Numpad0") return 0x08;
+    return 0;
+}
+
+namespace {
+
+// Where the game draws the key bar: ten boxes side by side, each 7 of 9 units of its cell.
+constexpr double barLeft = 10;
+constexpr double barRight = 636;
+constexpr double barTop = 350;
+constexpr double barBottom = 389;
+constexpr double cellUnits = 9;
+constexpr double boxUnits = 7;
+constexpr double barUnits = 90;
+
+}  // namespace
+
+int keyBarBox(int x, int y) {
+    if (x < barLeft || x > barRight || y < barTop || y > barBottom) return 0;
+    const double units = (x - barLeft) * barUnits / (barRight - barLeft);
+    const int cell = static_cast<int>(std::floor(units / cellUnits));
+    if (cell < 0 || cell > 9 || units - cell * cellUnits > boxUnits) return 0;
+    return cell + 1;
+}
+
+}  // namespace machine

@@ -1,0 +1,235 @@
+#!/usr/bin/env node
+// The web edition in headless Chromium: the page loads, the first-start questions are
+// answered with key events, a station's CQ is heard (its samples reach the page's audio
+// graph) and drawn, a call keyed on the Ctrl key with set time stamps is decoded and
+// answered, and a reload keeps the record. The canvas at the call-sign question matches the
+// desktop's screenshot of the same state pixel for pixel.
+//   browser_test.js WEB_DIR DESKTOP_VELK [CHROMIUM]
+// Every wait is bounded and says what it waited for; prints the side tone's latency.
+'use strict';
+const {execFileSync} = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const {Browser, Page} = require('./cdp.js');
+const {readPng} = require('./png.js');
+
+const [webDir, velkArgument, chromium = '/usr/bin/chromium'] = process.argv.slice(2);
+const desktopVelk = velkArgument && path.resolve(velkArgument);
+if (!webDir || !velkArgument) {
+  console.error('usage: browser_test.js WEB_DIR DESKTOP_VELK [CHROMIUM]');
+  process.exit(2);
+}
+
+const call = 'W1AW';
+const wpm = 20;
+const morse = {
+  A: '.-', B: '-...', C: '-.-.', D: '-..', E: '.', F: '..-.', G: '--.', H: '....', I: '..', J: '.---',
+  K: '-.-', L: '.-..', M: '--', N: '-.', O: '---', P: '.--.', Q: '--.-', R: '.-.', S: '...', T: '-',
+  U: '..-', V: '...-', W: '.--', X: '-..-', Y: '-.--', Z: '--..', 0: '-----', 1: '.----', 2: '..---',
+  3: '...--', 4: '....-', 5: '.....', 6: '-....', 7: '--...', 8: '---..', 9: '----.', '/': '-..-.',
+};
+
+// A plain static server of the build's files on a free port of this machine.
+function serve(dir) {
+  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                 '.data': 'application/octet-stream'};
+  const server = http.createServer((request, response) => {
+    const name = path.basename(new URL(request.url, 'http://localhost').pathname) || 'index.html';
+    const file = path.join(dir, name);
+    if (!fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function key(page, keyName, code, text, virtualKey) {
+  const base = {key: keyName, code, windowsVirtualKeyCode: virtualKey};
+  await page.send('Input.dispatchKeyEvent', {type: 'keyDown', text, ...base});
+  await page.send('Input.dispatchKeyEvent', {type: 'keyUp', ...base});
+}
+
+async function type(page, text) {
+  for (const c of text) {
+    if (c === '\n') await key(page, 'Enter', 'Enter', '\r', 13);
+    else await key(page, c, /[0-9]/.test(c) ? `Digit${c}` : `Key${c.toUpperCase()}`, c, c.toUpperCase().charCodeAt(0));
+  }
+}
+
+// Keys text on the left Ctrl key: every event is sent at once with the time stamp it stands
+// for, from `startMs` (epoch milliseconds) on. Returns the time stamps of the key going down.
+async function keyMorse(page, text, startMs, wordGapDots) {
+  const dot = 1200 / wpm;
+  const ctrl = {key: 'Control', code: 'ControlLeft', windowsVirtualKeyCode: 17, location: 1};
+  const downs = [];
+  let t = startMs;
+  for (const word of text.split(' ')) {
+    for (const letter of word) {
+      for (const element of morse[letter]) {
+        downs.push(t);
+        await page.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', modifiers: 2, timestamp: t / 1000, ...ctrl});
+        t += element === '.' ? dot : 3 * dot;
+        await page.send('Input.dispatchKeyEvent', {type: 'keyUp', timestamp: t / 1000, ...ctrl});
+        t += dot;
+      }
+      t += 2 * dot;
+    }
+    t += (wordGapDots - 3) * dot;
+  }
+  return downs;
+}
+
+const screenHas = (text) => `Module.velk.screenText().includes(${JSON.stringify(text)})`;
+const transcript = (page) => page.evaluate('Module.velk.transcript()');
+
+async function startPage(page) {
+  await page.until('typeof Module !== "undefined" && !!Module.velk && !!Module.calledRun', 'game started', 60);
+  await page.until(screenHas('現在の月日時間で設定しますか (Y/N)'), 'date question', 30);
+  await type(page, 'Y');
+}
+
+// The canvas's pixels as RGB and the screen's text, read at one moment.
+async function canvasState(page) {
+  const state = await page.evaluate(`(() => {
+    const canvas = document.getElementById('screen');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
+    let bytes = '';
+    for (let i = 0; i < rgba.length; i += 4) bytes += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    return {rgb: btoa(bytes), text: Module.velk.screenText()};
+  })()`);
+  return {rgb: Buffer.from(state.rgb, 'base64'), text: state.text};
+}
+
+// The desktop's screenshot of the call-sign question on the date and time the page shows.
+function desktopCallSignScreen(text) {
+  const shown = text.match(/(\d{4})年\s*(\d+)月\s*(\d+)日.*?(\d+)時\s*(\d+)分/);
+  if (!shown) throw new Error(`no date and time on the screen:\n${text}`);
+  const [, year, month, day, hour, minute] = shown.map(Number);
+  const two = (n) => String(n).padStart(2, '0');
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velk-desktop-'));
+  try {
+    fs.writeFileSync(path.join(dir, 'screen.velk'), [
+      'until screen "現在の月日時間で設定しますか (Y/N)"', 'press Y',
+      'until screen "あなたのコールサインを入力してください"', 'screenshot call.png', ''].join('\n'));
+    execFileSync(desktopVelk, ['--headless', '--start', `${year}-${two(month)}-${two(day)} ${two(hour)}:${two(minute)}:00`,
+                               '--data-dir', path.join(dir, 'data'), '--script', 'screen.velk'],
+                 {cwd: dir, stdio: ['ignore', 'inherit', 'inherit'], timeout: 120000});
+    return readPng(fs.readFileSync(path.join(dir, 'call.png')));
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+}
+
+// What differs, or "" when nothing does.
+function comparePixels(canvas, desktop) {
+  if (desktop.width !== 640 || desktop.height !== 480) throw new Error('the desktop screenshot is not 640x480');
+  let differing = 0;
+  let first = -1;
+  for (let i = 0; i < canvas.length; i += 3) {
+    if (canvas[i] !== desktop.rgb[i] || canvas[i + 1] !== desktop.rgb[i + 1] || canvas[i + 2] !== desktop.rgb[i + 2]) {
+      if (first < 0) first = i / 3;
+      ++differing;
+    }
+  }
+  return differing ? `the canvas differs from the desktop's screenshot in ${differing} pixels, ` +
+                     `the first at x=${first % 640} y=${Math.floor(first / 640)}` : '';
+}
+
+const step = (text) => console.log(`web: ${text}`);
+
+async function run(browser, url) {
+  const page = await Page.open(browser, url);
+  try {
+    await play(page);
+  } catch (error) {
+    const kept = await page.evaluate('Module.velk.transcript()').catch(() => '');
+    error.message += `\n  transcript, the end:\n    ${kept.trim().split('\n').slice(-15).join('\n    ')}`;
+    throw error;
+  }
+}
+
+async function play(page) {
+  await startPage(page);
+  await page.until(screenHas('あなたのコールサインを入力してください'), 'call-sign question', 30);
+  // The canvas shows a frame at most 60 times a second: it may lag behind the text for a moment.
+  const desktop = desktopCallSignScreen((await canvasState(page)).text);
+  let differs = '';
+  await page.until(async () => !(differs = comparePixels((await canvasState(page)).rgb, desktop)),
+                   'canvas like the desktop\'s screenshot', 10).catch((error) => {
+    throw new Error(`${differs}\n${error.message}`);
+  });
+  step('the canvas at the call-sign question matches the desktop screenshot pixel for pixel');
+
+  await type(page, `${call}\n`);
+  await page.until(screenHas(`OP: ${call}`), 'main screen', 30);
+  const before = (await canvasState(page)).rgb;
+  await page.evaluate('Module.velk.sound.audioPeak = 0');
+  const cq = await page.until(async () => (await transcript(page)).match(/SEND \d+Hz "(\S+) !"/), 'station\'s CQ', 120);
+  const dx = cq[1];
+  const peak = await page.evaluate('Module.velk.sound.audioPeak');
+  if (!(peak > 0.01)) throw new Error(`the CQ did not reach the audio graph (peak ${peak})`);
+  if (before.equals((await canvasState(page)).rgb)) throw new Error('the screen did not change while the CQ came');
+  step(`${dx} called CQ: heard (peak ${peak.toFixed(2)}) and drawn`);
+
+  // The station's over has ended once the game waits for the operator's keying.
+  const turns = await page.evaluate('Module.velk.operatorTurns()');
+  await page.until(`Module.velk.operatorTurns() > ${turns}`, 'the operator\'s turn after the CQ', 60);
+  await page.evaluate('Module.velk.sound.toneStarts.length = 0');
+  const nowMs = await page.evaluate('performance.timeOrigin + performance.now()');
+  const origin = await page.evaluate('performance.timeOrigin');
+  const downs = await keyMorse(page, `${dx} DE ${call} K`, nowMs + 500, 12);
+  await page.until(async () => (await transcript(page)).includes(`"${call} DE ${dx}`), 'the station\'s answer', 90);
+  const decoded = (await transcript(page)).match(/DECODE "(.)"/g).map((d) => d.slice(8, 9)).join('');
+  if (!decoded.replace(/\s+/g, ' ').includes(`${dx} DE ${call} K`)) throw new Error(`decoded "${decoded}"`);
+  await page.until(screenHas('と交信中'), 'the contact on the screen', 10);
+  step(`keyed "${dx} DE ${call} K": decoded and answered`);
+
+  const starts = await page.evaluate('Module.velk.sound.toneStarts');
+  const latencies = downs.map((down) => {
+    const start = starts.find((s) => s.renderedAt + origin >= down - 1);
+    return start ? start.renderedAt + origin + (start.frame * 1000) / 48000 - down : NaN;
+  }).filter((l) => l >= 0 && l < 200);
+  const outputMs = await page.evaluate('(Module.velk.sound.context.baseLatency + (Module.velk.sound.context.outputLatency || 0)) * 1000');
+  if (latencies.length) {
+    latencies.sort((a, b) => a - b);
+    step(`side tone: key to samples rendered median ${latencies[latencies.length >> 1].toFixed(1)} ms, ` +
+         `most ${latencies[latencies.length - 1].toFixed(1)} ms over ${latencies.length} elements; ` +
+         `the device adds ${outputMs.toFixed(1)} ms`);
+  }
+
+  await page.until(`!Module.velk.saving() && Module.velk.stored('/data/velk/op.dat').includes('${call}')`,
+                   'the operator\'s call stored', 30);
+  await page.reload();
+  await startPage(page);
+  await page.until(screenHas(`OP: ${call}`), 'main screen after the reload, without the call-sign question', 30);
+  step('after a reload the record is there');
+}
+
+(async () => {
+  if (!fs.existsSync(path.join(webDir, 'index.html'))) {
+    console.error(`web: no web edition in ${webDir}: "bash scripts/web.sh --build" makes it`);
+    process.exit(1);
+  }
+  const server = await serve(webDir);
+  const browser = new Browser(chromium);
+  let failed = false;
+  try {
+    // The band's stations at the hour the desktop's sessions play.
+    await run(browser, `http://127.0.0.1:${server.address().port}/index.html?transcript&start=2026-12-20T10:15:00`);
+  } catch (error) {
+    failed = true;
+    console.error(`web: FAILED: ${error.message}`);
+    const said = browser.stderr.split('\n').filter((line) => line && !line.includes('dbus')).join('\n');
+    if (said) console.error(`browser said:\n${said}`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log(failed ? '0 passed, 1 failed' : '1 passed, 0 failed');
+  process.exit(failed ? 1 : 0);
+})();
