@@ -231,9 +231,11 @@ std::unique_ptr<Backend> makeWebBackend() { return std::make_unique<WebBackend>(
 
 }  // namespace machine
 
-// The page's audio callback pulls the synthesiser through here.
+// The page's audio callback pulls the synthesiser through here, at the time of the backend's
+// clock that ties the stream to it.
 extern "C" EMSCRIPTEN_KEEPALIVE void velk_render_audio(float* out, int count) {
-    machine::renderAudio(out, static_cast<std::size_t>(std::max(count, 0)));
+    const double now = machine::self ? machine::self->now() : 0;
+    machine::renderAudio(out, static_cast<std::size_t>(std::max(count, 0)), now);
 }
 
 // How often the game has come to wait for the operator's keying: the page's tests key when it has.
