@@ -84,13 +84,13 @@ void sideTone() {
     const Spread l = spread(latencies);
     const Spread e = spread(lengthErrors);
     std::printf(
-        "  side tone, key down to rendered: mean %.2f ms  99 %% %.2f ms  max %.2f ms"
+        "  side tone, key down to rendered: mean %.2f ms  median %.2f ms  99 %% %.2f ms  max %.2f ms"
         " (plus the device's own buffer)\n",
-        1000 * l.mean, 1000 * l.p99, 1000 * l.max);
+        1000 * l.mean, 1000 * l.median, 1000 * l.p99, 1000 * l.max);
     std::printf(
-        "  a keyed %.0f ms dot: sounding length against the keyed one, mean %.1f  99 %% %.1f  max %.1f"
-        " samples (one is %.1f us)\n",
-        1000 * keyedDotSeconds, e.mean, e.p99, e.max, 1e6 / machine::audioRate);
+        "  a keyed %.0f ms dot: sounding length against the keyed one, mean %.1f  median %.1f  99 %% %.1f"
+        "  max %.1f samples (one is %.1f us)\n",
+        1000 * keyedDotSeconds, e.mean, e.median, e.p99, e.max, 1e6 / machine::audioRate);
 }
 
 // The listening loop's receiver noise: two sounds of 0.1 tick a pass, and a key poll.

@@ -19,6 +19,7 @@
 #include "core/main_loop.h"
 #include "core/operator_file.h"
 #include "core/transmit.h"
+#include "logbook/adif_log.h"
 #include "logbook/record_file.h"
 #include "logbook/result_screens.h"
 #include "logbook/worked.h"
@@ -145,6 +146,7 @@ void loadDataFiles(CoreState& s) {
     platform::printText(text(Text::readingCountryList));
     loadMorseTables(s);
     loadCountryList(s);
+    loadDxccCodes(s);
     readRecord(s);
     loadPropagationTable(s);
     platform::locate(18, 13);

@@ -13,6 +13,7 @@
 #include "band/country_list.h"
 #include "band/dial.h"
 #include "core/core_state.h"
+#include "core/data_file.h"
 #include "logbook/record_name.h"
 #include "logbook/utc_time.h"
 #include "platform/platform.h"
@@ -22,6 +23,8 @@
 namespace {
 
 constexpr const char* dxccCodesFile = "dxcc.dat";
+constexpr int notALog = 54;
+constexpr int highestEntityCode = 999;
 constexpr const char* adifVersion = "3.1.4";
 constexpr const char* practiceComment = "VELK practice contact with a simulated station, not a real QSO";
 
@@ -71,20 +74,8 @@ std::string frequencyMhz(const BandPlan& plan, int dialAngle) {
     return text;
 }
 
-// The entity codes by country-list prefix, read once; without the file DXCC is left out.
-int dxccCode(CoreState& s, const std::string& prefix) {
-    if (!s.dxccCodesRead) {
-        s.dxccCodesRead = true;
-        platform::setErrorHandler([](int) { return platform::Resume::next; });
-        if (platform::openInput(dxccCodesFile)) {
-            while (!platform::atEndOfFile()) {
-                const std::string key = platform::readItem();
-                s.dxccCodes[key] = static_cast<int>(platform::readNumberItem());
-            }
-            platform::close();
-        }
-        platform::clearErrorHandler();
-    }
+// The entity code of a country-list prefix; 0 (DXCC left out) for a prefix without one.
+int dxccCode(const CoreState& s, const std::string& prefix) {
     const auto found = s.dxccCodes.find(prefix);
     return found == s.dxccCodes.end() ? 0 : found->second;
 }
@@ -122,9 +113,9 @@ std::string record(CoreState& s, const LoggedContact& c) {
     return r.str();
 }
 
-void showLogProblem(CoreState& s, const std::string& name, int code) {
+void showLogMessage(CoreState& s, const std::string& message) {
     platform::locate(17, 4);
-    platform::printText(text(Text::logNotWritten, {name, std::to_string(code)}));
+    platform::printText(message);
     homeTextCursor(s);
 }
 
@@ -138,7 +129,7 @@ std::optional<std::string> adifLogName(const CoreState& s) {
 
 void logContact(CoreState& s, const LoggedContact& contact) {
     const std::optional<std::string> name = adifLogName(s);
-    if (!name) return;
+    if (!name || s.practiceLogRefused) return;
     const std::string bytes = record(s, contact);
     int failure = 0;
     platform::setErrorHandler([&failure](int code) {
@@ -150,7 +141,32 @@ void logContact(CoreState& s, const LoggedContact& contact) {
     s.operatorReport.clear();
     s.givenQth.clear();
     s.contactStartUtc = -1;
-    if (failure) showLogProblem(s, *name, failure);
+    // A file of the player's own under the log's name is left alone, and said so once.
+    if (failure == notALog) {
+        s.practiceLogRefused = true;
+        showLogMessage(s, text(Text::logNotAdif, {*name}));
+    } else if (failure) {
+        showLogMessage(s, text(Text::logNotWritten, {*name, std::to_string(failure)}));
+    }
+}
+
+void loadDxccCodes(CoreState& s) {
+    platform::openInput(dxccCodesFile);
+    s.dxccCodes.clear();
+    for (int line = 1; !platform::atEndOfFile(); ++line) {
+        const std::string where = "line " + std::to_string(line);
+        const std::string prefix = readDataText(dxccCodesFile, where + ", prefix");
+        const std::string field = where + " (prefix \"" + prefix + "\"), entity code";
+        const double code = readDataNumber(dxccCodesFile, field);
+        if (code != std::floor(code) || code < 1 || code > highestEntityCode) {
+            std::ostringstream message;
+            message << platform::systemPath(dxccCodesFile) << ": " << field << ": " << code
+                    << " is not a whole number from 1 to " << highestEntityCode;
+            platform::fatal(message.str());
+        }
+        s.dxccCodes[prefix] = static_cast<int>(code);
+    }
+    platform::close();
 }
 
 void noteContactStart(CoreState& s) {

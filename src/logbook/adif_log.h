@@ -28,6 +28,10 @@ std::optional<std::string> adifLogName(const CoreState& s);
 // written shows one message on the operator-text rows; the game goes on.
 void logContact(CoreState& s, const LoggedContact& contact);
 
+// The ADIF entity codes by country-list prefix from dxcc.dat, at start-up: a fault ends the
+// program naming the file, the line and the field, as for every data file.
+void loadDxccCodes(CoreState& s);
+
 // The contact in progress begins now: its TIME_ON, where logContact's time is its TIME_OFF.
 void noteContactStart(CoreState& s);
 

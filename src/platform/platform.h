@@ -232,9 +232,10 @@ void randomize(double seed);
 
 // ---- Sequential files ---------------------------------------------------------------------
 
-// Codes: 7 file too large, 13 a number item that is no number, 53 file not found, 61 disk
-// full, 62 input past end of file, 68 device unavailable, 70 permission denied, 71 disk not
-// ready, 72 disk media error, 75 not a regular file, 76 path not found.
+// Codes: 7 file too large, 13 a number item that is no number, 53 file not found, 54 not a
+// file of the kind asked for, 61 disk full, 62 input past end of file, 68 device
+// unavailable, 70 permission denied, 71 disk not ready, 72 disk media error, 75 not a
+// regular file, 76 path not found.
 enum class Resume { retry, next };
 using ErrorHandler = std::function<Resume(int code)>;
 // With no handler in force a failure ends the program with the platform's error report.
@@ -267,11 +268,13 @@ void rescueLines(const std::string& file, const std::vector<std::vector<Item>>& 
 bool driveExists(char letter);
 std::string driveDirectoryName(char letter);
 
-// Adds a record to the end of a log file, never touching what is there: the bytes go in
-// one write that is taken back when it fails, so a record is there whole or not at all. A
-// file without any of the `ends` (missing, or cut short while it was begun) starts afresh
-// with `header`; bytes after the last of the `ends` (a record a crash cut short) are cut
-// away first. Any open file is closed. Returns false when its handler chose to go on.
+// Adds a record to the end of a log file (a link's target), never touching what is there:
+// the bytes go in one write that is taken back when it fails, so a record is there whole or
+// not at all. The `ends` are found in any letter case. A file without any of them (missing,
+// or cut short while it was begun) starts afresh with `header`; bytes after the last of them
+// (a record a crash cut short) are first added to the file's name + ".bak", then cut away. A
+// file that does not begin as such a log is left alone: code 54. Any open file is closed.
+// Returns false when its handler chose to go on.
 bool appendRecord(const std::string& path, const std::string& header, const std::string& record,
                   const std::vector<std::string>& ends);
 

@@ -100,6 +100,7 @@ constexpr std::array<NamedField, textCount> fields = {{
     {Text::recordKeepsRead, {56}},
     {Text::recordCopiedAside, {56}},
     {Text::logNotWritten, {44}},
+    {Text::logNotAdif, {44}},
     {Text::fistLogNotWritten, {44}},
     {Text::helpCommands, {78, 26}},
     {Text::helpHowToPlay, {78, 26}},

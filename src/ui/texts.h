@@ -108,6 +108,7 @@ enum class Text {
     recordKeepsRead,
     recordCopiedAside,
     logNotWritten,
+    logNotAdif,
     fistLogNotWritten,
     helpCommands,
     helpHowToPlay,

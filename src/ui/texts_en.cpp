@@ -95,6 +95,7 @@ constexpr TextTable englishTexts = {{
     {Text::recordKeepsRead, "Only the values read are used (a missing count is 0)"},
     {Text::recordCopiedAside, "The file is copied to {}.bak before the next save"},
     {Text::logNotWritten, "Cannot write the practice log {} (error {})  "},
+    {Text::logNotAdif, "The practice log {} is no ADIF: not logging  "},
     {Text::fistLogNotWritten, "Cannot write the sending record {} (error {})  "},
     {Text::helpCommands,
      "\n"

@@ -94,6 +94,7 @@ constexpr TextTable japaneseTexts = {{
     {Text::recordKeepsRead, "読めた値だけを使います（無い回数は 0）"},
     {Text::recordCopiedAside, "元のファイルは保存の前に {}.bak へ写します"},
     {Text::logNotWritten, "練習ログ {} に書き込めません (エラー {})  "},
+    {Text::logNotAdif, "練習ログ {} は ADIF ではないので記録しません  "},
     {Text::fistLogNotWritten, "送信記録 {} に書き込めません (エラー {})  "},
     {Text::helpCommands,
      "\n"

@@ -30,6 +30,8 @@ TEST(SpecialFiles, EachEndsTheStartUpNamingTheFile) {
          [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
         {"a folder", "condex/condex.jan", "Is a directory",
          [](const fs::path& p) { fs::create_directories(p); }},
+        {"a folder of entity codes", "dxcc.dat", "Is a directory",
+         [](const fs::path& p) { fs::create_directories(p); }},
         {"a FIFO of settings", "keyer.conf", "not a regular file",
          [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
         {"settings linked to /dev/zero", "keyer.conf", "not a regular file",

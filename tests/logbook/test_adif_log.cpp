@@ -251,6 +251,7 @@ TEST(AdifLog, ARecordCutShortByACrashGoesAndEarlierOnesStay) {
     ASSERT_EQ(adif.records.size(), 2u) << log;
     EXPECT_EQ(adif.records[0].at("CALL"), "W1AAA");
     EXPECT_EQ(adif.records[1].at("CALL"), workedCall(game.read("transcript.txt")));
+    EXPECT_EQ(game.read("data/JH1XYZ.adi.bak"), "<CALL:6>DL1A") << "the cut-off tail is kept";
 }
 
 TEST(AdifLog, ALogThatCannotBeWrittenSaysSoAndTheGameGoesOn) {
@@ -265,6 +266,46 @@ end
     // The contact is counted and the record saved all the same.
     const RecordCounts counts = recordCounts(game.read("data/JH1XYZ.QSO"));
     EXPECT_EQ(counts.dxcc, (std::vector<int>{0, 0, 0, 1, 0, 0}));
+}
+
+// A file of the player's under the log's name that is no ADIF is left as it is, with one
+// message; the game goes on and counts the contact.
+TEST(AdifLog, AFileThatIsNoLogIsLeftAloneAndSaidSo) {
+    GameSession game("adif-not-a-log");
+    game.write("data/JH1XYZ.adi", "my own notes\r\n");
+    ASSERT_EQ(game.run(std::string(opening) + callTheStation + holdTheContact + R"script(
+expect screen "練習ログ JH1XYZ.adi は ADIF ではないので記録しません"
+end
+)script"),
+              0)
+        << game.read("transcript.txt");
+    EXPECT_EQ(game.read("data/JH1XYZ.adi"), "my own notes\r\n");
+    expectOneCountedOn(game.read("data/JH1XYZ.QSO"), 3);
+}
+
+// dxcc.dat is read at start-up like every data file: whole numbers in range, a bad line
+// named by file, line and field.
+TEST(AdifLog, ABadLineOfTheEntityCodesEndsTheStartUpNamingIt) {
+    const struct {
+        const char* line;
+        const char* what;
+    } cases[] = {
+        {"3A,1e300", "entity code: 1e+300 is not a whole number from 1 to 999"},
+        {"3A,0", "entity code: 0 is not a whole number from 1 to 999"},
+        {"3A,26.5", "entity code: 26.5 is not a whole number from 1 to 999"},
+        {"3A,abc", "entity code: not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        GameSession game("adif-dxcc");
+        game.write("data/dxcc.dat", std::string("1A0,246\r\n") + c.line + "\r\n3B6,4\r\n");
+        EXPECT_EQ(game.run(std::string(opening) + "end\n"), 1);
+        const std::string output = game.read("output.txt");
+        EXPECT_NE(output.find((game.dir() / "data" / "dxcc.dat").string() + ": line 2 (prefix \"3A\"), " +
+                              c.what),
+                  std::string::npos)
+            << output;
+    }
 }
 
 }  // namespace

@@ -477,4 +477,54 @@ TEST(AtomicReplace, AnOpenOutputDiscardedByARestartLeavesTheOldFile) {
     EXPECT_EQ(m.readFile("op.dat"), "temp\r\n");
 }
 
+// A log is only ever added to: tags in any case count, a tail a crash cut short goes to
+// ".bak" before it is dropped, a file that is no log is left alone (54), and a link's
+// target is appended to like any file.
+TEST(AppendRecord, AddsToALogAndNeverLosesWhatIsThere) {
+    const std::string header = "log\r\n<EOH>\r\n";
+    const std::string record = "<CALL:4>W1AW <EOR>\r\n";
+    const struct {
+        const char* what;
+        std::string before;
+        std::string after;  // "" for: left as it was
+        std::string backup;
+        int code;
+    } cases[] = {
+        {"no file yet", "", header + record, "", 0},
+        {"lower-case tags", "x\r\n<eoh>\r\n<call:2>K1 <eor>\r\n",
+         "x\r\n<eoh>\r\n<call:2>K1 <eor>\r\n" + record, "", 0},
+        {"a tail cut short", header + "<CALL:2>K1 <EOR>\r\n<CALL:6>DL1",
+         header + "<CALL:2>K1 <EOR>\r\n" + record, "<CALL:6>DL1", 0},
+        {"a header cut short", "lo", header + record, "lo", 0},
+        {"a headerless record cut short", "<CALL:6>DL", header + record, "<CALL:6>DL", 0},
+        {"no log at all", "my notes\r\nline two\r\n", "", "", 54},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestMachine m;
+        if (!c.before.empty()) m.writeFile("JA1ABC.adi", c.before);
+        const int code = firstCode([&] {
+            platform::appendRecord("JA1ABC.adi", header, record, {"<EOH>", "<EOR>"});
+        });
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(m.readFile("JA1ABC.adi"), c.after.empty() ? c.before : c.after);
+        EXPECT_EQ(fs::exists(m.dataDir() / "JA1ABC.adi.bak"), !c.backup.empty());
+        if (!c.backup.empty()) {
+            EXPECT_EQ(m.readFile("JA1ABC.adi.bak"), c.backup);
+        }
+    }
+    // Through a link: the target grows when it is a log, and is left alone when it is not.
+    for (const std::string& target : {header, std::string("notes\r\n")}) {
+        TestMachine m;
+        m.writeFile("elsewhere.txt", target);
+        fs::create_symlink("elsewhere.txt", m.dataDir() / "JA1ABC.adi");
+        const int code = firstCode([&] {
+            platform::appendRecord("JA1ABC.adi", header, record, {"<EOH>", "<EOR>"});
+        });
+        EXPECT_TRUE(fs::is_symlink(m.dataDir() / "JA1ABC.adi"));
+        EXPECT_EQ(m.readFile("elsewhere.txt"), code == 0 ? target + record : target) << target;
+        EXPECT_EQ(code, target == header ? 0 : 54);
+    }
+}
+
 }  // namespace

@@ -2,7 +2,7 @@
 // The web edition in headless Chromium: the page loads, the first-start questions are
 // answered with key events, a station's CQ is heard (its samples reach the page's audio
 // graph) and drawn, a call keyed on the Ctrl key with set time stamps is decoded and
-// answered, and a reload keeps the record. The canvas at the call-sign question matches the
+// answered, a reload keeps the record, and a MIDI key adapter's notes key the game. The canvas at the call-sign question matches the
 // desktop's screenshot of the same state pixel for pixel.
 //   browser_test.js WEB_DIR DESKTOP_VELK [CHROMIUM]
 // Every wait is bounded and says what it waited for; prints the side tone's latency.
@@ -208,6 +208,19 @@ async function play(page) {
   await startPage(page);
   await page.until(screenHas(`OP: ${call}`), 'main screen after the reload, without the call-sign question', 30);
   step('after a reload the record is there');
+
+  // A MIDI key adapter's straight key (note C): a dah, stamped as the adapter's events are.
+  const turnsAfterReload = await page.evaluate('Module.velk.operatorTurns()');
+  await page.until(`Module.velk.operatorTurns() > ${turnsAfterReload}`, 'the operator\'s turn after the reload', 30);
+  await page.evaluate(`(() => {
+    const adapter = {};
+    Module.velk.followMidiInput(adapter);
+    const at = performance.now() + 300;
+    adapter.onmidimessage({data: [0x90, 60, 100], timeStamp: at});
+    adapter.onmidimessage({data: [0x80, 60, 0], timeStamp: at + ${3 * 1200 / wpm}});
+  })()`);
+  await page.until(async () => /DECODE "T"/.test(await transcript(page)), 'the MIDI key\'s dah decoded', 15);
+  step('a MIDI key\'s note keys the game');
 }
 
 (async () => {

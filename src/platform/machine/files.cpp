@@ -26,6 +26,7 @@ constexpr int outOfMemory = 7;
 constexpr int typeMismatch = 13;
 constexpr int fileNotFound = 53;
 constexpr int badFileNumber = 52;
+constexpr int badFileMode = 54;
 constexpr int diskFull = 61;
 constexpr int pastEndOfFile = 62;
 constexpr int badFileName = 64;
@@ -119,6 +120,7 @@ std::string describe(int code) {
     case outOfMemory: return "too large for a file of the game";
     case typeMismatch: return "not a number";
     case badFileNumber: return "no file open for this operation";
+    case badFileMode: return "not a file of this kind";
     case fileNotFound: return "file not found";
     case diskFull: return "disk full";
     case pastEndOfFile: return "input past end of file";
@@ -665,17 +667,44 @@ void rescueLines(const std::string& file, const std::vector<std::vector<Item>>& 
 
 namespace {
 
-// Where the complete part of a log ends: after the last end mark and the line end behind it;
-// 0 when there is none.
+std::string lowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Where the complete part of a log ends: after the last end mark (in any letter case) and the
+// line end behind it; 0 when there is none.
 std::size_t completeLength(const std::string& content, const std::vector<std::string>& ends) {
+    const std::string text = lowerCase(content);
     std::size_t length = 0;
     for (const std::string& end : ends) {
-        const std::size_t at = content.rfind(end);
+        const std::size_t at = text.rfind(lowerCase(end));
         if (at != std::string::npos) length = std::max(length, at + end.size());
     }
     if (length == 0) return 0;
     if (content.compare(length, 2, "\r\n") == 0) length += 2;
     return length;
+}
+
+// A log begins with a tag, or with a header that holds an end mark, or is a start of our
+// own header that a crash cut short; anything else is some other file.
+bool beginsAsLog(const std::string& content, std::size_t complete, const std::string& header) {
+    if (content.empty() || complete > 0) return true;
+    const std::size_t first = content.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || content[first] == '<') return true;
+    return header.compare(0, content.size(), content) == 0;
+}
+
+// Bytes about to be cut away, added to the end of `path` + ".bak"; 0 or a code.
+int keepCutBytes(const machine::fs::path& path, const std::string& bytes) {
+    const machine::fs::path backup = path.string() + ".bak";
+    const int fd = ::open(backup.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return machine::codeOfErrno(errno);
+    std::size_t written = 0;
+    int code = machine::writeRest(fd, bytes, written);
+    if (code == 0 && fsync(fd) != 0) code = machine::codeOfErrno(errno);
+    if (::close(fd) != 0 && code == 0) code = machine::codeOfErrno(errno);
+    return code;
 }
 
 // All of `bytes` at the end of fd, or the file as long as it was.
@@ -709,6 +738,9 @@ bool appendRecord(const std::string& path, const std::string& header, const std:
         std::string content;
         int code = readWhole(r.path, content);
         const std::size_t keep = code == 0 ? completeLength(content, ends) : 0;
+        if (code == 0 && !beginsAsLog(content, keep, header))
+            code = failure(badFileMode, "not a log of this kind");
+        if (code == 0 && keep < content.size()) code = keepCutBytes(r.path, content.substr(keep));
         if (code == 0 && keep < content.size() && ftruncate(fd, static_cast<off_t>(keep)) != 0)
             code = codeOfErrno(errno);
         if (code == 0 && lseek(fd, 0, SEEK_END) < 0) code = codeOfErrno(errno);

@@ -57,6 +57,10 @@ public:
     bool waitForInput(double t) override;
     void wake() override;
 
+    // A line of a key on another input (Web MIDI, Web Serial) went down or up at pageMs.
+    void setInputLine(int bit, bool down, double pageMs) {
+        setKeyLine(otherLines_, bit, down, seconds(pageMs));
+    }
     bool keyDown(const EmscriptenKeyboardEvent& event);
     bool keyUp(const EmscriptenKeyboardEvent& event);
     bool click(const EmscriptenMouseEvent& event);
@@ -65,7 +69,8 @@ public:
 private:
     // Machine seconds of a time stamp of the page's clock.
     double seconds(double pageMs) const { return (pageMs - startMs_) / 1000; }
-    void setKeyLine(int bit, bool down, double t);
+    // The port status is every source's lines together: a line is down while any holds it.
+    void setKeyLine(int& sourceLines, int bit, bool down, double t);
     void takeInput();
 
     const double startMs_ = emscripten_get_now();
@@ -74,6 +79,8 @@ private:
     bool woken_ = false;
     LineHistory keyLines_{idleKeyLines};
     int keyLinesNow_ = idleKeyLines;
+    int keyboardLines_ = 0;  // the bits the keyboard holds down
+    int otherLines_ = 0;     // the bits the other inputs hold down
 };
 
 WebBackend* self = nullptr;
@@ -139,8 +146,9 @@ void WebBackend::wake() {
     velk_wake();
 }
 
-void WebBackend::setKeyLine(int bit, bool down, double t) {
-    const int lines = down ? keyLinesNow_ & ~bit : keyLinesNow_ | bit;
+void WebBackend::setKeyLine(int& sourceLines, int bit, bool down, double t) {
+    sourceLines = down ? sourceLines | bit : sourceLines & ~bit;
+    const int lines = idleKeyLines & ~(keyboardLines_ | otherLines_);
     if (lines == keyLinesNow_) return;
     keyLinesNow_ = lines;
     keyLines_.record(t, lines);
@@ -164,7 +172,7 @@ char typedCharacter(const EmscriptenKeyboardEvent& event) {
 bool WebBackend::keyDown(const EmscriptenKeyboardEvent& event) {
     const std::string code = event.code;
     if (const int bit = keyLineBit(code)) {
-        setKeyLine(bit, true, seconds(event.timestamp));
+        setKeyLine(keyboardLines_, bit, true, seconds(event.timestamp));
         return true;
     }
     if (code == "PageUp" || code == "PageDown") {
@@ -193,7 +201,7 @@ bool WebBackend::keyDown(const EmscriptenKeyboardEvent& event) {
 bool WebBackend::keyUp(const EmscriptenKeyboardEvent& event) {
     const std::string code = event.code;
     if (const int bit = keyLineBit(code)) {
-        setKeyLine(bit, false, seconds(event.timestamp));
+        setKeyLine(keyboardLines_, bit, false, seconds(event.timestamp));
         return true;
     }
     if (const int scan = pcScanCode(code)) {
@@ -222,7 +230,7 @@ bool WebBackend::click(const EmscriptenMouseEvent& event) {
 // The page lost the keyboard: it hears no key going up any more.
 void WebBackend::releaseKeyLines() {
     for (const int bit : {keyLineBit("ControlLeft"), keyLineBit("ControlRight"), keyLineBit("Numpad0")})
-        setKeyLine(bit, false, now());
+        setKeyLine(keyboardLines_, bit, false, now());
 }
 
 }  // namespace
@@ -230,6 +238,11 @@ void WebBackend::releaseKeyLines() {
 std::unique_ptr<Backend> makeWebBackend() { return std::make_unique<WebBackend>(); }
 
 }  // namespace machine
+
+// The page's Web MIDI and Web Serial keys report their lines through here.
+extern "C" EMSCRIPTEN_KEEPALIVE void velk_key_line(int bit, int down, double pageMs) {
+    if (machine::self) machine::self->setInputLine(bit, down != 0, pageMs);
+}
 
 // The page's audio callback pulls the synthesiser through here, at the time of the backend's
 // clock that ties the stream to it.
