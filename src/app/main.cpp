@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/options.h"
+#include "app/report_command.h"
 #include "app/run.h"
 #include "core/core_state.h"
 #include "core/startup.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
         std::cout << "velk " << VELK_VERSION << '\n';
         return app::exitOk;
     }
+    if (options.report) return app::writeProgressReport(options);
     installSignalHandlers();
     const auto state = std::make_unique<CoreState>();
     return app::runProgram(

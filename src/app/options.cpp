@@ -63,6 +63,10 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.version = true;
         else if (name == "--headless")
             o.headless = true;
+        else if (name == "--report")
+            o.report = true;
+        else if (name == "--out")
+            o.reportFile = value();
         else if (name == "--local-time")
             o.localTime = true;
         else if (name == "--script")
@@ -90,12 +94,14 @@ Options parseOptions(const std::vector<std::string>& args) {
         else
             throw UsageError("unknown option \"" + args[i] + "\"");
         if (inlineValue && (name == "--help" || name == "-h" || name == "--version" || name == "--headless" ||
-                            name == "--local-time"))
+                            name == "--report" || name == "--local-time"))
             throw UsageError(name + " takes no value");
     }
     if (o.start && !o.headless) throw UsageError("--start needs --headless");
     if (o.wav && !o.headless) throw UsageError("--wav needs --headless");
-    for (const auto* path : {&o.script, &o.dataDir, &o.transcript, &o.wav})
+    if (o.reportFile && !o.report) throw UsageError("--out needs --report");
+    if (o.report && (o.script || o.headless)) throw UsageError("--report runs on its own, without a game");
+    for (const auto* path : {&o.script, &o.dataDir, &o.transcript, &o.wav, &o.reportFile})
         if (*path && (*path)->empty()) throw UsageError("an empty file name was given");
     return o;
 }
@@ -136,6 +142,10 @@ Practise Morse-code contacts on a simulated short-wave receiver.
                          static, neighbours and uneven hands the stations are heard with
   --farnsworth N         the stations' characters at the set speed, the gaps between
                          them stretched to an overall N words a minute (5 to 30, or off)
+  --report [--out FILE]  write the progress report, one HTML page with plots of your
+                         sending (from <CALL>.fist.csv) and your practice contacts (from
+                         <CALL>.adi) over sessions and days, to FILE (default
+                         velk-report.html in the data directory), and end
   --help                 show this text
   --version              show the program's version
 

@@ -17,6 +17,9 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool report = false;  // write the progress report and end
+    std::optional<std::filesystem::path>
+        reportFile;  // where; the data directory's velk-report.html by default
     std::optional<std::filesystem::path> script;
     std::optional<double> start;  // the date and time shown, as machine::jstEpochSeconds gives them
     bool localTime = false;       // the clock is the computer's local time, not JST

@@ -13,8 +13,11 @@
 
 namespace {
 
+// F3-F10 and the cursor-up key of the coach's page.
+constexpr int listeningKeys[] = {3, 4, 5, 6, 7, 8, 9, 10, 11};
+
 void switchKeys(bool on, bool dialKeysToo) {
-    for (int n = 3; n <= 10; ++n) on ? platform::enableFunctionKey(n) : platform::disableFunctionKey(n);
+    for (int n : listeningKeys) on ? platform::enableFunctionKey(n) : platform::disableFunctionKey(n);
     if (!dialKeysToo) return;
     for (int n : {12, 13}) on ? platform::enableFunctionKey(n) : platform::disableFunctionKey(n);
 }

@@ -17,6 +17,7 @@
 #include "logbook/worked.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
+#include "qso/contact_texts.h"
 #include "qso/dx_station.h"
 #include "qso/two_station.h"
 #include "ui/main_screen.h"
@@ -133,7 +134,11 @@ void mainLoop(CoreState& s) {
         else
             transmitKey(s);
         if (s.retuned) pickNewStation(s);
-        if (s.unansweredCqCount >= 2) twoStationContact(s);
+        if (s.unansweredCqCount >= 2) {
+            beginContactTexts(s);
+            twoStationContact(s);
+            endContactTexts(s);
+        }
         platform::sound(50, 0.1);
         if (callSignMissing(s)) askCallSign(s);
         if (s.speedTimer == 0) calibrateSendSpeed(s);

@@ -28,6 +28,7 @@
 #include "morse/tables.h"
 #include "platform/platform.h"
 #include "qso/dx_station.h"
+#include "ui/fist_page.h"
 #include "ui/function_keys.h"
 #include "ui/help.h"
 #include "ui/main_screen.h"
@@ -131,6 +132,7 @@ void wireEvents(CoreState& s) {
     platform::onFunctionKey(8, [&s] { showItuZoneResults(s); });
     platform::onFunctionKey(9, [&s] { openMenu(s); });
     platform::onFunctionKey(10, [&s] { showHelp(s); });
+    platform::onFunctionKey(11, [&s] { showFistPage(s); });
     platform::onFunctionKey(12, [&s] { turnDialLeft(s); });
     platform::onFunctionKey(13, [&s] { turnDialRight(s); });
     platform::onFunctionKey(31, [&s] { stormPause(s); });

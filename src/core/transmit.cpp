@@ -1,12 +1,15 @@
 #include "core/transmit.h"
 
 #include "core/core_state.h"
+#include "qso/contact_texts.h"
 #include "qso/dx_station.h"
 #include "qso/operator_cq.h"
 
 void transmitKey(CoreState& s) {
+    beginContactTexts(s);
     if (!s.dxCall.empty())
         answerCall(s);
     else
         operatorCq(s);
+    endContactTexts(s);
 }

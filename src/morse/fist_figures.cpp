@@ -3,6 +3,7 @@
 // 1200 / WPM milliseconds.
 #include "morse/fist_figures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -107,4 +108,22 @@ FistFigures fistFigures(const OverRecord& over,
                            std::accumulate(over.gapMs.begin(), over.gapMs.end(), 0.0);
     f.cpm = static_cast<double>(codes.size()) * 60000 / keyedMs;
     return f;
+}
+
+std::vector<int> histogramOf(const std::vector<double>& lengthsMs, double rangeMs, int bins) {
+    std::vector<int> counts(static_cast<std::size_t>(std::max(bins, 1)), 0);
+    if (rangeMs <= 0) return counts;
+    for (double l : lengthsMs) {
+        const double at = std::floor(l / rangeMs * static_cast<double>(counts.size()));
+        ++counts[static_cast<std::size_t>(std::clamp(at, 0.0, static_cast<double>(counts.size() - 1)))];
+    }
+    return counts;
+}
+
+double roundedUp(double ms) {
+    if (ms <= 0) return 1;
+    const double power = std::pow(10, std::floor(std::log10(ms)));
+    for (double step : {1.0, 2.0, 5.0, 10.0})
+        if (step * power >= ms * (1 - 1e-12)) return step * power;
+    return 10 * power;
 }

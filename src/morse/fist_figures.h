@@ -57,3 +57,9 @@ FistFigures fistFigures(const OverRecord& over, const std::function<std::string(
 
 // The codes of the over's characters, split where the silence reached the letter gap.
 std::vector<std::string> characterCodes(const OverRecord& over);
+
+// Counts of the lengths in `bins` equal bins from 0 to rangeMs; a length beyond the range is
+// counted in the last bin.
+std::vector<int> histogramOf(const std::vector<double>& lengthsMs, double rangeMs, int bins);
+// The smallest round length (1, 2 or 5 times a power of ten) of at least `ms`.
+double roundedUp(double ms);

@@ -8,6 +8,7 @@
 #include "logbook/fist_log.h"
 #include "morse/fist_figures.h"
 #include "platform/platform.h"
+#include "qso/contact_texts.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void finishOverRecord(CoreState& s) {
     const double tickMs = ticks > 0 ? 1000 * seconds / ticks : 0;
     OverRecord over = overRecordOfRuns(s.overKeyRuns, tickMs);
     if (over.pressMs.empty()) return;  // nothing keyed: the last over read stays
+    noteOperatorOver(s, s.operatorText);
     over.dotDashMs = s.overTimings.dotDashTicks * tickMs;
     over.letterGapMs = s.overTimings.charGapTicks * tickMs;
     over.wordGapMs = s.overTimings.wordGapTicks * tickMs;

@@ -12,6 +12,7 @@
 #include "morse/farnsworth.h"
 #include "morse/fist.h"
 #include "platform/platform.h"
+#include "qso/contact_texts.h"
 #include "ui/main_screen.h"
 
 namespace {
@@ -107,7 +108,10 @@ Timing plainTiming(const CoreState& s) {
 void play(CoreState& s, const std::string& text, const Timing& timing) {
     if (s.toneFrequency == 0) s.toneFrequency = defaultPitch;
     // A text the dial or the operator's keying has already cut off is not sent at all.
-    if (!s.retuned && !platform::keyingSeen()) platform::traceSent(s.toneFrequency, text);
+    if (!s.retuned && !platform::keyingSeen()) {
+        platform::traceSent(s.toneFrequency, text);
+        noteStationText(s, s.toneFrequency, text);
+    }
     if (s.soundMode >= 2) {
         drawNeedle(needleAtRest, meterFaceColour);
         drawNeedle(needleKeyed, s.meterNeedleColour);

@@ -205,7 +205,7 @@ std::vector<double> endKeyingWatch();
 
 // ---- Events -------------------------------------------------------------------------------
 
-// n = 1..10 for F1-F10, 12 cursor left, 13 cursor right, 31 F12.
+// n = 1..10 for F1-F10, 11 cursor up, 12 cursor left, 13 cursor right, 31 F12.
 using Handler = std::function<void()>;
 void onFunctionKey(int n, Handler handler);
 void enableFunctionKey(int n);

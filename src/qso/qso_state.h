@@ -4,6 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "qso/contact_texts.h"
 
 struct QsoState {
     int dxTone = 0;  // [Hz] 900 + the code of the last character of dxCall
@@ -25,4 +28,10 @@ struct QsoState {
     int noAnswerCount = 0;            // repeats after silent overs in the current wait, 0..2
     std::string overKeyword;          // what the operator's latest over asked for
     bool contactStatusShown = false;  // the status row names the station in contact
+    // What was sent both ways in the contact in progress (or, while nobody is in one, the
+    // latest transmission heard) and in the last contact (qso/contact_texts.h).
+    std::vector<SentText> contactTexts;
+    std::vector<SentText> lastContactTexts;
+    std::size_t contactTextsAtStart = 0;
+    bool contactTextsOpen = false;
 };

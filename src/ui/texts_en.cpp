@@ -28,6 +28,45 @@ constexpr TextTable englishTexts = {{
     {Text::keysRestEnglishDimmed, "   Send   Engl.   Band    DXCCz    CQz    ITUz    Menu   Help"},
     {Text::inQsoWith, "{} in QSO "},
     {Text::stormQuestion, "    Has the storm passed? (Y/N) "},
+    {Text::fistTitle, "  How you sent your last over"},
+    {Text::fistSentTitle, "  What was sent in your last contact: the stations, and you as read"},
+    {Text::fistHeadings, "  Figure          You             Standard"},
+    {Text::fistSpeed, "  Speed"},
+    {Text::fistRatio, "  Dash:dot"},
+    {Text::fistWeight, "  Weight"},
+    {Text::fistLetterGap, "  Letter gap"},
+    {Text::fistWordGap, "  Word gap"},
+    {Text::fistSpread, "  Spread"},
+    {Text::fistDots, "dots"},
+    {Text::fistDashes, "dashes"},
+    {Text::fistElementGaps, "elements"},
+    {Text::fistLetterGaps, "letters"},
+    {Text::fistWordGaps, "words"},
+    {Text::fistCpm, "cpm"},
+    {Text::fistDotLengths, "dots"},
+    {Text::fistRead, "  Characters read {}   codes unread {}"},
+    {Text::fistDecoded, "  Read: "},
+    {Text::fistPressTitle, "Key down (ms)"},
+    {Text::fistGapTitle, "Gaps (ms)"},
+    {Text::fistLegend, "  Yellow: dot|dash, element|letter gap   Red: letter|word gap"},
+    {Text::fistNoOver, "  Nothing keyed yet: key an over, and it is measured here."},
+    {Text::fistNoContact, "  No contact yet."},
+    {Text::fistOperator, "You"},
+    {Text::fistStation, "DX"},
+    {Text::fistNextPrompt, "  Press any key for the next page"},
+    {Text::fistLastPrompt, "  Press any key to return to the main screen"},
+    {Text::fistStandard, "standard"},
+    {Text::fistLongDashes, "long dashes"},
+    {Text::fistShortDashes, "short dashes"},
+    {Text::fistHeavy, "heavy"},
+    {Text::fistLight, "light"},
+    {Text::fistTightLetters, "letters crowded"},
+    {Text::fistWideLetters, "letters wide apart"},
+    {Text::fistTightWords, "words crowded"},
+    {Text::fistWideWords, "words wide apart"},
+    {Text::fistEven, "an even hand"},
+    {Text::fistUneven, "somewhat uneven"},
+    {Text::fistVeryUneven, "very uneven"},
     {Text::callSignQuestion, "  What is your call sign"},
     {Text::noCallSign, "No call sign given"},
     {Text::callBadCharacter, "Call sign {}: only letters, digits and / please"},
@@ -118,11 +157,12 @@ constexpr TextTable englishTexts = {{
      "    On the keyboard\n"
      "      Left arrow (or keypad 4)    turns the receiver's dial to the left\n"
      "      Right arrow (or keypad 6)   turns the receiver's dial to the right\n"
-     "      Keypad 0, left or right Ctrl   your straight key\n"
+     "      Down arrow, keypad 0, left or right Ctrl   your straight key\n"
      "      F1 / F2   the stations faster / slower   F3   start sending, as the key\n"
      "      F4   English or wabun   F5   band   F9   menu   F10   this help\n"
      "      F6 / F7 / F8   what you worked by country / CQ zone / ITU zone\n"
      "      F11   full screen   F12   storm pause (the band comes back after it)\n"
+     "      Up arrow   your last over measured, and what was sent in your last QSO\n"
      ""},
     {Text::helpHowToPlay,
      "\n"

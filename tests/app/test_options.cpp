@@ -30,6 +30,9 @@ TEST(Options, EveryOptionIsTaken) {
     EXPECT_EQ(*o.wav, "a.wav");
     EXPECT_EQ(*o.keySerial, "/dev/ttyUSB0");
     EXPECT_EQ(o.drives.at('a'), "/media/stick");
+    const auto report = app::parseOptions({"--report", "--data-dir", "/tmp/d", "--out", "r.html"});
+    EXPECT_TRUE(report.report);
+    EXPECT_EQ(*report.reportFile, "r.html");
     EXPECT_TRUE(app::parseOptions({"--help"}).help);
     EXPECT_TRUE(app::parseOptions({"--version"}).version);
 }
@@ -61,6 +64,11 @@ TEST(Options, BadCommandLinesAreRefused) {
         {"--language", "de"},
         {"--language=EN"},
         {"--language"},
+        {"--out", "r.html"},
+        {"--report", "--out", ""},
+        {"--report=yes"},
+        {"--report", "--headless"},
+        {"--report", "--script", "s.velk"},
     };
     for (const auto& args : bad) EXPECT_THROW(app::parseOptions(args), app::UsageError) << args[0];
 }

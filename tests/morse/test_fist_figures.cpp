@@ -139,4 +139,15 @@ TEST(FistFigures, TicksBecomePressesAndTheGapsBetweenThem) {
     EXPECT_EQ(overRecordOfRuns(runs, 0.8).pressMs, (std::vector<double>{40, 120}));
 }
 
+TEST(FistFigures, HistogramsCountEveryLengthAndRoundTheirRange) {
+    EXPECT_EQ(histogramOf({0, 9.9, 10, 55, 99.9, 100, 250}, 100, 10),
+              (std::vector<int>{2, 1, 0, 0, 0, 1, 0, 0, 0, 3}));
+    EXPECT_EQ(histogramOf({}, 100, 4), (std::vector<int>{0, 0, 0, 0}));
+    const struct {
+        double ms, rounded;
+    } cases[] = {{0, 1},     {0.3, 0.5}, {1, 1},      {1.2, 2},    {198, 200},
+                 {200, 200}, {201, 500}, {780, 1000}, {1001, 2000}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(roundedUp(c.ms), c.rounded) << c.ms;
+}
+
 }  // namespace

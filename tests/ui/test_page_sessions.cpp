@@ -25,10 +25,10 @@ press F4
 wait 1
 )script";
     script += "screenshot " + shot + "-main.png\n";
-    const char* const pages[] = {"F6", "F7", "F8", "F10", "F9"};
-    const char* const leave[] = {"press E\n", "press x\n", "press E\n", "press x\npress x\npress x\n",
-                                 "press 0\n"};
-    for (int i = 0; i < 5; ++i) {
+    const char* const pages[] = {"F6", "F7", "F8", "F10", "F9", "UP"};
+    const char* const leave[] = {"press E\n", "press x\n",         "press E\n", "press x\npress x\npress x\n",
+                                 "press 0\n", "press x\npress x\n"};
+    for (int i = 0; i < 6; ++i) {
         script += std::string("press ") + pages[i] + "\nwait 0.5\n" + leave[i] +
                   "until screen \"OP: JA1ABC\" timeout 2\nwait 0.5\n";
         script += "screenshot " + shot + "-" + pages[i] + ".png\n";

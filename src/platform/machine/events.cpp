@@ -34,7 +34,7 @@ Events& events() {
     return e;
 }
 
-bool isKeyEvent(int n) { return (n >= 1 && n <= 10) || n == 12 || n == 13 || n == 31; }
+bool isKeyEvent(int n) { return (n >= 1 && n <= 13) || n == 31; }
 
 EventSlot& keySlot(int n) {
     if (!isKeyEvent(n)) platform::fatal("no function-key event " + std::to_string(n));
@@ -44,6 +44,7 @@ EventSlot& keySlot(int n) {
 int eventOfScan(int scan) {
     if (scan >= scanF1 && scan <= scanF10) return scan - scanF1 + 1;
     switch (scan) {
+    case scanUp: return 11;
     case scanLeft: return 12;
     case scanRight: return 13;
     case scanF12: return 31;

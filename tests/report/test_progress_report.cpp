@@ -1,0 +1,218 @@
+// The progress report from a fixture history and practice log: the numbers it plots, a page
+// that parses as HTML with one SVG for each plot and nothing fetched, and `velk --report`
+// writing it from a data directory.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "logbook/fist_log.h"
+#include "report/history.h"
+#include "report/progress_report.h"
+#include "report/svg_chart.h"
+
+namespace {
+
+// Two sessions on two days; the second session's last line was cut short by a crash, and one
+// over gave no ratio and no weight (it had no dots).
+const std::string history =
+    std::string(fistLogColumns) + "\n" +
+    "2026-12-20,01:15:10,2026-12-20 01:15:02,18.0,70.0,3.00,50.0,3.00,12.00,2.0,3.0,2.5,4.0,"
+    "1.0,10,0,\n"
+    "2026-12-20,01:16:00,2026-12-20 01:15:02,20.0,80.0,3.40,60.0,2.60,,4.0,5.0,6.0,7.0,,8,2,"
+    "..--.- ........-\n"
+    "2026-12-21,20:00:05,2026-12-21 20:00:00,22.0,90.0,,,3.20,7.50,,6.0,,,,3,1,..--.-\n"
+    "2026-12-21,20:01:05,2026-12-21 20:00:00,30.0,99.0,3.1,55.0";
+
+const std::string practiceLog =
+    "VELK practice log\r\n<ADIF_VER:5>3.1.4 <PROGRAMID:4>VELK \r\n<EOH>\r\n"
+    "<CALL:6>LU5DBP <QSO_DATE:8>20261220 <BAND:3>20m <MODE:2>CW <EOR>\r\n"
+    "<CALL:6>JA2ZZZ <QSO_DATE:8>20261220 <BAND:3>40m <MODE:2>CW <EOR>\r\n"
+    "<CALL:5>W1AAA <QSO_DATE:8>20261221 <BAND:3>20m <MODE:2>CW <EOR>\r\n"
+    "<CALL:6>DL1ABC <QSO_DATE:8>202612";
+
+TEST(ProgressReport, TheHistoryIsSummedUpBySessionDayBandAndCode) {
+    const std::vector<OverRow> rows = parseSendingHistory(history);
+    ASSERT_EQ(rows.size(), 3u);  // the line cut short is left out
+    EXPECT_EQ(rows[1].unreadCodes, (std::vector<std::string>{"..--.-", "........-"}));
+
+    const struct {
+        std::string label;
+        int overs;
+        double wpm, ratio, weight, letterGap, wordGap, dotSpread, unreadPercent;
+    } sessions[] = {
+        {"2026-12-20 01:15:02", 2, 19, 3.2, 55, 2.8, 12, 3, 10},
+        {"2026-12-21 20:00:00", 1, 22, 0, 0, 3.2, 7.5, 0, 25},
+    };
+    const std::vector<Means> bySession = meansBySession(rows);
+    ASSERT_EQ(bySession.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& want = sessions[i];
+        const Means& got = bySession[i];
+        SCOPED_TRACE(want.label);
+        EXPECT_EQ(got.label, want.label);
+        EXPECT_EQ(got.overs, want.overs);
+        EXPECT_DOUBLE_EQ(got.wpm, want.wpm);
+        EXPECT_DOUBLE_EQ(got.dashDotRatio, want.ratio);
+        EXPECT_DOUBLE_EQ(got.weightPercent, want.weight);
+        EXPECT_DOUBLE_EQ(got.letterGapDots, want.letterGap);
+        EXPECT_DOUBLE_EQ(got.wordGapDots, want.wordGap);  // an over without word gaps is not a 0
+        EXPECT_DOUBLE_EQ(got.dotSpread, want.dotSpread);
+        EXPECT_DOUBLE_EQ(got.unreadPercent, want.unreadPercent);
+    }
+    const std::vector<Means> byDay = meansByDay(rows);
+    ASSERT_EQ(byDay.size(), 2u);
+    EXPECT_EQ(byDay[0].label, "2026-12-20");
+    EXPECT_EQ(byDay[1].label, "2026-12-21");
+
+    const std::vector<PracticeContact> contacts = parsePracticeLog(practiceLog);
+    ASSERT_EQ(contacts.size(), 3u);
+    const auto bands = contactsByBand(contacts);
+    std::vector<std::string> shown;
+    for (const auto& [band, byMode] : bands)
+        shown.push_back(band + ":" + (byMode.count("CW") ? std::to_string(byMode.at("CW")) : "0"));
+    EXPECT_EQ(shown, (std::vector<std::string>{"80m:0", "40m:1", "20m:2", "15m:0", "10m:0"}));
+
+    EXPECT_EQ(mostOftenUnread(rows, 10),
+              (std::vector<std::pair<std::string, int>>{{"..--.-", 2}, {"........-", 1}}));
+    EXPECT_EQ(mostOftenUnread(rows, 1).size(), 1u);
+}
+
+TEST(ProgressReport, AxesEndOnRoundNumbers) {
+    const struct {
+        double highest, top, step;
+    } cases[] = {{0, 1, 0.25}, {3.4, 4, 1}, {22, 25, 5}, {55, 80, 20}, {12, 15, 5}, {0.8, 1, 0.2}};
+    for (const auto& c : cases) {
+        const Axis a = axisFor(c.highest);
+        EXPECT_NEAR(a.top, c.top, 1e-9) << c.highest;
+        EXPECT_NEAR(a.step, c.step, 1e-9) << c.highest;
+    }
+}
+
+// A small HTML reader: every element but the void ones is closed in order, attributes are
+// quoted, and no text holds a raw "<".
+struct Parsed {
+    bool wellFormed = true;
+    std::string problem;
+    std::vector<std::string> elements;  // names of the opened elements, in order
+};
+
+Parsed parseHtml(const std::string& html) {
+    static const std::vector<std::string> voids = {"meta", "br", "img", "hr", "link", "input"};
+    static const std::regex tag(
+        R"(^<(/?)([a-zA-Z][a-zA-Z0-9-]*)((?:\s+[a-zA-Z][a-zA-Z0-9:-]*="[^"<]*")*)\s*(/?)>)");
+    Parsed p;
+    std::vector<std::string> open;
+    std::size_t at = html.find("<!DOCTYPE html>");
+    if (at != 0) return {false, "no doctype", {}};
+    at = html.find('>') + 1;
+    while ((at = html.find('<', at)) != std::string::npos) {
+        std::smatch m;
+        const std::string rest = html.substr(at, 2000);
+        if (!std::regex_search(rest, m, tag)) return {false, "bad tag at " + rest.substr(0, 40), p.elements};
+        const std::string name = m[2];
+        const bool closing = m[1] == "/";
+        const bool selfClosed = m[4] == "/";
+        if (closing) {
+            if (open.empty() || open.back() != name) return {false, "misplaced </" + name + ">", p.elements};
+            open.pop_back();
+        } else {
+            p.elements.push_back(name);
+            const bool isVoid = std::find(voids.begin(), voids.end(), name) != voids.end();
+            if (!selfClosed && !isVoid) open.push_back(name);
+            // The style sheet is text up to its end tag.
+            if (name == "style") {
+                at = html.find("</style>", at);
+                continue;
+            }
+        }
+        at += m.length(0);
+    }
+    if (!open.empty()) return {false, "unclosed <" + open.back() + ">", p.elements};
+    return p;
+}
+
+int count(const std::vector<std::string>& names, const std::string& name) {
+    return static_cast<int>(std::count(names.begin(), names.end(), name));
+}
+
+TEST(ProgressReport, ThePageParsesWithOneSvgForEachPlotAndFetchesNothing) {
+    const std::string html =
+        progressReportHtml({{"JH1XYZ", history, practiceLog}, {"JA1ABC", "", ""}}, "today");
+    const Parsed parsed = parseHtml(html);
+    ASSERT_TRUE(parsed.wellFormed) << parsed.problem;
+    const int plots = static_cast<int>(std::size(reportPlots));
+    EXPECT_EQ(count(parsed.elements, "figure"), 2 * plots);
+    EXPECT_EQ(count(parsed.elements, "svg"), 2 * plots);
+    EXPECT_EQ(count(parsed.elements, "script"), 0);
+    EXPECT_EQ(html.find("src="), std::string::npos);
+    EXPECT_EQ(html.find("href="), std::string::npos);
+    EXPECT_EQ(html.find("url("), std::string::npos);
+    for (const char* title : reportPlots)
+        EXPECT_NE(html.find(std::string(">") + title + "</text>"), std::string::npos);
+    // The operator without any history gets empty plots that say so.
+    EXPECT_NE(html.find("no data yet"), std::string::npos);
+}
+
+TEST(ProgressReport, ThePlotsShowTheSessionsMeans) {
+    const std::string html = progressReportHtml({{"JH1XYZ", history, practiceLog}}, "today");
+    std::vector<std::string> points;
+    static const std::regex title(R"(<title>([^<]*)</title>)");
+    for (auto m = std::sregex_iterator(html.begin(), html.end(), title); m != std::sregex_iterator(); ++m)
+        points.push_back((*m)[1]);
+    const std::vector<std::string> expected = {
+        "12-20 01:15: 19 WPM",
+        "12-21 20:00: 22 WPM",          // speed
+        "12-20 01:15: 3.2 dash / dot",  // the second session gave no ratio
+        "12-20 01:15: 55 %",            // weight
+        "12-20 01:15: 2.8 dot lengths",
+        "12-21 20:00: 3.2 dot lengths",  // letter gaps
+        "12-20 01:15: 12 dot lengths",
+        "12-21 20:00: 7.5 dot lengths",  // word gaps
+        "12-20 01:15 unread: 10",
+        "12-21 20:00 unread: 25",  // characters unread, in %
+        "40m CW: 1",
+        "20m CW: 2",  // contacts
+        "..--.- unread: 2",
+        "........- unread: 1",  // codes
+    };
+    for (const std::string& e : expected)
+        EXPECT_NE(std::find(points.begin(), points.end(), e), points.end()) << e;
+}
+
+TEST(ProgressReport, VelkReportWritesThePageFromTheDataDirectory) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velk-report-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "JH1XYZ.fist.csv") << history;
+    std::ofstream(dir / "JH1XYZ.adi") << practiceLog;
+    std::ofstream(dir / "JH1XYZ.QSO") << "not read";
+    const std::string out = (dir / "report.html").string();
+    const std::string command = std::string(VELK_BINARY) + " --report --data-dir " + dir.string() +
+                                " --out " + out + " > " + (dir / "said.txt").string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(out);
+    std::stringstream page;
+    page << in.rdbuf();
+    const Parsed parsed = parseHtml(page.str());
+    ASSERT_TRUE(parsed.wellFormed) << parsed.problem;
+    EXPECT_EQ(count(parsed.elements, "svg"), static_cast<int>(std::size(reportPlots)));
+    EXPECT_NE(page.str().find("<h2>JH1XYZ</h2>"), std::string::npos);
+    std::ifstream said(dir / "said.txt");
+    std::stringstream text;
+    text << said.rdbuf();
+    EXPECT_NE(text.str().find(out), std::string::npos);
+    // A report that cannot be written is a failure, with the old one left alone.
+    const std::string bad = std::string(VELK_BINARY) + " --report --data-dir " + dir.string() +
+                            " --out /nonexistent/dir/report.html 2> " + (dir / "error.txt").string();
+    EXPECT_NE(std::system(bad.c_str()), 0);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
