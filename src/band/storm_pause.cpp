@@ -26,6 +26,7 @@ void stormPause(CoreState& s) {
     platform::sideToneOff();
 
     s.pageShown = true;
+    s.keyUpAwaited = true;
     platform::selectScreen();
     platform::setTextViewport(1, 30);
     platform::clearScreen(2);

@@ -100,6 +100,7 @@ std::string callSignAnswer(CoreState& s) {
 // No station calls while the question is open: a CQ would home the cursor into the answer.
 void askCallSign(CoreState& s) {
     platform::disableTimer();
+    s.keyUpAwaited = true;
     const Settings atQuestion = settingsOf(s);
     std::string answer;
     for (;;) {
@@ -124,8 +125,11 @@ void mainLoop(CoreState& s) {
     for (;;) {
         platform::traceOperatorTurn();
         s.keyInput = platform::pollKey();
-        // Keying begun while the station called CQ is an over already under way.
-        if (!platform::keyIsDown(s.keyIdleStatus) && s.breakInTicks.empty())
+        const bool keyDown = platform::keyIsDown(s.keyIdleStatus);
+        if (!keyDown) s.keyUpAwaited = false;
+        // Keying begun while the station called CQ is an over already under way; a press held
+        // since a page or question is not, and would be read from its middle.
+        if ((!keyDown || s.keyUpAwaited) && s.breakInTicks.empty())
             platform::sound(60, 0.1);
         else
             transmitKey(s);

@@ -244,7 +244,9 @@ void readByTheHand(CoreState& s) {
 }  // namespace
 
 void watchBreakIn(const CoreState& s) {
-    if (!s.classicDecoder) platform::watchKeying(s.keyIdleStatus);
+    // A press held since a page or question began unseen: it is no break-in.
+    if (s.classicDecoder || (s.keyUpAwaited && platform::keyIsDown(s.keyIdleStatus))) return;
+    platform::watchKeying(s.keyIdleStatus);
 }
 
 void takeBreakIn(CoreState& s) {

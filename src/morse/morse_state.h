@@ -41,6 +41,9 @@ struct MorseState {
     // Keying taken while a station sent, for the next over: [key-sampling ticks] its presses
     // and gaps in turn, the last run still going on when the station stopped.
     std::vector<int> breakInTicks;
+    // Set while a page or question is shown: a press still held when it closes began where the
+    // key was not read, so no over starts until the key has gone up.
+    bool keyUpAwaited = false;
     // The over being read by the hand's own lengths (its presses and gaps in ticks).
     KeyReader keyReader;
     // The thresholds the latest over was read by when it ended, under either rule: dots from

@@ -8,6 +8,7 @@
 void openFullScreenPage(CoreState& s) {
     disableControlsForMenu(s);
     s.pageShown = true;
+    s.keyUpAwaited = true;
     platform::disableTimer();
     platform::sideToneOff();
     platform::setTextViewport(1, 30);

@@ -8,6 +8,7 @@ struct CoreState;
 
 // Holds off the CQ timer and every key but F1 and F2 (F12 included, so that the storm pause
 // cannot rebuild the main screen under a page), silences the side tone and clears the screen.
+// A press still held when the page closes starts no over.
 void openFullScreenPage(CoreState& s);
 // Rebuilds the main screen and switches the keys and the CQ timer on again.
 void closeFullScreenPage(CoreState& s);
