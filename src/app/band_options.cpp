@@ -1,8 +1,5 @@
 #include "app/band_options.h"
 
-#include <cmath>
-#include <sstream>
-
 #include "app/options.h"
 #include "app/settings_file.h"
 
@@ -28,21 +25,8 @@ void setBandChoice(BandChoice& choice, const std::string& name, const std::strin
             choice.farnsworthWpm = 0;
             return;
         }
-        std::size_t used = 0;
-        double wpm = 0;
-        try {
-            wpm = std::stod(value, &used);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (used == 0 || used != value.size() || !std::isfinite(wpm) || wpm < farnsworthLowestWpm ||
-            wpm > farnsworthHighestWpm) {
-            std::ostringstream message;
-            message << "farnsworth wants words a minute from " << farnsworthLowestWpm << " to "
-                    << farnsworthHighestWpm << " or off, not \"" << value << "\"";
-            throw UsageError(message.str());
-        }
-        choice.farnsworthWpm = wpm;
+        choice.farnsworthWpm =
+            parseWordsPerMinute(name, value, farnsworthLowestWpm, farnsworthHighestWpm, " or off");
     } else {
         throw UsageError("unknown setting \"" + name + "\"");
     }

@@ -1,8 +1,5 @@
 #include "app/keyer_options.h"
 
-#include <cmath>
-#include <sstream>
-
 #include "app/band_options.h"
 #include "app/options.h"
 #include "app/settings_file.h"
@@ -27,21 +24,7 @@ void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::opt
         else
             throw UsageError("key-mode wants straight, iambic-a or iambic-b, not \"" + text + "\"");
     } else if (name == "keyer-wpm") {
-        std::size_t used = 0;
-        double wpm = 0;
-        try {
-            wpm = std::stod(text, &used);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (used == 0 || used != text.size() || !std::isfinite(wpm) || wpm < machine::keyerLowestWpm ||
-            wpm > machine::keyerHighestWpm) {
-            std::ostringstream message;
-            message << "keyer-wpm wants words a minute from " << machine::keyerLowestWpm << " to "
-                    << machine::keyerHighestWpm << ", not \"" << text << "\"";
-            throw UsageError(message.str());
-        }
-        choice.wpm = wpm;
+        choice.wpm = parseWordsPerMinute(name, text, machine::keyerLowestWpm, machine::keyerHighestWpm, "");
     } else if (name == "paddle-swap") {
         if (!value || text == "yes")
             choice.paddleSwap = true;

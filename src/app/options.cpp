@@ -1,8 +1,10 @@
 #include "app/options.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <sstream>
 
 namespace app {
 
@@ -26,6 +28,24 @@ std::optional<double> parseDateTime(const std::string& text) {
     // timegm carries a day past the month's end into the next month.
     if (fields.tm_mday != day || fields.tm_mon != month - 1) return std::nullopt;
     return static_cast<double>(t);
+}
+
+double parseWordsPerMinute(const std::string& name, const std::string& text, double lowest, double highest,
+                           const std::string& otherwise) {
+    std::size_t used = 0;
+    double wpm = 0;
+    try {
+        wpm = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size() || !std::isfinite(wpm) || wpm < lowest || wpm > highest) {
+        std::ostringstream message;
+        message << name << " wants words a minute from " << lowest << " to " << highest << otherwise
+                << ", not \"" << text << "\"";
+        throw UsageError(message.str());
+    }
+    return wpm;
 }
 
 namespace {

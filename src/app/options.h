@@ -45,4 +45,9 @@ std::string helpText();
 // is not a valid date and time.
 std::optional<double> parseDateTime(const std::string& text);
 
+// A setting's speed in words a minute from lowest to highest; anything else is a UsageError
+// naming the setting, the range and what else it takes (" or off", or nothing).
+double parseWordsPerMinute(const std::string& name, const std::string& text, double lowest, double highest,
+                           const std::string& otherwise);
+
 }  // namespace app

@@ -121,11 +121,7 @@ void showLogMessage(CoreState& s, const std::string& message) {
 
 }  // namespace
 
-std::optional<std::string> adifLogName(const CoreState& s) {
-    std::optional<std::string> name = recordFileName(s);
-    if (!name) return std::nullopt;
-    return name->substr(0, name->size() - 4) + ".adi";
-}
+std::optional<std::string> adifLogName(const CoreState& s) { return besideRecordFileName(s, ".adi"); }
 
 void logContact(CoreState& s, const LoggedContact& contact) {
     const std::optional<std::string> name = adifLogName(s);

@@ -49,11 +49,7 @@ void showLogProblem(CoreState& s, const std::string& name, int code) {
 
 }  // namespace
 
-std::optional<std::string> fistLogName(const CoreState& s) {
-    std::optional<std::string> name = recordFileName(s);
-    if (!name) return std::nullopt;
-    return name->substr(0, name->size() - 4) + ".fist.csv";
-}
+std::optional<std::string> fistLogName(const CoreState& s) { return besideRecordFileName(s, ".fist.csv"); }
 
 std::string fistLogLine(const std::tm& utc, const std::string& session, const FistFigures& f) {
     std::string unread;

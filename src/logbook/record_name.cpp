@@ -64,6 +64,12 @@ std::optional<std::string> recordFileName(const CoreState& s) {
     return s.recordDrive + ":\\" + name;
 }
 
+std::optional<std::string> besideRecordFileName(const CoreState& s, const std::string& ending) {
+    std::optional<std::string> name = recordFileName(s);
+    if (!name) return std::nullopt;
+    return name->substr(0, name->size() - 4) + ending;
+}
+
 bool hasRecordFile(CoreState& s) {
     const std::optional<std::string> name = recordFileName(s);
     if (!name) return false;

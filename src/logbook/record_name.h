@@ -25,3 +25,5 @@ std::string recordNameProblem(const CoreState& s);
 // The record file of operatorCall on recordDrive, or nothing when the call sign or the drive
 // cannot be used for a file name. "/" of a portable call becomes "-".
 std::optional<std::string> recordFileName(const CoreState& s);
+// A file beside the record: recordFileName with ending in place of ".QSO".
+std::optional<std::string> besideRecordFileName(const CoreState& s, const std::string& ending);
