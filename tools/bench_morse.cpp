@@ -14,6 +14,7 @@
 //
 //   bench_morse [FILE.wav]   keeps the WAV of the first measurement (sendDotUnit 1000) there
 //   bench_morse --decoder    the decoder's figures only
+//   bench_morse --cpu        the CPU table of the real clock only
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -637,7 +638,7 @@ void cpuTable(RealClockPort& port, machine::Backend& backend) {
         }));
 }
 
-void realClockTable() {
+void realClockTable(bool cpuOnly) {
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     if (!display) setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -653,6 +654,7 @@ void realClockTable() {
                 100 * idle.cpu / idle.wall, 100 * idle.thread.cpuSeconds / idle.wall);
     RealClockPort port;
     for (bool watched : {false, true}) {
+        if (cpuOnly) continue;
         std::printf(watched
                         ? " Watched port (a serial key's watcher thread, the keyboard): ticks may run late\n"
                         : " Polled port: every tick wakes on time\n");
@@ -674,9 +676,13 @@ int main(int argc, char** argv) {
             decoderTable();
             return 0;
         }
+        if (first == "--cpu") {
+            realClockTable(true);
+            return 0;
+        }
         senderTable(first);
         decoderTable();
-        realClockTable();
+        realClockTable(false);
     } catch (const platform::FatalError& e) {
         std::fprintf(stderr, "bench_morse: %s\n", e.what());
         return 1;

@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -15,6 +13,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/alsa_messages.h"
+#include "platform/sdl/display_wait.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/serial/serial_key.h"
 
@@ -23,6 +22,9 @@ namespace {
 
 // Waits for the window's events come in whole milliseconds: the rest of a wait is slept.
 constexpr double eventWaitFloorSeconds = 0.002;
+// A poll takes in the window's events unless they were taken in this recently: a key-sampling
+// tick sees what came in before it, and a poll just after a wait costs no second look.
+constexpr double pumpIntervalSeconds = 0.0002;
 // The side tone sounds a block after the key changes, plus what the device buffers. About
 // 5 ms a block straight to the sound card; a sound server's clients are scheduled among
 // everything else, and there blocks of about 11 ms keep the stream from running dry.
@@ -136,7 +138,14 @@ public:
 private:
     // Machine seconds as a time of the clock the backend sleeps on.
     std::chrono::steady_clock::time_point timePoint(double t) const;
+    // SDL's own wait, where the display's connection is not watched.
+    void waitForEvents(double t);
+    // Takes in the window's events.
     void pumpEvents();
+    // Moves what the display sent into SDL's queue, unless the queue was found empty just now.
+    void lookAtDisplay();
+    void takeQueuedEvents();
+    void handleEvent(const SDL_Event& event);
     // The keyer's speed in the window's title while a keyer mode is on.
     void showKeyerInTitle();
     void toggleFullscreen();
@@ -150,14 +159,15 @@ private:
     std::unique_ptr<SDL_Texture, SdlDestroyer> texture_;
     std::optional<SdlAudio> audio_;
     SdlKeyboard keyboard_;
-    // An event of its own that the serial key's watcher pushes to end a wait for input.
+    // Where the window's events come over a connection the backend can watch (X11), and
+    // without a display, the backend sleeps on its own wait; elsewhere on SDL's, which the
+    // serial key's watcher ends by pushing an event of its own.
+    std::optional<DisplayWait> displayWait_;
+    bool ownWait_ = false;
     Uint32 wakeEvent_ = SDL_RegisterEvents(1);
-    // SDL waits for an event only where the display tells it of one; without a display it
-    // looks every millisecond. There only pushed events come, so the wait is on wake() alone.
-    const bool wakeOnly_ = drawsNowhere(SDL_GetCurrentVideoDriver());
-    std::mutex wakeMutex_;
-    std::condition_variable wakeSignal_;
-    bool woken_ = false;
+    // [machine seconds] when the window's queue was last found empty: until something comes in
+    // or is drawn, a look at it finds nothing.
+    double queueSeenEmptyAt_ = -1;
     std::shared_ptr<SerialKey> serialKey_;
     bool hasFrame_ = false;
     // The frame last sent to the texture, and the rows of a new one in the texture's colours.
@@ -177,6 +187,8 @@ SdlBackend::SdlBackend(const SdlOptions& options) : localTime_(options.localTime
                                    screenWidth * scale, screenHeight * scale, SDL_WINDOW_RESIZABLE));
     if (!window_) noDisplay("cannot open a window");
     SDL_SetWindowMinimumSize(window_.get(), screenWidth, screenHeight);
+    displayWait_.emplace(window_.get());
+    ownWait_ = displayWait_->watchesDisplay() || drawsNowhere(SDL_GetCurrentVideoDriver());
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     if (!renderer_) noDisplay("cannot draw in the window");
     // A renderer the user named (SDL_RENDER_DRIVER) stays.
@@ -216,46 +228,73 @@ double SdlBackend::now() {
 }
 
 void SdlBackend::waitUntil(double t) {
+    if (!ownWait_) {
+        waitForEvents(t);
+        return;
+    }
     for (;;) {
-        pumpEvents();
+        lookAtDisplay();
+        takeQueuedEvents();
+        if (now() >= t) return;
+        if (!displayWait_->sleep(timePoint(t), false)) {
+            queueSeenEmptyAt_ = now();
+            return;
+        }
+        queueSeenEmptyAt_ = -1;
+    }
+}
+
+void SdlBackend::waitForEvents(double t) {
+    pumpEvents();
+    for (;;) {
         const double left = t - now();
         if (left <= 0) return;
-        // The window's events wake the wait, so they are taken in as they come; the last
-        // millisecond, below what the event wait can time, is slept on the clock. Without a
-        // display no event comes that another thread does not push, with a wake() beside it.
-        if (wakeOnly_ || left < eventWaitFloorSeconds) {
+        // The event wait counts whole milliseconds: the last of the wait is slept on the clock.
+        if (left < eventWaitFloorSeconds) {
             std::this_thread::sleep_until(timePoint(t));
-        } else {
-            SDL_WaitEventTimeout(nullptr, static_cast<int>((left - eventWaitFloorSeconds) * 1000) + 1);
+            pumpEvents();
+            return;
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>((left - eventWaitFloorSeconds) * 1000) + 1) == 1) {
+            handleEvent(event);
+            takeQueuedEvents();
         }
     }
 }
 
 bool SdlBackend::waitForInput(double t) {
-    if (wakeOnly_) {
-        SDL_PumpEvents();
-        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
-        std::unique_lock lock(wakeMutex_);
-        wakeSignal_.wait_until(lock, timePoint(t), [this] { return woken_; });
-        woken_ = false;
-        return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    if (!ownWait_) {
+        // Whole milliseconds, rounded up: never a wait of none that would spin.
+        const double left = t - now();
+        const int ms = left > 0 ? static_cast<int>(std::ceil(left * 1000)) : 0;
+        return SDL_WaitEventTimeout(nullptr, ms) == 1;
     }
-    // Whole milliseconds, rounded up: never a wait of none that would spin.
-    const double left = t - now();
-    const int ms = left > 0 ? static_cast<int>(std::ceil(left * 1000)) : 0;
-    return SDL_WaitEventTimeout(nullptr, ms) == 1;
+    lookAtDisplay();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+    if (displayWait_->sleep(timePoint(t), true)) {
+        queueSeenEmptyAt_ = -1;
+        return true;
+    }
+    queueSeenEmptyAt_ = now();
+    return false;
+}
+
+void SdlBackend::lookAtDisplay() {
+    if (now() - queueSeenEmptyAt_ < pumpIntervalSeconds) return;
+    SDL_PumpEvents();
+    queueSeenEmptyAt_ = now();
 }
 
 void SdlBackend::wake() {
+    if (ownWait_) {
+        displayWait_->wake();
+        return;
+    }
     SDL_Event event{};
     // With every event number taken, any user event will do: it is no key either.
     event.type = wakeEvent_ == static_cast<Uint32>(-1) ? static_cast<Uint32>(SDL_USEREVENT) : wakeEvent_;
     SDL_PushEvent(&event);
-    {
-        std::lock_guard lock(wakeMutex_);
-        woken_ = true;
-    }
-    wakeSignal_.notify_one();
 }
 
 void SdlBackend::present(const std::uint8_t* pixels) {
@@ -284,22 +323,30 @@ void SdlBackend::present(const std::uint8_t* pixels) {
 }
 
 void SdlBackend::pumpEvents() {
+    SDL_PumpEvents();
+    queueSeenEmptyAt_ = now();
+    takeQueuedEvents();
+}
+
+void SdlBackend::takeQueuedEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-        case SDL_QUIT: requestClose(); break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseHeldKeys(keyboard_);
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                showFrame();
-            break;
-        default:
-            if (passKeyboardEvent(event, keyboard_)) toggleFullscreen();
-            break;
-        }
-    }
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) handleEvent(event);
     showKeyerInTitle();
+}
+
+void SdlBackend::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT: requestClose(); break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseHeldKeys(keyboard_);
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            showFrame();
+        break;
+    default:
+        if (passKeyboardEvent(event, keyboard_)) toggleFullscreen();
+        break;
+    }
 }
 
 void SdlBackend::showKeyerInTitle() {
@@ -311,6 +358,7 @@ void SdlBackend::showKeyerInTitle() {
         shown == 0 ? title_
                    : title_ + " - keyer " + std::to_string(std::lround(shown)) + " WPM (Page Up / Page Down)";
     SDL_SetWindowTitle(window_.get(), title.c_str());
+    queueSeenEmptyAt_ = -1;
 }
 
 void SdlBackend::toggleFullscreen() {
@@ -324,6 +372,8 @@ void SdlBackend::showFrame() {
     SDL_RenderClear(renderer_.get());
     if (hasFrame_) SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
     SDL_RenderPresent(renderer_.get());
+    // Talking to the display may have read events from its connection.
+    queueSeenEmptyAt_ = -1;
 }
 
 }  // namespace
