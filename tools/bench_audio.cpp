@@ -5,8 +5,11 @@
 // Uses SDL's dummy video driver unless SDL_VIDEODRIVER says otherwise.
 //
 //   bench_audio [seconds of listening, default 10] [driver ...]
+//   bench_audio --silences FILE   gaps in a recording of a run (raw 16-bit mono 48 kHz)
 //
-// Without drivers named it tries pipewire, pulseaudio, alsa and dummy.
+// Without drivers named it tries pipewire, pulseaudio, alsa and dummy. What a device really
+// played is in a recording of it (tools/bench_audio_recorded.sh records a sound server's null
+// sink): the listening loop's noise never stays at zero, so every run of zeros in it is a gap.
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -85,8 +89,9 @@ void sideTone() {
     const Spread e = spread(lengthErrors);
     std::printf(
         "  side tone, key down to rendered: mean %.2f ms  median %.2f ms  99 %% %.2f ms  max %.2f ms"
-        " (plus the device's own buffer)\n",
-        1000 * l.mean, 1000 * l.median, 1000 * l.p99, 1000 * l.max);
+        " at press %td of %d (plus the device's own buffer)\n",
+        1000 * l.mean, 1000 * l.median, 1000 * l.p99, 1000 * l.max,
+        std::max_element(latencies.begin(), latencies.end()) - latencies.begin() + 1, presses);
     std::printf(
         "  a keyed %.0f ms dot: sounding length against the keyed one, mean %.1f  median %.1f  99 %% %.1f"
         "  max %.1f samples (one is %.1f us)\n",
@@ -96,6 +101,9 @@ void sideTone() {
 // The listening loop's receiver noise: two sounds of 0.1 tick a pass, and a key poll.
 double listening(double seconds) {
     const std::int64_t pass = 2 * machine::ticksToSamples(0.1);
+    // The first segment follows the side tone's silence; the others each follow the last.
+    platform::sound(60, 0.1);
+    const long lateBefore = machine::audioStreamStats().lateSegments;
     const double wallStart = machine::now();
     const double cpuStart = cpuSeconds();
     long passes = 0;
@@ -108,8 +116,11 @@ double listening(double seconds) {
     const double wall = machine::now() - wallStart;
     const double cpu = cpuSeconds() - cpuStart;
     const double expected = double(passes * pass) / machine::audioRate;
-    std::printf("  listening: %ld passes in %.3f s (sound lengths add up to %.3f s, %+.2f %%)\n", passes,
-                wall, expected, 100 * (wall - expected) / expected);
+    std::printf(
+        "  listening: %ld passes in %.3f s (sound lengths add up to %.3f s, %+.2f %%); %ld sounds"
+        " queued after the device had played the one before\n",
+        passes, wall, expected, 100 * (wall - expected) / expected,
+        machine::audioStreamStats().lateSegments - lateBefore);
     return cpu / wall;
 }
 
@@ -136,8 +147,16 @@ void driver(const std::string& name, double seconds, const std::filesystem::path
     // The backend's clock starts as it opens the window and the device.
     std::printf("  stream start: first callback %.1f ms after opening\n",
                 1000 * machine::audioStreamStats().startSeconds);
-    // The stream settles (a sound server fills its buffer first) before anything is measured.
-    machine::waitUntil(machine::now() + 1);
+    // A sound server may take the first blocks and then hold the stream for a second before it
+    // plays: nothing is measured before the device has pulled at its pace for a while.
+    constexpr double steadySpan = 0.25;
+    for (std::int64_t before = machine::audioPosition();;) {
+        machine::waitUntil(machine::now() + steadySpan);
+        const std::int64_t after = machine::audioPosition();
+        if (static_cast<double>(after - before) >= 0.9 * steadySpan * machine::audioRate) break;
+        before = after;
+    }
+    std::printf("  playing steadily %.1f ms after opening\n", 1000 * machine::now());
 
     const machine::AudioStreamStats before = machine::audioStreamStats();
     const double measuredFrom = machine::now();
@@ -197,9 +216,50 @@ void renderingCost() {
                 100 * renderingShare(false), 100 * renderingShare(true));
 }
 
+// The listening part of a recorded run: from the end of the last side-tone dot to the last
+// sound; its runs of at least half a millisecond of zeros.
+int silences(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    for (std::int16_t s = 0; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
+    if (samples.empty()) {
+        std::fprintf(stderr, "bench_audio: no samples in %s\n", file.c_str());
+        return 1;
+    }
+    constexpr std::size_t window = machine::audioRate / 100;
+    constexpr int toneAbove = 5000;  // the side tone's peak is 8192, the noise's a few hundred
+    constexpr std::size_t shortestGap = machine::audioRate / 2000;
+    std::size_t lastTone = 0;
+    std::size_t lastSound = 0;
+    for (std::size_t k = 0; k + window <= samples.size(); k += window) {
+        int peak = 0;
+        for (std::size_t i = k; i < k + window; ++i)
+            peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+        if (peak > toneAbove) lastTone = k + window;
+        if (peak > 0) lastSound = k + window;
+    }
+    std::size_t from = lastTone;
+    while (from < lastSound && samples[from] == 0) ++from;
+    std::vector<double> gapsMs;
+    for (std::size_t i = from; i < lastSound;) {
+        std::size_t j = i;
+        while (j < lastSound && samples[j] == 0) ++j;
+        if (j - i >= shortestGap) gapsMs.push_back(1000.0 * static_cast<double>(j - i) / machine::audioRate);
+        i = j > i ? j : i + 1;
+    }
+    const double seconds = static_cast<double>(lastSound - from) / machine::audioRate;
+    std::printf("recorded listening: %.1f s, %zu gaps (%.1f a minute)", seconds, gapsMs.size(),
+                seconds > 0 ? 60 * static_cast<double>(gapsMs.size()) / seconds : 0);
+    for (std::size_t i = 0; i < std::min<std::size_t>(gapsMs.size(), 12); ++i)
+        std::printf("%s%.1f", i == 0 ? "; ms: " : ", ", gapsMs[i]);
+    std::printf("\n");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--silences") return silences(argv[2]);
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10;
     std::vector<std::string> drivers(argv + std::min(argc, 2), argv + argc);
     if (drivers.empty()) drivers = {"pipewire", "pulseaudio", "alsa", "dummy"};

@@ -10,7 +10,7 @@
 namespace machine {
 namespace {
 
-constexpr double presentInterval = 1.0 / 60;
+constexpr double highestFrameRateHz = 60;
 
 struct Frame {
     std::array<std::uint8_t, screenWidth * screenHeight> picture{};
@@ -113,7 +113,9 @@ void presentIfDue() {
     Frame& f = frame();
     if (f.presentedAt == f.changes) return;
     const double t = now();
-    if (t - f.lastPresentTime < presentInterval) return;
+    const double refreshHz = backend().displayRefreshHz();
+    const double rateHz = refreshHz > 0 ? std::min(refreshHz, highestFrameRateHz) : highestFrameRateHz;
+    if (t - f.lastPresentTime < 1 / rateHz) return;
     // Drawing that leaves the picture as it was (a needle drawn again where it stands) costs
     // no frame: on a computer without a graphics card a frame costs more than a comparison.
     const std::uint8_t* shown = framebuffer();

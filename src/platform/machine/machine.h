@@ -33,8 +33,11 @@ struct Backend {
     // Sleeps (or jumps the virtual clock) until t, taking in input meanwhile; a t already
     // past only takes in input.
     virtual void waitUntil(double t) = 0;
-    // Shows the 640x480 palette-index framebuffer; called at most about 60 times a second.
+    // Shows the 640x480 palette-index framebuffer; called at most about 60 times a second,
+    // and no more often than the display shows frames.
     virtual void present(const std::uint8_t* pixels) = 0;
+    // [Hz] how often the display shows a frame, or 0 where that is not known.
+    virtual double displayRefreshHz() { return 0; }
     // True when an audio device pulls samples through renderAudio; otherwise the machine
     // renders on the clock and hands the samples to audioOut.
     virtual bool hasAudioDevice() = 0;

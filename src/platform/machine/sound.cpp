@@ -24,12 +24,15 @@ constexpr std::int64_t blockMarginSamples = audioRate * 5 / 1000;
 constexpr double beepHz = 800;
 constexpr std::int64_t beepSamples = audioRate / 4;
 constexpr double queueFullRetrySeconds = 0.002;
+// The most a device is taken to pull at once beyond its steady pace.
+constexpr double deviceBurstSeconds = 0.050;
 // Callbacks of a device come late now and then, never early, so the earliest any recent one
 // was pulled tells when each sample is due. Recent: about a third of a second of 256-frame
 // callbacks, long enough to ride out a late spell and to hold the estimate within a sample
 // or two, short enough to follow a stream that slipped for good (after a dropout, or with a
 // sound card's clock slower than the computer's).
 constexpr std::size_t recentCallbacks = 64;
+constexpr int lateCallbacksForDropout = 4;
 
 // Where a device's stream stands against the machine's clock.
 struct StreamClock {
@@ -39,7 +42,7 @@ struct StreamClock {
     std::array<double, recentCallbacks> sampleZeroSeconds{};
     double dueSampleZeroSeconds = 0;  // [machine seconds] the earliest of them
     std::int64_t blockSamples = 0;    // [samples] what the last callback pulled
-    bool late = false;                // the last callback came a whole block behind
+    int lateInARow = 0;               // callbacks in a row that came a whole block behind
     AudioStreamStats stats;
 };
 
@@ -52,29 +55,38 @@ void catchUpWithClock() {
     if (!backend().hasAudioDevice()) advanceAudioClock(now());
 }
 
+// When a device is due to have played up to `sample`, by the earliest pulls of its recent
+// callbacks; a device that pulls several blocks at once (a sound server refilling its buffer)
+// gets there sooner than its play position tells. Called with the lock held.
+double deviceDueAt(std::int64_t sample) {
+    const double byPosition = now() + static_cast<double>(sample - synth.position) / audioRate;
+    if (!stream.running) return byPosition;
+    const double byStream = stream.dueSampleZeroSeconds + static_cast<double>(sample) / audioRate;
+    // A device that stopped pulling is not run ahead of by more than a burst.
+    return std::clamp(byStream, byPosition - deviceBurstSeconds, byPosition);
+}
+
 // Queues a segment and waits until it has played (on the clock: exactly to its end).
 void playSegment(double frequencyHz, std::int64_t length) {
     catchUpWithClock();
     const bool device = backend().hasAudioDevice();
     for (;;) {
         std::optional<std::int64_t> end;
-        std::int64_t position = 0;
-        std::int64_t lead = deviceLeadSamples;
+        double until = 0;
         {
             std::lock_guard lock(synthMutex);
+            if (device && synth.queueEnd < synth.position) ++stream.stats.lateSegments;
             end = queueSegment(synth, frequencyHz, length);
-            position = synth.position;
-            lead = std::max(lead, stream.blockSamples + blockMarginSamples);
+            if (end && device)
+                until =
+                    deviceDueAt(*end - std::max(deviceLeadSamples, stream.blockSamples + blockMarginSamples));
         }
         if (!end) {
             // Only a device that has stopped pulling lets the queue fill up.
             waitUntil(now() + queueFullRetrySeconds);
             continue;
         }
-        if (device)
-            waitUntil(now() + static_cast<double>(*end - lead - position) / audioRate);
-        else
-            waitUntil(static_cast<double>(*end) / audioRate);
+        waitUntil(device ? until : static_cast<double>(*end) / audioRate);
         return;
     }
 }
@@ -99,10 +111,12 @@ void followStream(double t, std::size_t count) {
     stream.sampleZeroSeconds[static_cast<std::size_t>(stream.stats.callbacks) % recentCallbacks] = sampleZero;
     stream.dueSampleZeroSeconds =
         *std::min_element(stream.sampleZeroSeconds.begin(), stream.sampleZeroSeconds.end());
-    // A whole block behind: the device has most likely run dry, and the listener heard a gap.
+    // A whole block behind, callback after callback: the device has most likely run dry, and
+    // the listener heard a gap. A sound server that pulls two blocks at a time leaves every
+    // other callback a block behind, and that is no gap.
     const bool late = sampleZero - stream.dueSampleZeroSeconds > static_cast<double>(count) / audioRate;
-    if (late && !stream.late) ++stream.stats.dropouts;
-    stream.late = late;
+    stream.lateInARow = late ? stream.lateInARow + 1 : 0;
+    if (stream.lateInARow == lateCallbacksForDropout) ++stream.stats.dropouts;
     stream.blockSamples = static_cast<std::int64_t>(count);
     ++stream.stats.callbacks;
     stream.stats.startSeconds = stream.startSeconds;

@@ -24,6 +24,9 @@ struct AudioStreamStats {
     // Spells of callbacks a whole block or more behind the stream's own clock: the device had
     // most likely run dry, and the listener heard a gap.
     long dropouts = 0;
+    // Segments queued after the device had played all before them: the listener heard a gap
+    // unless the sound had stopped on purpose.
+    long lateSegments = 0;
     // [samples] where the last side-tone change sounds
     std::int64_t lastSideToneSample = 0;
 };

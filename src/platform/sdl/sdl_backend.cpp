@@ -1,6 +1,10 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,15 +29,24 @@ constexpr double eventWaitFloorSeconds = 0.002;
 // A poll takes in the window's events unless they were taken in this recently: a key-sampling
 // tick sees what came in before it, and a poll just after a wait costs no second look.
 constexpr double pumpIntervalSeconds = 0.0002;
-// The side tone sounds a block after the key changes, plus what the device buffers. About
-// 5 ms a block straight to the sound card; a sound server's clients are scheduled among
-// everything else, and there blocks of about 11 ms keep the stream from running dry.
+// The side tone sounds a block after the key changes, plus what the device buffers: 5.3 ms.
 constexpr int audioBlockFrames = 256;
-constexpr int soundServerBlockFrames = 512;
+// A sound server's client is scheduled among everything else and may be a few milliseconds
+// late: the server is asked to keep this much buffered (libpulse reads it, unless the user
+// has set it), so that a late block does not run the stream dry.
+constexpr const char* soundServerBufferMs = "20";
 
-int blockFramesFor(const char* driver) {
-    const std::string name = driver ? driver : "";
-    return name == "pulseaudio" || name == "pipewire" ? soundServerBlockFrames : audioBlockFrames;
+// The audio thread is scheduled before every ordinary thread where the system lets it: a sound
+// server gives a client a few milliseconds of grace. Below the server's own threads (5 by
+// default), and failing that, as favoured as the process may make it among the others.
+constexpr int audioThreadRealtimePriority = 3;
+constexpr int audioThreadNiceness = -11;
+
+void favourAudioThread() {
+    sched_param param{};
+    param.sched_priority = audioThreadRealtimePriority;
+    if (pthread_setschedparam(pthread_self(), SCHED_RR, &param) == 0) return;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), audioThreadNiceness);
 }
 
 struct SdlDestroyer {
@@ -97,13 +110,20 @@ struct SdlAudio {
         wanted.channels = 1;
         wanted.userdata = &clock;
         wanted.callback = [](void* clock, Uint8* stream, int bytes) {
+            static thread_local bool favoured = false;
+            if (!favoured) {
+                favourAudioThread();
+                favoured = true;
+            }
             renderAudio(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float),
                         static_cast<Backend*>(clock)->now());
         };
         SDL_AudioSpec obtained{};
         silenceAlsaMessages();
+        // Set before SDL starts any thread of the sound server's library that reads it.
+        setenv("PULSE_LATENCY_MSEC", soundServerBufferMs, 0);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            wanted.samples = static_cast<Uint16>(blockFramesFor(SDL_GetCurrentAudioDriver()));
+            wanted.samples = audioBlockFrames;
             device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
         }
         if (device == 0) {
@@ -128,6 +148,7 @@ public:
     double wallClock() override { return localTime_ ? localEpochSeconds() : jstEpochSeconds(); }
     void waitUntil(double t) override;
     void present(const std::uint8_t* pixels) override;
+    double displayRefreshHz() override { return refreshHz_; }
     bool hasAudioDevice() override { return audio_->device != 0; }
     void audioOut(const float*, std::size_t) override {}
     bool clockMovesByItself() override { return true; }
@@ -149,6 +170,8 @@ private:
     // The keyer's speed in the window's title while a keyer mode is on.
     void showKeyerInTitle();
     void toggleFullscreen();
+    // The refresh rate of the display the window is on.
+    void readRefreshRate();
     void showFrame();
 
     const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -173,6 +196,7 @@ private:
     // The frame last sent to the texture, and the rows of a new one in the texture's colours.
     std::vector<std::uint8_t> lastFrame_ = std::vector<std::uint8_t>(screenWidth * screenHeight);
     std::vector<std::uint32_t> converted_ = std::vector<std::uint32_t>(screenWidth * screenHeight);
+    double refreshHz_ = 0;  // [Hz] 0 where the display does not tell
     bool localTime_ = false;
     std::string title_;
     double titleKeyerWpm_ = 0;
@@ -187,6 +211,7 @@ SdlBackend::SdlBackend(const SdlOptions& options) : localTime_(options.localTime
                                    screenWidth * scale, screenHeight * scale, SDL_WINDOW_RESIZABLE));
     if (!window_) noDisplay("cannot open a window");
     SDL_SetWindowMinimumSize(window_.get(), screenWidth, screenHeight);
+    readRefreshRate();
     displayWait_.emplace(window_.get());
     ownWait_ = displayWait_->watchesDisplay() || drawsNowhere(SDL_GetCurrentVideoDriver());
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
@@ -339,6 +364,7 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
     case SDL_QUIT: requestClose(); break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseHeldKeys(keyboard_);
+        if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) readRefreshRate();
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             showFrame();
@@ -359,6 +385,12 @@ void SdlBackend::showKeyerInTitle() {
                    : title_ + " - keyer " + std::to_string(std::lround(shown)) + " WPM (Page Up / Page Down)";
     SDL_SetWindowTitle(window_.get(), title.c_str());
     queueSeenEmptyAt_ = -1;
+}
+
+void SdlBackend::readRefreshRate() {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_.get());
+    refreshHz_ = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
 void SdlBackend::toggleFullscreen() {
