@@ -120,20 +120,24 @@ async function benchWeb(url, label) {
     const ctrl = {key: 'Control', code: 'ControlLeft', windowsVirtualKeyCode: 17, location: 1};
     const origin = await page.evaluate('performance.timeOrigin');
     const downs = [];
-    await page.evaluate('Module.velk.sound.toneStarts.length = Module.velk.sound.toneOpenings.length = 0');
+    const ups = [];
+    await page.evaluate('Module.velk.sound.toneStarts.length = Module.velk.sound.toneOpenings.length = ' +
+                        'Module.velk.sound.toneLengths.length = Module.velk.sound.sideToneChanges.length = 0');
     await measure(browser, page, 'keying dits at 20 WPM', async () => {
       for (const end = Date.now() + seconds * 1000; Date.now() < end;) {
         const at = Date.now();
         downs.push(at);
         await page.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', modifiers: 2, timestamp: at / 1000, ...ctrl});
         await sleep(dotMs);
-        await page.send('Input.dispatchKeyEvent', {type: 'keyUp', timestamp: Date.now() / 1000, ...ctrl});
+        const up = Date.now();
+        ups.push(up);
+        await page.send('Input.dispatchKeyEvent', {type: 'keyUp', timestamp: up / 1000, ...ctrl});
         await sleep(dotMs);
       }
     });
     const sound = await page.evaluate(`(() => {
       const s = Module.velk.sound;
-      return {starts: s.toneStarts, openings: s.toneOpenings, starved: s.starved,
+      return {starts: s.toneStarts, openings: s.toneOpenings, lengths: s.toneLengths, changes: s.sideToneChanges, starved: s.starved,
               deviceMs: 1000 * (s.context.baseLatency + (s.context.outputLatency || 0))};
     })()`);
     const loud = latencies(downs.slice(-200), sound.starts, origin);
@@ -143,6 +147,21 @@ async function benchWeb(url, label) {
       const arrival = sound.openings.map((o) => o.afterArrival).sort((a, b) => a - b);
       console.log(`  side tone: key event to its first sample rendered ${spread(first)}; it began ` +
                   `${arrival[0]} to ${arrival[arrival.length - 1]} frames after the change reached the audio thread`);
+    }
+    // Each tone against its element's length as the game read the key and as it was keyed
+    // (the closing ramp of 3 ms taken off).
+    const read = [];
+    for (let i = 0; i + 1 < sound.changes.length; ++i) {
+      if (sound.changes[i].open && !sound.changes[i + 1].open) read.push(sound.changes[i + 1].atMs - sound.changes[i].atMs);
+    }
+    if (sound.lengths.length === downs.length && read.length === downs.length) {
+      const range = (values) => {
+        values.sort((a, b) => a - b);
+        return `median ${values[values.length >> 1].toFixed(2)} ms, ${values[0].toFixed(2)} to ` +
+               `${values[values.length - 1].toFixed(2)} ms over ${values.length} elements`;
+      };
+      console.log(`  side tone: sounding length less the one the game read ${range(sound.lengths.map((f, i) => (f - 144) / 48 - read[i]))}`);
+      console.log(`  the game's reading of the key less its keyed length ${range(read.map((r, i) => r - (ups[i] - downs[i])))}`);
     }
     console.log(`  the audio device adds ${sound.deviceMs.toFixed(1)} ms` +
                 (worklet ? `; the worklet ran out of the band's blocks ${sound.starved} times` : ''));

@@ -62,7 +62,8 @@ class VelkSound extends AudioWorkletProcessor {
 
   // The side tone added, and where a tone begins told for measuring: when the quantum was
   // rendered (the audio thread's clock is Date's) and the frame of it where the tone's first
-  // sample lies, with how many frames after its key change arrived, and where it got loud.
+  // sample lies, with how many frames after its key change arrived, and where it got loud;
+  // and how long it sounded.
   addSideTone(out) {
     const tone = new Float32Array(this.voice.memory.buffer, this.voice.velk_side_tone_render(out.length), out.length);
     let heard = false;
@@ -71,8 +72,10 @@ class VelkSound extends AudioWorkletProcessor {
       out[j] += tone[j];
       if (level === 0) continue;
       heard = true;
+      this.toneLast = currentFrame + j;
       if (!this.toneOn) {
         this.toneOn = true;
+        this.toneFirst = currentFrame + j;
         this.port.postMessage({tone: true, renderedAtDate: Date.now(), frame: j,
                                afterArrival: currentFrame + j - this.keyArrivedAt});
       }
@@ -82,6 +85,7 @@ class VelkSound extends AudioWorkletProcessor {
       }
     }
     // A quantum without it: the tone has ended.
+    if (!heard && this.toneOn) this.port.postMessage({toneFrames: this.toneLast - this.toneFirst + 1});
     if (!heard) this.toneOn = this.toneLoud = false;
   }
 

@@ -12,7 +12,7 @@ mergeInto(LibraryManager.library, {
     // The synthesiser renders blocks of 256 frames, about 5 ms; the worklet keeps this many
     // waiting, enough to ride out a busy main thread.
     blockFrames: 256,
-    workletBlocks: 6,
+    workletBlocks: 8,
     // The largest sample the audio graph was given since the page last asked (the tests).
     audioPeak: 0,
     // Times the worklet ran out of the band's blocks.
@@ -23,6 +23,9 @@ mergeInto(LibraryManager.library, {
     // With the worklet, also where the side tone's first sample lies, and how many frames
     // after its key change reached the audio thread.
     toneOpenings: [],
+    // The key changes handed to the worklet, by the page's clock.
+    sideToneChanges: [],
+    toneLengths: [],  // [frames] how long each side tone sounded, its closing ramp included
     toneOn: false,
     toneLevel: 0.2,
 
@@ -120,6 +123,9 @@ mergeInto(LibraryManager.library, {
         if (!message.loud) start.afterArrival = message.afterArrival;
         starts.push(start);
         if (starts.length > 256) starts.shift();
+      } else if (message.toneFrames) {
+        VELK.toneLengths.push(message.toneFrames);
+        if (VELK.toneLengths.length > 256) VELK.toneLengths.shift();
       } else if (message.starved) {
         ++VELK.starved;
       }
@@ -176,7 +182,10 @@ mergeInto(LibraryManager.library, {
 
   velk_side_tone__deps: ['$VELK'],
   velk_side_tone: function(open, atMs, pitchHz) {
-    if (VELK.worklet) VELK.worklet.port.postMessage({key: true, open: open !== 0, atMs: atMs, pitchHz: pitchHz});
+    if (!VELK.worklet) return;
+    VELK.worklet.port.postMessage({key: true, open: open !== 0, atMs: atMs, pitchHz: pitchHz});
+    VELK.sideToneChanges.push({open: open !== 0, atMs: atMs});
+    if (VELK.sideToneChanges.length > 512) VELK.sideToneChanges.shift();
   },
 
   velk_audio_running__deps: ['$VELK'],
