@@ -8,8 +8,9 @@
 
 #include "band/country_list.h"
 #include "band/neighbour.h"
-#include "core/core_state.h"
 #include "platform/platform.h"
+#include "state/clock_fields.h"
+#include "state/core_state.h"
 
 namespace {
 

@@ -5,9 +5,10 @@
 
 #include <string>
 
-#include "band/conditions_state.h"
 #include "band/propagation.h"
 #include "band/radio_paths.h"
+#include "morse/fist.h"
+#include "state/conditions_state.h"
 
 struct CoreState;
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "core/core_state.h"
-#include "core/data_file.h"
 #include "platform/platform.h"
+#include "state/core_state.h"
+#include "state/data_file.h"
 
 namespace {
 

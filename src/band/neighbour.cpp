@@ -8,7 +8,8 @@
 
 #include "band/conditions.h"
 #include "band/country_list.h"
-#include "core/core_state.h"
+#include "state/clock_fields.h"
+#include "state/core_state.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "core/calibration.h"
 
-#include "core/clock_fields.h"
-#include "core/core_state.h"
-#include "ui/main_screen.h"
+#include "screen/main_screen.h"
+#include "state/clock_fields.h"
+#include "state/core_state.h"
 
 void machineSpeedCheck(CoreState& s) {
     homeTextCursor(s);

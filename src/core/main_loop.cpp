@@ -9,7 +9,6 @@
 #include "band/neighbour.h"
 #include "band/propagation.h"
 #include "core/calibration.h"
-#include "core/core_state.h"
 #include "core/operator_file.h"
 #include "core/transmit.h"
 #include "logbook/record_file.h"
@@ -20,8 +19,9 @@
 #include "qso/contact_texts.h"
 #include "qso/dx_station.h"
 #include "qso/two_station.h"
-#include "ui/main_screen.h"
-#include "ui/texts.h"
+#include "screen/main_screen.h"
+#include "screen/texts.h"
+#include "state/core_state.h"
 
 namespace {
 

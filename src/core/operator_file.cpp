@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "core/core_state.h"
-#include "core/data_file.h"
 #include "logbook/record_name.h"
 #include "platform/platform.h"
+#include "state/core_state.h"
+#include "state/data_file.h"
 
 namespace {
 

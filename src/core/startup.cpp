@@ -14,8 +14,6 @@
 #include "band/propagation.h"
 #include "band/storm_pause.h"
 #include "core/calibration.h"
-#include "core/clock_fields.h"
-#include "core/core_state.h"
 #include "core/main_loop.h"
 #include "core/operator_file.h"
 #include "core/transmit.h"
@@ -28,13 +26,15 @@
 #include "morse/tables.h"
 #include "platform/platform.h"
 #include "qso/dx_station.h"
+#include "screen/main_screen.h"
+#include "screen/radio_panel.h"
+#include "screen/texts.h"
+#include "state/clock_fields.h"
+#include "state/core_state.h"
 #include "ui/fist_page.h"
 #include "ui/function_keys.h"
 #include "ui/help.h"
-#include "ui/main_screen.h"
 #include "ui/menu.h"
-#include "ui/radio_panel.h"
-#include "ui/texts.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <string>
 
 #include "core/calibration.h"
-#include "core/core_state.h"
 #include "logbook/disk_error.h"
 #include "logbook/problem_message.h"
 #include "logbook/record_name.h"
 #include "logbook/worked.h"
 #include "platform/platform.h"
-#include "ui/texts.h"
+#include "screen/texts.h"
+#include "state/core_state.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "band/country_list.h"
-#include "core/core_state.h"
-#include "ui/main_screen.h"
+#include "screen/main_screen.h"
+#include "state/core_state.h"
 
 namespace {
 

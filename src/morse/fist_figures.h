@@ -8,25 +8,10 @@
 #include <string>
 #include <vector>
 
-// The key's state, tick by tick, as runs of equal ticks; the first run is key-down or key-up
-// as `firstDown` says, and the runs alternate from there.
-struct KeyRuns {
-    std::vector<int> ticks;  // [key-sampling ticks] of each run
-    bool firstDown = false;
-};
+#include "state/morse_state.h"
 
 // Adds one tick of the key to the runs.
 void noteKeyTick(KeyRuns& runs, bool down);
-
-// One over as it was keyed.
-struct OverRecord {
-    std::vector<double> pressMs;  // [ms] each key-down, in the order keyed
-    std::vector<double> gapMs;    // [ms] the silence after each press but the last
-    double dotDashMs = 0;         // [ms] a press this long or longer was read as a dash
-    double letterGapMs = 0;       // [ms] a silence this long ended a character
-    double wordGapMs = 0;         // [ms] a silence this long ended a word
-    std::string decodedText;      // what the decoder read (operatorText)
-};
 
 // The presses and the gaps between them: the silence before the first press and after the
 // last one belong to no element and are left out.

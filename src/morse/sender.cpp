@@ -8,12 +8,12 @@
 #include <string>
 
 #include "band/conditions.h"
-#include "core/core_state.h"
 #include "morse/farnsworth.h"
 #include "morse/fist.h"
 #include "platform/platform.h"
 #include "qso/contact_texts.h"
-#include "ui/main_screen.h"
+#include "screen/main_screen.h"
+#include "state/core_state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "band/storm_pause.h"
 #include "band_fixture.h"
 #include "platform/machine/machine.h"
-#include "ui/radio_panel.h"
+#include "screen/radio_panel.h"
 
 namespace {
 

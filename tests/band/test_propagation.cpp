@@ -5,6 +5,7 @@
 #include "band/propagation.h"
 #include "band_fixture.h"
 #include "platform/machine/machine.h"
+#include "state/clock_fields.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/calibration.h"
-#include "core/core_state.h"
+#include "state/core_state.h"
 #include "support/test_machine.h"
 
 struct SpeedCheckCase {

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "qso/contact_texts.h"
+// A text sent in a contact, by a station or the operator (qso/contact_texts.h).
+struct SentText {
+    bool byOperator = false;
+    int pitchHz = 0;   // [Hz] of a station; 0 for the operator
+    std::string text;  // the sender's form ("!" AR, "&" KN ...) or the decoded over
+};
 
 struct QsoState {
     int dxTone = 0;  // [Hz] 900 + the code of the last character of dxCall

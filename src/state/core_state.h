@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "band/band_state.h"
-#include "logbook/logbook_state.h"
-#include "morse/morse_state.h"
-#include "qso/qso_state.h"
-#include "ui/ui_state.h"
+#include "state/band_state.h"
+#include "state/logbook_state.h"
+#include "state/morse_state.h"
+#include "state/qso_state.h"
+#include "state/ui_state.h"
 
 // Fields that belong to the spine or that several subsystems share.
 struct CoreFields {
