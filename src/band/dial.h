@@ -4,10 +4,6 @@
 
 struct CoreState;
 
-// The dial's end stops, in degrees of dialAngle.
-inline constexpr int rightEndStop = 40;
-inline constexpr int leftEndStop = 140;
-
 // Cursor right (key 13): the needle one step clockwise, at most to its right end stop.
 void turnDialRight(CoreState& s);
 // Cursor left (key 12): one step counter-clockwise; also forgets the station's country.

@@ -5,11 +5,11 @@
 #include <optional>
 
 #include "band/conditions.h"
-#include "band/country_list.h"
 #include "platform/platform.h"
 #include "screen/texts.h"
 #include "state/clock_fields.h"
 #include "state/core_state.h"
+#include "state/country_list.h"
 #include "state/data_file.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "core/calibration.h"
 
+#include "platform/platform.h"
 #include "screen/main_screen.h"
 #include "state/clock_fields.h"
 #include "state/core_state.h"
@@ -22,10 +23,4 @@ void machineSpeedCheck(CoreState& s) {
         const int elapsed = after - before + (after < before ? 60 : 0);
         if (elapsed >= 3) return;
     }
-}
-
-platform::Resume recoverCalibration(CoreState& s, int) {
-    s.speedTimer = 0;
-    s.loopCalibration = 0;
-    return platform::Resume::next;
 }

@@ -9,15 +9,13 @@
 #include <string>
 
 #include "band/conditions.h"
-#include "band/country_list.h"
 #include "band/dial.h"
 #include "band/propagation.h"
-#include "band/storm_pause.h"
 #include "core/calibration.h"
 #include "core/main_loop.h"
-#include "core/operator_file.h"
 #include "core/transmit.h"
 #include "logbook/adif_log.h"
+#include "logbook/operator_file.h"
 #include "logbook/record_file.h"
 #include "logbook/result_screens.h"
 #include "logbook/worked.h"
@@ -31,10 +29,12 @@
 #include "screen/texts.h"
 #include "state/clock_fields.h"
 #include "state/core_state.h"
+#include "state/country_list.h"
 #include "ui/fist_page.h"
 #include "ui/function_keys.h"
 #include "ui/help.h"
 #include "ui/menu.h"
+#include "ui/storm_pause.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "core/transmit.h"
 
-#include "qso/contact_texts.h"
+#include "logbook/contact_texts.h"
 #include "qso/dx_station.h"
 #include "qso/operator_cq.h"
 #include "state/core_state.h"

@@ -6,7 +6,6 @@
 
 #include "logbook/record_name.h"
 #include "logbook/utc_time.h"
-#include "morse/fist_figures.h"
 #include "platform/platform.h"
 #include "screen/main_screen.h"
 #include "screen/texts.h"

@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 
-#include "core/calibration.h"
 #include "logbook/disk_error.h"
 #include "logbook/problem_message.h"
 #include "logbook/record_name.h"
@@ -313,4 +312,10 @@ void saveRecordAtClose(CoreState& s) {
     const platform::ErrorHandler giveUp = [](int) { return platform::Resume::next; };
     if (!name || !storeRecord(s, *name, giveUp))
         platform::rescueLines(name.value_or("unnamed.QSO"), recordLines(s));
+}
+
+platform::Resume recoverCalibration(CoreState& s, int) {
+    s.speedTimer = 0;
+    s.loopCalibration = 0;
+    return platform::Resume::next;
 }

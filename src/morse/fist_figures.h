@@ -17,27 +17,6 @@ void noteKeyTick(KeyRuns& runs, bool down);
 // last one belong to no element and are left out.
 OverRecord overRecordOfRuns(const KeyRuns& runs, double tickMs);
 
-// A kind of element or gap: how long it lasted on average and how even it was.
-struct LengthSpread {
-    int count = 0;
-    double meanMs = 0;         // [ms]
-    double spreadPercent = 0;  // [%] standard deviation against the mean; 0 for fewer than two
-};
-
-struct FistFigures {
-    LengthSpread dots, dashes, elementGaps, letterGaps, wordGaps;
-    double unitMs = 0;         // [ms] one dot length of the hand; 0 when nothing was keyed
-    double wpm = 0;            // [words a minute] of the characters, by the standard word PARIS
-    double cpm = 0;            // [characters a minute] over the whole over, gaps included
-    double dashDotRatio = 0;   // 3 standard; 0 without dots or without dashes
-    double weightPercent = 0;  // [%] a dot against the dot and the gap after it; 50 standard
-    double letterGapDots = 0;  // [dot lengths] 3 standard; 0 without such gaps
-    double wordGapDots = 0;    // [dot lengths] 7 standard; 0 without such gaps
-    int charactersRead = 0;
-    int charactersUnread = 0;
-    std::vector<std::string> unread;  // the codes no character matched, as ".-.-.."
-};
-
 // `readAs` gives the character a code reads as, "-" (or "") when none matches; where the
 // decoded text has a character for each code, its "-" marks the unread ones instead, and
 // where it has not, its own counts stand, with the codes the tables cannot read.

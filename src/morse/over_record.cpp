@@ -4,10 +4,10 @@
 
 #include <numeric>
 
+#include "logbook/contact_texts.h"
 #include "logbook/fist_log.h"
 #include "morse/fist_figures.h"
 #include "platform/platform.h"
-#include "qso/contact_texts.h"
 #include "state/core_state.h"
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "band/country_list.h"
 #include "logbook/adif_log.h"
 #include "logbook/worked.h"
 #include "morse/key_sampling.h"
@@ -18,6 +17,7 @@
 #include "screen/main_screen.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
+#include "state/country_list.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "band/conditions.h"
-#include "band/country_list.h"
 #include "band/profiles.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
@@ -14,6 +13,7 @@
 #include "qso/keywords.h"
 #include "state/clock_fields.h"
 #include "state/core_state.h"
+#include "state/country_list.h"
 
 namespace {
 

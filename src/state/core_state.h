@@ -10,6 +10,12 @@
 #include "state/qso_state.h"
 #include "state/ui_state.h"
 
+// The largest loopCalibration a check ends at, and a record file may give.
+inline constexpr int loopCalibrationCeiling = 32000;
+// The dial's end stops, in degrees of dialAngle.
+inline constexpr int rightEndStop = 40;
+inline constexpr int leftEndStop = 140;
+
 // Fields that belong to the spine or that several subsystems share.
 struct CoreFields {
     std::string operatorCall;

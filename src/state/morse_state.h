@@ -49,6 +49,29 @@ struct OverRecord {
     std::string decodedText;      // what the decoder read (operatorText)
 };
 
+// A kind of element or gap: how long it lasted on average and how even it was.
+struct LengthSpread {
+    int count = 0;
+    double meanMs = 0;         // [ms]
+    double spreadPercent = 0;  // [%] standard deviation against the mean; 0 for fewer than two
+};
+
+// The figures of an over against standard timing (morse/fist_figures.h measures them, the
+// sending history logs them).
+struct FistFigures {
+    LengthSpread dots, dashes, elementGaps, letterGaps, wordGaps;
+    double unitMs = 0;         // [ms] one dot length of the hand; 0 when nothing was keyed
+    double wpm = 0;            // [words a minute] of the characters, by the standard word PARIS
+    double cpm = 0;            // [characters a minute] over the whole over, gaps included
+    double dashDotRatio = 0;   // 3 standard; 0 without dots or without dashes
+    double weightPercent = 0;  // [%] a dot against the dot and the gap after it; 50 standard
+    double letterGapDots = 0;  // [dot lengths] 3 standard; 0 without such gaps
+    double wordGapDots = 0;    // [dot lengths] 7 standard; 0 without such gaps
+    int charactersRead = 0;
+    int charactersUnread = 0;
+    std::vector<std::string> unread;  // the codes no character matched, as ".-.-.."
+};
+
 struct MorseState {
     // Elements of each one-byte character code: slots 1..6 hold 1 (dot), 3 (dash) or 0.
     std::array<std::array<int, 7>, 301> elementTable{};

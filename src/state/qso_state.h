@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// A text sent in a contact, by a station or the operator (qso/contact_texts.h).
+// A text sent in a contact, by a station or the operator (logbook/contact_texts.h).
 struct SentText {
     bool byOperator = false;
     int pitchHz = 0;   // [Hz] of a station; 0 for the operator
@@ -34,7 +34,7 @@ struct QsoState {
     std::string overKeyword;          // what the operator's latest over asked for
     bool contactStatusShown = false;  // the status row names the station in contact
     // What was sent both ways in the contact in progress (or, while nobody is in one, the
-    // latest transmission heard) and in the last contact (qso/contact_texts.h).
+    // latest transmission heard) and in the last contact (logbook/contact_texts.h).
     std::vector<SentText> contactTexts;
     std::vector<SentText> lastContactTexts;
     std::size_t contactTextsAtStart = 0;

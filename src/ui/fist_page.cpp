@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "logbook/contact_texts.h"
 #include "morse/fist_figures.h"
 #include "morse/over_record.h"
 #include "platform/platform.h"
-#include "qso/contact_texts.h"
 #include "screen/full_screen_page.h"
 #include "screen/texts.h"
 #include "state/core_state.h"

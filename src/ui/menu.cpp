@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string_view>
 
-#include "core/operator_file.h"
 #include "logbook/disk_error.h"
+#include "logbook/operator_file.h"
 #include "logbook/problem_message.h"
 #include "logbook/record_file.h"
 #include "logbook/record_name.h"

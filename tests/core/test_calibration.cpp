@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/calibration.h"
+#include "logbook/record_file.h"
 #include "state/core_state.h"
 #include "support/test_machine.h"
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "core/operator_file.h"
+#include "logbook/operator_file.h"
 #include "state/core_state.h"
 #include "support/test_machine.h"
 

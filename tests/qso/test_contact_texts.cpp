@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "qso/contact_texts.h"
+#include "logbook/contact_texts.h"
 #include "state/core_state.h"
 
 namespace {

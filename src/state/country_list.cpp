@@ -1,4 +1,4 @@
-#include "band/country_list.h"
+#include "state/country_list.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "qso/contact_texts.h"
+#include "logbook/contact_texts.h"
 
 #include "state/core_state.h"
 

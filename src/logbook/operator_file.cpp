@@ -1,4 +1,4 @@
-#include "core/operator_file.h"
+#include "logbook/operator_file.h"
 
 #include <sstream>
 

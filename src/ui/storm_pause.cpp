@@ -1,7 +1,7 @@
 // The storm key's pause: the screen stays blank until the operator says the storm has passed,
 // then the main screen comes back with the events, the text cursor and the contact's status
 // as they were, for the pause may come in the middle of an exchange.
-#include "band/storm_pause.h"
+#include "ui/storm_pause.h"
 
 #include <string>
 
