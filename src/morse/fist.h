@@ -7,6 +7,11 @@
 
 #include "state/conditions_state.h"
 
+// The machine-perfect hand of a station without band conditions.
+inline bool isPerfect(const Fist& f) {
+    return f.speedFactor == 1 && f.dashUnits == 3 && f.weight == 0 && f.spread == 0 && f.bugDashUnits == 0;
+}
+
 // Where the draws come from: a number in [0, 1).
 using Draw = std::function<double()>;
 

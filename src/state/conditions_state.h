@@ -13,11 +13,6 @@ struct Fist {
     double bugDashUnits = 0;  // [dot units] a bug's overlong dash, now and then; 0 = none
 };
 
-// The machine-perfect hand of a station without band conditions.
-inline bool isPerfect(const Fist& f) {
-    return f.speedFactor == 1 && f.dashUnits == 3 && f.weight == 0 && f.spread == 0 && f.bugDashUnits == 0;
-}
-
 struct StationSignal {
     double snrDb = 0;  // [dB] the tone's RMS over the noise floor's, in the receiver's pass band
     platform::SignalPath path;
