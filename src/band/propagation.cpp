@@ -10,6 +10,7 @@
 #include "core/core_state.h"
 #include "core/data_file.h"
 #include "platform/platform.h"
+#include "qso/station.h"
 #include "ui/texts.h"
 
 namespace {
@@ -106,9 +107,9 @@ std::string newDxCall(CoreState& s, StationDraw draw) {
             if (r != 0) break;
         }
     }
-    if (draw == StationDraw::onFrequency) s.dxCountry = r;
     std::string call = buildCallSign(s, r);
     if (s.noMoreCallers == "Y") call.clear();
+    if (draw == StationDraw::onFrequency) putStationOn(s.station, call, r);
     s.noMoreCallers.clear();
     conditionsAfterDraw(s, draw, r, call);
     return call;

@@ -37,11 +37,7 @@ struct CoreFields {
     double wordGapFactor = 10;  // word gap [operator dot lengths]
     std::string wabunMode;
 
-    std::string dxCall;
-    int dxCountry = 0;         // country-list record of the station on the frequency; 0 = none
-    std::string workedBefore;  // "Y" once the station on the frequency has been worked
     bool retuned = false;
-    int unansweredCqCount = 0;
     int toneFrequency = 0;   // [Hz] pitch of the station sending; 0 = not yet set (1000)
     int cqTimerSeconds = 4;  // [s] period of the DX station's CQ
     int bandIndex = 3;

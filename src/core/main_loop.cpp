@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "qso/contact_texts.h"
 #include "qso/dx_station.h"
+#include "qso/station.h"
 #include "qso/two_station.h"
 #include "ui/main_screen.h"
 #include "ui/texts.h"
@@ -31,12 +32,10 @@ namespace {
 void pickNewStation(CoreState& s) {
     updateReceiverNoise(s);
     drawNeighbour(s);
-    s.workedBefore.clear();
-    s.dxCall.clear();
+    takeStationOffKeepingCountry(s.station);
     const int r = static_cast<int>(platform::random() * 10);
     if (r <= 6) {
-        s.dxCall = newDxCall(s);
-        if (!s.dxCall.empty()) {
+        if (!newDxCall(s).empty()) {
             s.retuned = false;
             dxCqTick(s);
         }
@@ -134,7 +133,7 @@ void mainLoop(CoreState& s) {
         else
             transmitKey(s);
         if (s.retuned) pickNewStation(s);
-        if (s.unansweredCqCount >= 2) {
+        if (s.station.unansweredCqCount >= 2) {
             beginContactTexts(s);
             twoStationContact(s);
             endContactTexts(s);

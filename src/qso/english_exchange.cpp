@@ -18,7 +18,7 @@
 namespace {
 
 std::string overToOperator(const CoreState& s) { return "  " + callsDe(s) + " & "; }  // E3
-std::string location(const CoreState& s) { return platform::upperCase(countryName(s, s.dxCountry)); }
+std::string location(const CoreState& s) { return platform::upperCase(countryName(s, s.station.dxCountry)); }
 
 void reportOver(CoreState& s) {
     sendMorse(s, callsDe(s) + "  ");

@@ -1,15 +1,16 @@
-// State of the QSO engine, part of CoreState: the contact in progress with the station on the
-// frequency. The station itself (dxCall, dxCountry, workedBefore, unansweredCqCount) is
-// shared with the band and the spine.
+// State of the QSO engine, part of CoreState: the station on the frequency and the contact in
+// progress with it.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "qso/contact_texts.h"
+#include "qso/station.h"
 
 struct QsoState {
-    int dxTone = 0;  // [Hz] 900 + the code of the last character of dxCall
+    Station station;  // shared with the band and the spine
+    int dxTone = 0;   // [Hz] 900 + the code of the last character of dxCall
     // [Hz] a caller of the pile-up, or the station that answers the DX station's CQ instead of
     // the operator: 950 + 10 for each unit of the clock's seconds digit when it came.
     int callerTone = 0;

@@ -30,7 +30,7 @@ void reportOver(CoreState& s) {
 // The town is drawn here for the answers; this over does not name it.
 void informationOver(CoreState& s) {
     s.dxName = pickName(s.wabunMode);
-    s.dxQth = pickTown(s.dxCall);
+    s.dxQth = pickTown(s.station.dxCall);
     sendMorse(s, openingKana(s));
     s.dxAntenna = pickAntenna(s.wabunMode);
     sendMorse(s, sjis(" ﾅﾏｴﾊ ") + s.dxName + " " + s.dxName + sjis(" ﾃﾞｽ. "));

@@ -6,6 +6,7 @@
 #include "core/core_state.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
+#include "qso/station.h"
 #include "ui/main_screen.h"
 #include "ui/texts.h"
 
@@ -40,9 +41,7 @@ void slowDown(CoreState& s) {
 void toggleMode(CoreState& s) {
     // Kept quirk: no retune, so the band stays silent until the dial is turned; the next
     // station follows the new mode.
-    s.workedBefore.clear();
-    s.dxCall.clear();
-    s.dxCountry = 0;
+    takeStationOff(s.station);
     flipWabunMode(s);
 }
 

@@ -131,7 +131,7 @@ class Answers : public testing::Test {
 protected:
     void SetUp() override {
         s.countries[7].countryName = "Argentina";
-        s.dxCountry = 7;
+        s.station.dxCountry = 7;
         s.callerCall = "JH1XYZ";
         s.calledCall = "LU5DBP";
         s.dxName = "BOB";
