@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qso/contact_texts.h"
+#include "qso/over_keyword.h"
 #include "qso/station.h"
 
 struct QsoState {
@@ -25,10 +26,10 @@ struct QsoState {
     std::string dxRig;
     std::string dxAntenna;
     std::string dxQth;
-    int qrzCount = 0;                 // "QRZ?" replies in the current calling attempt, 0..3
-    int noAnswerCount = 0;            // repeats after silent overs in the current wait, 0..2
-    std::string overKeyword;          // what the operator's latest over asked for
-    bool contactStatusShown = false;  // the status row names the station in contact
+    int qrzCount = 0;                             // "QRZ?" replies in the current calling attempt, 0..3
+    int noAnswerCount = 0;                        // repeats after silent overs in the current wait, 0..2
+    OverKeyword overKeyword = OverKeyword::none;  // what the operator's latest over asked for
+    bool contactStatusShown = false;              // the status row names the station in contact
     // What was sent both ways in the contact in progress (or, while nobody is in one, the
     // latest transmission heard) and in the last contact (qso/contact_texts.h).
     std::vector<SentText> contactTexts;
