@@ -94,7 +94,7 @@ int jstHour(const CoreState& s) {
 
 std::string newDxCall(CoreState& s, StationDraw draw) {
     int r = 0;
-    if (s.wabunMode == "Y") {
+    if (s.wabunMode) {
         r = s.homeCountryIndex + static_cast<int>(platform::random() * homeRecordCount);
     } else {
         for (int attempt = 0; attempt < 3; ++attempt) {
@@ -108,9 +108,9 @@ std::string newDxCall(CoreState& s, StationDraw draw) {
         }
     }
     std::string call = buildCallSign(s, r);
-    if (s.noMoreCallers == "Y") call.clear();
+    if (s.noMoreCallers) call.clear();
     if (draw == StationDraw::onFrequency) putStationOn(s.station, call, r);
-    s.noMoreCallers.clear();
+    s.noMoreCallers = false;
     conditionsAfterDraw(s, draw, r, call);
     return call;
 }

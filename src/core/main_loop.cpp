@@ -4,6 +4,8 @@
 #include "core/main_loop.h"
 
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "band/conditions.h"
 #include "band/neighbour.h"
@@ -50,10 +52,13 @@ struct Settings {
     long sendSpeedCpm;
     int keyDotTicks;
     int bandIndex;
-    std::string wabunMode;
+    // The mode with its record text: F4 twice leaves the mode but can turn a "" text into "N".
+    std::pair<bool, std::string> wabunMode;
 };
 
-Settings settingsOf(const CoreState& s) { return {s.sendSpeedCpm, s.keyDotTicks, s.bandIndex, s.wabunMode}; }
+Settings settingsOf(const CoreState& s) {
+    return {s.sendSpeedCpm, s.keyDotTicks, s.bandIndex, {s.wabunMode, s.wabunOffText}};
+}
 
 template <typename Value>
 void keepIfChanged(Value& setting, const Value& before, const Value& now) {
@@ -71,7 +76,7 @@ void readOwnRecord(CoreState& s, const Settings& atQuestion) {
     keepIfChanged(s.sendSpeedCpm, atQuestion.sendSpeedCpm, now.sendSpeedCpm);
     keepIfChanged(s.keyDotTicks, atQuestion.keyDotTicks, now.keyDotTicks);
     keepIfChanged(s.bandIndex, atQuestion.bandIndex, now.bandIndex);
-    keepIfChanged(s.wabunMode, atQuestion.wabunMode, now.wabunMode);
+    if (now.wabunMode != atQuestion.wabunMode) std::tie(s.wabunMode, s.wabunOffText) = now.wabunMode;
     if (s.speedTimerMeasured) s.speedTimer = speedTimer;
     if (s.loopCalibrationMeasured) s.loopCalibration = loopCalibration;
     recountWorked(s);

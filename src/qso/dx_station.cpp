@@ -40,7 +40,7 @@ void dxCqTick(CoreState& s) {
     homeTextCursor(s);
     using namespace std::string_literals;
     const std::string call = s.station.dxCall;
-    const std::string de = s.wabunMode == "Y" ? "@ DE " : "DE ";
+    const std::string de = s.wabunMode ? "@ DE " : "DE ";
     watchBreakIn(s);
     for (const std::string& text : {"CQ "s, "CQ "s, "CQ "s, de, call + " ", call + " ", call + " !"})
         sendMorse(s, text);
@@ -87,7 +87,7 @@ void startContact(CoreState& s) {
     drawFrames(s);
     sendMorse(s, "      ");  // six word spaces before the station answers
     noteContactStart(s);
-    if (s.wabunMode == "Y")
+    if (s.wabunMode)
         wabunExchange(s);
     else
         englishExchange(s);

@@ -33,7 +33,7 @@ bool readAnswer(CoreState& s) {
 }
 
 void noteClosingCall(CoreState& s) {
-    if (has(s.operatorText, "CL")) s.noMoreCallers = std::string("Y");  // by value: GCC 12 warns otherwise
+    if (has(s.operatorText, "CL")) s.noMoreCallers = true;
 }
 
 // Waits until the operator sends the caller's call back. False when the pile-up ended by

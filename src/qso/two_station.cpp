@@ -160,7 +160,7 @@ void twoStationContact(CoreState& s) {
     disableControlsForDxSending(s);
     platform::disableTimer();
     homeTextCursor(s);
-    const bool completed = opening(s) && (s.wabunMode == "Y" ? wabunScript(s) : englishScript(s));
+    const bool completed = opening(s) && (s.wabunMode ? wabunScript(s) : englishScript(s));
     if (completed) {
         clearContactStatus(s);
         homeTextCursor(s);

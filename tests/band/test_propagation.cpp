@@ -129,7 +129,7 @@ TEST_F(Propagation, AllRegionsClosedGivesNoStationInEnglishMode) {
 
 TEST_F(Propagation, WabunModeDrawsFromTheTwelveHomeRecordsWhateverTheTable) {
     ASSERT_EQ(loadTable(allFlags("0")), "");
-    s.wabunMode = "Y";
+    s.wabunMode = true;
     std::set<int> records;
     for (int i = 0; i < 600; ++i) {
         const std::string call = newDxCall(s);
@@ -188,14 +188,14 @@ TEST_F(Propagation, ARegionOpenAtNoonIsHeardAtNoonAndNotAnHourLater) {
 TEST_F(Propagation, NoMoreCallersEmptiesOneDrawAndIsCleared) {
     ASSERT_EQ(loadTable(allFlags("1")), "");
     everyCountryCommon();
-    s.noMoreCallers = "Y";
+    s.noMoreCallers = true;
     EXPECT_EQ(newDxCall(s), "");
     EXPECT_NE(s.station.dxCountry, 0);  // a country passed; only its call is dropped
-    EXPECT_EQ(s.noMoreCallers, "");
+    EXPECT_FALSE(s.noMoreCallers);
     EXPECT_NE(newDxCall(s), "");
-    s.noMoreCallers = "N";
+    s.noMoreCallers = false;
     EXPECT_NE(newDxCall(s), "");
-    EXPECT_EQ(s.noMoreCallers, "");
+    EXPECT_FALSE(s.noMoreCallers);
 }
 
 TEST_F(Propagation, TheSecondStationLeavesTheCountryOfTheStationOnTheFrequency) {
