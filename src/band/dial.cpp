@@ -5,6 +5,7 @@
 #include "screen/main_screen.h"
 #include "screen/radio_panel.h"
 #include "state/core_state.h"
+#include "state/station.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr int dialStep = 5;
 
 void retune(CoreState& s) {
     s.retuned = true;
-    s.unansweredCqCount = 0;
+    s.station.unansweredCqCount = 0;
 }
 
 }  // namespace
@@ -29,7 +30,7 @@ void turnDialLeft(CoreState& s) {
     eraseTuningNeedle(s);
     // Kept quirk: only this key forgets the station's country; turned right, the dial leaves
     // it until the next draw.
-    s.dxCountry = 0;
+    s.station.dxCountry = 0;
     s.dialAngle += dialStep;
     if (s.dialAngle >= leftEndStop) s.dialAngle = leftEndStop;
     drawTuningDial(s);
@@ -38,9 +39,7 @@ void turnDialLeft(CoreState& s) {
 
 // Kept quirk: no retune, so the new band stays silent until the dial is turned.
 void changeBand(CoreState& s) {
-    s.workedBefore.clear();
-    s.dxCall.clear();
-    s.dxCountry = 0;
+    takeStationOff(s.station);
     s.bandIndex -= 1;
     if (s.bandIndex <= 0) s.bandIndex = 5;
     showBand(s);

@@ -11,6 +11,7 @@
 #include "state/core_state.h"
 #include "state/country_list.h"
 #include "state/data_file.h"
+#include "state/station.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ bool bandIsOpen(const CoreState& s, int region, int band, int hour) {
 
 std::string newDxCall(CoreState& s, StationDraw draw) {
     int r = 0;
-    if (s.wabunMode == "Y") {
+    if (s.wabunMode) {
         r = s.homeCountryIndex + static_cast<int>(platform::random() * homeRecordCount);
     } else {
         for (int attempt = 0; attempt < 3; ++attempt) {
@@ -99,10 +100,10 @@ std::string newDxCall(CoreState& s, StationDraw draw) {
             if (r != 0) break;
         }
     }
-    if (draw == StationDraw::onFrequency) s.dxCountry = r;
     std::string call = buildCallSign(s, r);
-    if (s.noMoreCallers == "Y") call.clear();
-    s.noMoreCallers.clear();
+    if (s.noMoreCallers) call.clear();
+    if (draw == StationDraw::onFrequency) putStationOn(s.station, call, r);
+    s.noMoreCallers = false;
     conditionsAfterDraw(s, draw, r, call);
     return call;
 }

@@ -15,12 +15,13 @@ std::string keyNamesLine(bool wabun) {
 }
 
 void flipWabunMode(CoreState& s) {
-    const bool wasWabun = s.wabunMode == "Y";
+    const bool wasWabun = s.wabunMode;
     platform::locate(23, 1);
     platform::printText(keyNumbersLine(), true);
     platform::locate(24, 1);
     platform::printText(keyNamesLine(!wasWabun));
     homeTextCursor(s);
-    s.wabunMode = std::string(wasWabun ? "N" : "Y");
+    s.wabunMode = !wasWabun;
+    if (wasWabun) s.wabunOffText = 'N';
     drawFrames(s);
 }

@@ -8,6 +8,7 @@
 #include "screen/key_bar.h"
 #include "screen/main_screen.h"
 #include "state/core_state.h"
+#include "state/station.h"
 
 namespace {
 
@@ -32,8 +33,6 @@ void slowDown(CoreState& s) {
 void toggleMode(CoreState& s) {
     // Kept quirk: no retune, so the band stays silent until the dial is turned; the next
     // station follows the new mode.
-    s.workedBefore.clear();
-    s.dxCall.clear();
-    s.dxCountry = 0;
+    takeStationOff(s.station);
     flipWabunMode(s);
 }
