@@ -5,12 +5,13 @@
 #include <optional>
 
 #include "band/conditions.h"
-#include "band/country_list.h"
-#include "core/clock_fields.h"
-#include "core/core_state.h"
-#include "core/data_file.h"
 #include "platform/platform.h"
-#include "ui/texts.h"
+#include "screen/texts.h"
+#include "state/clock_fields.h"
+#include "state/core_state.h"
+#include "state/country_list.h"
+#include "state/data_file.h"
+#include "state/station.h"
 
 namespace {
 
@@ -84,16 +85,9 @@ bool bandIsOpen(const CoreState& s, int region, int band, int hour) {
     return s.propagationOpen[region][band][hour] != 0;
 }
 
-int jstHour(const CoreState& s) {
-    int hour = clockHours() + s.jstHourOffset;
-    if (hour >= hoursPerDay) hour -= hoursPerDay;
-    if (hour < 0) hour += hoursPerDay;
-    return hour;
-}
-
 std::string newDxCall(CoreState& s, StationDraw draw) {
     int r = 0;
-    if (s.wabunMode == "Y") {
+    if (s.wabunMode) {
         r = s.homeCountryIndex + static_cast<int>(platform::random() * homeRecordCount);
     } else {
         for (int attempt = 0; attempt < 3; ++attempt) {
@@ -106,10 +100,10 @@ std::string newDxCall(CoreState& s, StationDraw draw) {
             if (r != 0) break;
         }
     }
-    if (draw == StationDraw::onFrequency) s.dxCountry = r;
     std::string call = buildCallSign(s, r);
-    if (s.noMoreCallers == "Y") call.clear();
-    s.noMoreCallers.clear();
+    if (s.noMoreCallers) call.clear();
+    if (draw == StationDraw::onFrequency) putStationOn(s.station, call, r);
+    s.noMoreCallers = false;
     conditionsAfterDraw(s, draw, r, call);
     return call;
 }

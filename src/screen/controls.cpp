@@ -1,15 +1,15 @@
 // F1, F2 and F12 are live but on a full-screen page, where F12 is an ordinary key that turns
 // the page; the dial keys also while a station calls CQ; everything else only while the
 // operator listens. The key bar shows which.
-#include "core/controls.h"
+#include "screen/controls.h"
 
 #include <array>
 
-#include "core/core_state.h"
 #include "platform/platform.h"
-#include "ui/function_keys.h"
-#include "ui/main_screen.h"
-#include "ui/texts.h"
+#include "screen/key_bar.h"
+#include "screen/main_screen.h"
+#include "screen/texts.h"
+#include "state/core_state.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void showDimmedLabels(CoreState& s) {
     platform::locate(24, 1);
     platform::printText(text(Text::keysSpeed));
     platform::setTextColour(s.disabledLabelColour);
-    platform::printText(text(s.wabunMode == "Y" ? Text::keysRestWabun : Text::keysRestEnglishDimmed));
+    platform::printText(text(s.wabunMode ? Text::keysRestWabun : Text::keysRestEnglishDimmed));
     platform::setTextColour(s.normalTextColour);
     homeTextCursor(s);
     drawFrames(s);
@@ -39,7 +39,7 @@ constexpr std::array eventKeys{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, stormKey};
 
 void showKeyNames(CoreState& s) {
     platform::locate(24, 1);
-    platform::printText(keyNamesLine(s.wabunMode == "Y"));
+    platform::printText(keyNamesLine(s.wabunMode));
     homeTextCursor(s);
     drawFrames(s);
 }
