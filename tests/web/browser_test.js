@@ -88,6 +88,18 @@ async function keyMorse(page, text, startMs, wordGapDots) {
   return downs;
 }
 
+// A MIDI key adapter's note held for `ms`, from 300 ms on, stamped as the adapter's events
+// are and fed to the page's MIDI handler.
+function midiNote(page, note, ms) {
+  return page.evaluate(`(() => {
+    const adapter = {};
+    Module.velk.followMidiInput(adapter);
+    const at = performance.now() + 300;
+    adapter.onmidimessage({data: [0x90, ${note}, 100], timeStamp: at});
+    adapter.onmidimessage({data: [0x80, ${note}, 0], timeStamp: at + ${ms}});
+  })()`);
+}
+
 const screenHas = (text) => `Module.velk.screenText().includes(${JSON.stringify(text)})`;
 const transcript = (page) => page.evaluate('Module.velk.transcript()');
 
@@ -226,13 +238,7 @@ async function play(page, url) {
   // A MIDI key adapter's straight key (note C): a dah, stamped as the adapter's events are.
   const turnsAfterReload = await page.evaluate('Module.velk.operatorTurns()');
   await page.until(`Module.velk.operatorTurns() > ${turnsAfterReload}`, 'the operator\'s turn after the reload', 30);
-  await page.evaluate(`(() => {
-    const adapter = {};
-    Module.velk.followMidiInput(adapter);
-    const at = performance.now() + 300;
-    adapter.onmidimessage({data: [0x90, 60, 100], timeStamp: at});
-    adapter.onmidimessage({data: [0x80, 60, 0], timeStamp: at + ${3 * 1200 / wpm}});
-  })()`);
+  await midiNote(page, 60, 3 * 1200 / wpm);
   await page.until(async () => /DECODE "T"/.test(await transcript(page)), 'the MIDI key\'s dah decoded', 15);
   step('a MIDI key\'s note keys the game');
 
@@ -265,13 +271,7 @@ async function play(page, url) {
   await page.until(`Module.velk.operatorTurns() > ${turnsInKeyerMode}`, 'the operator\'s turn in the keyer\'s mode', 30);
   if (await page.evaluate('!!Module.velk.sound.worklet')) throw new Error('"?script-processor" left the sound on the worklet');
   // The dit paddle held for three dots: the keyer makes two dits of it, the straight key a dah.
-  await page.evaluate(`(() => {
-    const adapter = {};
-    Module.velk.followMidiInput(adapter);
-    const at = performance.now() + 300;
-    adapter.onmidimessage({data: [0x90, 61, 100], timeStamp: at});
-    adapter.onmidimessage({data: [0x80, 61, 0], timeStamp: at + ${3 * 1200 / wpm}});
-  })()`);
+  await midiNote(page, 61, 3 * 1200 / wpm);
   await page.until(async () => /DECODE "I"/.test(await transcript(page)), 'the keyer\'s dits decoded', 15);
   step('a MIDI key\'s dit paddle held for three dots keys two dits through the keyer');
   const numpad0 = {key: '0', code: 'Numpad0', windowsVirtualKeyCode: 96, location: 3};
