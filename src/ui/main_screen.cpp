@@ -21,12 +21,16 @@ void selectFrameSystem() {
 }
 
 void selectKeyBarSystem() {
-    platform::setViewport(10, 350, 636, 389);
-    platform::setWindow(0, 0, 90, 100, true);
+    using platform::keyBar;
+    platform::setViewport(keyBar.left, keyBar.top, keyBar.right, keyBar.bottom);
+    platform::setWindow(0, 0, keyBar.unitsAcross, keyBar.unitsHigh, true);
 }
 
 void drawKeyBoxes() {
-    for (int i = 0; i <= 9; ++i) platform::drawLine(9 * i, 0, 9 * i + 7, 100, 5, platform::Shape::box);
+    using platform::keyBar;
+    for (int i = 0; i < keyBar.keys; ++i)
+        platform::drawLine(keyBar.cellUnits * i, 0, keyBar.cellUnits * i + keyBar.boxUnits, keyBar.unitsHigh,
+                           5, platform::Shape::box);
 }
 
 // Row 1: the program's name and version and the operator's call.
