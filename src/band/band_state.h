@@ -28,7 +28,7 @@ struct BandState {
     int homeCountryIndex = 0;
     // [region 0..18][band index 0..5][JST hour 0..24]; only 1..18, 1..5, 0..23 are filled.
     std::array<std::array<std::array<int, 25>, 6>, propagationRegionCount + 1> propagationOpen{};
-    // "Y" from the pile-up's "CL" to the next station draw.
-    std::string noMoreCallers;
+    // Set from the pile-up's "CL" to the next station draw.
+    bool noMoreCallers = false;
     BandConditionsState conditions;
 };

@@ -158,7 +158,7 @@ void conditionsAfterDraw(CoreState& s, StationDraw draw, int record, const std::
     if (!conditionsOn(s)) return;
     updateReceiverNoise(s);
     if (call.empty()) return;
-    const int region = s.wabunMode == "Y" ? 1 : countryRegion(s, record);
+    const int region = s.wabunMode ? 1 : countryRegion(s, record);
     const int hour = jstHour(s);
     const StationSignal signal =
         drawStationSignal(s.conditions.level, radioPathTo(region), openMargin(s, region, s.bandIndex, hour),

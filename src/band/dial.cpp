@@ -3,6 +3,7 @@
 #include "core/core_state.h"
 #include "logbook/worked.h"
 #include "platform/platform.h"
+#include "qso/station.h"
 #include "ui/main_screen.h"
 #include "ui/radio_panel.h"
 
@@ -13,7 +14,7 @@ constexpr int dialFaceColour = 7;
 
 void retune(CoreState& s) {
     s.retuned = true;
-    s.unansweredCqCount = 0;
+    s.station.unansweredCqCount = 0;
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ void turnDialLeft(CoreState& s) {
     eraseTuningNeedle(s);
     // Kept quirk: only this key forgets the station's country; turned right, the dial leaves
     // it until the next draw.
-    s.dxCountry = 0;
+    s.station.dxCountry = 0;
     s.dialAngle += dialStep;
     if (s.dialAngle >= leftEndStop) s.dialAngle = leftEndStop;
     drawTuningDial(s);
@@ -62,9 +63,7 @@ void turnDialLeft(CoreState& s) {
 
 // Kept quirk: no retune, so the new band stays silent until the dial is turned.
 void changeBand(CoreState& s) {
-    s.workedBefore.clear();
-    s.dxCall.clear();
-    s.dxCountry = 0;
+    takeStationOff(s.station);
     s.bandIndex -= 1;
     if (s.bandIndex <= 0) s.bandIndex = 5;
     showBand(s);

@@ -10,6 +10,7 @@
 #include "core/core_state.h"
 #include "core/data_file.h"
 #include "platform/platform.h"
+#include "qso/station.h"
 #include "ui/texts.h"
 
 namespace {
@@ -93,7 +94,7 @@ int jstHour(const CoreState& s) {
 
 std::string newDxCall(CoreState& s, StationDraw draw) {
     int r = 0;
-    if (s.wabunMode == "Y") {
+    if (s.wabunMode) {
         r = s.homeCountryIndex + static_cast<int>(platform::random() * homeRecordCount);
     } else {
         for (int attempt = 0; attempt < 3; ++attempt) {
@@ -106,10 +107,10 @@ std::string newDxCall(CoreState& s, StationDraw draw) {
             if (r != 0) break;
         }
     }
-    if (draw == StationDraw::onFrequency) s.dxCountry = r;
     std::string call = buildCallSign(s, r);
-    if (s.noMoreCallers == "Y") call.clear();
-    s.noMoreCallers.clear();
+    if (s.noMoreCallers) call.clear();
+    if (draw == StationDraw::onFrequency) putStationOn(s.station, call, r);
+    s.noMoreCallers = false;
     conditionsAfterDraw(s, draw, r, call);
     return call;
 }

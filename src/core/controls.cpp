@@ -26,7 +26,7 @@ void showDimmedLabels(CoreState& s) {
     platform::locate(24, 1);
     platform::printText(text(Text::keysSpeed));
     platform::setTextColour(s.disabledLabelColour);
-    platform::printText(text(s.wabunMode == "Y" ? Text::keysRestWabun : Text::keysRestEnglishDimmed));
+    platform::printText(text(s.wabunMode ? Text::keysRestWabun : Text::keysRestEnglishDimmed));
     platform::setTextColour(s.normalTextColour);
     homeTextCursor(s);
     drawFrames(s);
@@ -39,7 +39,7 @@ constexpr std::array eventKeys{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, stormKey};
 
 void showKeyNames(CoreState& s) {
     platform::locate(24, 1);
-    platform::printText(keyNamesLine(s.wabunMode == "Y"));
+    platform::printText(keyNamesLine(s.wabunMode));
     homeTextCursor(s);
     drawFrames(s);
 }

@@ -35,18 +35,17 @@ struct CoreFields {
     int keyDotTicks = 50;       // the operator's dot length [key-sampling ticks]
     double charGapFactor = 2;   // character gap [operator dot lengths]
     double wordGapFactor = 10;  // word gap [operator dot lengths]
-    std::string wabunMode;
+    bool wabunMode = false;
+    // The record file's mode line while wabun mode is off: the line as read (anything but
+    // "Y"), "N" once a flip turned the mode off, "" before either.
+    std::string wabunOffText;
 
-    std::string dxCall;
-    int dxCountry = 0;         // country-list record of the station on the frequency; 0 = none
-    std::string workedBefore;  // "Y" once the station on the frequency has been worked
     bool retuned = false;
-    int unansweredCqCount = 0;
     int toneFrequency = 0;   // [Hz] pitch of the station sending; 0 = not yet set (1000)
     int cqTimerSeconds = 4;  // [s] period of the DX station's CQ
     int bandIndex = 3;
-    int dialAngle = 90;  // [degrees] 90 = straight up
-    std::string mergeMode = "N";
+    int dialAngle = 90;      // [degrees] 90 = straight up
+    bool mergeMode = false;  // set while a merge reads a record
     std::string versionText = "1.50";
 
     int meterNeedleColour = 4;

@@ -207,7 +207,7 @@ void startUp(CoreState& s) {
     homeTextCursor(s);
 
     startBandConditions(s);
-    for (int tries = 0; tries < 10 && s.dxCall.empty(); ++tries) s.dxCall = newDxCall(s);
+    for (int tries = 0; tries < 10 && s.station.dxCall.empty(); ++tries) newDxCall(s);
 
     homeTextCursor(s);
     platform::enableTimer();

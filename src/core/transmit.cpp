@@ -7,7 +7,7 @@
 
 void transmitKey(CoreState& s) {
     beginContactTexts(s);
-    if (!s.dxCall.empty())
+    if (!s.station.dxCall.empty())
         answerCall(s);
     else
         operatorCq(s);

@@ -8,7 +8,7 @@ struct CoreState;
 inline constexpr const char* templateRecordFile = "temp.qso";
 
 // Reads the record file of operatorCall (temp.qso when there is none) into the tables and
-// settings; with mergeMode "Y" every count becomes the larger of memory and file.
+// settings; with mergeMode set every count becomes the larger of memory and file.
 void readRecord(CoreState& s);
 // Writes the tables and settings to the record file of operatorCall on recordDrive.
 void saveRecord(CoreState& s);

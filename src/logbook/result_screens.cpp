@@ -107,7 +107,7 @@ void showCountryResults(CoreState& s) {
     openFullScreenPage(s);
     showHeads(text(Text::dxccTitle, {s.operatorCall}), text(Text::dxccHeads));
     // With no station on the dial no row is its country.
-    const int stationCountry = s.dxCountry != 0 ? countryNumber(s, s.dxCountry) : -1;
+    const int stationCountry = s.station.dxCountry != 0 ? countryNumber(s, s.station.dxCountry) : -1;
     CountryTotals totals;
     int index = 0;
     for (bool listEnded = false; !listEnded;) {

@@ -22,9 +22,9 @@ int cellsAboveZero(const Row& row) {
 }  // namespace
 
 void countContact(CoreState& s) {
-    addContact(s.dxccWorked.at(s.bandIndex).at(countryNumber(s, s.dxCountry)));
-    addContact(s.cqWorked.at(s.bandIndex).at(countryCqZone(s, s.dxCountry)));
-    addContact(s.ituWorked.at(s.bandIndex).at(countryItuZone(s, s.dxCountry)));
+    addContact(s.dxccWorked.at(s.bandIndex).at(countryNumber(s, s.station.dxCountry)));
+    addContact(s.cqWorked.at(s.bandIndex).at(countryCqZone(s, s.station.dxCountry)));
+    addContact(s.ituWorked.at(s.bandIndex).at(countryItuZone(s, s.station.dxCountry)));
     recountWorked(s);
     showWorkedCounts(s);
     showClock(s);

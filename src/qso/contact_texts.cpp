@@ -56,7 +56,7 @@ void noteOperatorOver(CoreState& s, const std::string& decoded) {
 
 void beginContactTexts(CoreState& s) {
     // What was heard belongs to the contact only when its station is still on the frequency.
-    if (s.dxCall.empty() || (!s.contactTexts.empty() && s.contactTexts.back().byOperator))
+    if (s.station.dxCall.empty() || (!s.contactTexts.empty() && s.contactTexts.back().byOperator))
         s.contactTexts.clear();
     s.contactTextsAtStart = s.contactTexts.size();
     s.contactTextsOpen = true;

@@ -19,7 +19,7 @@
 namespace {
 
 std::string overToOperator(const CoreState& s) { return "  " + callsDe(s) + " & "; }  // E3
-std::string location(const CoreState& s) { return platform::upperCase(countryName(s, s.dxCountry)); }
+std::string location(const CoreState& s) { return platform::upperCase(countryName(s, s.station.dxCountry)); }
 
 void reportOver(CoreState& s) {
     sendMorse(s, callsDe(s) + "  ");
@@ -69,17 +69,18 @@ std::string englishClosing(int seconds) {
     return " TKX FB QSO HPE CU AGN SN CUD DX ES 73 % E E     ";
 }
 
-std::optional<std::string> englishAnswer(const CoreState& s, const std::string& keyword) {
+std::optional<std::string> englishAnswer(const CoreState& s, OverKeyword keyword) {
     const std::string handBack = "   " + callsDe(s) + " & ";
-    if (keyword == "?") return " SRI CNT COPY  " + callsDe(s) + " & ";
-    if (keyword == "QRA?") return " R R MY NAME IS " + s.dxName + "   " + s.dxName + handBack;
-    if (keyword == "QTH?") return "  MY QTH IS " + location(s) + handBack;
-    if (keyword == "RIG?")
+    if (keyword == OverKeyword::notCopied) return " SRI CNT COPY  " + callsDe(s) + " & ";
+    if (keyword == OverKeyword::qraQuestion)
+        return " R R MY NAME IS " + s.dxName + "   " + s.dxName + handBack;
+    if (keyword == OverKeyword::qthQuestion) return "  MY QTH IS " + location(s) + handBack;
+    if (keyword == OverKeyword::rigQuestion)
         return "  MY RIG IS " + s.dxRig + " ES ANT IS " + s.dxAntenna + "  " + callsDe(s) + " & ";
-    if (keyword == "PSEQSL") return " R R  WL QSL VIA BURO    " + callsDe(s) + " & ";
-    if (keyword == "QTHBK") return " " + location(s) + " BK ";
-    if (keyword == "QRABK") return " " + s.dxName + " BK ";
-    if (keyword == "OKQSL") return " R QSL   " + callsDe(s) + " & ";
+    if (keyword == OverKeyword::pseQsl) return " R R  WL QSL VIA BURO    " + callsDe(s) + " & ";
+    if (keyword == OverKeyword::qthBk) return " " + location(s) + " BK ";
+    if (keyword == OverKeyword::qraBk) return " " + s.dxName + " BK ";
+    if (keyword == OverKeyword::okQsl) return " R QSL   " + callsDe(s) + " & ";
     return std::nullopt;
 }
 
@@ -105,7 +106,8 @@ void englishExchange(CoreState& s) {
         const std::optional<std::string> answer = englishAnswer(s, s.overKeyword);
         if (!answer) break;
         sendMorse(s, *answer);
-        if (s.overKeyword == "QTH?" || s.overKeyword == "QTHBK") s.givenQth = location(s);
+        if (s.overKeyword == OverKeyword::qthQuestion || s.overKeyword == OverKeyword::qthBk)
+            s.givenQth = location(s);
     }
     closing(s);
 }

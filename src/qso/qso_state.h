@@ -1,15 +1,17 @@
-// State of the QSO engine, part of CoreState: the contact in progress with the station on the
-// frequency. The station itself (dxCall, dxCountry, workedBefore, unansweredCqCount) is
-// shared with the band and the spine.
+// State of the QSO engine, part of CoreState: the station on the frequency and the contact in
+// progress with it.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "qso/contact_texts.h"
+#include "qso/over_keyword.h"
+#include "qso/station.h"
 
 struct QsoState {
-    int dxTone = 0;  // [Hz] 900 + the code of the last character of dxCall
+    Station station;  // shared with the band and the spine
+    int dxTone = 0;   // [Hz] 900 + the code of the last character of dxCall
     // [Hz] a caller of the pile-up, or the station that answers the DX station's CQ instead of
     // the operator: 950 + 10 for each unit of the clock's seconds digit when it came.
     int callerTone = 0;
@@ -24,10 +26,10 @@ struct QsoState {
     std::string dxRig;
     std::string dxAntenna;
     std::string dxQth;
-    int qrzCount = 0;                 // "QRZ?" replies in the current calling attempt, 0..3
-    int noAnswerCount = 0;            // repeats after silent overs in the current wait, 0..2
-    std::string overKeyword;          // what the operator's latest over asked for
-    bool contactStatusShown = false;  // the status row names the station in contact
+    int qrzCount = 0;                             // "QRZ?" replies in the current calling attempt, 0..3
+    int noAnswerCount = 0;                        // repeats after silent overs in the current wait, 0..2
+    OverKeyword overKeyword = OverKeyword::none;  // what the operator's latest over asked for
+    bool contactStatusShown = false;              // the status row names the station in contact
     // What was sent both ways in the contact in progress (or, while nobody is in one, the
     // latest transmission heard) and in the last contact (qso/contact_texts.h).
     std::vector<SentText> contactTexts;

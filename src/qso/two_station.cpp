@@ -33,11 +33,11 @@ bool second(CoreState& s, const std::string& text) {
     return !s.retuned;
 }
 
-std::string secondDeDx(const CoreState& s) { return s.secondCall + " DE " + s.dxCall; }
-std::string dxDeSecond(const CoreState& s) { return s.dxCall + " DE " + s.secondCall; }
+std::string secondDeDx(const CoreState& s) { return s.secondCall + " DE " + s.station.dxCall; }
+std::string dxDeSecond(const CoreState& s) { return s.station.dxCall + " DE " + s.secondCall; }
 
 bool opening(CoreState& s) {
-    return second(s, "    " + s.dxCall + " " + s.dxCall + " " + s.dxCall) &&
+    return second(s, "    " + s.station.dxCall + " " + s.station.dxCall + " " + s.station.dxCall) &&
            second(s, " DE " + s.secondCall + " " + s.secondCall + " " + s.secondCall + " ! ");
 }
 
@@ -115,7 +115,7 @@ bool wabunScript(CoreState& s) {
     if (!dx(s, sjis(" ﾜﾀｼﾉﾘｸﾞﾊ ") + s.dxRig + sjis("ﾃﾞ ｱﾝﾃﾅﾊ ") + s.dxAntenna +
                    sjis(" ﾃﾞｽ.  ｶｰﾄﾞﾊ ﾋﾞﾕｳﾛｳﾃﾞｵｸﾘﾏｽ  ")))
         return false;
-    s.dxQth = pickTown(s.dxCall);
+    s.dxQth = pickTown(s.station.dxCall);
     if (!dx(s, sjis(" ﾜﾀｼﾊ ") + s.dxQth + sjis(" ﾆｽﾝﾃﾞｲﾏｽ.  * ") + secondDeDx(s) + " & ")) return false;
     if (!conversation(s)) return false;
     if (!second(s, " R R " + dxDeSecond(s) + " @  ")) return false;
@@ -155,11 +155,11 @@ void twoStationContact(CoreState& s) {
     const int digit = clockSecondsDigit();
     s.callerTone = callerPitch(digit);
     s.secondCall = digit > 7 ? newDxCall(s, StationDraw::secondStation) : "";
-    if (s.secondCall.empty() || s.dxCall.empty()) return;
+    if (s.secondCall.empty() || s.station.dxCall.empty()) return;
     disableControlsForDxSending(s);
     platform::disableTimer();
     homeTextCursor(s);
-    const bool completed = opening(s) && (s.wabunMode == "Y" ? wabunScript(s) : englishScript(s));
+    const bool completed = opening(s) && (s.wabunMode ? wabunScript(s) : englishScript(s));
     if (completed) {
         clearContactStatus(s);
         homeTextCursor(s);
@@ -168,5 +168,5 @@ void twoStationContact(CoreState& s) {
     showClock(s);
     homeTextCursor(s);
     platform::enableTimer();
-    s.unansweredCqCount = 0;
+    s.station.unansweredCqCount = 0;
 }

@@ -6,6 +6,7 @@
 #include "core/core_state.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
+#include "qso/station.h"
 #include "ui/main_screen.h"
 #include "ui/texts.h"
 
@@ -40,19 +41,18 @@ void slowDown(CoreState& s) {
 void toggleMode(CoreState& s) {
     // Kept quirk: no retune, so the band stays silent until the dial is turned; the next
     // station follows the new mode.
-    s.workedBefore.clear();
-    s.dxCall.clear();
-    s.dxCountry = 0;
+    takeStationOff(s.station);
     flipWabunMode(s);
 }
 
 void flipWabunMode(CoreState& s) {
-    const bool wasWabun = s.wabunMode == "Y";
+    const bool wasWabun = s.wabunMode;
     platform::locate(23, 1);
     platform::printText(keyNumbersLine(), true);
     platform::locate(24, 1);
     platform::printText(keyNamesLine(!wasWabun));
     homeTextCursor(s);
-    s.wabunMode = std::string(wasWabun ? "N" : "Y");
+    s.wabunMode = !wasWabun;
+    if (wasWabun) s.wabunOffText = 'N';
     drawFrames(s);
 }

@@ -15,8 +15,8 @@ struct UiState {
     platform::Image keyUpImage;
     platform::Image keyDownImage;
     platform::Image meterImage;
-    // The menu's answer to recalibrating the speed display, acted on when the menu is left.
-    std::string recalibrateAnswer;
+    // The menu's yes to recalibrating the speed display, acted on when the menu is left.
+    bool recalibrateAnswer = false;
     // A full-screen page or the storm page covers the main screen: nothing of it is drawn
     // until it comes back.
     bool pageShown = false;

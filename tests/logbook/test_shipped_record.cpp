@@ -31,7 +31,8 @@ TEST_F(ShippedRecord, HoldsTheFirstStartValues) {
     EXPECT_EQ(s.sendSpeedCpm, 60);
     EXPECT_EQ(s.keyDotTicks, 75);
     EXPECT_EQ(s.bandIndex, 3);
-    EXPECT_EQ(s.wabunMode, "N");
+    EXPECT_FALSE(s.wabunMode);
+    EXPECT_EQ(s.wabunOffText, "N");
     EXPECT_EQ(s.speedTimer, 77935);
     EXPECT_EQ(s.loopCalibration, 4);
     EXPECT_EQ(s.dxccWorked, decltype(s.dxccWorked){});

@@ -30,7 +30,7 @@ protected:
 
     void contact(int band, int record) {
         s.bandIndex = band;
-        s.dxCountry = record;
+        s.station.dxCountry = record;
         countContact(s);
     }
 };

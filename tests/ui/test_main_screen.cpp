@@ -112,7 +112,8 @@ TEST(StatusFields, TitleShowsTheCallInUpperCaseAndTheStatusLine) {
     EXPECT_NE(row(21).find(" 2026年  3月  5日 "), std::string::npos) << row(21);
     EXPECT_NE(row(21).find("受信速度  60 文字/分"), std::string::npos) << row(21);
     // A mode that is not "Y" is English; the double flip leaves it "N".
-    EXPECT_EQ(s.wabunMode, "N");
+    EXPECT_FALSE(s.wabunMode);
+    EXPECT_EQ(s.wabunOffText, "N");
     EXPECT_NE(row(24).find("欧文"), std::string::npos) << row(24);
 }
 
@@ -158,19 +159,19 @@ INSTANTIATE_TEST_SUITE_P(Limits, SpeedKeys,
 TEST(ModeKey, F4EmptiesTheFrequencyAndNamesTheNewMode) {
     TestMachine tm;
     CoreState s;
-    s.wabunMode = "N";
-    s.dxCall = "W1AW";
-    s.dxCountry = 12;
-    s.workedBefore = "Y";
+    s.wabunMode = false;
+    s.station.dxCall = "W1AW";
+    s.station.dxCountry = 12;
+    s.station.workedBefore = true;
     toggleMode(s);
-    EXPECT_EQ(s.wabunMode, "Y");
-    EXPECT_TRUE(s.dxCall.empty());
-    EXPECT_EQ(s.dxCountry, 0);
-    EXPECT_TRUE(s.workedBefore.empty());
+    EXPECT_TRUE(s.wabunMode);
+    EXPECT_TRUE(s.station.dxCall.empty());
+    EXPECT_EQ(s.station.dxCountry, 0);
+    EXPECT_FALSE(s.station.workedBefore);
     EXPECT_FALSE(s.retuned);
     EXPECT_NE(row(24).find("   早く   遅く    送信  　和文　 Band"), std::string::npos) << row(24);
     toggleMode(s);
-    EXPECT_EQ(s.wabunMode, "N");
+    EXPECT_FALSE(s.wabunMode);
     EXPECT_NE(row(24).find("   早く   遅く    送信　  欧文　 Band"), std::string::npos) << row(24);
 }
 
