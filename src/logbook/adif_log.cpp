@@ -17,6 +17,7 @@
 #include "logbook/record_name.h"
 #include "logbook/utc_time.h"
 #include "platform/platform.h"
+#include "screen/main_screen_layout.h"
 #include "ui/main_screen.h"
 #include "ui/texts.h"
 
@@ -114,7 +115,7 @@ std::string record(CoreState& s, const LoggedContact& c) {
 }
 
 void showLogMessage(CoreState& s, const std::string& message) {
-    platform::locate(17, 4);
+    platform::locate(textAreaTopRow, textAreaFirstColumn);
     platform::printText(message);
     homeTextCursor(s);
 }

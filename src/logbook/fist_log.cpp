@@ -9,6 +9,7 @@
 #include "logbook/utc_time.h"
 #include "morse/fist_figures.h"
 #include "platform/platform.h"
+#include "screen/main_screen_layout.h"
 #include "ui/main_screen.h"
 #include "ui/texts.h"
 
@@ -42,7 +43,7 @@ std::string timeText(const std::tm& t) {
 }
 
 void showLogProblem(CoreState& s, const std::string& name, int code) {
-    platform::locate(17, 4);
+    platform::locate(textAreaTopRow, textAreaFirstColumn);
     platform::printText(text(Text::fistLogNotWritten, {name, std::to_string(code)}));
     homeTextCursor(s);
 }

@@ -9,6 +9,7 @@
 #include "core/clock_fields.h"
 #include "core/core_state.h"
 #include "platform/platform.h"
+#include "screen/main_screen_layout.h"
 #include "ui/function_keys.h"
 #include "ui/radio_panel.h"
 #include "ui/texts.h"
@@ -119,14 +120,14 @@ void showClock(CoreState& s) {
 }
 
 void homeTextCursor(CoreState& s) {
-    s.txRow = 17;
-    s.txColumn = 4;
-    platform::locate(17, 4, 14, 14);
+    s.txRow = textAreaTopRow;
+    s.txColumn = textAreaFirstColumn;
+    platform::locate(textAreaTopRow, textAreaFirstColumn, 14, 14);
 }
 
-void showLeverRaised(CoreState& s) { platform::putImage(103, 33, s.keyUpImage); }
+void showLeverRaised(CoreState& s) { platform::putImage(leverImageAt.x, leverImageAt.y, s.keyUpImage); }
 
-void showLeverLowered(CoreState& s) { platform::putImage(103, 33, s.keyDownImage); }
+void showLeverLowered(CoreState& s) { platform::putImage(leverImageAt.x, leverImageAt.y, s.keyDownImage); }
 
 void rebuildMainScreen(CoreState& s) {
     platform::setTextViewport(1, 25);
