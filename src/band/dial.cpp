@@ -4,6 +4,7 @@
 #include "logbook/worked.h"
 #include "platform/platform.h"
 #include "qso/station.h"
+#include "state/bands.h"
 #include "ui/main_screen.h"
 #include "ui/radio_panel.h"
 
@@ -65,7 +66,7 @@ void turnDialLeft(CoreState& s) {
 void changeBand(CoreState& s) {
     takeStationOff(s.station);
     s.bandIndex -= 1;
-    if (s.bandIndex <= 0) s.bandIndex = 5;
+    if (s.bandIndex <= 0) s.bandIndex = bandCount;
     showBand(s);
     recountWorked(s);
     showWorkedCounts(s);

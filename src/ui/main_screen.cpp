@@ -10,6 +10,7 @@
 #include "core/core_state.h"
 #include "platform/platform.h"
 #include "screen/main_screen_layout.h"
+#include "state/bands.h"
 #include "ui/function_keys.h"
 #include "ui/radio_panel.h"
 #include "ui/texts.h"
@@ -103,9 +104,8 @@ void showWorkedCounts(CoreState& s) {
 }
 
 void showBand(CoreState& s) {
-    static const char* const labels[] = {"28 ", "21 ", "14 ", " 7 ", "3.5"};
     platform::locate(21, 4);
-    if (s.bandIndex >= 1 && s.bandIndex <= 5) s.bandLabel = labels[s.bandIndex - 1];
+    if (s.bandIndex >= 1 && s.bandIndex <= bandCount) s.bandLabel = bandOf(s.bandIndex).statusLabel;
     platform::printText("Band " + s.bandLabel + " MHz");
     drawFrames(s);
 }
