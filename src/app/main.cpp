@@ -6,10 +6,10 @@
 #include "app/options.h"
 #include "app/report_command.h"
 #include "app/run.h"
-#include "core/core_state.h"
 #include "core/startup.h"
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
+#include "state/core_state.h"
 
 namespace {
 

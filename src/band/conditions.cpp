@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <numbers>
 
-#include "band/country_list.h"
 #include "band/neighbour.h"
-#include "core/core_state.h"
+#include "morse/sender.h"
 #include "platform/platform.h"
+#include "state/clock_fields.h"
+#include "state/core_state.h"
+#include "state/country_list.h"
 
 namespace {
 
@@ -168,11 +170,6 @@ void conditionsAfterDraw(CoreState& s, StationDraw draw, int record, const std::
     platform::traceBand(describe(call, signal));
 }
 
-StationSignal& sendingSlot(CoreState& s) {
-    return s.toneFrequency == s.dxTone || !s.conditions.secondStationDrawnLast ? s.conditions.onFrequency
-                                                                               : s.conditions.secondStation;
-}
-
 void matchStrengthToReport(CoreState& s, const std::string& report) {
     if (!conditionsOn(s)) return;
     StationSignal& signal = sendingSlot(s);
@@ -192,14 +189,4 @@ void matchStrengthToReport(CoreState& s, const std::string& report) {
     std::snprintf(text, sizeof text, "station SNR now %.1f dB gain %.3f for its report %s", signal.snrDb,
                   signal.path.gain, report.c_str());
     platform::traceBand(text);
-}
-
-const StationSignal& sendingStation(CoreState& s) {
-    const StationSignal& signal = sendingSlot(s);
-    if (conditionsOn(s)) platform::setSignalPath(signal.path);
-    return signal;
-}
-
-void stationDone(const CoreState& s) {
-    if (conditionsOn(s)) platform::setSignalPath({});
 }

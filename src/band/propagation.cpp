@@ -5,14 +5,14 @@
 #include <optional>
 
 #include "band/conditions.h"
-#include "band/country_list.h"
-#include "core/clock_fields.h"
-#include "core/core_state.h"
-#include "core/data_file.h"
 #include "platform/platform.h"
-#include "qso/station.h"
+#include "screen/texts.h"
 #include "state/bands.h"
-#include "ui/texts.h"
+#include "state/clock_fields.h"
+#include "state/core_state.h"
+#include "state/country_list.h"
+#include "state/data_file.h"
+#include "state/station.h"
 
 namespace {
 
@@ -82,13 +82,6 @@ bool bandIsOpen(const CoreState& s, int region, int band, int hour) {
         hour > hoursPerDay)
         return false;
     return s.propagationOpen[region][band][hour] != 0;
-}
-
-int jstHour(const CoreState& s) {
-    int hour = clockHours() + s.jstHourOffset;
-    if (hour >= hoursPerDay) hour -= hoursPerDay;
-    if (hour < 0) hour += hoursPerDay;
-    return hour;
 }
 
 std::string newDxCall(CoreState& s, StationDraw draw) {

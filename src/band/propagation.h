@@ -16,9 +16,6 @@ std::string propagationFileName(int month);
 // Region 1..18, band index 1..5, JST hour 0..23; anything outside the table is closed.
 bool bandIsOpen(const CoreState& s, int region, int band, int hour);
 
-// The current hour in JST as the status line's clock forms it.
-int jstHour(const CoreState& s);
-
 // Whose draw it is: the second station of a two-station contact leaves the station on the
 // frequency as it was.
 enum class StationDraw { onFrequency, secondStation };

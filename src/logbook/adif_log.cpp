@@ -10,17 +10,16 @@
 #include <regex>
 #include <sstream>
 
-#include "band/country_list.h"
-#include "band/dial.h"
-#include "core/core_state.h"
-#include "core/data_file.h"
 #include "logbook/record_name.h"
 #include "logbook/utc_time.h"
 #include "platform/platform.h"
+#include "screen/main_screen.h"
 #include "screen/main_screen_layout.h"
+#include "screen/texts.h"
 #include "state/bands.h"
-#include "ui/main_screen.h"
-#include "ui/texts.h"
+#include "state/core_state.h"
+#include "state/country_list.h"
+#include "state/data_file.h"
 
 namespace {
 

@@ -4,14 +4,13 @@
 
 #include <cstdio>
 
-#include "core/core_state.h"
 #include "logbook/record_name.h"
 #include "logbook/utc_time.h"
-#include "morse/fist_figures.h"
 #include "platform/platform.h"
+#include "screen/main_screen.h"
 #include "screen/main_screen_layout.h"
-#include "ui/main_screen.h"
-#include "ui/texts.h"
+#include "screen/texts.h"
+#include "state/core_state.h"
 
 const char* const fistLogColumns =
     "utc_date,utc_time,session,wpm,cpm,dash_dot_ratio,weight_percent,letter_gap_dots,word_gap_dots,"

@@ -11,14 +11,13 @@
 #include <optional>
 #include <string>
 
-#include "core/calibration.h"
-#include "core/core_state.h"
 #include "logbook/disk_error.h"
 #include "logbook/problem_message.h"
 #include "logbook/record_name.h"
 #include "logbook/worked.h"
 #include "platform/platform.h"
-#include "ui/texts.h"
+#include "screen/texts.h"
+#include "state/core_state.h"
 
 namespace {
 
@@ -320,4 +319,10 @@ void saveRecordAtClose(CoreState& s) {
     const platform::ErrorHandler giveUp = [](int) { return platform::Resume::next; };
     if (!name || !storeRecord(s, *name, giveUp))
         platform::rescueLines(name.value_or("unnamed.QSO"), recordLines(s));
+}
+
+platform::Resume recoverCalibration(CoreState& s, int) {
+    s.speedTimer = 0;
+    s.loopCalibration = 0;
+    return platform::Resume::next;
 }

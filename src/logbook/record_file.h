@@ -2,6 +2,8 @@
 // (or merging) and its saving.
 #pragma once
 
+#include "platform/platform.h"
+
 struct CoreState;
 
 // The record that a call sign without a record file starts from.
@@ -15,3 +17,5 @@ void saveRecord(CoreState& s);
 // The save when the program ends otherwise than through the menu's quit (window closed,
 // signal, end of a scripted session): nothing to keep before a call sign is given.
 void saveRecordAtClose(CoreState& s);
+// While the record file's last two values are read: any error means "not measured".
+platform::Resume recoverCalibration(CoreState& s, int code);

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "band/country_list.h"
-#include "core/core_state.h"
 #include "platform/platform.h"
-#include "ui/full_screen_page.h"
-#include "ui/texts.h"
+#include "screen/full_screen_page.h"
+#include "screen/texts.h"
+#include "state/core_state.h"
+#include "state/country_list.h"
 
 namespace {
 

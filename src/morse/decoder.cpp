@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <string>
 
-#include "core/core_state.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
+#include "screen/main_screen.h"
 #include "screen/main_screen_layout.h"
-#include "ui/main_screen.h"
+#include "state/core_state.h"
 
 namespace {
 

@@ -7,16 +7,17 @@
 #include <cmath>
 #include <string>
 
-#include "band/conditions.h"
-#include "core/core_state.h"
+#include "logbook/contact_texts.h"
 #include "morse/farnsworth.h"
 #include "morse/fist.h"
 #include "platform/platform.h"
-#include "qso/contact_texts.h"
+#include "screen/main_screen.h"
 #include "screen/main_screen_layout.h"
-#include "ui/main_screen.h"
+#include "state/core_state.h"
 
 namespace {
+
+bool conditionsOn(const CoreState& s) { return s.conditions.level != platform::BandConditions::off; }
 
 constexpr int buzzerMode = 1;
 constexpr int defaultPitch = 1000;
@@ -123,6 +124,21 @@ void play(CoreState& s, const std::string& text, const Timing& timing) {
 }
 
 }  // namespace
+
+StationSignal& sendingSlot(CoreState& s) {
+    return s.toneFrequency == s.dxTone || !s.conditions.secondStationDrawnLast ? s.conditions.onFrequency
+                                                                               : s.conditions.secondStation;
+}
+
+const StationSignal& sendingStation(CoreState& s) {
+    const StationSignal& signal = sendingSlot(s);
+    if (conditionsOn(s)) platform::setSignalPath(signal.path);
+    return signal;
+}
+
+void stationDone(const CoreState& s) {
+    if (conditionsOn(s)) platform::setSignalPath({});
+}
 
 void sendMorse(CoreState& s, const std::string& text) {
     Timing timing = plainTiming(s);

@@ -4,9 +4,6 @@
 
 #include <string>
 
-#include "band/country_list.h"
-#include "core/controls.h"
-#include "core/core_state.h"
 #include "logbook/adif_log.h"
 #include "logbook/worked.h"
 #include "morse/key_sampling.h"
@@ -15,10 +12,13 @@
 #include "qso/call_answer.h"
 #include "qso/calls.h"
 #include "qso/english_exchange.h"
-#include "qso/station.h"
 #include "qso/wabun_exchange.h"
-#include "ui/main_screen.h"
-#include "ui/texts.h"
+#include "screen/controls.h"
+#include "screen/main_screen.h"
+#include "screen/texts.h"
+#include "state/core_state.h"
+#include "state/country_list.h"
+#include "state/station.h"
 
 namespace {
 

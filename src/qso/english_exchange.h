@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "qso/over_keyword.h"
+#include "state/over_keyword.h"
 
 struct CoreState;
 

@@ -1,7 +1,7 @@
 #include "qso/keywords.h"
 
-#include "core/core_state.h"
 #include "platform/platform.h"
+#include "state/core_state.h"
 
 namespace {
 

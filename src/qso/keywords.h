@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "qso/over_keyword.h"
+#include "state/over_keyword.h"
 
 struct CoreState;
 

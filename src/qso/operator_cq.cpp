@@ -6,8 +6,6 @@
 #include "band/conditions.h"
 #include "band/profiles.h"
 #include "band/propagation.h"
-#include "core/controls.h"
-#include "core/core_state.h"
 #include "logbook/adif_log.h"
 #include "logbook/record_file.h"
 #include "logbook/worked.h"
@@ -16,7 +14,9 @@
 #include "platform/platform.h"
 #include "qso/clock_choices.h"
 #include "qso/dx_station.h"
-#include "ui/main_screen.h"
+#include "screen/controls.h"
+#include "screen/main_screen.h"
+#include "state/core_state.h"
 
 namespace {
 

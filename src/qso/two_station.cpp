@@ -5,16 +5,16 @@
 
 #include "band/profiles.h"
 #include "band/propagation.h"
-#include "core/clock_fields.h"
-#include "core/controls.h"
-#include "core/core_state.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
 #include "qso/clock_choices.h"
 #include "qso/dx_station.h"
 #include "qso/english_exchange.h"
 #include "qso/greeting_hours.h"
-#include "ui/main_screen.h"
+#include "screen/controls.h"
+#include "screen/main_screen.h"
+#include "state/clock_fields.h"
+#include "state/core_state.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include "band/conditions.h"
 #include "band/profiles.h"
-#include "core/clock_fields.h"
-#include "core/core_state.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
 #include "qso/dx_station.h"
 #include "qso/exchange.h"
 #include "qso/greeting_hours.h"
 #include "qso/keywords.h"
+#include "state/clock_fields.h"
+#include "state/core_state.h"
 
 namespace {
 

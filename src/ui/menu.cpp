@@ -6,21 +6,21 @@
 #include <sstream>
 #include <string_view>
 
-#include "core/controls.h"
-#include "core/core_state.h"
-#include "core/operator_file.h"
 #include "logbook/disk_error.h"
+#include "logbook/operator_file.h"
 #include "logbook/problem_message.h"
 #include "logbook/record_file.h"
 #include "logbook/record_name.h"
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
-#include "ui/full_screen_page.h"
+#include "screen/controls.h"
+#include "screen/full_screen_page.h"
+#include "screen/main_screen.h"
+#include "screen/radio_panel.h"
+#include "screen/texts.h"
+#include "state/core_state.h"
 #include "ui/function_keys.h"
-#include "ui/main_screen.h"
-#include "ui/radio_panel.h"
-#include "ui/texts.h"
 
 namespace {
 

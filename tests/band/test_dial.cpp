@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "band/dial.h"
-#include "band/storm_pause.h"
 #include "band_fixture.h"
 #include "platform/machine/machine.h"
-#include "ui/radio_panel.h"
+#include "screen/radio_panel.h"
+#include "ui/storm_pause.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 // The propagation table, the station draw and the hour it uses.
 #include <set>
 
-#include "band/country_list.h"
 #include "band/propagation.h"
 #include "band_fixture.h"
 #include "platform/machine/machine.h"
+#include "state/clock_fields.h"
+#include "state/country_list.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/core_state.h"
 #include "logbook/record_file.h"
 #include "logbook/record_name.h"
 #include "logbook/record_text.h"
 #include "platform/machine/machine.h"
+#include "state/core_state.h"
 #include "support/test_machine.h"
 
 #include <unistd.h>

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/core_state.h"
 #include "logbook/result_screens.h"
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
+#include "state/core_state.h"
 #include "support/test_machine.h"
 #include "ui/function_keys.h"
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/calibration.h"
-#include "core/core_state.h"
 #include "logbook/record_file.h"
 #include "logbook/record_text.h"
 #include "morse/sender.h"
 #include "morse/tables.h"
+#include "state/core_state.h"
 #include "support/test_machine.h"
 
 namespace {

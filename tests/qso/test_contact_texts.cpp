@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/core_state.h"
-#include "qso/contact_texts.h"
+#include "logbook/contact_texts.h"
+#include "state/core_state.h"
 
 namespace {
 

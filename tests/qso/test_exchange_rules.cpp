@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/core_state.h"
 #include "platform/platform.h"
 #include "qso/english_exchange.h"
 #include "qso/keywords.h"
 #include "qso/wabun_exchange.h"
+#include "state/core_state.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // behind, and players know each: these pin what stays.
 #include <gtest/gtest.h>
 
-#include "qso/station.h"
+#include "state/station.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "screen/texts.h"
 #include "support/test_machine.h"
-#include "ui/texts.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "band/country_list.h"
+#include "state/country_list.h"
 
 #include <cmath>
 #include <cstdio>
 #include <optional>
 
-#include "core/core_state.h"
-#include "core/data_file.h"
 #include "platform/platform.h"
+#include "state/core_state.h"
+#include "state/data_file.h"
 
 namespace {
 

@@ -5,9 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "qso/contact_texts.h"
-#include "qso/over_keyword.h"
-#include "qso/station.h"
+#include "state/over_keyword.h"
+#include "state/station.h"
+
+// A text sent in a contact, by a station or the operator (logbook/contact_texts.h).
+struct SentText {
+    bool byOperator = false;
+    int pitchHz = 0;   // [Hz] of a station; 0 for the operator
+    std::string text;  // the sender's form ("!" AR, "&" KN ...) or the decoded over
+};
 
 struct QsoState {
     Station station;  // shared with the band and the spine
@@ -31,7 +37,7 @@ struct QsoState {
     OverKeyword overKeyword = OverKeyword::none;  // what the operator's latest over asked for
     bool contactStatusShown = false;              // the status row names the station in contact
     // What was sent both ways in the contact in progress (or, while nobody is in one, the
-    // latest transmission heard) and in the last contact (qso/contact_texts.h).
+    // latest transmission heard) and in the last contact (logbook/contact_texts.h).
     std::vector<SentText> contactTexts;
     std::vector<SentText> lastContactTexts;
     std::size_t contactTextsAtStart = 0;

@@ -1,19 +1,18 @@
 // Frames, title, status fields and their refreshes, and the rebuild after a full-screen page.
 // Printing a field paints over the frame lines under it, so every refresh ends by drawing
 // the frames again.
-#include "ui/main_screen.h"
+#include "screen/main_screen.h"
 
 #include <string>
 
-#include "band/propagation.h"
-#include "core/clock_fields.h"
-#include "core/core_state.h"
 #include "platform/platform.h"
+#include "screen/key_bar.h"
 #include "screen/main_screen_layout.h"
+#include "screen/radio_panel.h"
+#include "screen/texts.h"
 #include "state/bands.h"
-#include "ui/function_keys.h"
-#include "ui/radio_panel.h"
-#include "ui/texts.h"
+#include "state/clock_fields.h"
+#include "state/core_state.h"
 
 namespace {
 

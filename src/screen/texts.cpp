@@ -1,4 +1,4 @@
-#include "ui/texts.h"
+#include "screen/texts.h"
 
 namespace {
 

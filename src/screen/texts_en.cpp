@@ -1,6 +1,6 @@
 // The English texts, for hams who read no Japanese: each keeps the field of its Japanese
 // text, so that the screens keep their layout.
-#include "ui/texts.h"
+#include "screen/texts.h"
 
 constexpr TextTable englishTexts = {{
     {Text::windowTitle, "VELK - English"},

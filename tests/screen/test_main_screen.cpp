@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/core_state.h"
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
+#include "screen/main_screen.h"
+#include "screen/radio_panel.h"
+#include "state/core_state.h"
 #include "support/test_machine.h"
 #include "ui/function_keys.h"
-#include "ui/main_screen.h"
-#include "ui/radio_panel.h"
 
 namespace {
 

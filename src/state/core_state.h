@@ -4,11 +4,17 @@
 
 #include <string>
 
-#include "band/band_state.h"
-#include "logbook/logbook_state.h"
-#include "morse/morse_state.h"
-#include "qso/qso_state.h"
-#include "ui/ui_state.h"
+#include "state/band_state.h"
+#include "state/logbook_state.h"
+#include "state/morse_state.h"
+#include "state/qso_state.h"
+#include "state/ui_state.h"
+
+// The largest loopCalibration a check ends at, and a record file may give.
+inline constexpr int loopCalibrationCeiling = 32000;
+// The dial's end stops, in degrees of dialAngle.
+inline constexpr int rightEndStop = 40;
+inline constexpr int leftEndStop = 140;
 
 // Fields that belong to the spine or that several subsystems share.
 struct CoreFields {

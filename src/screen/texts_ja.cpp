@@ -1,5 +1,5 @@
 // The Japanese texts: the game's own, and its default.
-#include "ui/texts.h"
+#include "screen/texts.h"
 
 constexpr TextTable japaneseTexts = {{
     {Text::windowTitle, "VELK - 日本語"},

@@ -1,15 +1,15 @@
 // F1, F2 and F12 are live but on a full-screen page, where F12 is an ordinary key that turns
 // the page; the dial keys also while a station calls CQ; everything else only while the
 // operator listens. The key bar shows which.
-#include "core/controls.h"
+#include "screen/controls.h"
 
 #include <array>
 
-#include "core/core_state.h"
 #include "platform/platform.h"
-#include "ui/function_keys.h"
-#include "ui/main_screen.h"
-#include "ui/texts.h"
+#include "screen/key_bar.h"
+#include "screen/main_screen.h"
+#include "screen/texts.h"
+#include "state/core_state.h"
 
 namespace {
 

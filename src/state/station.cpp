@@ -1,4 +1,4 @@
-#include "qso/station.h"
+#include "state/station.h"
 
 void putStationOn(Station& station, const std::string& dxCall, int dxCountry) {
     station.dxCall = dxCall;

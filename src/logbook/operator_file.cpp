@@ -1,11 +1,11 @@
-#include "core/operator_file.h"
+#include "logbook/operator_file.h"
 
 #include <sstream>
 
-#include "core/core_state.h"
-#include "core/data_file.h"
 #include "logbook/record_name.h"
 #include "platform/platform.h"
+#include "state/core_state.h"
+#include "state/data_file.h"
 
 namespace {
 

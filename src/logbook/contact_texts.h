@@ -7,13 +7,9 @@
 #include <string>
 #include <vector>
 
-struct CoreState;
+#include "state/qso_state.h"
 
-struct SentText {
-    bool byOperator = false;
-    int pitchHz = 0;   // [Hz] of a station; 0 for the operator
-    std::string text;  // the sender's form ("!" AR, "&" KN ...) or the decoded over
-};
+struct CoreState;
 
 // Adds a text to the lines: a station's text runs on in the line of its last text until that
 // ended an over (AR, KN, SK or a lone K); an over of the operator is a line of its own.

@@ -1,18 +1,18 @@
 // The storm key's pause: the screen stays blank until the operator says the storm has passed,
 // then the main screen comes back with the events, the text cursor and the contact's status
 // as they were, for the pause may come in the middle of an exchange.
-#include "band/storm_pause.h"
+#include "ui/storm_pause.h"
 
 #include <string>
 
-#include "core/controls.h"
-#include "core/core_state.h"
 #include "logbook/disk_error.h"
 #include "platform/platform.h"
 #include "qso/dx_station.h"
-#include "ui/main_screen.h"
-#include "ui/radio_panel.h"
-#include "ui/texts.h"
+#include "screen/controls.h"
+#include "screen/main_screen.h"
+#include "screen/radio_panel.h"
+#include "screen/texts.h"
+#include "state/core_state.h"
 
 void stormPause(CoreState& s) {
     platform::setErrorHandler([&s](int code) { return diskErrorHandler(s, code); });

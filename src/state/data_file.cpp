@@ -1,4 +1,4 @@
-#include "core/data_file.h"
+#include "state/data_file.h"
 
 #include "platform/platform.h"
 

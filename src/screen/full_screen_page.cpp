@@ -1,9 +1,9 @@
-#include "ui/full_screen_page.h"
+#include "screen/full_screen_page.h"
 
-#include "core/controls.h"
-#include "core/core_state.h"
 #include "platform/platform.h"
-#include "ui/main_screen.h"
+#include "screen/controls.h"
+#include "screen/main_screen.h"
+#include "state/core_state.h"
 
 void openFullScreenPage(CoreState& s) {
     disableControlsForMenu(s);

@@ -1,6 +1,6 @@
-#include "qso/contact_texts.h"
+#include "logbook/contact_texts.h"
 
-#include "core/core_state.h"
+#include "state/core_state.h"
 
 namespace {
 

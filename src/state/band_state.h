@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "band/conditions_state.h"
+#include "state/conditions_state.h"
 
 inline constexpr int countryRecordCapacity = 400;  // record indices 1..400; 0 = no country
 inline constexpr int propagationRegionCount = 18;

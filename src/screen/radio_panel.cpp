@@ -1,18 +1,19 @@
 // The picture of the two pieces of equipment across the top of the main screen. Faces are
 // painted dark grey inside white outlines and then given black edges, so the cabinets read
 // as boxes seen from the upper left.
-#include "ui/radio_panel.h"
+#include "screen/radio_panel.h"
 
 #include <cmath>
 #include <initializer_list>
 
-#include "band/dial.h"
-#include "core/core_state.h"
 #include "platform/platform.h"
+#include "screen/main_screen.h"
 #include "screen/main_screen_layout.h"
-#include "ui/main_screen.h"
+#include "state/core_state.h"
 
 namespace {
+
+constexpr int dialFaceColour = 7;
 
 using platform::Shape;
 
@@ -206,6 +207,29 @@ void rightCabinet(int needle) {
 }
 
 }  // namespace
+
+void eraseTuningNeedle(CoreState& s) {
+    platform::sideToneOff();
+    drawTuningNeedle(s.dialAngle, dialFaceColour);
+}
+
+void drawDialScale(int scaleColour, int dialAngle) {
+    for (int i = 1; i <= 4; ++i) platform::drawCircle(45, 55, 18 - 2.5 * i, scaleColour, 0.6, 2.54);
+    drawTuningNeedle(dialAngle, 0);
+}
+
+// The rim's arcs run from 1.6 to 0.7 times 3.14, the needle's pi.
+void drawDialHubRim() {
+    for (int k = 2; k <= 10; k += 4) platform::drawCircle(45.1, 54 + 0.1 * k, 5, 0, 5.024, 2.198);
+}
+
+void drawTuningDial(CoreState& s) {
+    drawDialScale(s.meterNeedleColour, s.dialAngle);
+    drawDialHubRim();
+    platform::drawCircle(44, 54, 5, 1);
+    platform::floodFill(45, 50, 0, 1);
+    platform::drawCircle(44, 54, 5, 0);
+}
 
 void drawTuningNeedle(int dialAngle, int colour) {
     // Kept quirk: 3.14 for pi, as the needle has always been drawn; at 120 degrees its ends
