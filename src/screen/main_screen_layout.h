@@ -1,8 +1,9 @@
 // Where the parts of the main screen are that more than one routine draws, restores or
-// writes into: the radio panel's left meter and lever, and the operator-text area.
+// writes into: the radio panel's left meter, tuning dial and lever, and the operator-text
+// area.
 #pragma once
 
-// ---- The radio panel, in the panel system's units: y grows upwards ----
+// ---- The radio panel, in the panel system's units: y grows upwards ------------------------
 
 struct PanelPoint {
     double x;
@@ -16,6 +17,11 @@ inline constexpr PanelPoint needleAtRest{13, 69};
 inline constexpr PanelPoint needleKeyed{22, 72};
 inline constexpr PanelPoint needleBetweenElements{21.5, 72};
 
+// The tuning needle turns about the dial's pivot, where the scale's arcs are centred; the
+// hub over it is drawn a unit lower and further left.
+inline constexpr PanelPoint dialPivot{45, 55};
+inline constexpr PanelPoint dialHub{44, 54};
+
 // The left meter's face, kept as an image that wipes the needle after each text: from its
 // lower-left corner to its upper-right one, and put back at the lower-left corner.
 inline constexpr PanelPoint meterImageFrom{13, 64};
@@ -27,7 +33,7 @@ inline constexpr PanelPoint leverImageFrom{103, 32};
 inline constexpr PanelPoint leverImageTo{114, 49};
 inline constexpr PanelPoint leverImageAt{103, 33};
 
-// ---- The operator-text area, in text rows and columns ---------------------------------------
+// ---- The operator-text area, in text rows and columns -------------------------------------
 
 // Each shown character takes a cell of two columns, from the first column up to the limit
 // (a cell starting there would not fit), on the two rows from the top one.

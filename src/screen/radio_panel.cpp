@@ -114,7 +114,7 @@ void dial(CoreState& s, int needle) {
     filledBox({31, 56}, {59, 74}, 7);
 
     drawDialHubRim();
-    circle({44, 54}, 5, 0);
+    circle(dialHub, 5, 0);
     fill({45, 58}, 0, 0);
     fill({45, 50}, 0, 0);
 
@@ -214,7 +214,8 @@ void eraseTuningNeedle(CoreState& s) {
 }
 
 void drawDialScale(int scaleColour, int dialAngle) {
-    for (int i = 1; i <= 4; ++i) platform::drawCircle(45, 55, 18 - 2.5 * i, scaleColour, 0.6, 2.54);
+    for (int i = 1; i <= 4; ++i)
+        platform::drawCircle(dialPivot.x, dialPivot.y, 18 - 2.5 * i, scaleColour, 0.6, 2.54);
     drawTuningNeedle(dialAngle, 0);
 }
 
@@ -226,9 +227,9 @@ void drawDialHubRim() {
 void drawTuningDial(CoreState& s) {
     drawDialScale(s.meterNeedleColour, s.dialAngle);
     drawDialHubRim();
-    platform::drawCircle(44, 54, 5, 1);
+    circle(dialHub, 5, 1);
     platform::floodFill(45, 50, 0, 1);
-    platform::drawCircle(44, 54, 5, 0);
+    circle(dialHub, 5, 0);
 }
 
 void drawTuningNeedle(int dialAngle, int colour) {
@@ -237,8 +238,9 @@ void drawTuningNeedle(int dialAngle, int colour) {
     const double a = dialAngle * 3.14 / 180;
     // Whole window units, halves to the even neighbour.
     auto unit = [](double v) { return std::nearbyint(v); };
-    platform::drawLine(unit(45 + 5 * std::cos(a)), unit(55 + 5 * std::sin(a)), unit(45 + 17 * std::cos(a)),
-                       unit(55 + 17 * std::sin(a)), colour);
+    const PanelPoint p = dialPivot;
+    platform::drawLine(unit(p.x + 5 * std::cos(a)), unit(p.y + 5 * std::sin(a)), unit(p.x + 17 * std::cos(a)),
+                       unit(p.y + 17 * std::sin(a)), colour);
 }
 
 void drawPanel(CoreState& s) {
