@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "screen/main_screen.h"
 #include "screen/radio_panel.h"
+#include "state/bands.h"
 #include "state/core_state.h"
 #include "state/station.h"
 
@@ -41,7 +42,7 @@ void turnDialLeft(CoreState& s) {
 void changeBand(CoreState& s) {
     takeStationOff(s.station);
     s.bandIndex -= 1;
-    if (s.bandIndex <= 0) s.bandIndex = 5;
+    if (s.bandIndex <= 0) s.bandIndex = bandCount;
     showBand(s);
     recountWorked(s);
     showWorkedCounts(s);

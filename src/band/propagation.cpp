@@ -7,6 +7,7 @@
 #include "band/conditions.h"
 #include "platform/platform.h"
 #include "screen/texts.h"
+#include "state/bands.h"
 #include "state/clock_fields.h"
 #include "state/core_state.h"
 #include "state/country_list.h"
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr int hoursPerDay = 24;
-
-const std::array<const char*, 6> bandNames = {"", "28", "21", "14", "7", "3.5"};
 
 // Chance per hundred that a drawn country whose region is open comes on the air.
 int rarityThreshold(const std::string& difficulty) {
@@ -34,7 +33,7 @@ std::string flagText(double value) {
 }
 
 std::string bandPlace(int region, int band) {
-    return "region " + std::to_string(region) + ", " + bandNames[band] + " MHz";
+    return "region " + std::to_string(region) + ", " + bandOf(band).mhz + " MHz";
 }
 
 [[noreturn]] void badFlag(const std::string& file, int region, int band, int hour,
@@ -64,7 +63,7 @@ void loadPropagationTable(CoreState& s) {
     s.propagationOpen = {};
     for (int region = 1; region <= propagationRegionCount; ++region) {
         readDataText(file, "region " + std::to_string(region) + ", heading");
-        for (int band = 1; band <= 5; ++band) {
+        for (int band = 1; band <= bandCount; ++band) {
             readDataNumber(file, bandPlace(region, band) + ", band heading");
             for (int hour = 0; hour < hoursPerDay; ++hour) {
                 const std::optional<double> flag =
@@ -79,7 +78,7 @@ void loadPropagationTable(CoreState& s) {
 }
 
 bool bandIsOpen(const CoreState& s, int region, int band, int hour) {
-    if (region < 0 || region > propagationRegionCount || band < 0 || band > 5 || hour < 0 ||
+    if (region < 0 || region > propagationRegionCount || band < 0 || band > bandCount || hour < 0 ||
         hour > hoursPerDay)
         return false;
     return s.propagationOpen[region][band][hour] != 0;

@@ -17,7 +17,6 @@
 #include "logbook/adif_log.h"
 #include "logbook/operator_file.h"
 #include "logbook/record_file.h"
-#include "logbook/result_screens.h"
 #include "logbook/worked.h"
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
@@ -34,6 +33,7 @@
 #include "ui/function_keys.h"
 #include "ui/help.h"
 #include "ui/menu.h"
+#include "ui/result_screens.h"
 #include "ui/storm_pause.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "logbook/utc_time.h"
 #include "platform/platform.h"
 #include "screen/main_screen.h"
+#include "screen/main_screen_layout.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
 
@@ -41,7 +42,7 @@ std::string timeText(const std::tm& t) {
 }
 
 void showLogProblem(CoreState& s, const std::string& name, int code) {
-    platform::locate(17, 4);
+    platform::locate(textAreaTopRow, textAreaFirstColumn);
     platform::printText(text(Text::fistLogNotWritten, {name, std::to_string(code)}));
     homeTextCursor(s);
 }

@@ -12,6 +12,7 @@
 #include "morse/fist.h"
 #include "platform/platform.h"
 #include "screen/main_screen.h"
+#include "screen/main_screen_layout.h"
 #include "state/core_state.h"
 
 namespace {
@@ -25,15 +26,9 @@ constexpr int meterFaceColour = 7;
 constexpr int characterSpace = 3;
 constexpr int wordSpace = 7;
 
-// Left meter, panel window units: the needle pivots at (19,65).
-struct NeedleEnd {
-    double x, y;
-};
-constexpr NeedleEnd needleAtRest{13, 69};
-constexpr NeedleEnd needleKeyed{22, 72};
-constexpr NeedleEnd needleBetweenElements{21.5, 72};
-
-void drawNeedle(NeedleEnd end, int colour) { platform::drawLine(19, 65, end.x, end.y, colour); }
+void drawNeedle(PanelPoint end, int colour) {
+    platform::drawLine(meterPivot.x, meterPivot.y, end.x, end.y, colour);
+}
 
 void showKeyedNeedle(const CoreState& s) {
     drawNeedle(needleAtRest, meterFaceColour);
@@ -125,7 +120,7 @@ void play(CoreState& s, const std::string& text, const Timing& timing) {
         else
             sendDoubleByte(s, timing, text.substr(i, 2));
     }
-    platform::putImage(13, 64, s.meterImage);
+    platform::putImage(meterImageFrom.x, meterImageFrom.y, s.meterImage);
 }
 
 }  // namespace

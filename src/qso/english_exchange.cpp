@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "qso/dx_station.h"
 #include "qso/exchange.h"
+#include "qso/greeting_hours.h"
 #include "qso/keywords.h"
 #include "state/clock_fields.h"
 #include "state/core_state.h"
@@ -58,9 +59,8 @@ void closing(CoreState& s) {
 // Kept quirk: the evening greeting and two of the closings spell TKX where the others spell
 // TNX; players know the texts as they are.
 std::string englishGreeting(int startHourJst) {
-    if (startHourJst < 12) return "  GM TNX FER CL UR RST ";
-    if (startHourJst < 17) return "  GA TNX FER CL UR RST ";
-    return "  GE TKX FER CL UR RST ";
+    return textOfDay({"  GM TNX FER CL UR RST ", "  GA TNX FER CL UR RST ", "  GE TKX FER CL UR RST "},
+                     startHourJst);
 }
 
 std::string englishClosing(int seconds) {

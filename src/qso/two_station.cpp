@@ -10,6 +10,7 @@
 #include "qso/clock_choices.h"
 #include "qso/dx_station.h"
 #include "qso/english_exchange.h"
+#include "qso/greeting_hours.h"
 #include "screen/controls.h"
 #include "screen/main_screen.h"
 #include "state/clock_fields.h"
@@ -69,9 +70,7 @@ bool englishScript(CoreState& s) {
 }
 
 std::string wabunGreetingOfDx(int startHourJst) {
-    if (startHourJst < 12) return sjis(" @ ｵﾊﾖｳｺﾞｻﾞｲﾏｽ ");
-    if (startHourJst < 17) return sjis(" @ ｺﾝﾆﾁﾜ ");
-    return sjis(" @ ｺﾝﾊﾞﾝﾜ ");
+    return sjis(textOfDay({" @ ｵﾊﾖｳｺﾞｻﾞｲﾏｽ ", " @ ｺﾝﾆﾁﾜ ", " @ ｺﾝﾊﾞﾝﾜ "}, startHourJst));
 }
 
 // Two exchanges of the conversation record: texts 1 and 2, then 3 and 4.

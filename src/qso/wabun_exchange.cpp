@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "qso/dx_station.h"
 #include "qso/exchange.h"
+#include "qso/greeting_hours.h"
 #include "qso/keywords.h"
 #include "state/clock_fields.h"
 #include "state/core_state.h"
@@ -48,9 +49,8 @@ void closing(CoreState& s) {
 }  // namespace
 
 std::string wabunGreeting(int startHourJst) {
-    if (startHourJst < 12) return sjis("  ｵﾊﾖｳｺﾞｻﾞｲﾏｽ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ ");
-    if (startHourJst < 17) return sjis("  ｺﾝﾆﾁﾜ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ ");
-    return sjis("  ｺﾝﾊﾞﾝﾜ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ ");
+    return sjis(textOfDay({"  ｵﾊﾖｳｺﾞｻﾞｲﾏｽ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ ", "  ｺﾝﾆﾁﾜ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ ", "  ｺﾝﾊﾞﾝﾜ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ "},
+                          startHourJst));
 }
 
 std::string wabunClosing(int seconds) {

@@ -7,8 +7,10 @@
 
 #include "platform/platform.h"
 #include "screen/key_bar.h"
+#include "screen/main_screen_layout.h"
 #include "screen/radio_panel.h"
 #include "screen/texts.h"
+#include "state/bands.h"
 #include "state/clock_fields.h"
 #include "state/core_state.h"
 
@@ -20,12 +22,16 @@ void selectFrameSystem() {
 }
 
 void selectKeyBarSystem() {
-    platform::setViewport(10, 350, 636, 389);
-    platform::setWindow(0, 0, 90, 100, true);
+    using platform::keyBar;
+    platform::setViewport(keyBar.left, keyBar.top, keyBar.right, keyBar.bottom);
+    platform::setWindow(0, 0, keyBar.unitsAcross, keyBar.unitsHigh, true);
 }
 
 void drawKeyBoxes() {
-    for (int i = 0; i <= 9; ++i) platform::drawLine(9 * i, 0, 9 * i + 7, 100, 5, platform::Shape::box);
+    using platform::keyBar;
+    for (int i = 0; i < keyBar.keys; ++i)
+        platform::drawLine(keyBar.cellUnits * i, 0, keyBar.cellUnits * i + keyBar.boxUnits, keyBar.unitsHigh,
+                           5, platform::Shape::box);
 }
 
 // Row 1: the program's name and version and the operator's call.
@@ -97,9 +103,8 @@ void showWorkedCounts(CoreState& s) {
 }
 
 void showBand(CoreState& s) {
-    static const char* const labels[] = {"28 ", "21 ", "14 ", " 7 ", "3.5"};
     platform::locate(21, 4);
-    if (s.bandIndex >= 1 && s.bandIndex <= 5) s.bandLabel = labels[s.bandIndex - 1];
+    if (s.bandIndex >= 1 && s.bandIndex <= bandCount) s.bandLabel = bandOf(s.bandIndex).statusLabel;
     platform::printText("Band " + s.bandLabel + " MHz");
     drawFrames(s);
 }
@@ -114,14 +119,14 @@ void showClock(CoreState& s) {
 }
 
 void homeTextCursor(CoreState& s) {
-    s.txRow = 17;
-    s.txColumn = 4;
-    platform::locate(17, 4, 14, 14);
+    s.txRow = textAreaTopRow;
+    s.txColumn = textAreaFirstColumn;
+    platform::locate(textAreaTopRow, textAreaFirstColumn, 14, 14);
 }
 
-void showLeverRaised(CoreState& s) { platform::putImage(103, 33, s.keyUpImage); }
+void showLeverRaised(CoreState& s) { platform::putImage(leverImageAt.x, leverImageAt.y, s.keyUpImage); }
 
-void showLeverLowered(CoreState& s) { platform::putImage(103, 33, s.keyDownImage); }
+void showLeverLowered(CoreState& s) { platform::putImage(leverImageAt.x, leverImageAt.y, s.keyDownImage); }
 
 void rebuildMainScreen(CoreState& s) {
     platform::setTextViewport(1, 25);

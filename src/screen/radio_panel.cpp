@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "screen/main_screen.h"
+#include "screen/main_screen_layout.h"
 #include "state/core_state.h"
 
 namespace {
@@ -16,10 +17,7 @@ constexpr int dialFaceColour = 7;
 
 using platform::Shape;
 
-struct Point {
-    double x;
-    double y;
-};
+using Point = PanelPoint;
 
 void line(Point a, Point b, int colour) { platform::drawLine(a.x, a.y, b.x, b.y, colour); }
 
@@ -44,6 +42,10 @@ void arc(Point c, double radius, int colour, double start, double end) {
 }
 
 void fill(Point p, int paint, int border) { platform::floodFill(p.x, p.y, paint, border); }
+
+void captureImage(Point a, Point b, platform::Image& image) {
+    platform::captureImage(a.x, a.y, b.x, b.y, image);
+}
 
 // A round knob with its index line and a shadow arc on its right.
 void knob(double x, double y) {
@@ -95,16 +97,16 @@ void leftCabinet(int needle) {
     chain({{20, 30}, {21, 26}, {24, 26}, {25, 30}}, 15);
     chain({{65, 30}, {66, 26}, {69, 26}, {70, 30}}, 15);
 
-    filledBox({13, 64}, {25, 75}, 7);
+    filledBox(meterImageFrom, meterImageTo, 7);
     line({13, 66}, {25, 66}, 1);
     chain({{13, 75}, {14, 76}, {26, 76}, {26, 65}, {25, 64}}, 0);
     line({13, 75}, {25, 75}, 0);
 
-    line({19, 65}, {13, 69}, needle);
-    arc({19, 65}, 7, needle, 0.6, 2.54);
-    arc({19, 65}, 7, 0, 1, 2.54);
-    circle({19, 65}, 1, 0);
-    fill({19, 65}, 0, 0);
+    line(meterPivot, needleAtRest, needle);
+    arc(meterPivot, 7, needle, 0.6, 2.54);
+    arc(meterPivot, 7, 0, 1, 2.54);
+    circle(meterPivot, 1, 0);
+    fill(meterPivot, 0, 0);
 }
 
 void dial(CoreState& s, int needle) {
@@ -112,7 +114,7 @@ void dial(CoreState& s, int needle) {
     filledBox({31, 56}, {59, 74}, 7);
 
     drawDialHubRim();
-    circle({44, 54}, 5, 0);
+    circle(dialHub, 5, 0);
     fill({45, 58}, 0, 0);
     fill({45, 50}, 0, 0);
 
@@ -148,17 +150,17 @@ void leftFront(int needle) {
     for (int a = 1; a <= 13; a += 2)
         for (int b = 1; b <= 15; b += 2) circle({13.0 + a, 45.0 + b}, 0.4, 0);
 
-    line({19, 65}, {22, 72}, 7);
-    line({19, 65}, {13, 69}, needle);
+    line(meterPivot, needleKeyed, 7);
+    line(meterPivot, needleAtRest, needle);
 }
 
 void levers(CoreState& s) {
     leverBox({105, 44}, {105, 46}, {105, 42}, {107, 44});
-    platform::captureImage(103, 32, 114, 49, s.keyUpImage);
+    captureImage(leverImageFrom, leverImageTo, s.keyUpImage);
 
     filledBox({100, 30}, {170, 80}, 1);
     leverBox({105, 36}, {105, 38}, {105, 34}, {108, 39});
-    platform::captureImage(103, 32, 114, 49, s.keyDownImage);
+    captureImage(leverImageFrom, leverImageTo, s.keyDownImage);
 }
 
 void rightCabinet(int needle) {
@@ -212,7 +214,8 @@ void eraseTuningNeedle(CoreState& s) {
 }
 
 void drawDialScale(int scaleColour, int dialAngle) {
-    for (int i = 1; i <= 4; ++i) platform::drawCircle(45, 55, 18 - 2.5 * i, scaleColour, 0.6, 2.54);
+    for (int i = 1; i <= 4; ++i)
+        platform::drawCircle(dialPivot.x, dialPivot.y, 18 - 2.5 * i, scaleColour, 0.6, 2.54);
     drawTuningNeedle(dialAngle, 0);
 }
 
@@ -224,9 +227,9 @@ void drawDialHubRim() {
 void drawTuningDial(CoreState& s) {
     drawDialScale(s.meterNeedleColour, s.dialAngle);
     drawDialHubRim();
-    platform::drawCircle(44, 54, 5, 1);
+    circle(dialHub, 5, 1);
     platform::floodFill(45, 50, 0, 1);
-    platform::drawCircle(44, 54, 5, 0);
+    circle(dialHub, 5, 0);
 }
 
 void drawTuningNeedle(int dialAngle, int colour) {
@@ -235,8 +238,9 @@ void drawTuningNeedle(int dialAngle, int colour) {
     const double a = dialAngle * 3.14 / 180;
     // Whole window units, halves to the even neighbour.
     auto unit = [](double v) { return std::nearbyint(v); };
-    platform::drawLine(unit(45 + 5 * std::cos(a)), unit(55 + 5 * std::sin(a)), unit(45 + 17 * std::cos(a)),
-                       unit(55 + 17 * std::sin(a)), colour);
+    const PanelPoint p = dialPivot;
+    platform::drawLine(unit(p.x + 5 * std::cos(a)), unit(p.y + 5 * std::sin(a)), unit(p.x + 17 * std::cos(a)),
+                       unit(p.y + 17 * std::sin(a)), colour);
 }
 
 void drawPanel(CoreState& s) {
@@ -245,7 +249,7 @@ void drawPanel(CoreState& s) {
     const int needle = s.meterNeedleColour;
 
     leftCabinet(needle);
-    platform::captureImage(13, 64, 25, 75, s.meterImage);
+    captureImage(meterImageFrom, meterImageTo, s.meterImage);
     dial(s, needle);
     leftFront(needle);
     levers(s);

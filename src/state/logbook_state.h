@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-inline constexpr int bandCount = 5;
+#include "state/bands.h"
+
 inline constexpr int countryNumberCount = 350;
 inline constexpr int cqZoneCount = 40;
 inline constexpr int ituZoneCount = 90;

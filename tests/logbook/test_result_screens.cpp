@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "logbook/result_screens.h"
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
 #include "state/core_state.h"
 #include "support/test_machine.h"
 #include "ui/function_keys.h"
+#include "ui/result_screens.h"
 
 namespace {
 

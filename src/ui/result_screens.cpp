@@ -1,6 +1,6 @@
 // The bands stand in columns from 3.5 to 28 MHz, that is band index 5 down to 1. A page waits
 // for a key; E leaves at once.
-#include "logbook/result_screens.h"
+#include "ui/result_screens.h"
 
 #include <array>
 #include <string>
