@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "state/bands.h"
 #include "state/conditions_state.h"
 
 inline constexpr int countryRecordCapacity = 400;  // record indices 1..400; 0 = no country
@@ -27,7 +28,7 @@ struct BandState {
     // The last record with prefix "JA"; it and the eleven after it are the home country.
     int homeCountryIndex = 0;
     // [region 0..18][band index 0..5][JST hour 0..24]; only 1..18, 1..5, 0..23 are filled.
-    std::array<std::array<std::array<int, 25>, 6>, propagationRegionCount + 1> propagationOpen{};
+    std::array<std::array<std::array<int, 25>, bandCount + 1>, propagationRegionCount + 1> propagationOpen{};
     // Set from the pile-up's "CL" to the next station draw.
     bool noMoreCallers = false;
     BandConditionsState conditions;
