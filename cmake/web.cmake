@@ -42,3 +42,18 @@ target_link_options(velk PRIVATE
   "SHELL:--preload-file ${VELK_FONT_FILE}@${VELK_FONT_FILE}")
 set_property(TARGET velk APPEND PROPERTY LINK_DEPENDS
   ${web_dir}/web_library.js ${web_dir}/web_pre.js ${web_dir}/page.html)
+
+# The side tone for the page's audio worklet: the synthesiser's own voice in a module of its
+# own with no imports, which the worklet instantiates on the audio thread.
+add_executable(velk_side_tone src/platform/web/side_tone_voice.cpp src/platform/machine/synth.cpp
+                              src/platform/machine/reception.cpp src/platform/machine/neighbour.cpp)
+target_include_directories(velk_side_tone PRIVATE src)
+target_compile_options(velk_side_tone PRIVATE -fno-exceptions)
+target_link_options(velk_side_tone PRIVATE -fno-exceptions -sSTANDALONE_WASM --no-entry
+                    -sINITIAL_MEMORY=1MB -sTOTAL_STACK=64KB)
+set_target_properties(velk_side_tone PROPERTIES OUTPUT_NAME side_tone SUFFIX .wasm
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/web/audio_worklet.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/audio_worklet.js ${CMAKE_BINARY_DIR}/web/audio_worklet.js
+  DEPENDS ${web_dir}/audio_worklet.js)
+add_custom_target(velk_audio_worklet ALL DEPENDS ${CMAKE_BINARY_DIR}/web/audio_worklet.js velk_side_tone)

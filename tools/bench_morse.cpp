@@ -37,7 +37,6 @@
 
 #include "app/keying.h"
 #include "bench_clock.h"
-#include "core/core_state.h"
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
 #include "morse/tables.h"
@@ -47,6 +46,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/serial/line_history.h"
 #include "platform/virtual/virtual_backend.h"
+#include "state/core_state.h"
 
 namespace fs = std::filesystem;
 

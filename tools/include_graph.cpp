@@ -1,6 +1,7 @@
 // Prints which source folders include which, from the #include "..." lines, and the circles
 // among them: every pair of folders that include each other, and every group of folders
-// that reach each other through their includes.
+// that reach each other through their includes. Without circles it prints the floors: each
+// folder stands one floor above the highest folder it includes.
 //
 // Usage: include_graph SRC_DIR
 //
@@ -93,6 +94,20 @@ std::vector<std::vector<std::string>> circles(const Graph& graph) {
     return found;
 }
 
+// The floor of each folder: 0 for one that includes no other, else one above the highest it
+// includes. Only for a graph without circles.
+std::map<std::string, int> floors(const Graph& graph) {
+    std::map<std::string, int> floor;
+    std::function<int(const std::string&)> visit = [&](const std::string& v) {
+        if (const auto known = floor.find(v); known != floor.end()) return known->second;
+        int above = 0;
+        for (const auto& [w, count] : graph.at(v)) above = std::max(above, visit(w) + 1);
+        return floor[v] = above;
+    };
+    for (const auto& [v, edges] : graph) visit(v);
+    return floor;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,6 +152,16 @@ int main(int argc, char** argv) {
         for (const std::string& folder : group) std::cout << ' ' << folder;
         std::cout << '\n';
     }
-    if (groups.empty()) std::cout << "  none\n";
-    return groups.empty() ? 0 : 1;
+    if (!groups.empty()) return 1;
+    std::cout << "  none\n";
+
+    std::cout << "Floors, from the bottom (a folder includes only folders below it):\n";
+    std::map<int, std::vector<std::string>> byFloor;
+    for (const auto& [folder, floor] : floors(graph)) byFloor[floor].push_back(folder);
+    for (const auto& [floor, folders] : byFloor) {
+        std::cout << "  " << floor << ':';
+        for (const std::string& folder : folders) std::cout << ' ' << folder;
+        std::cout << '\n';
+    }
+    return 0;
 }

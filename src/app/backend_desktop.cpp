@@ -1,7 +1,7 @@
 #include "app/backend.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/virtual/virtual_backend.h"
-#include "ui/texts.h"
+#include "screen/texts.h"
 
 namespace app {
 

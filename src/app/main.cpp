@@ -6,10 +6,10 @@
 #include "app/options.h"
 #include "app/report_command.h"
 #include "app/run.h"
-#include "core/core_state.h"
 #include "core/startup.h"
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
+#include "state/core_state.h"
 
 namespace {
 
@@ -48,6 +48,6 @@ int main(int argc, char** argv) {
         [&state] {
             // "temp" is the name of the record a new call starts from, not a call.
             const std::string call = platform::upperCase(state->operatorCall);
-            return app::ScriptNames{state->dxCall, call == "TEMP" ? "" : call};
+            return app::ScriptNames{state->station.dxCall, call == "TEMP" ? "" : call};
         });
 }

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <numbers>
 
-#include "band/country_list.h"
 #include "band/neighbour.h"
-#include "core/core_state.h"
+#include "morse/sender.h"
 #include "platform/platform.h"
+#include "state/clock_fields.h"
+#include "state/core_state.h"
+#include "state/country_list.h"
 
 namespace {
 
@@ -158,7 +160,7 @@ void conditionsAfterDraw(CoreState& s, StationDraw draw, int record, const std::
     if (!conditionsOn(s)) return;
     updateReceiverNoise(s);
     if (call.empty()) return;
-    const int region = s.wabunMode == "Y" ? 1 : countryRegion(s, record);
+    const int region = s.wabunMode ? 1 : countryRegion(s, record);
     const int hour = jstHour(s);
     const StationSignal signal =
         drawStationSignal(s.conditions.level, radioPathTo(region), openMargin(s, region, s.bandIndex, hour),
@@ -166,11 +168,6 @@ void conditionsAfterDraw(CoreState& s, StationDraw draw, int record, const std::
     s.conditions.secondStationDrawnLast = draw == StationDraw::secondStation;
     (draw == StationDraw::secondStation ? s.conditions.secondStation : s.conditions.onFrequency) = signal;
     platform::traceBand(describe(call, signal));
-}
-
-StationSignal& sendingSlot(CoreState& s) {
-    return s.toneFrequency == s.dxTone || !s.conditions.secondStationDrawnLast ? s.conditions.onFrequency
-                                                                               : s.conditions.secondStation;
 }
 
 void matchStrengthToReport(CoreState& s, const std::string& report) {
@@ -192,14 +189,4 @@ void matchStrengthToReport(CoreState& s, const std::string& report) {
     std::snprintf(text, sizeof text, "station SNR now %.1f dB gain %.3f for its report %s", signal.snrDb,
                   signal.path.gain, report.c_str());
     platform::traceBand(text);
-}
-
-const StationSignal& sendingStation(CoreState& s) {
-    const StationSignal& signal = sendingSlot(s);
-    if (conditionsOn(s)) platform::setSignalPath(signal.path);
-    return signal;
-}
-
-void stationDone(const CoreState& s) {
-    if (conditionsOn(s)) platform::setSignalPath({});
 }

@@ -5,9 +5,10 @@
 
 #include <string>
 
-#include "band/conditions_state.h"
 #include "band/propagation.h"
 #include "band/radio_paths.h"
+#include "morse/fist.h"
+#include "state/conditions_state.h"
 
 struct CoreState;
 
@@ -52,9 +53,3 @@ void conditionsAfterDraw(CoreState& s, StationDraw draw, int record, const std::
 // weaker than the lower part of the level's range for a 599, no stronger than its upper
 // part for a 379.
 void matchStrengthToReport(CoreState& s, const std::string& report);
-// The station about to send at toneFrequency: its path goes to the receiver, its fist to
-// the sender.
-const StationSignal& sendingStation(CoreState& s);
-// After a station's text: the game's own tones (a beep, the click of the operator's over)
-// are heard clean again.
-void stationDone(const CoreState& s);

@@ -1,45 +1,23 @@
 #include "band/dial.h"
 
-#include "core/core_state.h"
 #include "logbook/worked.h"
 #include "platform/platform.h"
-#include "ui/main_screen.h"
-#include "ui/radio_panel.h"
+#include "screen/main_screen.h"
+#include "screen/radio_panel.h"
+#include "state/bands.h"
+#include "state/core_state.h"
+#include "state/station.h"
 
 namespace {
 
 constexpr int dialStep = 5;
-constexpr int dialFaceColour = 7;
 
 void retune(CoreState& s) {
     s.retuned = true;
-    s.unansweredCqCount = 0;
+    s.station.unansweredCqCount = 0;
 }
 
 }  // namespace
-
-void eraseTuningNeedle(CoreState& s) {
-    platform::sideToneOff();
-    drawTuningNeedle(s.dialAngle, dialFaceColour);
-}
-
-void drawDialScale(int scaleColour, int dialAngle) {
-    for (int i = 1; i <= 4; ++i) platform::drawCircle(45, 55, 18 - 2.5 * i, scaleColour, 0.6, 2.54);
-    drawTuningNeedle(dialAngle, 0);
-}
-
-// The rim's arcs run from 1.6 to 0.7 times 3.14, the needle's pi.
-void drawDialHubRim() {
-    for (int k = 2; k <= 10; k += 4) platform::drawCircle(45.1, 54 + 0.1 * k, 5, 0, 5.024, 2.198);
-}
-
-void drawTuningDial(CoreState& s) {
-    drawDialScale(s.meterNeedleColour, s.dialAngle);
-    drawDialHubRim();
-    platform::drawCircle(44, 54, 5, 1);
-    platform::floodFill(45, 50, 0, 1);
-    platform::drawCircle(44, 54, 5, 0);
-}
 
 void turnDialRight(CoreState& s) {
     eraseTuningNeedle(s);
@@ -53,7 +31,7 @@ void turnDialLeft(CoreState& s) {
     eraseTuningNeedle(s);
     // Kept quirk: only this key forgets the station's country; turned right, the dial leaves
     // it until the next draw.
-    s.dxCountry = 0;
+    s.station.dxCountry = 0;
     s.dialAngle += dialStep;
     if (s.dialAngle >= leftEndStop) s.dialAngle = leftEndStop;
     drawTuningDial(s);
@@ -62,11 +40,9 @@ void turnDialLeft(CoreState& s) {
 
 // Kept quirk: no retune, so the new band stays silent until the dial is turned.
 void changeBand(CoreState& s) {
-    s.workedBefore.clear();
-    s.dxCall.clear();
-    s.dxCountry = 0;
+    takeStationOff(s.station);
     s.bandIndex -= 1;
-    if (s.bandIndex <= 0) s.bandIndex = 5;
+    if (s.bandIndex <= 0) s.bandIndex = bandCount;
     showBand(s);
     recountWorked(s);
     showWorkedCounts(s);

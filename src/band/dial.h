@@ -4,22 +4,9 @@
 
 struct CoreState;
 
-// The dial's end stops, in degrees of dialAngle.
-inline constexpr int rightEndStop = 40;
-inline constexpr int leftEndStop = 140;
-
 // Cursor right (key 13): the needle one step clockwise, at most to its right end stop.
 void turnDialRight(CoreState& s);
 // Cursor left (key 12): one step counter-clockwise; also forgets the station's country.
 void turnDialLeft(CoreState& s);
 // F5 (key 5): 3.5 -> 7 -> 14 -> 21 -> 28 -> 3.5 MHz; the new band is silent until the dial turns.
 void changeBand(CoreState& s);
-
-// The needle at dialAngle in the dial window's face colour (panel-window units).
-void eraseTuningNeedle(CoreState& s);
-// The scale, the needle at dialAngle and the hub over it.
-void drawTuningDial(CoreState& s);
-// The parts the panel draws in its own order (panel-window units): the scale's four arcs in
-// scaleColour with the needle over them in black, and the hub's black rim arcs.
-void drawDialScale(int scaleColour, int dialAngle);
-void drawDialHubRim();

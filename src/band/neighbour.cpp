@@ -7,8 +7,9 @@
 #include <cstdio>
 
 #include "band/conditions.h"
-#include "band/country_list.h"
-#include "core/core_state.h"
+#include "state/clock_fields.h"
+#include "state/core_state.h"
+#include "state/country_list.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "band/conditions_state.h"
+#include "morse/fist.h"
 #include "platform/platform.h"
+#include "state/conditions_state.h"
 
 struct CoreState;
 

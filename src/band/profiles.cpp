@@ -9,8 +9,6 @@ namespace {
 // One of `count` entries with equal chance.
 int draw(int count) { return static_cast<int>(platform::random() * count); }
 
-bool wabun(const std::string& wabunMode) { return wabunMode == "Y"; }
-
 const std::array<const char*, 10> englishNames = {"TED",  "TARO", "JIM",   "YOSHI", "TAMA",
                                                   "JYUN", "TOM",  "SEIKO", "YURI",  "BOB"};
 
@@ -67,19 +65,19 @@ int callArea(const std::string& call) {
 
 }  // namespace
 
-std::string pickName(const std::string& wabunMode) {
-    if (wabun(wabunMode)) return platform::sjis(wabunNames[draw(20)]);
+std::string pickName(bool wabunMode) {
+    if (wabunMode) return platform::sjis(wabunNames[draw(20)]);
     return englishNames[draw(10)];
 }
 
-std::string pickAntenna(const std::string& wabunMode) {
+std::string pickAntenna(bool wabunMode) {
     const Text& t = antennas[draw(8)];
-    return wabun(wabunMode) ? platform::sjis(t.wabun) : t.english;
+    return wabunMode ? platform::sjis(t.wabun) : t.english;
 }
 
-std::string pickRig(const std::string& wabunMode) {
+std::string pickRig(bool wabunMode) {
     const Text& t = rigs[draw(6)];
-    return wabun(wabunMode) ? platform::sjis(t.wabun) : t.english;
+    return wabunMode ? platform::sjis(t.wabun) : t.english;
 }
 
 std::string pickTown(const std::string& call) {

@@ -5,10 +5,10 @@
 
 #include <string>
 
-// wabunMode "Y" gives the Japanese (half-width katakana, Shift-JIS) form.
-std::string pickName(const std::string& wabunMode);
-std::string pickAntenna(const std::string& wabunMode);
-std::string pickRig(const std::string& wabunMode);
+// In wabun mode the Japanese (half-width katakana, Shift-JIS) form.
+std::string pickName(bool wabunMode);
+std::string pickAntenna(bool wabunMode);
+std::string pickRig(bool wabunMode);
 // From the call-sign area (the third character of the call); "JR6" calls live in Okinawa.
 std::string pickTown(const std::string& call);
 std::string pickReport();

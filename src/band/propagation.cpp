@@ -5,18 +5,18 @@
 #include <optional>
 
 #include "band/conditions.h"
-#include "band/country_list.h"
-#include "core/clock_fields.h"
-#include "core/core_state.h"
-#include "core/data_file.h"
 #include "platform/platform.h"
-#include "ui/texts.h"
+#include "screen/texts.h"
+#include "state/bands.h"
+#include "state/clock_fields.h"
+#include "state/core_state.h"
+#include "state/country_list.h"
+#include "state/data_file.h"
+#include "state/station.h"
 
 namespace {
 
 constexpr int hoursPerDay = 24;
-
-const std::array<const char*, 6> bandNames = {"", "28", "21", "14", "7", "3.5"};
 
 // Chance per hundred that a drawn country whose region is open comes on the air.
 int rarityThreshold(const std::string& difficulty) {
@@ -33,7 +33,7 @@ std::string flagText(double value) {
 }
 
 std::string bandPlace(int region, int band) {
-    return "region " + std::to_string(region) + ", " + bandNames[band] + " MHz";
+    return "region " + std::to_string(region) + ", " + bandOf(band).mhz + " MHz";
 }
 
 [[noreturn]] void badFlag(const std::string& file, int region, int band, int hour,
@@ -63,7 +63,7 @@ void loadPropagationTable(CoreState& s) {
     s.propagationOpen = {};
     for (int region = 1; region <= propagationRegionCount; ++region) {
         readDataText(file, "region " + std::to_string(region) + ", heading");
-        for (int band = 1; band <= 5; ++band) {
+        for (int band = 1; band <= bandCount; ++band) {
             readDataNumber(file, bandPlace(region, band) + ", band heading");
             for (int hour = 0; hour < hoursPerDay; ++hour) {
                 const std::optional<double> flag =
@@ -78,22 +78,15 @@ void loadPropagationTable(CoreState& s) {
 }
 
 bool bandIsOpen(const CoreState& s, int region, int band, int hour) {
-    if (region < 0 || region > propagationRegionCount || band < 0 || band > 5 || hour < 0 ||
+    if (region < 0 || region > propagationRegionCount || band < 0 || band > bandCount || hour < 0 ||
         hour > hoursPerDay)
         return false;
     return s.propagationOpen[region][band][hour] != 0;
 }
 
-int jstHour(const CoreState& s) {
-    int hour = clockHours() + s.jstHourOffset;
-    if (hour >= hoursPerDay) hour -= hoursPerDay;
-    if (hour < 0) hour += hoursPerDay;
-    return hour;
-}
-
 std::string newDxCall(CoreState& s, StationDraw draw) {
     int r = 0;
-    if (s.wabunMode == "Y") {
+    if (s.wabunMode) {
         r = s.homeCountryIndex + static_cast<int>(platform::random() * homeRecordCount);
     } else {
         for (int attempt = 0; attempt < 3; ++attempt) {
@@ -106,10 +99,10 @@ std::string newDxCall(CoreState& s, StationDraw draw) {
             if (r != 0) break;
         }
     }
-    if (draw == StationDraw::onFrequency) s.dxCountry = r;
     std::string call = buildCallSign(s, r);
-    if (s.noMoreCallers == "Y") call.clear();
-    s.noMoreCallers.clear();
+    if (s.noMoreCallers) call.clear();
+    if (draw == StationDraw::onFrequency) putStationOn(s.station, call, r);
+    s.noMoreCallers = false;
     conditionsAfterDraw(s, draw, r, call);
     return call;
 }

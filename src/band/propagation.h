@@ -16,13 +16,11 @@ std::string propagationFileName(int month);
 // Region 1..18, band index 1..5, JST hour 0..23; anything outside the table is closed.
 bool bandIsOpen(const CoreState& s, int region, int band, int hour);
 
-// The current hour in JST as the status line's clock forms it.
-int jstHour(const CoreState& s);
-
-// Whose draw it is: the second station of a two-station contact leaves dxCountry naming the
-// station already on the frequency.
+// Whose draw it is: the second station of a two-station contact leaves the station on the
+// frequency as it was.
 enum class StationDraw { onFrequency, secondStation };
 
 // A new station's call sign for the current band, hour and mode, or "" when nobody comes on
-// the air. Sets dxCountry (unless drawing the second station) and clears noMoreCallers.
+// the air. Puts it on the frequency with its country (unless drawing the second station) and
+// clears noMoreCallers.
 std::string newDxCall(CoreState& s, StationDraw draw = StationDraw::onFrequency);

@@ -1,8 +1,9 @@
 #include "core/calibration.h"
 
-#include "core/clock_fields.h"
-#include "core/core_state.h"
-#include "ui/main_screen.h"
+#include "platform/platform.h"
+#include "screen/main_screen.h"
+#include "state/clock_fields.h"
+#include "state/core_state.h"
 
 void machineSpeedCheck(CoreState& s) {
     homeTextCursor(s);
@@ -22,10 +23,4 @@ void machineSpeedCheck(CoreState& s) {
         const int elapsed = after - before + (after < before ? 60 : 0);
         if (elapsed >= 3) return;
     }
-}
-
-platform::Resume recoverCalibration(CoreState& s, int) {
-    s.speedTimer = 0;
-    s.loopCalibration = 0;
-    return platform::Resume::next;
 }

@@ -4,24 +4,27 @@
 #include "core/main_loop.h"
 
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "band/conditions.h"
 #include "band/neighbour.h"
 #include "band/propagation.h"
 #include "core/calibration.h"
-#include "core/core_state.h"
-#include "core/operator_file.h"
 #include "core/transmit.h"
+#include "logbook/contact_texts.h"
+#include "logbook/operator_file.h"
 #include "logbook/record_file.h"
 #include "logbook/record_name.h"
 #include "logbook/worked.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
-#include "qso/contact_texts.h"
 #include "qso/dx_station.h"
 #include "qso/two_station.h"
-#include "ui/main_screen.h"
-#include "ui/texts.h"
+#include "screen/main_screen.h"
+#include "screen/texts.h"
+#include "state/core_state.h"
+#include "state/station.h"
 
 namespace {
 
@@ -31,12 +34,10 @@ namespace {
 void pickNewStation(CoreState& s) {
     updateReceiverNoise(s);
     drawNeighbour(s);
-    s.workedBefore.clear();
-    s.dxCall.clear();
+    takeStationOffKeepingCountry(s.station);
     const int r = static_cast<int>(platform::random() * 10);
     if (r <= 6) {
-        s.dxCall = newDxCall(s);
-        if (!s.dxCall.empty()) {
+        if (!newDxCall(s).empty()) {
             s.retuned = false;
             dxCqTick(s);
         }
@@ -51,10 +52,13 @@ struct Settings {
     long sendSpeedCpm;
     int keyDotTicks;
     int bandIndex;
-    std::string wabunMode;
+    // The mode with its record text: F4 twice leaves the mode but can turn a "" text into "N".
+    std::pair<bool, std::string> wabunMode;
 };
 
-Settings settingsOf(const CoreState& s) { return {s.sendSpeedCpm, s.keyDotTicks, s.bandIndex, s.wabunMode}; }
+Settings settingsOf(const CoreState& s) {
+    return {s.sendSpeedCpm, s.keyDotTicks, s.bandIndex, {s.wabunMode, s.wabunOffText}};
+}
 
 template <typename Value>
 void keepIfChanged(Value& setting, const Value& before, const Value& now) {
@@ -72,7 +76,7 @@ void readOwnRecord(CoreState& s, const Settings& atQuestion) {
     keepIfChanged(s.sendSpeedCpm, atQuestion.sendSpeedCpm, now.sendSpeedCpm);
     keepIfChanged(s.keyDotTicks, atQuestion.keyDotTicks, now.keyDotTicks);
     keepIfChanged(s.bandIndex, atQuestion.bandIndex, now.bandIndex);
-    keepIfChanged(s.wabunMode, atQuestion.wabunMode, now.wabunMode);
+    if (now.wabunMode != atQuestion.wabunMode) std::tie(s.wabunMode, s.wabunOffText) = now.wabunMode;
     if (s.speedTimerMeasured) s.speedTimer = speedTimer;
     if (s.loopCalibrationMeasured) s.loopCalibration = loopCalibration;
     recountWorked(s);
@@ -134,7 +138,7 @@ void mainLoop(CoreState& s) {
         else
             transmitKey(s);
         if (s.retuned) pickNewStation(s);
-        if (s.unansweredCqCount >= 2) {
+        if (s.station.unansweredCqCount >= 2) {
             beginContactTexts(s);
             twoStationContact(s);
             endContactTexts(s);

@@ -9,32 +9,32 @@
 #include <string>
 
 #include "band/conditions.h"
-#include "band/country_list.h"
 #include "band/dial.h"
 #include "band/propagation.h"
-#include "band/storm_pause.h"
 #include "core/calibration.h"
-#include "core/clock_fields.h"
-#include "core/core_state.h"
 #include "core/main_loop.h"
-#include "core/operator_file.h"
 #include "core/transmit.h"
 #include "logbook/adif_log.h"
+#include "logbook/operator_file.h"
 #include "logbook/record_file.h"
-#include "logbook/result_screens.h"
 #include "logbook/worked.h"
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
 #include "morse/tables.h"
 #include "platform/platform.h"
 #include "qso/dx_station.h"
+#include "screen/main_screen.h"
+#include "screen/radio_panel.h"
+#include "screen/texts.h"
+#include "state/clock_fields.h"
+#include "state/core_state.h"
+#include "state/country_list.h"
 #include "ui/fist_page.h"
 #include "ui/function_keys.h"
 #include "ui/help.h"
-#include "ui/main_screen.h"
 #include "ui/menu.h"
-#include "ui/radio_panel.h"
-#include "ui/texts.h"
+#include "ui/result_screens.h"
+#include "ui/storm_pause.h"
 
 namespace {
 
@@ -207,7 +207,7 @@ void startUp(CoreState& s) {
     homeTextCursor(s);
 
     startBandConditions(s);
-    for (int tries = 0; tries < 10 && s.dxCall.empty(); ++tries) s.dxCall = newDxCall(s);
+    for (int tries = 0; tries < 10 && s.station.dxCall.empty(); ++tries) newDxCall(s);
 
     homeTextCursor(s);
     platform::enableTimer();

@@ -1,13 +1,13 @@
 #include "core/transmit.h"
 
-#include "core/core_state.h"
-#include "qso/contact_texts.h"
+#include "logbook/contact_texts.h"
 #include "qso/dx_station.h"
 #include "qso/operator_cq.h"
+#include "state/core_state.h"
 
 void transmitKey(CoreState& s) {
     beginContactTexts(s);
-    if (!s.dxCall.empty())
+    if (!s.station.dxCall.empty())
         answerCall(s);
     else
         operatorCq(s);

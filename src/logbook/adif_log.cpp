@@ -10,15 +10,16 @@
 #include <regex>
 #include <sstream>
 
-#include "band/country_list.h"
-#include "band/dial.h"
-#include "core/core_state.h"
-#include "core/data_file.h"
 #include "logbook/record_name.h"
 #include "logbook/utc_time.h"
 #include "platform/platform.h"
-#include "ui/main_screen.h"
-#include "ui/texts.h"
+#include "screen/main_screen.h"
+#include "screen/main_screen_layout.h"
+#include "screen/texts.h"
+#include "state/bands.h"
+#include "state/core_state.h"
+#include "state/country_list.h"
+#include "state/data_file.h"
 
 namespace {
 
@@ -27,18 +28,6 @@ constexpr int notALog = 54;
 constexpr int highestEntityCode = 999;
 constexpr const char* adifVersion = "3.1.4";
 constexpr const char* practiceComment = "VELK practice contact with a simulated station, not a real QSO";
-
-struct BandPlan {
-    const char* band;
-    double lowMhz;  // the CW part of the band the dial spans
-    double highMhz;
-};
-// By band index 1..5: 28, 21, 14, 7, 3.5 MHz.
-constexpr BandPlan bandPlans[] = {{"10m", 28.000, 28.070},
-                                  {"15m", 21.000, 21.070},
-                                  {"20m", 14.000, 14.070},
-                                  {"40m", 7.000, 7.030},
-                                  {"80m", 3.500, 3.530}};
 
 bool isAscii(const std::string& text) {
     for (unsigned char c : text)
@@ -65,10 +54,10 @@ std::string formatted(const char* format, int a, int b, int c) {
     return text;
 }
 
-std::string frequencyMhz(const BandPlan& plan, int dialAngle) {
+std::string frequencyMhz(const BandFacts& band, int dialAngle) {
     // From the bottom of the band at the left end stop to its top at the right.
     const double travel = static_cast<double>(leftEndStop - dialAngle) / (leftEndStop - rightEndStop);
-    const double mhz = plan.lowMhz + std::clamp(travel, 0.0, 1.0) * (plan.highMhz - plan.lowMhz);
+    const double mhz = band.lowMhz + std::clamp(travel, 0.0, 1.0) * (band.highMhz - band.lowMhz);
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", mhz);
     return text;
@@ -99,11 +88,11 @@ std::string timeField(const char* name, const std::tm& utc) {
 std::string record(CoreState& s, const LoggedContact& c) {
     const std::tm off = utcNow(s);
     const std::tm on = s.contactStartUtc >= 0 ? utcFields(static_cast<std::time_t>(s.contactStartUtc)) : off;
-    const BandPlan& plan = bandPlans[std::clamp(s.bandIndex, 1, 5) - 1];
+    const BandFacts& band = bandOf(std::clamp(s.bandIndex, 1, bandCount));
     std::ostringstream r;
     r << field("CALL", c.call) << dateField("QSO_DATE", on) << timeField("TIME_ON", on)
-      << dateField("QSO_DATE_OFF", off) << timeField("TIME_OFF", off) << field("BAND", plan.band)
-      << field("FREQ", frequencyMhz(plan, s.dialAngle)) << field("MODE", "CW") << field("RST_RCVD", c.report)
+      << dateField("QSO_DATE_OFF", off) << timeField("TIME_OFF", off) << field("BAND", band.adifBand)
+      << field("FREQ", frequencyMhz(band, s.dialAngle)) << field("MODE", "CW") << field("RST_RCVD", c.report)
       << field("RST_SENT", s.operatorReport) << field("NAME", c.name) << field("QTH", c.qth)
       << field("COUNTRY", countryName(s, c.country)) << field("CQZ", number(countryCqZone(s, c.country)))
       << field("ITUZ", number(countryItuZone(s, c.country)))
@@ -114,7 +103,7 @@ std::string record(CoreState& s, const LoggedContact& c) {
 }
 
 void showLogMessage(CoreState& s, const std::string& message) {
-    platform::locate(17, 4);
+    platform::locate(textAreaTopRow, textAreaFirstColumn);
     platform::printText(message);
     homeTextCursor(s);
 }

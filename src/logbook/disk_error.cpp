@@ -1,9 +1,9 @@
 // Disk errors: the message for each code, and the handler of writing steps.
 #include "logbook/disk_error.h"
 
-#include "core/core_state.h"
 #include "logbook/problem_message.h"
-#include "ui/texts.h"
+#include "screen/texts.h"
+#include "state/core_state.h"
 
 namespace {
 

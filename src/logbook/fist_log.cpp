@@ -4,13 +4,13 @@
 
 #include <cstdio>
 
-#include "core/core_state.h"
 #include "logbook/record_name.h"
 #include "logbook/utc_time.h"
-#include "morse/fist_figures.h"
 #include "platform/platform.h"
-#include "ui/main_screen.h"
-#include "ui/texts.h"
+#include "screen/main_screen.h"
+#include "screen/main_screen_layout.h"
+#include "screen/texts.h"
+#include "state/core_state.h"
 
 const char* const fistLogColumns =
     "utc_date,utc_time,session,wpm,cpm,dash_dot_ratio,weight_percent,letter_gap_dots,word_gap_dots,"
@@ -42,7 +42,7 @@ std::string timeText(const std::tm& t) {
 }
 
 void showLogProblem(CoreState& s, const std::string& name, int code) {
-    platform::locate(17, 4);
+    platform::locate(textAreaTopRow, textAreaFirstColumn);
     platform::printText(text(Text::fistLogNotWritten, {name, std::to_string(code)}));
     homeTextCursor(s);
 }

@@ -1,7 +1,7 @@
 #include "logbook/problem_message.h"
 
 #include "platform/platform.h"
-#include "ui/texts.h"
+#include "screen/texts.h"
 
 void showProblemAndWaitForKey(const std::vector<std::string>& lines) {
     platform::resetTextViewport();

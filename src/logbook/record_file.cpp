@@ -11,14 +11,13 @@
 #include <optional>
 #include <string>
 
-#include "core/calibration.h"
-#include "core/core_state.h"
 #include "logbook/disk_error.h"
 #include "logbook/problem_message.h"
 #include "logbook/record_name.h"
 #include "logbook/worked.h"
 #include "platform/platform.h"
-#include "ui/texts.h"
+#include "screen/texts.h"
+#include "state/core_state.h"
 
 namespace {
 
@@ -102,7 +101,10 @@ void readSettings(CoreState& s, RecordSource& source) {
     takeSetting(s.sendSpeedCpm, readWholeNumber(source, 30, 120));
     takeSetting(s.keyDotTicks, readWholeNumber(source, 1, countCeiling));
     takeSetting(s.bandIndex, readWholeNumber(source, 1, bandCount));
-    if (std::optional<std::string> mode = readText(source)) s.wabunMode = *mode;
+    if (std::optional<std::string> mode = readText(source)) {
+        s.wabunMode = *mode == "Y";
+        if (!s.wabunMode) s.wabunOffText = *mode;
+    }
 }
 
 // Counts not present read as 0; a merge keeps the larger of memory and file. Returns how many
@@ -116,7 +118,7 @@ std::size_t readCounts(CoreState& s, RecordSource& source, Table& table) {
                 static_cast<std::int16_t>(readWholeNumber(source, 0, countCeiling).value_or(0));
             if (firstItemValues == 0) firstItemValues = source.lastItemValues;
             std::int16_t& cell = table[band][k];
-            cell = s.mergeMode == "Y" ? std::max(cell, count) : count;
+            cell = s.mergeMode ? std::max(cell, count) : count;
         }
     return firstItemValues;
 }
@@ -189,11 +191,11 @@ void readRecord(CoreState& s) {
     platform::locate(18, 13);
     platform::printText(text(Text::readingRecord, {s.operatorCall}));
     // A merge only raises counts, so what is in memory stays worth saving throughout.
-    if (s.mergeMode != "Y") s.recordInMemory = false;
+    if (!s.mergeMode) s.recordInMemory = false;
     RecordSource source;
     source.file = openRecordForReading(s);
     if (source.file.empty()) {
-        if (s.mergeMode != "Y") {
+        if (!s.mergeMode) {
             s.dxccWorked = {};
             s.cqWorked = {};
             s.ituWorked = {};
@@ -275,7 +277,11 @@ RecordLines recordLines(const CoreState& s) {
     appendCounts(counts, s.cqWorked);
     appendCounts(counts, s.ituWorked);
     counts.emplace_back(fullPrecisionNumber(s.speedTimer));
-    return {{double(s.sendSpeedCpm)},   {double(s.keyDotTicks)}, {double(s.bandIndex)}, {s.wabunMode}, counts,
+    return {{double(s.sendSpeedCpm)},
+            {double(s.keyDotTicks)},
+            {double(s.bandIndex)},
+            {s.wabunMode ? "Y" : s.wabunOffText},
+            counts,
             {double(s.loopCalibration)}};
 }
 
@@ -313,4 +319,10 @@ void saveRecordAtClose(CoreState& s) {
     const platform::ErrorHandler giveUp = [](int) { return platform::Resume::next; };
     if (!name || !storeRecord(s, *name, giveUp))
         platform::rescueLines(name.value_or("unnamed.QSO"), recordLines(s));
+}
+
+platform::Resume recoverCalibration(CoreState& s, int) {
+    s.speedTimer = 0;
+    s.loopCalibration = 0;
+    return platform::Resume::next;
 }

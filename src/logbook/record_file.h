@@ -2,16 +2,20 @@
 // (or merging) and its saving.
 #pragma once
 
+#include "platform/platform.h"
+
 struct CoreState;
 
 // The record that a call sign without a record file starts from.
 inline constexpr const char* templateRecordFile = "temp.qso";
 
 // Reads the record file of operatorCall (temp.qso when there is none) into the tables and
-// settings; with mergeMode "Y" every count becomes the larger of memory and file.
+// settings; with mergeMode set every count becomes the larger of memory and file.
 void readRecord(CoreState& s);
 // Writes the tables and settings to the record file of operatorCall on recordDrive.
 void saveRecord(CoreState& s);
 // The save when the program ends otherwise than through the menu's quit (window closed,
 // signal, end of a scripted session): nothing to keep before a call sign is given.
 void saveRecordAtClose(CoreState& s);
+// While the record file's last two values are read: any error means "not measured".
+platform::Resume recoverCalibration(CoreState& s, int code);

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/core_state.h"
-#include "ui/texts.h"
+#include "screen/texts.h"
+#include "state/core_state.h"
 
 namespace {
 

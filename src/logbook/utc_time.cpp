@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/core_state.h"
 #include "platform/platform.h"
+#include "state/core_state.h"
 
 namespace {
 

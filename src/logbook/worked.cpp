@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "band/country_list.h"
-#include "core/core_state.h"
-#include "ui/main_screen.h"
+#include "screen/main_screen.h"
+#include "state/core_state.h"
+#include "state/country_list.h"
 
 namespace {
 
@@ -22,9 +22,9 @@ int cellsAboveZero(const Row& row) {
 }  // namespace
 
 void countContact(CoreState& s) {
-    addContact(s.dxccWorked.at(s.bandIndex).at(countryNumber(s, s.dxCountry)));
-    addContact(s.cqWorked.at(s.bandIndex).at(countryCqZone(s, s.dxCountry)));
-    addContact(s.ituWorked.at(s.bandIndex).at(countryItuZone(s, s.dxCountry)));
+    addContact(s.dxccWorked.at(s.bandIndex).at(countryNumber(s, s.station.dxCountry)));
+    addContact(s.cqWorked.at(s.bandIndex).at(countryCqZone(s, s.station.dxCountry)));
+    addContact(s.ituWorked.at(s.bandIndex).at(countryItuZone(s, s.station.dxCountry)));
     recountWorked(s);
     showWorkedCounts(s);
     showClock(s);

@@ -1,22 +1,23 @@
-// Each shown character takes one cell of two columns in the operator-text area, rows 17-18,
-// columns 4 to 74; the area scrolls by a row when both are full.
+// Each shown character takes one cell of two columns in the operator-text area; the area
+// scrolls by a row when both its rows are full.
 #include "morse/decoder.h"
 
 #include <algorithm>
 #include <string>
 
-#include "core/core_state.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
-#include "ui/main_screen.h"
+#include "screen/main_screen.h"
+#include "screen/main_screen_layout.h"
+#include "state/core_state.h"
 
 namespace {
 
-constexpr int topRow = 17;
-constexpr int bottomRow = 18;
-constexpr int firstColumn = 4;
-constexpr int columnLimit = 75;  // a cell starting here would not fit
-constexpr int cellsPerRow = 36;
+constexpr int topRow = textAreaTopRow;
+constexpr int bottomRow = textAreaBottomRow;
+constexpr int firstColumn = textAreaFirstColumn;
+constexpr int columnLimit = textAreaColumnLimit;
+constexpr int cellsPerRow = textAreaCellsPerRow;
 
 constexpr int japaneseOffset = 100;
 constexpr int arIndex = 41;

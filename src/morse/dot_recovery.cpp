@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "core/core_state.h"
+#include "state/core_state.h"
 
 namespace {
 

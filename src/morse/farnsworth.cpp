@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/core_state.h"
 #include "morse/sender.h"
+#include "state/core_state.h"
 
 double farnsworthStretch(const CoreState& s, double overallWpm) {
     const double overallCpm = 5 * overallWpm;

@@ -5,13 +5,7 @@
 
 #include <functional>
 
-struct Fist {
-    double speedFactor = 1;   // of the set speed's unit; above 1 is slower
-    double dashUnits = 3;     // [dot units]
-    double weight = 0;        // [dot units] added to every element and taken from the space after it
-    double spread = 0;        // standard deviation of every length, as a share of it
-    double bugDashUnits = 0;  // [dot units] a bug's overlong dash, now and then; 0 = none
-};
+#include "state/conditions_state.h"
 
 // The machine-perfect hand of a station without band conditions.
 inline bool isPerfect(const Fist& f) {

@@ -8,50 +8,14 @@
 #include <string>
 #include <vector>
 
-// The key's state, tick by tick, as runs of equal ticks; the first run is key-down or key-up
-// as `firstDown` says, and the runs alternate from there.
-struct KeyRuns {
-    std::vector<int> ticks;  // [key-sampling ticks] of each run
-    bool firstDown = false;
-};
+#include "state/morse_state.h"
 
 // Adds one tick of the key to the runs.
 void noteKeyTick(KeyRuns& runs, bool down);
 
-// One over as it was keyed.
-struct OverRecord {
-    std::vector<double> pressMs;  // [ms] each key-down, in the order keyed
-    std::vector<double> gapMs;    // [ms] the silence after each press but the last
-    double dotDashMs = 0;         // [ms] a press this long or longer was read as a dash
-    double letterGapMs = 0;       // [ms] a silence this long ended a character
-    double wordGapMs = 0;         // [ms] a silence this long ended a word
-    std::string decodedText;      // what the decoder read (operatorText)
-};
-
 // The presses and the gaps between them: the silence before the first press and after the
 // last one belong to no element and are left out.
 OverRecord overRecordOfRuns(const KeyRuns& runs, double tickMs);
-
-// A kind of element or gap: how long it lasted on average and how even it was.
-struct LengthSpread {
-    int count = 0;
-    double meanMs = 0;         // [ms]
-    double spreadPercent = 0;  // [%] standard deviation against the mean; 0 for fewer than two
-};
-
-struct FistFigures {
-    LengthSpread dots, dashes, elementGaps, letterGaps, wordGaps;
-    double unitMs = 0;         // [ms] one dot length of the hand; 0 when nothing was keyed
-    double wpm = 0;            // [words a minute] of the characters, by the standard word PARIS
-    double cpm = 0;            // [characters a minute] over the whole over, gaps included
-    double dashDotRatio = 0;   // 3 standard; 0 without dots or without dashes
-    double weightPercent = 0;  // [%] a dot against the dot and the gap after it; 50 standard
-    double letterGapDots = 0;  // [dot lengths] 3 standard; 0 without such gaps
-    double wordGapDots = 0;    // [dot lengths] 7 standard; 0 without such gaps
-    int charactersRead = 0;
-    int charactersUnread = 0;
-    std::vector<std::string> unread;  // the codes no character matched, as ".-.-.."
-};
 
 // `readAs` gives the character a code reads as, "-" (or "") when none matches; where the
 // decoded text has a character for each code, its "-" marks the unread ones instead, and

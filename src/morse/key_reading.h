@@ -11,29 +11,7 @@
 #include <string>
 #include <vector>
 
-// What the reading goes by, derived from the over's lengths so far.
-struct KeyTimings {
-    double dotTicks = 0;           // [key-sampling ticks] the operator's dot press
-    double dashTicks = 0;          // [key-sampling ticks] the operator's dash press
-    double unitTicks = 0;          // [key-sampling ticks] the over's dot length, dots and dashes both
-    double gapUnitTicks = 0;       // [key-sampling ticks] the dot length the operator's gaps show
-    double dotDashTicks = 0;       // [key-sampling ticks] a press this long or longer is a dash
-    double charGapTicks = 0;       // [key-sampling ticks] a silence this long ends a character
-    double wordGapTicks = 0;       // [key-sampling ticks] a silence this long ends a word
-    double silenceLimitTicks = 0;  // [key-sampling ticks] a silence this long ends the over
-};
-
-struct KeyReader {
-    double startDotTicks = 0;     // [key-sampling ticks] the dot length the reading started from
-    bool keyerDot = false;        // the dot is the keyer's, known: presses do not measure it
-    double charGapFactor = 2;     // [dot lengths of the gaps]
-    double wordGapFactor = 5;     // [dot lengths of the gaps]
-    std::vector<int> pressTicks;  // [key-sampling ticks] each press of the over, in order
-    std::vector<int> gapTicks;    // [key-sampling ticks] the silence before each press but the first
-    KeyTimings timings;
-    bool inCharacter = false;  // elements keyed since the last character end
-    bool inWord = false;       // characters ended since the last word end
-};
+#include "state/morse_state.h"
 
 // The over's silence limit, whatever the gap factors: 313 dot lengths, which is where the
 // classic rule's defaults end an over.

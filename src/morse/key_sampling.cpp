@@ -11,14 +11,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/core_state.h"
 #include "morse/decoder.h"
 #include "morse/dot_recovery.h"
 #include "morse/key_reading.h"
 #include "morse/over_record.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
-#include "ui/main_screen.h"
+#include "screen/main_screen.h"
+#include "state/core_state.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <numeric>
 
-#include "core/core_state.h"
+#include "logbook/contact_texts.h"
 #include "logbook/fist_log.h"
 #include "morse/fist_figures.h"
 #include "platform/platform.h"
-#include "qso/contact_texts.h"
+#include "state/core_state.h"
 
 namespace {
 

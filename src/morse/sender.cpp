@@ -7,15 +7,17 @@
 #include <cmath>
 #include <string>
 
-#include "band/conditions.h"
-#include "core/core_state.h"
+#include "logbook/contact_texts.h"
 #include "morse/farnsworth.h"
 #include "morse/fist.h"
 #include "platform/platform.h"
-#include "qso/contact_texts.h"
-#include "ui/main_screen.h"
+#include "screen/main_screen.h"
+#include "screen/main_screen_layout.h"
+#include "state/core_state.h"
 
 namespace {
+
+bool conditionsOn(const CoreState& s) { return s.conditions.level != platform::BandConditions::off; }
 
 constexpr int buzzerMode = 1;
 constexpr int defaultPitch = 1000;
@@ -24,15 +26,9 @@ constexpr int meterFaceColour = 7;
 constexpr int characterSpace = 3;
 constexpr int wordSpace = 7;
 
-// Left meter, panel window units: the needle pivots at (19,65).
-struct NeedleEnd {
-    double x, y;
-};
-constexpr NeedleEnd needleAtRest{13, 69};
-constexpr NeedleEnd needleKeyed{22, 72};
-constexpr NeedleEnd needleBetweenElements{21.5, 72};
-
-void drawNeedle(NeedleEnd end, int colour) { platform::drawLine(19, 65, end.x, end.y, colour); }
+void drawNeedle(PanelPoint end, int colour) {
+    platform::drawLine(meterPivot.x, meterPivot.y, end.x, end.y, colour);
+}
 
 void showKeyedNeedle(const CoreState& s) {
     drawNeedle(needleAtRest, meterFaceColour);
@@ -124,10 +120,25 @@ void play(CoreState& s, const std::string& text, const Timing& timing) {
         else
             sendDoubleByte(s, timing, text.substr(i, 2));
     }
-    platform::putImage(13, 64, s.meterImage);
+    platform::putImage(meterImageFrom.x, meterImageFrom.y, s.meterImage);
 }
 
 }  // namespace
+
+StationSignal& sendingSlot(CoreState& s) {
+    return s.toneFrequency == s.dxTone || !s.conditions.secondStationDrawnLast ? s.conditions.onFrequency
+                                                                               : s.conditions.secondStation;
+}
+
+const StationSignal& sendingStation(CoreState& s) {
+    const StationSignal& signal = sendingSlot(s);
+    if (conditionsOn(s)) platform::setSignalPath(signal.path);
+    return signal;
+}
+
+void stationDone(const CoreState& s) {
+    if (conditionsOn(s)) platform::setSignalPath({});
+}
 
 void sendMorse(CoreState& s, const std::string& text) {
     Timing timing = plainTiming(s);

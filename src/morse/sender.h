@@ -5,6 +5,7 @@
 #include <string>
 
 struct CoreState;
+struct StationSignal;
 
 // Plays text at toneFrequency ("!" AR, "&" KN, "%" SK, "@" ホレ, "*" ラタ, a blank is a word
 // space); stops before the next character once retuned is set.
@@ -19,3 +20,13 @@ void setSendDotUnit(CoreState& s);
 // or slower, kept within 30 to 120, with its dot unit.
 void sendFaster(CoreState& s);
 void sendSlower(CoreState& s);
+
+// The signal of the station about to send at toneFrequency: the second station's when it was
+// drawn last and sends at another pitch than the station on the frequency.
+StationSignal& sendingSlot(CoreState& s);
+// The station about to send at toneFrequency: its path goes to the receiver, its fist to
+// the sender.
+const StationSignal& sendingStation(CoreState& s);
+// After a station's text: the game's own tones (a beep, the click of the operator's over)
+// are heard clean again.
+void stationDone(const CoreState& s);

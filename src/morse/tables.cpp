@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "core/core_state.h"
-#include "core/data_file.h"
 #include "platform/platform.h"
+#include "state/core_state.h"
+#include "state/data_file.h"
 
 namespace {
 

@@ -4,6 +4,9 @@
 //
 // Text is Shift-JIS bytes throughout (a byte is a column, a double-byte character two);
 // `sjis` converts a UTF-8 source literal once.
+//
+// The declarations come in groups; each group's heading names the file of platform/machine/
+// that defines it, for every backend.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +21,21 @@
 
 namespace platform {
 
-// ---- Text ---------------------------------------------------------------------------------
+// ---- The run: machine/machine.cpp ---------------------------------------------------------
 
 // The language of the interface's texts, chosen for the run.
 enum class Language { japanese, english };
 Language language();
+// Ends the program (the menu's quit). Never returns: unwinds to main.
+[[noreturn]] void endProgram();
+// Thrown when the program ends without a handler for a failure (missing data file, bad
+// data): the message names the file and what was wrong.
+struct FatalError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+[[noreturn]] void fatal(const std::string& message);
+
+// ---- Shift-JIS text: machine/shift_jis.cpp ------------------------------------------------
 
 // The Shift-JIS form of a UTF-8 literal, converted on first use and kept.
 const std::string& sjis(const char* utf8);
@@ -34,6 +47,8 @@ std::string upperCase(const std::string& text);
 // Bytes of the character that starts at byte i: 2 for a double-byte character, else 1.
 std::size_t characterLength(const std::string& text, std::size_t i);
 
+// ---- Number forms: machine/number_form.cpp ------------------------------------------------
+
 // The number form of printed and written numbers: " 5 ", "-5 ", " 51.5 ".
 std::string numberText(double value);
 // The value of text that is wholly a finite decimal number: a minus sign, digits with or
@@ -43,6 +58,8 @@ std::optional<double> decimalValue(std::string_view text);
 // The fewest digits that read back as the same double, as std::to_chars writes them: plain
 // ("0.001", "1500") or with an exponent ("1e-07", "1.5e+20"), whichever is shorter.
 std::string shortestDecimal(double value);
+
+// ---- The text screen: machine/text.cpp; selectScreen screen.cpp, printUsing print_using.cpp ----
 
 // 640x480, 16 colours, 80x30 text grid; resets viewports, window and text colour.
 void selectScreen();
@@ -55,7 +72,6 @@ int cursorColumn();
 
 void printText(const std::string& text, bool newline = false);
 void printNumber(double value, bool newline = false);
-
 // "#" runs are right-aligned numeric fields, "&" a whole text field; a number too wide for
 // its field is printed whole behind "%".
 using UsingValue = std::variant<double, std::string>;
@@ -71,6 +87,8 @@ void clearScreen();
 void setTextViewport(int top, int bottom);
 void resetTextViewport();
 
+// ---- Line input: machine/read_line.cpp ----------------------------------------------------
+
 // Prompt, then "? " when asked, then a line with echo until Enter. With lastColumn the
 // answer stays on the row it starts on and ends at that column: further characters are
 // ignored. Without it the answer runs on over the following rows.
@@ -81,16 +99,20 @@ std::string readLine(const std::string& prompt, bool questionMark,
 double readNumberLine(const std::string& prompt, bool questionMark,
                       std::optional<int> lastColumn = std::nullopt);
 
+// ---- The keyboard: machine/keyboard.cpp ---------------------------------------------------
+
 // "" when nothing waits, one byte for an ordinary key, "\0" + scan code for an extended key.
 std::string pollKey();
 
-// ---- Graphics (coordinates in the current window's units) ----------------------------------
+// ---- Graphics (coordinates in the current window's units) ---------------------------------
 
+// The viewport and window: machine/graphics_view.cpp.
 void setViewport(int x1, int y1, int x2, int y2);
 void resetViewport();
 void setWindow(double x1, double y1, double x2, double y2, bool screenOriented);
 void resetWindow();
 
+// Lines and boxes: machine/lines.cpp; circles and arcs: circle.cpp; fills: flood_fill.cpp.
 enum class Shape { line, box, filledBox };
 void drawLine(double x1, double y1, double x2, double y2, int colour, Shape shape = Shape::line);
 // Angles in radians, counter-clockwise; a negative angle also draws the radius to that end.
@@ -98,6 +120,7 @@ void drawCircle(double x, double y, double radius, int colour, double startAngle
                 double endAngle = 2 * std::numbers::pi, double aspect = 1.0);
 void floodFill(double x, double y, int paintColour, int borderColour);
 
+// Images: machine/image.cpp.
 struct Image {
     int width = 0;
     int height = 0;
@@ -108,7 +131,28 @@ void captureImage(double x1, double y1, double x2, double y2, Image& image);
 // its upper-left corner. Overwrites the pixels.
 void putImage(double x, double y, const Image& image);
 
-// ---- Sound --------------------------------------------------------------------------------
+// ---- The key bar's place on the screen: constants, no code --------------------------------
+
+// The boxes of F1-F10 side by side at the foot of the screen. The game draws them in the
+// bar's viewport and window; a backend that takes pointer clicks maps them by the same place.
+struct KeyBarPlace {
+    int left, top, right, bottom;   // [pixels] the bar's viewport
+    double unitsAcross, unitsHigh;  // the bar's window
+    double cellUnits;               // each key's share of the bar, from its left
+    double boxUnits;                // the box drawn from the left of its cell
+    int keys;
+};
+inline constexpr KeyBarPlace keyBar{.left = 10,
+                                    .top = 350,
+                                    .right = 636,
+                                    .bottom = 389,
+                                    .unitsAcross = 90,
+                                    .unitsHigh = 100,
+                                    .cellUnits = 9,
+                                    .boxUnits = 7,
+                                    .keys = 10};
+
+// ---- Sound: machine/sound.cpp -------------------------------------------------------------
 
 inline constexpr double ticksPerSecond = 18.2;
 inline constexpr double silentFrequency = 30000;
@@ -122,14 +166,8 @@ void sideToneOff();
 // The buzzer for a counted loop of `passes` passes: on, the loop, off.
 void buzz(long passes);
 void beep();
-// An empty counted loop of `passes` passes, timed on the clock.
-void countedLoop(long passes);
-// The counted loop of a key-sampling tick. Where input wakes the machine, it may sleep
-// through several ticks and run them late, back to back: the key and keyboard read right
-// after each stand for the time it was due, and the tick's pollKey takes no newer input.
-void keySamplingLoop(long passes);
 
-// ---- Band conditions ----------------------------------------------------------------------
+// ---- Band conditions: machine/band_settings.cpp; conditionsRandom clock.cpp ---------------
 
 // How real the band sounds. Off is the band the game was made with: silent between the
 // stations, every station at one loudness, every hand machine-perfect.
@@ -142,6 +180,8 @@ const BandSettings& bandSettings();
 // The band conditions' own generator, seeded by `randomize` from the game's seed but apart
 // from `random`, so that the game's draws keep their order whatever the conditions.
 double conditionsRandom();  // [0, 1)
+
+// ---- What the receiver hears: machine/sound.cpp -------------------------------------------
 
 // What the receiver hears besides the stations' clean tones; the default is a silent band.
 struct ReceiverNoise {
@@ -180,7 +220,7 @@ struct NeighbourKeying {
 };
 void setNeighbour(const NeighbourKeying& keying);
 
-// ---- The Morse key ------------------------------------------------------------------------
+// ---- The Morse key: machine/keyboard.cpp --------------------------------------------------
 
 int readKeyPort();
 int readKeyboardScan();
@@ -188,12 +228,27 @@ inline constexpr int keypadZeroScan = 82;
 // The Down arrow, which has no other use, is a straight key as well.
 inline constexpr int downArrowScan = 80;
 bool keyIsDown(int keyIdleStatus);
+
+// ---- Counted loops: machine/clock.cpp; keySamplingLoop key_ticks.cpp ----------------------
+
+// An empty counted loop of `passes` passes, timed on the clock.
+void countedLoop(long passes);
+// The counted loop of a key-sampling tick. Where input wakes the machine, it may sleep
+// through several ticks and run them late, back to back: the key and keyboard read right
+// after each stand for the time it was due, and the tick's pollKey takes no newer input.
+void keySamplingLoop(long passes);
 // [s] one key-sampling tick of `passes` counted-loop passes.
 double keySamplingTickSeconds(long passes);
+
+// ---- The keyer: machine/keyer.cpp ---------------------------------------------------------
+
 // [s] the keyer's dot while paddles drive it; nothing for a straight key.
 std::optional<double> keyerDotSeconds();
 // The player chose today's fixed rule of reading the keying (--decoder classic).
 bool classicDecoder();
+
+// ---- The watch of the keying: machine/key_watch.cpp ---------------------------------------
+
 // Break-in: from watchKeying on, every wait notes when the key goes down and up, so keying
 // begun while a station sends is measured from its first press.
 void watchKeying(int keyIdleStatus);
@@ -203,7 +258,7 @@ bool keyingSeen();
 // last one still running; empty when the key stayed up.
 std::vector<double> endKeyingWatch();
 
-// ---- Events -------------------------------------------------------------------------------
+// ---- Events: machine/events.cpp -----------------------------------------------------------
 
 // n = 1..10 for F1-F10, 11 cursor up, 12 cursor left, 13 cursor right, 31 F12.
 using Handler = std::function<void()>;
@@ -219,10 +274,8 @@ bool timerEnabled();
 // Runs when the user closes the window or the process is told to stop, before the program
 // ends (the game saves its record there).
 void onClose(Handler handler);
-// Ends the program (the menu's quit). Never returns: unwinds to main.
-[[noreturn]] void endProgram();
 
-// ---- Clock and random numbers -------------------------------------------------------------
+// ---- Clock and random numbers: machine/clock.cpp ------------------------------------------
 
 std::string timeOfDay();     // "hh:mm:ss"
 std::string calendarDate();  // "mm-dd-yyyy"
@@ -230,8 +283,11 @@ double secondsSinceMidnight();
 double random();  // [0, 1)
 void randomize(double seed);
 
-// ---- Sequential files ---------------------------------------------------------------------
+// ---- Sequential files: their failures, machine/file_errors.cpp ----------------------------
 
+// Paths use "\" as separator and may start with a drive "a:"; relative paths are in the
+// game's data directory. Each returns false when its handler chose to go on (Resume::next).
+//
 // Codes: 7 file too large, 13 a number item that is no number, 53 file not found, 54 not a
 // file of the kind asked for, 61 disk full, 62 input past end of file, 68 device
 // unavailable, 70 permission denied, 71 disk not ready, 72 disk media error, 75 not a
@@ -243,16 +299,26 @@ void setErrorHandler(ErrorHandler handler);
 void clearErrorHandler();
 // The file, as the game named it, whose failure the handler in force is serving.
 std::string failingFile();
+
+// ---- Paths and drives: machine/file_paths.cpp ---------------------------------------------
+
 // Where a file the game names is on this machine, in the machine's own form, for messages.
 std::string systemPath(const std::string& path);
+// A drive letter stands for a directory; a missing one is a drive with no disk in it, which
+// no retry mends. The directory's name is Shift-JIS text for messages.
+bool driveExists(char letter);
+std::string driveDirectoryName(char letter);
 
-// Paths use "\" as separator and may start with a drive "a:"; relative paths are in the
-// game's data directory. Each returns false when its handler chose to go on (Resume::next).
+// ---- Reading: machine/file_reading.cpp ----------------------------------------------------
+
 bool openInput(const std::string& path);
-bool openOutput(const std::string& path);  // the file is replaced atomically on close
 std::string readItem();
 double readNumberItem();
 bool atEndOfFile();
+
+// ---- Writing, whole files replaced: machine/file_writing.cpp ------------------------------
+
+bool openOutput(const std::string& path);  // the file is replaced atomically on close
 using Item = std::variant<double, std::string>;
 bool writeLine(const std::vector<Item>& items);
 bool close();
@@ -263,10 +329,7 @@ bool copyFile(const std::string& from, const std::string& to);
 // error where they are, and makes the program end with a failure status.
 void rescueLines(const std::string& file, const std::vector<std::vector<Item>>& lines);
 
-// A drive letter stands for a directory; a missing one is a drive with no disk in it, which
-// no retry mends. The directory's name is Shift-JIS text for messages.
-bool driveExists(char letter);
-std::string driveDirectoryName(char letter);
+// ---- Appending: machine/file_appending.cpp ------------------------------------------------
 
 // Adds a record to the end of a log file (a link's target), never touching what is there:
 // the bytes go in one write that is taken back when it fails, so a record is there whole or
@@ -278,14 +341,7 @@ std::string driveDirectoryName(char letter);
 bool appendRecord(const std::string& path, const std::string& header, const std::string& record,
                   const std::vector<std::string>& ends);
 
-// Thrown when the program ends without a handler for a failure (missing data file, bad
-// data): the message names the file and what was wrong.
-struct FatalError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-[[noreturn]] void fatal(const std::string& message);
-
-// ---- Trace (transcripts of scripted sessions) ---------------------------------------------
+// ---- Trace (transcripts of scripted sessions): machine/machine.cpp ------------------------
 
 void traceSent(int pitchHz, const std::string& text);
 void traceDecoded(const std::string& text);

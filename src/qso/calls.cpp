@@ -1,8 +1,8 @@
 #include "qso/calls.h"
 
-#include "band/country_list.h"
-#include "core/core_state.h"
 #include "platform/platform.h"
+#include "state/core_state.h"
+#include "state/country_list.h"
 
 namespace {
 

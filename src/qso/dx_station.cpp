@@ -4,9 +4,6 @@
 
 #include <string>
 
-#include "band/country_list.h"
-#include "core/controls.h"
-#include "core/core_state.h"
 #include "logbook/adif_log.h"
 #include "logbook/worked.h"
 #include "morse/key_sampling.h"
@@ -16,8 +13,12 @@
 #include "qso/calls.h"
 #include "qso/english_exchange.h"
 #include "qso/wabun_exchange.h"
-#include "ui/main_screen.h"
-#include "ui/texts.h"
+#include "screen/controls.h"
+#include "screen/main_screen.h"
+#include "screen/texts.h"
+#include "state/core_state.h"
+#include "state/country_list.h"
+#include "state/station.h"
 
 namespace {
 
@@ -30,16 +31,16 @@ constexpr int countryColumn = 25;
 
 void dxCqTick(CoreState& s) {
     showClock(s);
-    if (s.dxCall.empty()) return;
-    s.dxTone = basePitch + static_cast<unsigned char>(s.dxCall.back());
+    if (s.station.dxCall.empty()) return;
+    s.dxTone = basePitch + static_cast<unsigned char>(s.station.dxCall.back());
     s.toneFrequency = s.dxTone;
     platform::disableTimer();
     // The dial stays live: turning it cuts the CQ short.
     disableControlsForDxSending(s);
     homeTextCursor(s);
     using namespace std::string_literals;
-    const std::string call = s.dxCall;
-    const std::string de = s.wabunMode == "Y" ? "@ DE " : "DE ";
+    const std::string call = s.station.dxCall;
+    const std::string de = s.wabunMode ? "@ DE " : "DE ";
     watchBreakIn(s);
     for (const std::string& text : {"CQ "s, "CQ "s, "CQ "s, de, call + " ", call + " ", call + " !"})
         sendMorse(s, text);
@@ -47,15 +48,14 @@ void dxCqTick(CoreState& s) {
     enableControls(s);
     platform::enableTimer();
     if (s.retuned) {
-        s.unansweredCqCount = 0;
-        s.dxCall.clear();
+        dropStationCutShort(s.station);
     } else if (s.breakInTicks.empty()) {
-        ++s.unansweredCqCount;
+        ++s.station.unansweredCqCount;
     }
 }
 
 void answerCall(CoreState& s) {
-    if (s.dxCall.empty()) return;
+    if (s.station.dxCall.empty()) return;
     disableControlsForTransmit(s);
     platform::disableTimer();
     s.qrzCount = 0;
@@ -63,13 +63,14 @@ void answerCall(CoreState& s) {
     for (;;) {
         readOperatorOver(s);
         const OverCalls calls = takeCalls(s);
-        const CallAnswer answer = answerToCall(s.operatorText, calls,
-                                               {s.dxCall, s.operatorCall, s.workedBefore == "Y", s.qrzCount});
+        const CallAnswer answer =
+            answerToCall(s.operatorText, calls,
+                         {s.station.dxCall, s.operatorCall, s.station.workedBefore, s.qrzCount});
         if (answer == CallAnswer::startContact) {
             startContact(s);
             return;
         }
-        if (answer != CallAnswer::silence) sendMorse(s, callAnswerText(answer, s.dxCall));
+        if (answer != CallAnswer::silence) sendMorse(s, callAnswerText(answer, s.station.dxCall));
         if (answer != CallAnswer::askAgain) break;
         ++s.qrzCount;
     }
@@ -86,7 +87,7 @@ void startContact(CoreState& s) {
     drawFrames(s);
     sendMorse(s, "      ");  // six word spaces before the station answers
     noteContactStart(s);
-    if (s.wabunMode == "Y")
+    if (s.wabunMode)
         wabunExchange(s);
     else
         englishExchange(s);
@@ -97,10 +98,10 @@ void finishContact(CoreState& s) {
     readOperatorOver(s);  // the operator's own 73, shown and not judged
     clearContactStatus(s);
     countContact(s);
-    logContact(s, {s.dxCall, s.dxCountry, s.dxReport, s.dxName, s.givenQth});
+    logContact(s, {s.station.dxCall, s.station.dxCountry, s.dxReport, s.dxName, s.givenQth});
     enableControls(s);
     platform::enableTimer();
-    s.workedBefore = std::string("Y");  // by value: GCC 12 warns of an overlap otherwise
+    s.station.workedBefore = true;
 }
 
 void abandonContact(CoreState& s) {
@@ -111,9 +112,9 @@ void abandonContact(CoreState& s) {
 void showContactStatus(CoreState& s) {
     s.contactStatusShown = true;
     platform::locate(statusRow, callColumn);
-    platform::printText(text(Text::inQsoWith, {s.dxCall}), true);
+    platform::printText(text(Text::inQsoWith, {s.station.dxCall}), true);
     platform::locate(statusRow, countryColumn);
-    platform::printText(countryName(s, s.dxCountry), true);
+    platform::printText(countryName(s, s.station.dxCountry), true);
     drawFrames(s);
 }
 

@@ -5,20 +5,21 @@
 #include <algorithm>
 
 #include "band/conditions.h"
-#include "band/country_list.h"
 #include "band/profiles.h"
-#include "core/clock_fields.h"
-#include "core/core_state.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
 #include "qso/dx_station.h"
 #include "qso/exchange.h"
+#include "qso/greeting_hours.h"
 #include "qso/keywords.h"
+#include "state/clock_fields.h"
+#include "state/core_state.h"
+#include "state/country_list.h"
 
 namespace {
 
 std::string overToOperator(const CoreState& s) { return "  " + callsDe(s) + " & "; }  // E3
-std::string location(const CoreState& s) { return platform::upperCase(countryName(s, s.dxCountry)); }
+std::string location(const CoreState& s) { return platform::upperCase(countryName(s, s.station.dxCountry)); }
 
 void reportOver(CoreState& s) {
     sendMorse(s, callsDe(s) + "  ");
@@ -58,9 +59,8 @@ void closing(CoreState& s) {
 // Kept quirk: the evening greeting and two of the closings spell TKX where the others spell
 // TNX; players know the texts as they are.
 std::string englishGreeting(int startHourJst) {
-    if (startHourJst < 12) return "  GM TNX FER CL UR RST ";
-    if (startHourJst < 17) return "  GA TNX FER CL UR RST ";
-    return "  GE TKX FER CL UR RST ";
+    return textOfDay({"  GM TNX FER CL UR RST ", "  GA TNX FER CL UR RST ", "  GE TKX FER CL UR RST "},
+                     startHourJst);
 }
 
 std::string englishClosing(int seconds) {
@@ -69,17 +69,18 @@ std::string englishClosing(int seconds) {
     return " TKX FB QSO HPE CU AGN SN CUD DX ES 73 % E E     ";
 }
 
-std::optional<std::string> englishAnswer(const CoreState& s, const std::string& keyword) {
+std::optional<std::string> englishAnswer(const CoreState& s, OverKeyword keyword) {
     const std::string handBack = "   " + callsDe(s) + " & ";
-    if (keyword == "?") return " SRI CNT COPY  " + callsDe(s) + " & ";
-    if (keyword == "QRA?") return " R R MY NAME IS " + s.dxName + "   " + s.dxName + handBack;
-    if (keyword == "QTH?") return "  MY QTH IS " + location(s) + handBack;
-    if (keyword == "RIG?")
+    if (keyword == OverKeyword::notCopied) return " SRI CNT COPY  " + callsDe(s) + " & ";
+    if (keyword == OverKeyword::qraQuestion)
+        return " R R MY NAME IS " + s.dxName + "   " + s.dxName + handBack;
+    if (keyword == OverKeyword::qthQuestion) return "  MY QTH IS " + location(s) + handBack;
+    if (keyword == OverKeyword::rigQuestion)
         return "  MY RIG IS " + s.dxRig + " ES ANT IS " + s.dxAntenna + "  " + callsDe(s) + " & ";
-    if (keyword == "PSEQSL") return " R R  WL QSL VIA BURO    " + callsDe(s) + " & ";
-    if (keyword == "QTHBK") return " " + location(s) + " BK ";
-    if (keyword == "QRABK") return " " + s.dxName + " BK ";
-    if (keyword == "OKQSL") return " R QSL   " + callsDe(s) + " & ";
+    if (keyword == OverKeyword::pseQsl) return " R R  WL QSL VIA BURO    " + callsDe(s) + " & ";
+    if (keyword == OverKeyword::qthBk) return " " + location(s) + " BK ";
+    if (keyword == OverKeyword::qraBk) return " " + s.dxName + " BK ";
+    if (keyword == OverKeyword::okQsl) return " R QSL   " + callsDe(s) + " & ";
     return std::nullopt;
 }
 
@@ -105,7 +106,8 @@ void englishExchange(CoreState& s) {
         const std::optional<std::string> answer = englishAnswer(s, s.overKeyword);
         if (!answer) break;
         sendMorse(s, *answer);
-        if (s.overKeyword == "QTH?" || s.overKeyword == "QTHBK") s.givenQth = location(s);
+        if (s.overKeyword == OverKeyword::qthQuestion || s.overKeyword == OverKeyword::qthBk)
+            s.givenQth = location(s);
     }
     closing(s);
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "state/over_keyword.h"
+
 struct CoreState;
 
 // Runs the whole contact after the pause of startContact; ends in finishContact or
@@ -21,4 +23,4 @@ std::string englishGreeting(int startHourJst);
 std::string englishClosing(int seconds);
 // The station's answer to a keyword of the operator's over; none for "QSOEND" and for a
 // keyword it has no answer to, both of which lead to the closing.
-std::optional<std::string> englishAnswer(const CoreState& s, const std::string& keyword);
+std::optional<std::string> englishAnswer(const CoreState& s, OverKeyword keyword);

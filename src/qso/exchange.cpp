@@ -1,11 +1,11 @@
 #include "qso/exchange.h"
 
-#include "core/core_state.h"
 #include "logbook/adif_log.h"
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
 #include "qso/dx_station.h"
-#include "ui/main_screen.h"
+#include "screen/main_screen.h"
+#include "state/core_state.h"
 
 namespace {
 

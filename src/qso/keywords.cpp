@@ -1,7 +1,7 @@
 #include "qso/keywords.h"
 
-#include "core/core_state.h"
 #include "platform/platform.h"
+#include "state/core_state.h"
 
 namespace {
 
@@ -18,31 +18,31 @@ bool signsOff(const std::string& over) { return has(over, "73") || has(over, "88
 
 }  // namespace
 
-std::string englishKeyword(const std::string& over) {
-    if (tooShort(over)) return "?";
-    if (signsOff(over)) return "QSOEND";
-    if (has(over, "QSL?") || has(over, "QSL ?")) return "OKQSL";
-    if (hasBoth(over, "QRA", "?") || hasBoth(over, "QRA", "PSE")) return "QRA?";
-    if (hasBoth(over, "RIG", "?") || hasBoth(over, "RIG", "PSE")) return "RIG?";
-    if (hasBoth(over, "QTH", "PSE") || hasBoth(over, "QTH", "?")) return "QTH?";
-    if (hasBoth(over, "PSE", "QSL")) return "PSEQSL";
-    if (hasBoth(over, "QRA", " BK ")) return "QRABK";
-    if (hasBoth(over, "QTH", " BK ")) return "QTHBK";
-    return "";
+OverKeyword englishKeyword(const std::string& over) {
+    if (tooShort(over)) return OverKeyword::notCopied;
+    if (signsOff(over)) return OverKeyword::qsoEnd;
+    if (has(over, "QSL?") || has(over, "QSL ?")) return OverKeyword::okQsl;
+    if (hasBoth(over, "QRA", "?") || hasBoth(over, "QRA", "PSE")) return OverKeyword::qraQuestion;
+    if (hasBoth(over, "RIG", "?") || hasBoth(over, "RIG", "PSE")) return OverKeyword::rigQuestion;
+    if (hasBoth(over, "QTH", "PSE") || hasBoth(over, "QTH", "?")) return OverKeyword::qthQuestion;
+    if (hasBoth(over, "PSE", "QSL")) return OverKeyword::pseQsl;
+    if (hasBoth(over, "QRA", " BK ")) return OverKeyword::qraBk;
+    if (hasBoth(over, "QTH", " BK ")) return OverKeyword::qthBk;
+    return OverKeyword::none;
 }
 
 // Inside a kana passage the operator's BK arrives as the kana of the same signs, ﾊﾜ.
-std::string wabunKeyword(const std::string& over) {
+OverKeyword wabunKeyword(const std::string& over) {
     using platform::sjis;
-    if (tooShort(over)) return "?";
-    if (signsOff(over) || has(over, sjis("ｻﾖｳﾅﾗ"))) return "QSOEND";
-    if (has(over, sjis("ｶｰﾄﾞ"))) return "PSEQSL";
-    if (has(over, sjis("ｵﾅﾏｴﾊ"))) return "QRA?";
-    if (has(over, sjis("ﾄﾞｺ"))) return "QTH?";
-    if (hasBoth(over, "PSE", "QSL")) return "PSEQSL";
-    if (hasBoth(over, sjis("ﾅﾏｴﾊ"), sjis(" ﾊﾜ "))) return "QRABK";
-    if (hasBoth(over, sjis("ｼﾞﾕｳｼﾖ"), sjis(" ﾊﾜ "))) return "QTHBK";
-    return "";
+    if (tooShort(over)) return OverKeyword::notCopied;
+    if (signsOff(over) || has(over, sjis("ｻﾖｳﾅﾗ"))) return OverKeyword::qsoEnd;
+    if (has(over, sjis("ｶｰﾄﾞ"))) return OverKeyword::pseQsl;
+    if (has(over, sjis("ｵﾅﾏｴﾊ"))) return OverKeyword::qraQuestion;
+    if (has(over, sjis("ﾄﾞｺ"))) return OverKeyword::qthQuestion;
+    if (hasBoth(over, "PSE", "QSL")) return OverKeyword::pseQsl;
+    if (hasBoth(over, sjis("ﾅﾏｴﾊ"), sjis(" ﾊﾜ "))) return OverKeyword::qraBk;
+    if (hasBoth(over, sjis("ｼﾞﾕｳｼﾖ"), sjis(" ﾊﾜ "))) return OverKeyword::qthBk;
+    return OverKeyword::none;
 }
 
 void parseEnglishKeyword(CoreState& s) {

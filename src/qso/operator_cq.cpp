@@ -6,8 +6,6 @@
 #include "band/conditions.h"
 #include "band/profiles.h"
 #include "band/propagation.h"
-#include "core/controls.h"
-#include "core/core_state.h"
 #include "logbook/adif_log.h"
 #include "logbook/record_file.h"
 #include "logbook/worked.h"
@@ -16,7 +14,9 @@
 #include "platform/platform.h"
 #include "qso/clock_choices.h"
 #include "qso/dx_station.h"
-#include "ui/main_screen.h"
+#include "screen/controls.h"
+#include "screen/main_screen.h"
+#include "state/core_state.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ bool readAnswer(CoreState& s) {
 }
 
 void noteClosingCall(CoreState& s) {
-    if (has(s.operatorText, "CL")) s.noMoreCallers = std::string("Y");  // by value: GCC 12 warns otherwise
+    if (has(s.operatorText, "CL")) s.noMoreCallers = true;
 }
 
 // Waits until the operator sends the caller's call back. False when the pile-up ended by
@@ -43,10 +43,10 @@ bool awaitPickUp(CoreState& s) {
     for (;;) {
         if (!readAnswer(s)) return false;
         noteClosingCall(s);
-        switch (pickUpAnswer(takeCalls(s), s.dxCall, s.operatorCall)) {
+        switch (pickUpAnswer(takeCalls(s), s.station.dxCall, s.operatorCall)) {
         case PickUp::contact: return true;
-        case PickUp::notForMe: sendMorse(s, "   DE " + s.dxCall + " K   "); break;
-        case PickUp::sayAgain: sendMorse(s, "  " + op + " DE " + s.dxCall + " !    "); break;
+        case PickUp::notForMe: sendMorse(s, "   DE " + s.station.dxCall + " K   "); break;
+        case PickUp::sayAgain: sendMorse(s, "  " + op + " DE " + s.station.dxCall + " !    "); break;
         }
     }
 }
@@ -69,7 +69,7 @@ bool workOneCaller(CoreState& s) {
     s.toneFrequency = s.callerTone;
     watchBreakIn(s);
     sendMorse(s, "  ");
-    sendMorse(s, callerCallText(digit, s.operatorCall, s.dxCall));
+    sendMorse(s, callerCallText(digit, s.operatorCall, s.station.dxCall));
     takeBreakIn(s);
     s.noAnswerCount = 0;
     s.operatorReport.clear();
@@ -86,7 +86,7 @@ bool workOneCaller(CoreState& s) {
         sendMorse(s, callerClosing(clockSecondsDigit()));
     }
     // Logged once the caller has closed, or with what is known when silence ends the pile-up.
-    logContact(s, {s.dxCall, s.dxCountry, s.dxReport, "", ""});
+    logContact(s, {s.station.dxCall, s.station.dxCountry, s.dxReport, "", ""});
     if (!reported) return false;
     clearContactStatus(s);
     showClock(s);
@@ -96,8 +96,7 @@ bool workOneCaller(CoreState& s) {
 
 void pileUp(CoreState& s) {
     for (;;) {
-        s.dxCall = newDxCall(s);
-        if (s.dxCall.empty()) break;
+        if (newDxCall(s).empty()) break;
         if (!workOneCaller(s)) {
             // The unanswered caller stays on the frequency.
             sendMorse(s, " 73 K ");
@@ -129,7 +128,7 @@ std::string callerCallText(int secondsDigit, const std::string& operatorCall, co
 std::string callerClosing(int secondsDigit) { return secondsDigit > 6 ? "  QSL 73 %    " : "  QSL 73     "; }
 
 void operatorCq(CoreState& s) {
-    if (!s.dxCall.empty()) return;
+    if (!s.station.dxCall.empty()) return;
     disableControlsForTransmit(s);
     platform::disableTimer();
     s.operatorCqActive = true;

@@ -5,15 +5,16 @@
 
 #include "band/profiles.h"
 #include "band/propagation.h"
-#include "core/clock_fields.h"
-#include "core/controls.h"
-#include "core/core_state.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
 #include "qso/clock_choices.h"
 #include "qso/dx_station.h"
 #include "qso/english_exchange.h"
-#include "ui/main_screen.h"
+#include "qso/greeting_hours.h"
+#include "screen/controls.h"
+#include "screen/main_screen.h"
+#include "state/clock_fields.h"
+#include "state/core_state.h"
 
 namespace {
 
@@ -32,11 +33,11 @@ bool second(CoreState& s, const std::string& text) {
     return !s.retuned;
 }
 
-std::string secondDeDx(const CoreState& s) { return s.secondCall + " DE " + s.dxCall; }
-std::string dxDeSecond(const CoreState& s) { return s.dxCall + " DE " + s.secondCall; }
+std::string secondDeDx(const CoreState& s) { return s.secondCall + " DE " + s.station.dxCall; }
+std::string dxDeSecond(const CoreState& s) { return s.station.dxCall + " DE " + s.secondCall; }
 
 bool opening(CoreState& s) {
-    return second(s, "    " + s.dxCall + " " + s.dxCall + " " + s.dxCall) &&
+    return second(s, "    " + s.station.dxCall + " " + s.station.dxCall + " " + s.station.dxCall) &&
            second(s, " DE " + s.secondCall + " " + s.secondCall + " " + s.secondCall + " ! ");
 }
 
@@ -69,9 +70,7 @@ bool englishScript(CoreState& s) {
 }
 
 std::string wabunGreetingOfDx(int startHourJst) {
-    if (startHourJst < 12) return sjis(" @ ｵﾊﾖｳｺﾞｻﾞｲﾏｽ ");
-    if (startHourJst < 17) return sjis(" @ ｺﾝﾆﾁﾜ ");
-    return sjis(" @ ｺﾝﾊﾞﾝﾜ ");
+    return sjis(textOfDay({" @ ｵﾊﾖｳｺﾞｻﾞｲﾏｽ ", " @ ｺﾝﾆﾁﾜ ", " @ ｺﾝﾊﾞﾝﾜ "}, startHourJst));
 }
 
 // Two exchanges of the conversation record: texts 1 and 2, then 3 and 4.
@@ -116,7 +115,7 @@ bool wabunScript(CoreState& s) {
     if (!dx(s, sjis(" ﾜﾀｼﾉﾘｸﾞﾊ ") + s.dxRig + sjis("ﾃﾞ ｱﾝﾃﾅﾊ ") + s.dxAntenna +
                    sjis(" ﾃﾞｽ.  ｶｰﾄﾞﾊ ﾋﾞﾕｳﾛｳﾃﾞｵｸﾘﾏｽ  ")))
         return false;
-    s.dxQth = pickTown(s.dxCall);
+    s.dxQth = pickTown(s.station.dxCall);
     if (!dx(s, sjis(" ﾜﾀｼﾊ ") + s.dxQth + sjis(" ﾆｽﾝﾃﾞｲﾏｽ.  * ") + secondDeDx(s) + " & ")) return false;
     if (!conversation(s)) return false;
     if (!second(s, " R R " + dxDeSecond(s) + " @  ")) return false;
@@ -156,11 +155,11 @@ void twoStationContact(CoreState& s) {
     const int digit = clockSecondsDigit();
     s.callerTone = callerPitch(digit);
     s.secondCall = digit > 7 ? newDxCall(s, StationDraw::secondStation) : "";
-    if (s.secondCall.empty() || s.dxCall.empty()) return;
+    if (s.secondCall.empty() || s.station.dxCall.empty()) return;
     disableControlsForDxSending(s);
     platform::disableTimer();
     homeTextCursor(s);
-    const bool completed = opening(s) && (s.wabunMode == "Y" ? wabunScript(s) : englishScript(s));
+    const bool completed = opening(s) && (s.wabunMode ? wabunScript(s) : englishScript(s));
     if (completed) {
         clearContactStatus(s);
         homeTextCursor(s);
@@ -169,5 +168,5 @@ void twoStationContact(CoreState& s) {
     showClock(s);
     homeTextCursor(s);
     platform::enableTimer();
-    s.unansweredCqCount = 0;
+    s.station.unansweredCqCount = 0;
 }

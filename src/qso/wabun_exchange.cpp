@@ -4,13 +4,14 @@
 
 #include "band/conditions.h"
 #include "band/profiles.h"
-#include "core/clock_fields.h"
-#include "core/core_state.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
 #include "qso/dx_station.h"
 #include "qso/exchange.h"
+#include "qso/greeting_hours.h"
 #include "qso/keywords.h"
+#include "state/clock_fields.h"
+#include "state/core_state.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void reportOver(CoreState& s) {
 // The town is drawn here for the answers; this over does not name it.
 void informationOver(CoreState& s) {
     s.dxName = pickName(s.wabunMode);
-    s.dxQth = pickTown(s.dxCall);
+    s.dxQth = pickTown(s.station.dxCall);
     sendMorse(s, openingKana(s));
     s.dxAntenna = pickAntenna(s.wabunMode);
     sendMorse(s, sjis(" ﾅﾏｴﾊ ") + s.dxName + " " + s.dxName + sjis(" ﾃﾞｽ. "));
@@ -48,9 +49,8 @@ void closing(CoreState& s) {
 }  // namespace
 
 std::string wabunGreeting(int startHourJst) {
-    if (startHourJst < 12) return sjis("  ｵﾊﾖｳｺﾞｻﾞｲﾏｽ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ ");
-    if (startHourJst < 17) return sjis("  ｺﾝﾆﾁﾜ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ ");
-    return sjis("  ｺﾝﾊﾞﾝﾜ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ ");
+    return sjis(textOfDay({"  ｵﾊﾖｳｺﾞｻﾞｲﾏｽ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ ", "  ｺﾝﾆﾁﾜ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ ", "  ｺﾝﾊﾞﾝﾜ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ "},
+                          startHourJst));
 }
 
 std::string wabunClosing(int seconds) {
@@ -59,15 +59,15 @@ std::string wabunClosing(int seconds) {
     return sjis(" ﾎﾝｼﾞﾂﾊ ｱﾘｶﾞﾄｳｺﾞｻﾞｲﾏｼﾀ ｷｺｴﾃｲﾏｼﾀﾗﾖﾛｼｸ 73 % E E     ");
 }
 
-std::optional<std::string> wabunAnswer(const CoreState& s, const std::string& keyword) {
-    if (keyword == "?") return sjis(" ﾓｳｲﾁﾄﾞ ｵﾈｶﾞｲｼﾏｽ ") + callsDe(s) + " & ";
-    if (keyword == "QRA?")
+std::optional<std::string> wabunAnswer(const CoreState& s, OverKeyword keyword) {
+    if (keyword == OverKeyword::notCopied) return sjis(" ﾓｳｲﾁﾄﾞ ｵﾈｶﾞｲｼﾏｽ ") + callsDe(s) + " & ";
+    if (keyword == OverKeyword::qraQuestion)
         return sjis(" R ﾅﾏｴﾊ ") + s.dxName + "   " + s.dxName + sjis("  ﾃﾞｽ * ") + callsDe(s) + " & ";
-    if (keyword == "QTH?")
+    if (keyword == OverKeyword::qthQuestion)
         return sjis("  ｼﾞｭｳｼﾖﾊ ") + s.dxQth + "  " + s.dxQth + sjis(" ﾃﾞｽ *  ") + callsDe(s) + " & ";
-    if (keyword == "PSEQSL") return sjis(" ｶｰﾄﾞﾊ ﾋﾞﾕｳﾛｳ ﾃﾞ ｵｸﾘﾏｽ  *   ") + callsDe(s) + " & ";
-    if (keyword == "QTHBK") return " " + s.dxQth + " BK ";
-    if (keyword == "QRABK") return " " + s.dxName + " BK ";
+    if (keyword == OverKeyword::pseQsl) return sjis(" ｶｰﾄﾞﾊ ﾋﾞﾕｳﾛｳ ﾃﾞ ｵｸﾘﾏｽ  *   ") + callsDe(s) + " & ";
+    if (keyword == OverKeyword::qthBk) return " " + s.dxQth + " BK ";
+    if (keyword == OverKeyword::qraBk) return " " + s.dxName + " BK ";
     return std::nullopt;
 }
 
@@ -83,7 +83,8 @@ void wabunExchange(CoreState& s) {
         const std::optional<std::string> answer = wabunAnswer(s, s.overKeyword);
         if (!answer) break;
         sendMorse(s, *answer);
-        if (s.overKeyword == "QTH?" || s.overKeyword == "QTHBK") s.givenQth = s.dxQth;
+        if (s.overKeyword == OverKeyword::qthQuestion || s.overKeyword == OverKeyword::qthBk)
+            s.givenQth = s.dxQth;
     }
     closing(s);
 }

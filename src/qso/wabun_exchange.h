@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "state/over_keyword.h"
+
 struct CoreState;
 
 // Runs the whole contact after the pause of startContact; ends in finishContact or
@@ -15,4 +17,4 @@ void wabunExchange(CoreState& s);
 std::string wabunGreeting(int startHourJst);
 std::string wabunClosing(int seconds);
 // None for "QSOEND" and for keywords without a kana answer; both lead to the closing.
-std::optional<std::string> wabunAnswer(const CoreState& s, const std::string& keyword);
+std::optional<std::string> wabunAnswer(const CoreState& s, OverKeyword keyword);

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/core_state.h"
+#include "logbook/contact_texts.h"
 #include "morse/fist_figures.h"
 #include "morse/over_record.h"
 #include "platform/platform.h"
-#include "qso/contact_texts.h"
-#include "ui/full_screen_page.h"
-#include "ui/texts.h"
+#include "screen/full_screen_page.h"
+#include "screen/texts.h"
+#include "state/core_state.h"
 
 namespace {
 

@@ -3,19 +3,12 @@
 // Japanese stations.
 #include "ui/function_keys.h"
 
-#include "core/core_state.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
-#include "ui/main_screen.h"
-#include "ui/texts.h"
-
-const std::string& keyNumbersLine() {
-    return platform::sjis("   f.1     f.2     f.3    f.4     f.5     f.6     f.7     f.8    f.9    f.10");
-}
-
-std::string keyNamesLine(bool wabun) {
-    return text(Text::keysSpeed) + text(wabun ? Text::keysRestWabun : Text::keysRestEnglish);
-}
+#include "screen/key_bar.h"
+#include "screen/main_screen.h"
+#include "state/core_state.h"
+#include "state/station.h"
 
 namespace {
 
@@ -40,19 +33,6 @@ void slowDown(CoreState& s) {
 void toggleMode(CoreState& s) {
     // Kept quirk: no retune, so the band stays silent until the dial is turned; the next
     // station follows the new mode.
-    s.workedBefore.clear();
-    s.dxCall.clear();
-    s.dxCountry = 0;
+    takeStationOff(s.station);
     flipWabunMode(s);
-}
-
-void flipWabunMode(CoreState& s) {
-    const bool wasWabun = s.wabunMode == "Y";
-    platform::locate(23, 1);
-    platform::printText(keyNumbersLine(), true);
-    platform::locate(24, 1);
-    platform::printText(keyNamesLine(!wasWabun));
-    homeTextCursor(s);
-    s.wabunMode = std::string(wasWabun ? "N" : "Y");
-    drawFrames(s);
 }

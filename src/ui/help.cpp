@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/core_state.h"
 #include "platform/platform.h"
-#include "ui/full_screen_page.h"
-#include "ui/texts.h"
+#include "screen/full_screen_page.h"
+#include "screen/texts.h"
+#include "state/core_state.h"
 
 namespace {
 

@@ -6,21 +6,21 @@
 #include <sstream>
 #include <string_view>
 
-#include "core/controls.h"
-#include "core/core_state.h"
-#include "core/operator_file.h"
 #include "logbook/disk_error.h"
+#include "logbook/operator_file.h"
 #include "logbook/problem_message.h"
 #include "logbook/record_file.h"
 #include "logbook/record_name.h"
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
-#include "ui/full_screen_page.h"
+#include "screen/controls.h"
+#include "screen/full_screen_page.h"
+#include "screen/main_screen.h"
+#include "screen/radio_panel.h"
+#include "screen/texts.h"
+#include "state/core_state.h"
 #include "ui/function_keys.h"
-#include "ui/main_screen.h"
-#include "ui/radio_panel.h"
-#include "ui/texts.h"
 
 namespace {
 
@@ -184,12 +184,12 @@ void mergeFromDriveA(CoreState& s) {
     waitForAnyKey();
     if (driveAReady()) {
         s.recordDrive = "a";
-        s.mergeMode = "Y";
+        s.mergeMode = true;
         readRecord(s);
         installDiskErrorHandler(s);
         s.recordDrive = drive;
         platform::clearScreen();
-        s.mergeMode = "N";
+        s.mergeMode = false;
     }
     leaveMenu(s);
 }
@@ -228,7 +228,7 @@ void askSpeedDisplayTimer(CoreState& s) {
     platform::clearScreen(2);
     printAt(7, 10, text(Text::speedTimerHead1));
     printAt(9, 10, text(Text::speedTimerHead2));
-    s.recalibrateAnswer = askAt(10, 10, text(Text::speedTimerQuestion), true);
+    s.recalibrateAnswer = isYes(askAt(10, 10, text(Text::speedTimerQuestion), true));
     leaveMenu(s);
 }
 
@@ -259,9 +259,9 @@ void leaveMenu(CoreState& s) {
     speedUp(s);
     drawKeyBarAndStatus(s);
     homeTextCursor(s);
-    if (isYes(s.recalibrateAnswer)) {
+    if (s.recalibrateAnswer) {
         calibrateSendSpeed(s);
-        s.recalibrateAnswer = "N";
+        s.recalibrateAnswer = false;
     }
     enableControls(s);
     platform::enableTimer();

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/core_state.h"
 #include "platform/platform.h"
+#include "state/core_state.h"
 #include "support/test_machine.h"
 
 namespace band_test {

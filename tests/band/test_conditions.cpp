@@ -8,12 +8,12 @@
 
 #include "band/band_fixture.h"
 #include "band/conditions.h"
-#include "band/country_list.h"
 #include "band/propagation.h"
 #include "morse/audio_machine.h"
 #include "morse/sender.h"
 #include "morse/tables.h"
 #include "platform/machine/machine.h"
+#include "state/country_list.h"
 
 namespace {
 

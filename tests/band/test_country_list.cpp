@@ -2,8 +2,8 @@
 #include <map>
 #include <set>
 
-#include "band/country_list.h"
 #include "band_fixture.h"
+#include "state/country_list.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "band/dial.h"
-#include "band/storm_pause.h"
 #include "band_fixture.h"
 #include "platform/machine/machine.h"
-#include "ui/radio_panel.h"
+#include "screen/radio_panel.h"
+#include "ui/storm_pause.h"
 
 namespace {
 
@@ -29,11 +29,11 @@ protected:
 TEST_F(Dial, TwentyStepsLeftReachTheLeftEndStopInTenAndStayThere) {
     for (int step = 1; step <= 20; ++step) {
         s.retuned = false;
-        s.unansweredCqCount = 2;
+        s.station.unansweredCqCount = 2;
         turnDialLeft(s);
         EXPECT_EQ(s.dialAngle, std::min(90 + 5 * step, 140)) << step;
         EXPECT_TRUE(s.retuned);  // at the end stop too: every press is a retune
-        EXPECT_EQ(s.unansweredCqCount, 0);
+        EXPECT_EQ(s.station.unansweredCqCount, 0);
     }
 }
 
@@ -47,11 +47,11 @@ TEST_F(Dial, RightStepsStopAtForty) {
 }
 
 TEST_F(Dial, OnlyTheLeftKeyForgetsTheStationsCountry) {
-    s.dxCountry = 7;
+    s.station.dxCountry = 7;
     turnDialRight(s);
-    EXPECT_EQ(s.dxCountry, 7);
+    EXPECT_EQ(s.station.dxCountry, 7);
     turnDialLeft(s);
-    EXPECT_EQ(s.dxCountry, 0);
+    EXPECT_EQ(s.station.dxCountry, 0);
 }
 
 // Moving the needle leaves the dial window as the panel draws it at the new angle: the old
@@ -75,15 +75,15 @@ TEST_F(Dial, TheBandKeyStepsDownAndWrapsFrom28To35) {
                             "Band 28  MHz", "Band 3.5 MHz", "Band  7  MHz"};
     s.bandIndex = 5;
     for (int i = 0; i < 6; ++i) {
-        s.dxCall = "DL1ABC";
-        s.dxCountry = 3;
-        s.workedBefore = "Y";
+        s.station.dxCall = "DL1ABC";
+        s.station.dxCountry = 3;
+        s.station.workedBefore = true;
         s.retuned = false;
         changeBand(s);
         EXPECT_EQ(s.bandIndex, expected[i]);
-        EXPECT_EQ(s.dxCall, "");
-        EXPECT_EQ(s.dxCountry, 0);
-        EXPECT_EQ(s.workedBefore, "");
+        EXPECT_EQ(s.station.dxCall, "");
+        EXPECT_EQ(s.station.dxCountry, 0);
+        EXPECT_FALSE(s.station.workedBefore);
         EXPECT_FALSE(s.retuned);  // the new band stays silent until the dial turns
         EXPECT_NE(machine::textRowUtf8(21).find(labels[i]), std::string::npos) << machine::textRowUtf8(21);
         EXPECT_EQ(platform::cursorRow(), 17);

@@ -15,9 +15,11 @@ class Profiles : public BandTest {};
 
 TEST_F(Profiles, EveryDrawTakesExactlyOneRandomNumber) {
     const std::function<std::string()> draws[] = {
-        [] { return pickName("Y"); },      [] { return pickName(""); },       [] { return pickAntenna("Y"); },
-        [] { return pickAntenna("N"); },   [] { return pickRig("Y"); },       [] { return pickRig(""); },
-        [] { return pickTown("JA1ABC"); }, [] { return pickTown("JR6ABC"); }, [] { return pickReport(); },
+        [] { return pickName(true); },     [] { return pickName(false); },
+        [] { return pickAntenna(true); },  [] { return pickAntenna(false); },
+        [] { return pickRig(true); },      [] { return pickRig(false); },
+        [] { return pickTown("JA1ABC"); }, [] { return pickTown("JR6ABC"); },
+        [] { return pickReport(); },
     };
     for (const auto& draw : draws) {
         const std::vector<double> v = randomsOfSeed(3, 2);
@@ -33,15 +35,15 @@ TEST_F(Profiles, TheRandomValueSelectsTheEntry) {
         double value;  // the draw's random number lies in [value, value + 0.001)
         std::string expected;
     } cases[] = {
-        {[] { return pickName(""); }, 0.0, "TED"},
-        {[] { return pickName(""); }, 0.999, "BOB"},
-        {[] { return pickName("Y"); }, 0.8, sjis("ｵｵﾏﾒﾀﾞｳﾗ")},
-        {[] { return pickName("Y"); }, 0.999, sjis("ﾏﾂﾀﾞ")},
-        {[] { return pickAntenna(""); }, 0.999, "20MH 5ELE YAGI"},
-        {[] { return pickAntenna("Y"); }, 0.0, sjis("ﾀｶｻ12ﾒｰﾄﾙﾉﾀﾞｲﾎﾟｰﾙ")},
-        {[] { return pickRig(""); }, 0.5, "6146P RNG 200 WTS"},
-        {[] { return pickRig("Y"); }, 0.0, sjis("ﾌｱｲﾅﾙ6BQ6  5 ﾜﾂﾄ")},
-        {[] { return pickRig("Y"); }, 0.999, sjis("ﾌｧｲﾅﾙS2001ﾌﾟﾂｼﾕﾌﾟﾙ ﾆﾕｳﾘﾖｸ200 ﾜﾂﾄ")},
+        {[] { return pickName(false); }, 0.0, "TED"},
+        {[] { return pickName(false); }, 0.999, "BOB"},
+        {[] { return pickName(true); }, 0.8, sjis("ｵｵﾏﾒﾀﾞｳﾗ")},
+        {[] { return pickName(true); }, 0.999, sjis("ﾏﾂﾀﾞ")},
+        {[] { return pickAntenna(false); }, 0.999, "20MH 5ELE YAGI"},
+        {[] { return pickAntenna(true); }, 0.0, sjis("ﾀｶｻ12ﾒｰﾄﾙﾉﾀﾞｲﾎﾟｰﾙ")},
+        {[] { return pickRig(false); }, 0.5, "6146P RNG 200 WTS"},
+        {[] { return pickRig(true); }, 0.0, sjis("ﾌｱｲﾅﾙ6BQ6  5 ﾜﾂﾄ")},
+        {[] { return pickRig(true); }, 0.999, sjis("ﾌｧｲﾅﾙS2001ﾌﾟﾂｼﾕﾌﾟﾙ ﾆﾕｳﾘﾖｸ200 ﾜﾂﾄ")},
         {[] { return pickReport(); }, 0.1, "379"},
         {[] { return pickReport(); }, 0.2, "489"},
         {[] { return pickReport(); }, 0.4, "489"},
@@ -86,10 +88,10 @@ TEST_F(Profiles, LongRunsCoverTheListsWithTheirShares) {
     const int n = 20000;
     for (int i = 0; i < n; ++i) {
         ++reports[pickReport()];
-        english.insert(pickName(""));
-        wabun.insert(pickName("Y"));
-        rigs.insert(pickRig("Y"));
-        antennas.insert(pickAntenna(""));
+        english.insert(pickName(false));
+        wabun.insert(pickName(true));
+        rigs.insert(pickRig(true));
+        antennas.insert(pickAntenna(false));
     }
     EXPECT_NEAR(reports["379"] / double(n), 0.2, 0.015);
     EXPECT_NEAR(reports["489"] / double(n), 0.3, 0.015);
@@ -104,7 +106,7 @@ TEST_F(Profiles, LongRunsCoverTheListsWithTheirShares) {
 
 TEST_F(Profiles, TheSameSeedAndOrderGiveTheSameProfile) {
     auto profile = [] {
-        return pickReport() + pickName("Y") + pickRig("Y") + pickAntenna("Y") + pickTown("JA3XYZ");
+        return pickReport() + pickName(true) + pickRig(true) + pickAntenna(true) + pickTown("JA3XYZ");
     };
     platform::randomize(42);
     const std::string first = profile();

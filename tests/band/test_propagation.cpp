@@ -1,10 +1,11 @@
 // The propagation table, the station draw and the hour it uses.
 #include <set>
 
-#include "band/country_list.h"
 #include "band/propagation.h"
 #include "band_fixture.h"
 #include "platform/machine/machine.h"
+#include "state/clock_fields.h"
+#include "state/country_list.h"
 
 namespace {
 
@@ -116,11 +117,11 @@ TEST_F(Propagation, TheHourIsJapanTimeBroughtIntoTheDay) {
 
 TEST_F(Propagation, AllRegionsClosedGivesNoStationInEnglishMode) {
     ASSERT_EQ(loadTable(allFlags("0")), "");
-    s.dxCountry = 5;
+    s.station.dxCountry = 5;
     for (int seed = 0; seed < 200; ++seed) {
         const std::vector<double> v = randomsOfSeed(seed, 30);
         ASSERT_EQ(newDxCall(s), "");
-        ASSERT_EQ(s.dxCountry, 0);
+        ASSERT_EQ(s.station.dxCountry, 0);
         // Three tries of two numbers each, then the call sign of record 0 draws as usual.
         const std::vector<double> rest(v.begin() + 6, v.end());
         ASSERT_EQ(platform::random(), v[6 + expectedCall(0, "", rest).used]);
@@ -129,14 +130,14 @@ TEST_F(Propagation, AllRegionsClosedGivesNoStationInEnglishMode) {
 
 TEST_F(Propagation, WabunModeDrawsFromTheTwelveHomeRecordsWhateverTheTable) {
     ASSERT_EQ(loadTable(allFlags("0")), "");
-    s.wabunMode = "Y";
+    s.wabunMode = true;
     std::set<int> records;
     for (int i = 0; i < 600; ++i) {
         const std::string call = newDxCall(s);
-        ASSERT_GE(s.dxCountry, s.homeCountryIndex);
-        ASSERT_LE(s.dxCountry, s.homeCountryIndex + 11);
-        ASSERT_EQ(call.substr(0, 2), countryPrefix(s, s.dxCountry));
-        records.insert(s.dxCountry);
+        ASSERT_GE(s.station.dxCountry, s.homeCountryIndex);
+        ASSERT_LE(s.station.dxCountry, s.homeCountryIndex + 11);
+        ASSERT_EQ(call.substr(0, 2), countryPrefix(s, s.station.dxCountry));
+        records.insert(s.station.dxCountry);
     }
     EXPECT_EQ(records.size(), 12u);
 }
@@ -164,7 +165,7 @@ TEST_F(Propagation, TheDrawFollowsRegionAndRarityTestsTryByTry) {
         const std::vector<double> rest(v.begin() + static_cast<long>(used), v.end());
         const auto expected = expectedCall(countryNumber(s, r), countryPrefix(s, r), rest);
         ASSERT_EQ(newDxCall(s), expected.call) << seed;
-        ASSERT_EQ(s.dxCountry, r) << seed;
+        ASSERT_EQ(s.station.dxCountry, r) << seed;
         ASSERT_EQ(platform::random(), v[used + expected.used]) << seed;
         drawn.insert(r);
     }
@@ -188,23 +189,23 @@ TEST_F(Propagation, ARegionOpenAtNoonIsHeardAtNoonAndNotAnHourLater) {
 TEST_F(Propagation, NoMoreCallersEmptiesOneDrawAndIsCleared) {
     ASSERT_EQ(loadTable(allFlags("1")), "");
     everyCountryCommon();
-    s.noMoreCallers = "Y";
+    s.noMoreCallers = true;
     EXPECT_EQ(newDxCall(s), "");
-    EXPECT_NE(s.dxCountry, 0);  // a country passed; only its call is dropped
-    EXPECT_EQ(s.noMoreCallers, "");
+    EXPECT_NE(s.station.dxCountry, 0);  // a country passed; only its call is dropped
+    EXPECT_FALSE(s.noMoreCallers);
     EXPECT_NE(newDxCall(s), "");
-    s.noMoreCallers = "N";
+    s.noMoreCallers = false;
     EXPECT_NE(newDxCall(s), "");
-    EXPECT_EQ(s.noMoreCallers, "");
+    EXPECT_FALSE(s.noMoreCallers);
 }
 
 TEST_F(Propagation, TheSecondStationLeavesTheCountryOfTheStationOnTheFrequency) {
     ASSERT_EQ(loadTable(allFlags("1")), "");
     everyCountryCommon();
-    s.dxCountry = 2;
+    s.station.dxCountry = 2;
     for (int i = 0; i < 20; ++i) {
         EXPECT_NE(newDxCall(s, StationDraw::secondStation), "");
-        EXPECT_EQ(s.dxCountry, 2);
+        EXPECT_EQ(s.station.dxCountry, 2);
     }
 }
 

@@ -3,10 +3,10 @@
 #include <map>
 #include <set>
 
-#include "band/country_list.h"
 #include "band/propagation.h"
 #include "band_fixture.h"
 #include "morse/tables.h"
+#include "state/country_list.h"
 
 namespace {
 

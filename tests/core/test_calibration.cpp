@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "core/calibration.h"
-#include "core/core_state.h"
+#include "logbook/record_file.h"
+#include "state/core_state.h"
 #include "support/test_machine.h"
 
 struct SpeedCheckCase {

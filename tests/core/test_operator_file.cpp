@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "core/core_state.h"
-#include "core/operator_file.h"
+#include "logbook/operator_file.h"
+#include "state/core_state.h"
 #include "support/test_machine.h"
 
 namespace {

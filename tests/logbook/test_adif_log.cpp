@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/core_state.h"
 #include "logbook/adif_log.h"
 #include "qso/contact_session.h"
+#include "state/core_state.h"
 
 namespace {
 

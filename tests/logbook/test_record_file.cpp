@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/core_state.h"
 #include "logbook/record_file.h"
 #include "logbook/record_name.h"
 #include "logbook/record_text.h"
 #include "platform/machine/machine.h"
+#include "state/core_state.h"
 #include "support/test_machine.h"
 
 #include <unistd.h>
@@ -96,7 +96,7 @@ TEST_F(RecordFile, SavedRecordReadsBackWithEveryCountAndSetting) {
     s.sendSpeedCpm = 90;
     s.keyDotTicks = 123;
     s.bandIndex = 2;
-    s.wabunMode = "Y";
+    s.wabunMode = true;
     s.speedTimer = 77935.123456789012;
     s.loopCalibration = 8;
     saveRecord(s);
@@ -122,7 +122,7 @@ TEST_F(RecordFile, SavedRecordReadsBackWithEveryCountAndSetting) {
     EXPECT_EQ(r.sendSpeedCpm, 90);
     EXPECT_EQ(r.keyDotTicks, 123);
     EXPECT_EQ(r.bandIndex, 2);
-    EXPECT_EQ(r.wabunMode, "Y");
+    EXPECT_TRUE(r.wabunMode);
     EXPECT_EQ(r.speedTimer, s.speedTimer);
     EXPECT_EQ(r.loopCalibration, 8);
 }
@@ -144,7 +144,7 @@ TEST_F(RecordFile, BlanksCommasAndLineEndsAllSeparateNumbers) {
     EXPECT_EQ(s.sendSpeedCpm, 70);
     EXPECT_EQ(s.keyDotTicks, 80);
     EXPECT_EQ(s.bandIndex, 4);
-    EXPECT_EQ(s.wabunMode, "Y");
+    EXPECT_TRUE(s.wabunMode);
     EXPECT_EQ(s.dxccWorked[1][1], 0);
     EXPECT_EQ(s.dxccWorked[1][2], 1);
     EXPECT_EQ(s.cqWorked[1][1], 1750 % 17);
@@ -154,13 +154,29 @@ TEST_F(RecordFile, BlanksCommasAndLineEndsAllSeparateNumbers) {
 }
 
 TEST_F(RecordFile, EmptyModeLineStaysEmpty) {
-    s.wabunMode = "";
+    s.wabunMode = false;
+    s.wabunOffText = "";
     saveRecord(s);
-    s.wabunMode = "Y";
+    s.wabunMode = true;
     s.bandIndex = 1;
     readRecord(s);
-    EXPECT_EQ(s.wabunMode, "");
+    EXPECT_FALSE(s.wabunMode);
+    EXPECT_EQ(s.wabunOffText, "");
     EXPECT_EQ(s.bandIndex, 3);
+}
+
+// Only "Y" is wabun mode; any other mode line is English and is saved back as it was read.
+TEST_F(RecordFile, AModeLineOtherThanYIsEnglishAndSavedBackAsRead) {
+    for (const char* line : {"N", "n", "y", "X"}) {
+        RecordValues file;
+        file.mode = line;
+        m.writeFile("JA1ABC.QSO", file.text());
+        s.wabunMode = true;
+        readRecord(s);
+        EXPECT_FALSE(s.wabunMode) << line;
+        saveRecord(s);
+        EXPECT_EQ(linesOf(m.readFile("JA1ABC.QSO")).at(3), line);
+    }
 }
 
 TEST_F(RecordFile, MergeKeepsTheLargerCountAndTakesOverHeaderAndTail) {
@@ -187,7 +203,7 @@ TEST_F(RecordFile, MergeKeepsTheLargerCountAndTakesOverHeaderAndTail) {
     s.ituWorked[5][45] = 5;
     s.ituWorked[4][45] = 2;
     s.recordDrive = "a";
-    s.mergeMode = "Y";
+    s.mergeMode = true;
     readRecord(s);
 
     EXPECT_EQ(s.dxccWorked[3][10], 5);
@@ -200,7 +216,7 @@ TEST_F(RecordFile, MergeKeepsTheLargerCountAndTakesOverHeaderAndTail) {
     EXPECT_EQ(s.sendSpeedCpm, 100);
     EXPECT_EQ(s.keyDotTicks, 40);
     EXPECT_EQ(s.bandIndex, 5);
-    EXPECT_EQ(s.wabunMode, "Y");
+    EXPECT_TRUE(s.wabunMode);
     EXPECT_EQ(s.speedTimer, 5000);
     EXPECT_EQ(s.loopCalibration, 16);
 }
@@ -211,7 +227,7 @@ TEST_F(RecordFile, MergeOfAMissingFileMergesTempQso) {
     m.writeFile("temp.qso", temp.text());
     s.dxccWorked[1][1] = 7;
     s.recordDrive = "a";
-    s.mergeMode = "Y";
+    s.mergeMode = true;
     pressKeys(1);
     readRecord(s);
     EXPECT_TRUE(keysLeft());
@@ -233,7 +249,7 @@ TEST_F(RecordFile, NewCallSignStartsFromTempQso) {
     EXPECT_TRUE(keysLeft());
     EXPECT_EQ(s.sendSpeedCpm, 80);
     EXPECT_EQ(s.bandIndex, 1);
-    EXPECT_EQ(s.wabunMode, "Y");
+    EXPECT_TRUE(s.wabunMode);
     EXPECT_EQ(s.dxccWorked[1][5], 9);
     EXPECT_EQ(s.dxccWorked[2][2], 0);
 }
@@ -441,7 +457,7 @@ TEST_F(RecordFile, NeitherRecordNorTempQsoStartsFromZeroCounts) {
 
 TEST_F(RecordFile, MergeWithNeitherFileChangesNothing) {
     s.dxccWorked[3][3] = 4;
-    s.mergeMode = "Y";
+    s.mergeMode = true;
     pressKeys(1);
     readRecord(s);
     EXPECT_EQ(s.dxccWorked[3][3], 4);

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/core_state.h"
-#include "logbook/result_screens.h"
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
+#include "state/core_state.h"
 #include "support/test_machine.h"
 #include "ui/function_keys.h"
+#include "ui/result_screens.h"
 
 namespace {
 
@@ -190,7 +190,7 @@ TEST_F(ResultScreens, CountryOfTheStationOnTheDialIsRed) {
     addCountry(2, "UA9A", "Asiatic Russia");
     addCountry(2, "UA9O", "Asiatic Russia");
     addCountry(3, "P3", "Three");
-    s.dxCountry = 3;
+    s.station.dxCountry = 3;
     show(showCountryResults);
     const Page& page = reader.pages[0];
     EXPECT_EQ(page.colours[5], std::set<int>{s.meterNeedleColour}) << page.rows[5];
@@ -201,7 +201,7 @@ TEST_F(ResultScreens, CountryOfTheStationOnTheDialIsRed) {
 // No station on the dial: the terminator's country number 0 is nobody's, so the totals stay white.
 TEST_F(ResultScreens, WithNoStationOnTheDialNoRowIsRed) {
     countries(2);
-    s.dxCountry = 0;
+    s.station.dxCountry = 0;
     show(showCountryResults);
     for (int row = 4; row <= 7; ++row)
         EXPECT_EQ(reader.pages[0].colours[row], std::set<int>{s.normalTextColour})

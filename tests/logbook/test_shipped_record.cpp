@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/calibration.h"
-#include "core/core_state.h"
 #include "logbook/record_file.h"
 #include "logbook/record_text.h"
 #include "morse/sender.h"
 #include "morse/tables.h"
+#include "state/core_state.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -31,7 +31,8 @@ TEST_F(ShippedRecord, HoldsTheFirstStartValues) {
     EXPECT_EQ(s.sendSpeedCpm, 60);
     EXPECT_EQ(s.keyDotTicks, 75);
     EXPECT_EQ(s.bandIndex, 3);
-    EXPECT_EQ(s.wabunMode, "N");
+    EXPECT_FALSE(s.wabunMode);
+    EXPECT_EQ(s.wabunOffText, "N");
     EXPECT_EQ(s.speedTimer, 77935);
     EXPECT_EQ(s.loopCalibration, 4);
     EXPECT_EQ(s.dxccWorked, decltype(s.dxccWorked){});

@@ -1,8 +1,8 @@
 // Counting contacts into the worked tables and the current band's totals.
 #include <gtest/gtest.h>
 
-#include "core/core_state.h"
 #include "logbook/worked.h"
+#include "state/core_state.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -30,7 +30,7 @@ protected:
 
     void contact(int band, int record) {
         s.bandIndex = band;
-        s.dxCountry = record;
+        s.station.dxCountry = record;
         countContact(s);
     }
 };

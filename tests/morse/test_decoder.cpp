@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "core/core_state.h"
 #include "morse/decoder.h"
 #include "morse/tables.h"
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
+#include "screen/main_screen.h"
+#include "state/core_state.h"
 #include "support/test_machine.h"
-#include "ui/main_screen.h"
 
 namespace {
 

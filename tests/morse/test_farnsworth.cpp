@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/core_state.h"
 #include "morse/audio_machine.h"
 #include "morse/sender.h"
 #include "morse/tables.h"
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
+#include "state/core_state.h"
 
 namespace {
 

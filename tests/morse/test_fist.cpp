@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "core/core_state.h"
 #include "morse/audio_machine.h"
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
 #include "morse/tables.h"
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
+#include "state/core_state.h"
 
 namespace {
 

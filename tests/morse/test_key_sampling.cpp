@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/core_state.h"
 #include "morse/audio_machine.h"
 #include "morse/dot_recovery.h"
 #include "morse/key_sampling.h"
@@ -17,6 +16,7 @@
 #include "platform/machine/machine.h"
 #include "platform/machine/synth.h"
 #include "platform/platform.h"
+#include "state/core_state.h"
 
 namespace {
 

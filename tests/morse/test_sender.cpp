@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/core_state.h"
 #include "morse/audio_machine.h"
 #include "morse/sender.h"
 #include "morse/tables.h"
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
-#include "ui/main_screen.h"
+#include "screen/main_screen.h"
+#include "state/core_state.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/core_state.h"
 #include "morse/tables.h"
 #include "platform/platform.h"
+#include "state/core_state.h"
 
 namespace {
 

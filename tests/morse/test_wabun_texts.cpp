@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "core/core_state.h"
 #include "morse/tables.h"
 #include "platform/platform.h"
+#include "state/core_state.h"
 #include "support/test_machine.h"
 
 namespace {

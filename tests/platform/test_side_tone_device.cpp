@@ -133,4 +133,37 @@ TEST(SideToneDevice, AKeyChangeSoundsWithinTwoBlocksOfTheKey) {
     machine::stop();
 }
 
+// A page's audio thread that sounds the side tone itself: it gets each key change with its
+// time and the pitch, and the blocks it pulls carry none of the tone.
+struct SideToneBackend : DeviceBackend {
+    struct Change {
+        bool open;
+        double at;
+        double pitchHz;
+    };
+    std::vector<Change> changes;
+    bool soundsSideTone() override { return true; }
+    void sideTone(bool open, double at, double pitchHz) override { changes.push_back({open, at, pitchHz}); }
+};
+
+TEST(SideToneDevice, ABackendThatSoundsTheSideToneGetsEveryChangeAndTheBlocksCarryNone) {
+    const std::vector<KeyChange> keyed = {{0.1013, true}, {0.1613, false}, {0.2211, true}, {0.4011, false}};
+    SideToneBackend backend;
+    machine::Config config;
+    config.dataDir = ::testing::TempDir();
+    machine::start(backend, config);
+    platform::sound(700, 0);
+    const auto heard = tones(played(backend, keyed, 0.5, 0.001));
+    machine::stop();
+
+    EXPECT_TRUE(heard.empty());
+    ASSERT_EQ(backend.changes.size(), keyed.size());
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(backend.changes[i].open, keyed[i].down);
+        EXPECT_DOUBLE_EQ(backend.changes[i].at, keyed[i].at);
+        EXPECT_EQ(backend.changes[i].pitchHz, 700);
+    }
+}
+
 }  // namespace

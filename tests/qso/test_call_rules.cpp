@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "band/band_fixture.h"
-#include "band/country_list.h"
 #include "qso/call_answer.h"
 #include "qso/calls.h"
+#include "state/country_list.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/core_state.h"
-#include "qso/contact_texts.h"
+#include "logbook/contact_texts.h"
+#include "state/core_state.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST(ContactTexts, OnlyAContactWithSomethingSentBecomesTheLast) {
     auto state = std::make_unique<CoreState>();
     CoreState& s = *state;
     // Listening: only the latest CQ is kept.
-    s.dxCall = "JA2ZZZ";
+    s.station.dxCall = "JA2ZZZ";
     noteStationText(s, 900, "CQ DE JA1ZZZ !");
     noteStationText(s, 900, "CQ ");
     noteStationText(s, 900, "DE JA2ZZZ !");
@@ -71,7 +71,7 @@ TEST(ContactTexts, OnlyAContactWithSomethingSentBecomesTheLast) {
     endContactTexts(s);
     EXPECT_EQ(shown(s.lastContactTexts), contact);
     // The operator's own CQ on a frequency the station has left starts from nothing heard.
-    s.dxCall.clear();
+    s.station.dxCall.clear();
     beginContactTexts(s);
     noteOperatorOver(s, "CQ DE JH1XYZ K ");
     endContactTexts(s);

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/core_state.h"
 #include "platform/platform.h"
 #include "qso/english_exchange.h"
 #include "qso/keywords.h"
 #include "qso/wabun_exchange.h"
+#include "state/core_state.h"
 
 namespace {
 
@@ -18,51 +18,51 @@ using platform::sjis;
 
 struct KeywordCase {
     std::string over;
-    std::string keyword;
+    OverKeyword keyword;
 };
 
 TEST(Keywords, EnglishOvers) {
     const std::vector<KeywordCase> cases = {
-        {"", "?"},
-        {"?", "?"},
-        {"  ", ""},  // two blanks are no longer "at most one character"
-        {"TNX 73 ", "QSOEND"},
-        {"QTH? 73 ", "QSOEND"},  // the sign-off comes before the question
-        {"88 ES GL ", "QSOEND"},
-        {"QSL? ", "OKQSL"},
-        {"UR QSL ? ", "OKQSL"},
-        {"PSE QRA? BK ", "QRA?"},
-        {"QRA PSE ", "QRA?"},
-        {"RIG? ", "RIG?"},
-        {"PSE RIG ", "RIG?"},
-        {"QTH? ", "QTH?"},
-        {"QTH PSE ", "QTH?"},
-        {"PSE QSL ", "PSEQSL"},
-        {"QRA BK ", "QRABK"},
-        {"QTH BK ", "QTHBK"},
-        {"QRA BK", ""},  // BK must stand between blanks
-        {"R R TNX ", ""},
-        {"UR RST 599 ", ""},
+        {"", OverKeyword::notCopied},
+        {"?", OverKeyword::notCopied},
+        {"  ", OverKeyword::none},  // two blanks are no longer "at most one character"
+        {"TNX 73 ", OverKeyword::qsoEnd},
+        {"QTH? 73 ", OverKeyword::qsoEnd},  // the sign-off comes before the question
+        {"88 ES GL ", OverKeyword::qsoEnd},
+        {"QSL? ", OverKeyword::okQsl},
+        {"UR QSL ? ", OverKeyword::okQsl},
+        {"PSE QRA? BK ", OverKeyword::qraQuestion},
+        {"QRA PSE ", OverKeyword::qraQuestion},
+        {"RIG? ", OverKeyword::rigQuestion},
+        {"PSE RIG ", OverKeyword::rigQuestion},
+        {"QTH? ", OverKeyword::qthQuestion},
+        {"QTH PSE ", OverKeyword::qthQuestion},
+        {"PSE QSL ", OverKeyword::pseQsl},
+        {"QRA BK ", OverKeyword::qraBk},
+        {"QTH BK ", OverKeyword::qthBk},
+        {"QRA BK", OverKeyword::none},  // BK must stand between blanks
+        {"R R TNX ", OverKeyword::none},
+        {"UR RST 599 ", OverKeyword::none},
     };
     for (const KeywordCase& c : cases) EXPECT_EQ(englishKeyword(c.over), c.keyword) << '"' << c.over << '"';
 }
 
 TEST(Keywords, WabunOvers) {
     const std::vector<KeywordCase> cases = {
-        {"", "?"},
-        {sjis("ﾈ"), "?"},
-        {sjis("ﾎﾚ ｻﾖｳﾅﾗ ﾗﾀ "), "QSOEND"},
-        {"TNX 88 ", "QSOEND"},
-        {sjis("ﾎﾚ ｶｰﾄﾞ ｦ ｵｸﾘﾏｽ ﾗﾀ "), "PSEQSL"},
-        {sjis("ﾎﾚ ｵﾅﾏｴﾊ ﾊﾜ ﾗﾀ "), "QRA?"},  // the question wins over the short form
-        {sjis("ﾎﾚ ｵﾄﾞｺ ﾗﾀ "), "QTH?"},
-        {"PSE QSL ", "PSEQSL"},
-        {sjis("ﾎﾚ ﾅﾏｴﾊ ﾊﾜ ﾗﾀ "), "QRABK"},
-        {sjis("ﾎﾚ ｼﾞﾕｳｼﾖ ﾊﾜ ﾗﾀ "), "QTHBK"},
-        {sjis("ﾎﾚ ﾅﾏｴﾊ ﾗﾀ "), ""},
-        {sjis("ﾎﾚ ｼﾞｭｳｼﾖ ﾊﾜ ﾗﾀ "), ""},  // the small ｭ is not the keyword's word
-        {"QRA? ", ""},                   // no English questions in a kana contact
-        {"RIG? ", ""},
+        {"", OverKeyword::notCopied},
+        {sjis("ﾈ"), OverKeyword::notCopied},
+        {sjis("ﾎﾚ ｻﾖｳﾅﾗ ﾗﾀ "), OverKeyword::qsoEnd},
+        {"TNX 88 ", OverKeyword::qsoEnd},
+        {sjis("ﾎﾚ ｶｰﾄﾞ ｦ ｵｸﾘﾏｽ ﾗﾀ "), OverKeyword::pseQsl},
+        {sjis("ﾎﾚ ｵﾅﾏｴﾊ ﾊﾜ ﾗﾀ "), OverKeyword::qraQuestion},  // the question wins over the short form
+        {sjis("ﾎﾚ ｵﾄﾞｺ ﾗﾀ "), OverKeyword::qthQuestion},
+        {"PSE QSL ", OverKeyword::pseQsl},
+        {sjis("ﾎﾚ ﾅﾏｴﾊ ﾊﾜ ﾗﾀ "), OverKeyword::qraBk},
+        {sjis("ﾎﾚ ｼﾞﾕｳｼﾖ ﾊﾜ ﾗﾀ "), OverKeyword::qthBk},
+        {sjis("ﾎﾚ ﾅﾏｴﾊ ﾗﾀ "), OverKeyword::none},
+        {sjis("ﾎﾚ ｼﾞｭｳｼﾖ ﾊﾜ ﾗﾀ "), OverKeyword::none},  // the small ｭ is not the keyword's word
+        {"QRA? ", OverKeyword::none},                   // no English questions in a kana contact
+        {"RIG? ", OverKeyword::none},
     };
     for (const KeywordCase& c : cases) EXPECT_EQ(wabunKeyword(c.over), c.keyword) << platform::toUtf8(c.over);
 }
@@ -72,11 +72,11 @@ TEST(Keywords, ParsingPutsTheOverInCapitals) {
     s->operatorText = "qth? k ";
     parseEnglishKeyword(*s);
     EXPECT_EQ(s->operatorText, "QTH? K ");
-    EXPECT_EQ(s->overKeyword, "QTH?");
+    EXPECT_EQ(s->overKeyword, OverKeyword::qthQuestion);
     s->operatorText = "pse qsl " + sjis("ﾗﾀ");
     parseWabunKeyword(*s);
     EXPECT_EQ(s->operatorText, "PSE QSL " + sjis("ﾗﾀ"));
-    EXPECT_EQ(s->overKeyword, "PSEQSL");
+    EXPECT_EQ(s->overKeyword, OverKeyword::pseQsl);
 }
 
 // A 9 anywhere, or a report in cut numbers, is the report; nothing else is.
@@ -131,7 +131,7 @@ class Answers : public testing::Test {
 protected:
     void SetUp() override {
         s.countries[7].countryName = "Argentina";
-        s.dxCountry = 7;
+        s.station.dxCountry = 7;
         s.callerCall = "JH1XYZ";
         s.calledCall = "LU5DBP";
         s.dxName = "BOB";
@@ -144,20 +144,22 @@ protected:
 };
 
 TEST_F(Answers, TheLocationIsTheCountryInCapitals) {
-    EXPECT_EQ(englishAnswer(s, "QTH?"), "  MY QTH IS ARGENTINA   JH1XYZ DE LU5DBP & ");
-    EXPECT_EQ(englishAnswer(s, "QTHBK"), " ARGENTINA BK ");
+    EXPECT_EQ(englishAnswer(s, OverKeyword::qthQuestion), "  MY QTH IS ARGENTINA   JH1XYZ DE LU5DBP & ");
+    EXPECT_EQ(englishAnswer(s, OverKeyword::qthBk), " ARGENTINA BK ");
 }
 
 TEST_F(Answers, KeywordsWithoutAnAnswerLeadToTheClosing) {
-    for (const char* keyword : {"QSOEND", "", "UNKNOWN"}) {
-        EXPECT_FALSE(englishAnswer(s, keyword)) << keyword;
-        EXPECT_FALSE(wabunAnswer(s, keyword)) << keyword;
+    for (const OverKeyword keyword : {OverKeyword::qsoEnd, OverKeyword::none}) {
+        EXPECT_FALSE(englishAnswer(s, keyword)) << static_cast<int>(keyword);
+        EXPECT_FALSE(wabunAnswer(s, keyword)) << static_cast<int>(keyword);
     }
     // A kana contact has no answer about the rig nor an OK for the card.
-    EXPECT_FALSE(wabunAnswer(s, "RIG?"));
-    EXPECT_FALSE(wabunAnswer(s, "OKQSL"));
-    EXPECT_EQ(englishAnswer(s, "RIG?"), "  MY RIG IS 807S RNG 20 WTS ES ANT IS 12MH DP  JH1XYZ DE LU5DBP & ");
-    EXPECT_EQ(wabunAnswer(s, "QTH?"), sjis("  ｼﾞｭｳｼﾖﾊ ｵﾀﾙ  ｵﾀﾙ ﾃﾞｽ *  JH1XYZ DE LU5DBP & "));
+    EXPECT_FALSE(wabunAnswer(s, OverKeyword::rigQuestion));
+    EXPECT_FALSE(wabunAnswer(s, OverKeyword::okQsl));
+    EXPECT_EQ(englishAnswer(s, OverKeyword::rigQuestion),
+              "  MY RIG IS 807S RNG 20 WTS ES ANT IS 12MH DP  JH1XYZ DE LU5DBP & ");
+    EXPECT_EQ(wabunAnswer(s, OverKeyword::qthQuestion),
+              sjis("  ｼﾞｭｳｼﾖﾊ ｵﾀﾙ  ｵﾀﾙ ﾃﾞｽ *  JH1XYZ DE LU5DBP & "));
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #!/usr/bin/env node
 // The web edition in headless Chromium: the page loads, the first-start questions are
 // answered with key events, a station's CQ is heard (its samples reach the page's audio
-// graph) and drawn, a call keyed on the Ctrl key with set time stamps is decoded and
-// answered, a reload keeps the record, and a MIDI key adapter's notes key the game. The canvas at the call-sign question matches the
-// desktop's screenshot of the same state pixel for pixel.
+// worklet) and drawn, a call keyed on the Ctrl key with set time stamps is decoded, answered
+// and its side tone sounded by the worklet, a reload keeps the record, and a MIDI key
+// adapter's notes and a serial adapter's lines (a stand-in for Web Serial) key the game. Then
+// in a keyer mode with the sound on the main thread (as where a browser has no worklet):
+// keypad 0 keys straight, a MIDI paddle through the keyer, and the side tone is heard. The
+// canvas at the call-sign question matches the desktop's screenshot of the same state pixel
+// for pixel.
 //   browser_test.js WEB_DIR DESKTOP_VELK [CHROMIUM]
 // Every wait is bounded and says what it waited for; prints the side tone's latency.
 'use strict';
@@ -84,6 +88,18 @@ async function keyMorse(page, text, startMs, wordGapDots) {
   return downs;
 }
 
+// A MIDI key adapter's note held for `ms`, from 300 ms on, stamped as the adapter's events
+// are and fed to the page's MIDI handler.
+function midiNote(page, note, ms) {
+  return page.evaluate(`(() => {
+    const adapter = {};
+    Module.velk.followMidiInput(adapter);
+    const at = performance.now() + 300;
+    adapter.onmidimessage({data: [0x90, ${note}, 100], timeStamp: at});
+    adapter.onmidimessage({data: [0x80, ${note}, 0], timeStamp: at + ${ms}});
+  })()`);
+}
+
 const screenHas = (text) => `Module.velk.screenText().includes(${JSON.stringify(text)})`;
 const transcript = (page) => page.evaluate('Module.velk.transcript()');
 
@@ -140,12 +156,13 @@ function comparePixels(canvas, desktop) {
                      `the first at x=${first % 640} y=${Math.floor(first / 640)}` : '';
 }
 
-const step = (text) => console.log(`web: ${text}`);
+const began = Date.now();
+const step = (text) => console.log(`web: ${((Date.now() - began) / 1000).toFixed(0)} s: ${text}`);
 
 async function run(browser, url) {
   const page = await Page.open(browser, url);
   try {
-    await play(page);
+    await play(page, url);
   } catch (error) {
     const kept = await page.evaluate('Module.velk.transcript()').catch(() => '');
     error.message += `\n  transcript, the end:\n    ${kept.trim().split('\n').slice(-15).join('\n    ')}`;
@@ -153,7 +170,7 @@ async function run(browser, url) {
   }
 }
 
-async function play(page) {
+async function play(page, url) {
   await startPage(page);
   await page.until(screenHas('あなたのコールサインを入力してください'), 'call-sign question', 30);
   // The canvas shows a frame at most 60 times a second: it may lag behind the text for a moment.
@@ -168,6 +185,9 @@ async function play(page) {
   await type(page, `${call}\n`);
   await page.until(screenHas(`OP: ${call}`), 'main screen', 30);
   const before = (await canvasState(page)).rgb;
+  if (!(await page.evaluate('!!Module.velk.sound.worklet'))) {
+    throw new Error(`the sound does not play on the audio worklet\n  console: ${page.console.slice(-10).join('\n  ')}`);
+  }
   await page.evaluate('Module.velk.sound.audioPeak = 0');
   const cq = await page.until(async () => (await transcript(page)).match(/SEND \d+Hz "(\S+) !"/), 'station\'s CQ', 120);
   const dx = cq[1];
@@ -189,6 +209,10 @@ async function play(page) {
   await page.until(screenHas('と交信中'), 'the contact on the screen', 10);
   step(`keyed "${dx} DE ${call} K": decoded and answered`);
 
+  const openings = await page.evaluate('Module.velk.sound.toneOpenings');
+  if (!openings.some((o) => o.renderedAt + origin >= downs[0] - 1)) throw new Error('the worklet sounded no side tone');
+  step(`the worklet sounded the side tone, each ${Math.max(...openings.map((o) => o.afterArrival))} frames at most ` +
+       'after its key change reached it');
   const starts = await page.evaluate('Module.velk.sound.toneStarts');
   const latencies = downs.map((down) => {
     const start = starts.find((s) => s.renderedAt + origin >= down - 1);
@@ -197,6 +221,8 @@ async function play(page) {
   const outputMs = await page.evaluate('(Module.velk.sound.context.baseLatency + (Module.velk.sound.context.outputLatency || 0)) * 1000');
   if (latencies.length) {
     latencies.sort((a, b) => a - b);
+    // The events came ahead of their time stamps: the game saw each key when its ticks came
+    // to it, not when it arrived (tools/bench_web.js keys in real time).
     step(`side tone: key to samples rendered median ${latencies[latencies.length >> 1].toFixed(1)} ms, ` +
          `most ${latencies[latencies.length - 1].toFixed(1)} ms over ${latencies.length} elements; ` +
          `the device adds ${outputMs.toFixed(1)} ms`);
@@ -212,15 +238,51 @@ async function play(page) {
   // A MIDI key adapter's straight key (note C): a dah, stamped as the adapter's events are.
   const turnsAfterReload = await page.evaluate('Module.velk.operatorTurns()');
   await page.until(`Module.velk.operatorTurns() > ${turnsAfterReload}`, 'the operator\'s turn after the reload', 30);
-  await page.evaluate(`(() => {
-    const adapter = {};
-    Module.velk.followMidiInput(adapter);
-    const at = performance.now() + 300;
-    adapter.onmidimessage({data: [0x90, 60, 100], timeStamp: at});
-    adapter.onmidimessage({data: [0x80, 60, 0], timeStamp: at + ${3 * 1200 / wpm}});
-  })()`);
+  await midiNote(page, 60, 3 * 1200 / wpm);
   await page.until(async () => /DECODE "T"/.test(await transcript(page)), 'the MIDI key\'s dah decoded', 15);
   step('a MIDI key\'s note keys the game');
+
+  // A serial adapter's straight key on DSR, as Web Serial reports its lines when polled: an N.
+  await page.evaluate(`(() => {
+    const start = performance.now() + 300;
+    const down = [[0, ${3 * 1200 / wpm}], [${4 * 1200 / wpm}, ${5 * 1200 / wpm}]];
+    const port = {
+      open: () => Promise.resolve(),
+      setSignals: () => Promise.resolve(),
+      getSignals: () => {
+        const t = performance.now() - start;
+        const active = down.some(([from, to]) => t >= from && t < to);
+        return Promise.resolve({dataSetReady: active, clearToSend: false, dataCarrierDetect: false, ringIndicator: false});
+      },
+    };
+    Object.defineProperty(navigator, 'serial', {value: {requestPort: () => Promise.resolve(port)}, configurable: true});
+    document.getElementById('serial').click();
+  })()`);
+  await page.until(async () => /DECODE "N"/.test(await transcript(page)), 'the serial key\'s N decoded', 15);
+  step('a serial key\'s lines key the game');
+
+  // The keyer's mode, with the sound on the main thread.
+  await page.evaluate('Module.velk.store("/data/velk/keyer.conf", "key-mode iambic-a\\n")');
+  await page.until('!Module.velk.saving()', 'the keyer\'s mode stored', 30);
+  await page.navigate(`${url}&script-processor`);
+  await startPage(page);
+  await page.until(screenHas(`OP: ${call}`), 'main screen in the keyer\'s mode', 30);
+  const turnsInKeyerMode = await page.evaluate('Module.velk.operatorTurns()');
+  await page.until(`Module.velk.operatorTurns() > ${turnsInKeyerMode}`, 'the operator\'s turn in the keyer\'s mode', 30);
+  if (await page.evaluate('!!Module.velk.sound.worklet')) throw new Error('"?script-processor" left the sound on the worklet');
+  // The dit paddle held for three dots: the keyer makes two dits of it, the straight key a dah.
+  await midiNote(page, 61, 3 * 1200 / wpm);
+  await page.until(async () => /DECODE "I"/.test(await transcript(page)), 'the keyer\'s dits decoded', 15);
+  step('a MIDI key\'s dit paddle held for three dots keys two dits through the keyer');
+  const numpad0 = {key: '0', code: 'Numpad0', windowsVirtualKeyCode: 96, location: 3};
+  await page.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...numpad0});
+  await new Promise((resolve) => setTimeout(resolve, 4 * 1200 / wpm));
+  await page.send('Input.dispatchKeyEvent', {type: 'keyUp', ...numpad0});
+  await page.until(async () => /DECODE "I"[^]*DECODE "T"/.test(await transcript(page)), 'keypad 0\'s dah decoded in the keyer\'s mode', 15);
+  step('keypad 0 keys straight in the keyer\'s mode');
+  const heard = await page.evaluate('[Module.velk.sound.toneStarts.length, Module.velk.sound.audioPeak]');
+  if (!(heard[0] > 0 && heard[1] > 0.2)) throw new Error(`no side tone on the main thread (${heard})`);
+  step('the side tone heard from the main thread');
 }
 
 (async () => {

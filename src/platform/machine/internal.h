@@ -1,5 +1,6 @@
 // What the machine's own files share among themselves: resets for a fresh start, and the
-// pieces of a step boundary. Neither backends nor the game include this.
+// pieces of a step boundary. Neither backends nor the game include this. Each group's
+// heading names the file of platform/machine/ that defines it.
 #pragma once
 
 #include <string>
@@ -7,6 +8,8 @@
 #include "platform/machine/machine.h"
 
 namespace machine {
+
+// ---- The run and its waits: machine.cpp ---------------------------------------------------
 
 const Config& config();
 
@@ -16,6 +19,12 @@ void waitInSlices(double t);
 bool closePending();
 // The clock cost of one keyboard poll, then a step boundary.
 void chargePoll();
+// Sleeps until t or until input (or a close request) arrives, without taking it in; true
+// when something waits.
+bool waitForInput(double t);
+
+// ---- Late key-sampling ticks: key_ticks.cpp -----------------------------------------------
+
 // The machine time the key and keyboard readings stand for: now, or the time a late
 // key-sampling tick was due while it runs.
 double readingTime();
@@ -26,9 +35,8 @@ void releaseInput();
 // The late tick's poll is over; input still waits for the next tick or wait.
 void endLateTick();
 void resetLateTicks();
-// Sleeps until t or until input (or a close request) arrives, without taking it in; true
-// when something waits.
-bool waitForInput(double t);
+
+// ---- Events: events.cpp -------------------------------------------------------------------
 
 void resetEvents();
 // Raises the event of an extended key when that event is live; false when the key is an
@@ -40,15 +48,25 @@ void runPendingEvents();
 // The onClose handler, once; the machine then ends the program.
 void runCloseHandler();
 
+// ---- The keyboard and the key port: keyboard.cpp ------------------------------------------
+
 void resetKeyboard();
 // The machine time the key was last read for: the side tone follows the key from there.
 double keyReadingTime();
 // When the straight key, down at its last reading, was pressed: as the press came in, or at
 // the first reading that found it down.
 double keyDownSince();
+// False while a polled port reader is set: its changes would go unseen by a sleeping machine.
+bool portWakesOnChange();
+
+// ---- The watch of the keying: key_watch.cpp -----------------------------------------------
+
 void resetKeyWatch();
 // While the keying is watched (platform::watchKeying), notes a change of the key at time t.
 void noteKeyWatch(double t);
+
+// ---- The keyer: keyer.cpp -----------------------------------------------------------------
+
 void resetKeyer();
 // The keyer's key line at time t (always up in straight mode).
 bool keyerKeyDown(double t);
@@ -58,8 +76,9 @@ double keyerNextChange();
 // The serial port's status byte at machine time t read as paddles: dit on DSR, dah on CTS,
 // before the swap.
 void followSerialPaddles(int portStatus, double t);
-// False while a polled port reader is set: its changes would go unseen by a sleeping machine.
-bool portWakesOnChange();
+
+// ---- The clock and counted loops: clock.cpp -----------------------------------------------
+
 void resetClock(double seed);
 // The span on the clock of a counted loop of `passes` passes that starts now: back-to-back
 // loops keep to one schedule, so the small costs between them do not add up.
@@ -68,6 +87,9 @@ struct LoopSpan {
     double to;    // [machine seconds]
 };
 LoopSpan scheduleCountedLoop(long passes);
+
+// ---- Files: file_errors.cpp ---------------------------------------------------------------
+
 void resetFiles();
 
 }  // namespace machine

@@ -60,6 +60,12 @@ struct Backend {
     // Safe from any thread: the current or next waitForInput returns true (a watcher thread
     // saw the key change).
     virtual void wake() {}
+    // True when the backend sounds the side tone itself, nearer the key than the blocks
+    // renderAudio renders (a web page's audio thread): the machine then hands it every change
+    // instead of mixing the tone in.
+    virtual bool soundsSideTone() { return false; }
+    // The side tone at pitchHz opens or closes for the key's change at machine time `at`.
+    virtual void sideTone(bool /*open*/, double /*at*/, double /*pitchHz*/) {}
 };
 
 // Something that feeds input on its own schedule (the scripted session): the machine wakes

@@ -128,6 +128,15 @@ void followStream(double t, std::size_t count) {
 void setSideTone(bool open) {
     catchUpWithClock();
     const double at = open ? keyDownSince() : keyReadingTime();
+    if (backend().soundsSideTone()) {
+        double pitchHz = 0;
+        {
+            std::lock_guard lock(synthMutex);
+            pitchHz = synth.sideTonePitch;
+        }
+        backend().sideTone(open, at, pitchHz);
+        return;
+    }
     std::lock_guard lock(synthMutex);
     std::int64_t sample = sampleAt(at);
     if (open) {

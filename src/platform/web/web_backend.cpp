@@ -20,6 +20,10 @@ int velk_wait(double deadlineMs, int wakeOnInput);
 void velk_wake();
 void velk_present(const std::uint8_t* pixels, const std::uint32_t* palette);
 int velk_audio_running();
+// 1 when the page's audio worklet sounds the side tone; velk_side_tone hands it a change
+// that happened at atMs of the page's clock.
+int velk_side_tone_in_worklet();
+void velk_side_tone(int open, double atMs, double pitchHz);
 // The game's date and time at the start as the page's address asks for it ("?start="), in
 // the form of Backend::wallClock, or not a number for the real clock.
 double velk_start_time();
@@ -52,6 +56,10 @@ public:
     void present(const std::uint8_t* pixels) override { velk_present(pixels, palette().data()); }
     bool hasAudioDevice() override { return velk_audio_running() != 0; }
     void audioOut(const float*, std::size_t) override {}
+    bool soundsSideTone() override { return velk_side_tone_in_worklet() != 0; }
+    void sideTone(bool open, double at, double pitchHz) override {
+        velk_side_tone(open ? 1 : 0, startMs_ + at * 1000, pitchHz);
+    }
     bool clockMovesByItself() override { return true; }
     bool wakesOnInput() override { return true; }
     bool waitForInput(double t) override;
@@ -65,6 +73,7 @@ public:
     bool keyUp(const EmscriptenKeyboardEvent& event);
     bool click(const EmscriptenMouseEvent& event);
     void releaseKeyLines();
+    void releaseKeypadZeroScan();
 
 private:
     // Machine seconds of a time stamp of the page's clock.
@@ -81,6 +90,7 @@ private:
     int keyLinesNow_ = idleKeyLines;
     int keyboardLines_ = 0;  // the bits the keyboard holds down
     int otherLines_ = 0;     // the bits the other inputs hold down
+    bool keypadZeroByScan_ = false;
 };
 
 WebBackend* self = nullptr;
@@ -171,6 +181,14 @@ char typedCharacter(const EmscriptenKeyboardEvent& event) {
 
 bool WebBackend::keyDown(const EmscriptenKeyboardEvent& event) {
     const std::string code = event.code;
+    if (code == "Numpad0" && keyerSettings().mode != KeyMode::straight) {
+        // The keyer's port lines are its paddles: keypad 0 keys straight by its scan code, as
+        // on the desktop, repeats and all.
+        keypadZeroByScan_ = true;
+        inputs_.push_back({Input::Kind::press, scanInsert});
+        wake();
+        return true;
+    }
     if (const int bit = keyLineBit(code)) {
         setKeyLine(keyboardLines_, bit, true, seconds(event.timestamp));
         return true;
@@ -200,6 +218,7 @@ bool WebBackend::keyDown(const EmscriptenKeyboardEvent& event) {
 
 bool WebBackend::keyUp(const EmscriptenKeyboardEvent& event) {
     const std::string code = event.code;
+    if (code == "Numpad0") releaseKeypadZeroScan();
     if (const int bit = keyLineBit(code)) {
         setKeyLine(keyboardLines_, bit, false, seconds(event.timestamp));
         return true;
@@ -227,8 +246,16 @@ bool WebBackend::click(const EmscriptenMouseEvent& event) {
     return true;
 }
 
+void WebBackend::releaseKeypadZeroScan() {
+    if (!keypadZeroByScan_) return;
+    keypadZeroByScan_ = false;
+    inputs_.push_back({Input::Kind::release, scanInsert});
+    wake();
+}
+
 // The page lost the keyboard: it hears no key going up any more.
 void WebBackend::releaseKeyLines() {
+    releaseKeypadZeroScan();
     for (const int bit : {keyLineBit("ControlLeft"), keyLineBit("ControlRight"), keyLineBit("Numpad0")})
         setKeyLine(keyboardLines_, bit, false, now());
 }

@@ -28,24 +28,12 @@ int keyLineBit(const std::string& code) {
     return 0;
 }
 
-namespace {
-
-// Where the game draws the key bar: ten boxes side by side, each 7 of 9 units of its cell.
-constexpr double barLeft = 10;
-constexpr double barRight = 636;
-constexpr double barTop = 350;
-constexpr double barBottom = 389;
-constexpr double cellUnits = 9;
-constexpr double boxUnits = 7;
-constexpr double barUnits = 90;
-
-}  // namespace
-
 int keyBarBox(int x, int y) {
-    if (x < barLeft || x > barRight || y < barTop || y > barBottom) return 0;
-    const double units = (x - barLeft) * barUnits / (barRight - barLeft);
-    const int cell = static_cast<int>(std::floor(units / cellUnits));
-    if (cell < 0 || cell > 9 || units - cell * cellUnits > boxUnits) return 0;
+    using platform::keyBar;
+    if (x < keyBar.left || x > keyBar.right || y < keyBar.top || y > keyBar.bottom) return 0;
+    const double units = double(x - keyBar.left) * keyBar.unitsAcross / (keyBar.right - keyBar.left);
+    const int cell = static_cast<int>(std::floor(units / keyBar.cellUnits));
+    if (cell < 0 || cell >= keyBar.keys || units - cell * keyBar.cellUnits > keyBar.boxUnits) return 0;
     return cell + 1;
 }
 

@@ -10,7 +10,8 @@ int pcScanCode(const std::string& code);
 
 // The port status bit that a key of the keyboard clears while it is down, as the modem lines
 // of a serial key do: left Ctrl on DSR (the dit paddle), right Ctrl on CTS (the dah paddle),
-// keypad 0 on DCD; 0 for any other key.
+// keypad 0 on DCD (in straight mode: the keyer's modes read it by its scan code, as the
+// desktop does); 0 for any other key.
 int keyLineBit(const std::string& code);
 
 // The port status with no key down: every line inactive.

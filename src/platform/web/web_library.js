@@ -5,17 +5,32 @@ mergeInto(LibraryManager.library, {
     waiter: null,
     image: null,
     context: null,
+    // The node that plays the sound, and the audio worklet's when that is the one.
     audio: null,
+    worklet: null,
     audioBuffer: 0,
+    // The synthesiser renders blocks of 256 frames, about 5 ms; the worklet keeps this many
+    // waiting, enough to ride out a busy main thread.
+    blockFrames: 256,
+    workletBlocks: 8,
     // The largest sample the audio graph was given since the page last asked (the tests).
     audioPeak: 0,
+    // Times the worklet ran out of the band's blocks.
+    starved: 0,
     // When a tone began, by the page's clock, and where it lies in its buffer: the last few,
     // for measuring how soon the side tone follows the key.
     toneStarts: [],
+    // With the worklet, also where the side tone's first sample lies, and how many frames
+    // after its key change reached the audio thread.
+    toneOpenings: [],
+    // The key changes handed to the worklet, by the page's clock.
+    sideToneChanges: [],
+    toneLengths: [],  // [frames] how long each side tone sounded, its closing ramp included
     toneOn: false,
     toneLevel: 0.2,
 
-    // Browsers start sound only from a user's key or click: the first one starts it.
+    // Browsers start sound only from a user's key or click: the first one starts it. The
+    // audio worklet plays it where the browser has one, else the main thread does.
     startAudio: function() {
       if (VELK.context) {
         if (VELK.context.state === 'suspended') VELK.context.resume();
@@ -24,17 +39,35 @@ mergeInto(LibraryManager.library, {
       var AudioContext = window.AudioContext || window.webkitAudioContext;
       if (!AudioContext) return;
       var context = new AudioContext({sampleRate: 48000, latencyHint: 'interactive'});
-      // 256 frames, about 5 ms: the side tone starts within one buffer of the key going down.
-      var node = context.createScriptProcessor(256, 0, 1);
-      VELK.audioBuffer = _malloc(256 * 4);
+      VELK.context = context;
+      VELK.audioBuffer = _malloc(VELK.blockFrames * 4);
+      // "?script-processor" plays it on the main thread, as a browser without worklets does.
+      var mainThread = /[?&]script-processor\b/.test(location.search);
+      if (!mainThread && context.audioWorklet && typeof AudioWorkletNode === 'function') {
+        VELK.startWorklet(context).catch(function(error) {
+          console.warn('velk: no audio worklet (' + error + '): the sound plays on the main thread');
+          VELK.startScriptProcessor(context);
+        });
+      } else {
+        VELK.startScriptProcessor(context);
+      }
+      context.resume();
+    },
+
+    renderBlock: function() {
+      _velk_render_audio(VELK.audioBuffer, VELK.blockFrames);
+      return HEAPF32.subarray(VELK.audioBuffer >> 2, (VELK.audioBuffer >> 2) + VELK.blockFrames);
+    },
+
+    // The main thread renders each buffer as the browser asks for it, side tone included.
+    startScriptProcessor: function(context) {
+      var node = context.createScriptProcessor(VELK.blockFrames, 0, 1);
       node.onaudioprocess = function(event) {
         var out = event.outputBuffer.getChannelData(0);
-        var count = Math.min(out.length, 256);
-        _velk_render_audio(VELK.audioBuffer, count);
-        var samples = HEAPF32.subarray(VELK.audioBuffer >> 2, (VELK.audioBuffer >> 2) + count);
+        var samples = VELK.renderBlock();
         out.set(samples);
         var peak = 0;
-        for (var i = 0; i < count; ++i) {
+        for (var i = 0; i < samples.length; ++i) {
           var level = Math.abs(samples[i]);
           // The band's hiss stays below a tone's level: a tone begins where it is reached in
           // a buffer after one without it.
@@ -48,9 +81,54 @@ mergeInto(LibraryManager.library, {
         VELK.audioPeak = Math.max(VELK.audioPeak, peak);
       };
       node.connect(context.destination);
-      VELK.context = context;
       VELK.audio = node;
-      context.resume();
+    },
+
+    // The worklet gets the band's blocks posted, one more for each it has played, and the
+    // side tone's key changes (velk_side_tone).
+    startWorklet: function(context) {
+      var voice = fetch('side_tone.wasm').then(function(response) {
+        if (!response.ok) throw new Error('side_tone.wasm: ' + response.status);
+        return response.arrayBuffer();
+      }).then(function(bytes) { return WebAssembly.compile(bytes); });
+      return Promise.all([voice, context.audioWorklet.addModule('audio_worklet.js')]).then(function(loaded) {
+        var node = new AudioWorkletNode(context, 'velk-sound', {
+          numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [1], processorOptions: {voice: loaded[0]}});
+        node.port.onmessage = function(event) { VELK.heardFromWorklet(node, event.data); };
+        node.onprocessorerror = function() {
+          console.warn('velk: the audio worklet failed: the sound plays on the main thread');
+          node.disconnect();
+          VELK.worklet = VELK.audio = null;
+          VELK.startScriptProcessor(context);
+        };
+        for (var i = 0; i < VELK.workletBlocks; ++i) VELK.postBlock(node);
+        node.connect(context.destination);
+        VELK.worklet = VELK.audio = node;
+      });
+    },
+
+    postBlock: function(node) {
+      var samples = new Float32Array(VELK.renderBlock());
+      node.port.postMessage({block: samples}, [samples.buffer]);
+    },
+
+    heardFromWorklet: function(node, message) {
+      if (message.used) {
+        VELK.audioPeak = Math.max(VELK.audioPeak, message.peak);
+        if (VELK.worklet === node) VELK.postBlock(node);
+      } else if (message.tone) {
+        // Date's clock on the audio thread, the page's here: both read now tie them.
+        var start = {renderedAt: message.renderedAtDate - (Date.now() - performance.now()), frame: message.frame};
+        var starts = message.loud ? VELK.toneStarts : VELK.toneOpenings;
+        if (!message.loud) start.afterArrival = message.afterArrival;
+        starts.push(start);
+        if (starts.length > 256) starts.shift();
+      } else if (message.toneFrames) {
+        VELK.toneLengths.push(message.toneFrames);
+        if (VELK.toneLengths.length > 256) VELK.toneLengths.shift();
+      } else if (message.starved) {
+        ++VELK.starved;
+      }
     },
   },
 
@@ -95,6 +173,19 @@ mergeInto(LibraryManager.library, {
     }
     for (var p = 0; p < 640 * 480; ++p) rgba[p] = colours[HEAPU8[pixels + p] & 15];
     context.putImageData(VELK.image, 0, 0);
+  },
+
+  velk_side_tone_in_worklet__deps: ['$VELK'],
+  velk_side_tone_in_worklet: function() {
+    return VELK.worklet && VELK.context.state === 'running' ? 1 : 0;
+  },
+
+  velk_side_tone__deps: ['$VELK'],
+  velk_side_tone: function(open, atMs, pitchHz) {
+    if (!VELK.worklet) return;
+    VELK.worklet.port.postMessage({key: true, open: open !== 0, atMs: atMs, pitchHz: pitchHz});
+    VELK.sideToneChanges.push({open: open !== 0, atMs: atMs});
+    if (VELK.sideToneChanges.length > 512) VELK.sideToneChanges.shift();
   },
 
   velk_audio_running__deps: ['$VELK'],

@@ -68,6 +68,10 @@ Module['preRun'].push(function() {
     followMidiInput: followMidiInput,
     screenText: function() { return UTF8ToString(_velk_screen_text()); },
     stored: function(path) { return FS.analyzePath(path).exists ? FS.readFile(path, {encoding: 'utf8'}) : ''; },
+    store: function(path, text) {
+      FS.writeFile(path, text);
+      save();
+    },
     transcript: function() { return FS.readFile('/transcript.txt', {encoding: 'utf8'}); },
     sound: VELK,
   };

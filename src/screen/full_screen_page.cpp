@@ -1,0 +1,30 @@
+#include "screen/full_screen_page.h"
+
+#include "platform/platform.h"
+#include "screen/controls.h"
+#include "screen/main_screen.h"
+#include "state/core_state.h"
+
+void openFullScreenPage(CoreState& s) {
+    disableControlsForMenu(s);
+    s.pageShown = true;
+    s.keyUpAwaited = true;
+    platform::disableTimer();
+    platform::sideToneOff();
+    platform::setTextViewport(1, 30);
+    platform::clearScreen(2);
+}
+
+void closeFullScreenPage(CoreState& s) {
+    s.pageShown = false;
+    rebuildMainScreen(s);
+    enableControls(s);
+    platform::enableTimer();
+}
+
+std::string waitForAnyKey() {
+    for (;;) {
+        std::string key = platform::pollKey();
+        if (!key.empty()) return key;
+    }
+}

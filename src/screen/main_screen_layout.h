@@ -1,0 +1,44 @@
+// Where the parts of the main screen are that more than one routine draws, restores or
+// writes into: the radio panel's left meter, tuning dial and lever, and the operator-text
+// area.
+#pragma once
+
+// ---- The radio panel, in the panel system's units: y grows upwards ------------------------
+
+struct PanelPoint {
+    double x;
+    double y;
+};
+
+// The left meter's needle turns about its pivot: at rest it leans left, and while a station
+// keys it swings right, back a little between the elements.
+inline constexpr PanelPoint meterPivot{19, 65};
+inline constexpr PanelPoint needleAtRest{13, 69};
+inline constexpr PanelPoint needleKeyed{22, 72};
+inline constexpr PanelPoint needleBetweenElements{21.5, 72};
+
+// The tuning needle turns about the dial's pivot, where the scale's arcs are centred; the
+// hub over it is drawn a unit lower and further left.
+inline constexpr PanelPoint dialPivot{45, 55};
+inline constexpr PanelPoint dialHub{44, 54};
+
+// The left meter's face, kept as an image that wipes the needle after each text: from its
+// lower-left corner to its upper-right one, and put back at the lower-left corner.
+inline constexpr PanelPoint meterImageFrom{13, 64};
+inline constexpr PanelPoint meterImageTo{25, 75};
+
+// The send/receive lever's two images, raised and lowered, taken from one rectangle and
+// shown with their lower-left corner at leverImageAt.
+inline constexpr PanelPoint leverImageFrom{103, 32};
+inline constexpr PanelPoint leverImageTo{114, 49};
+inline constexpr PanelPoint leverImageAt{103, 33};
+
+// ---- The operator-text area, in text rows and columns -------------------------------------
+
+// Each shown character takes a cell of two columns, from the first column up to the limit
+// (a cell starting there would not fit), on the two rows from the top one.
+inline constexpr int textAreaTopRow = 17;
+inline constexpr int textAreaBottomRow = 18;
+inline constexpr int textAreaFirstColumn = 4;
+inline constexpr int textAreaColumnLimit = 75;
+inline constexpr int textAreaCellsPerRow = 36;

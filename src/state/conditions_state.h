@@ -1,0 +1,29 @@
+// State of the band conditions, part of the band subsystem's state: how the receiver hears
+// the station on the frequency and the one that calls it, and the noise it hears them in.
+#pragma once
+
+#include "platform/platform.h"
+
+// A station's hand on the key (morse/fist.h draws its lengths).
+struct Fist {
+    double speedFactor = 1;   // of the set speed's unit; above 1 is slower
+    double dashUnits = 3;     // [dot units]
+    double weight = 0;        // [dot units] added to every element and taken from the space after it
+    double spread = 0;        // standard deviation of every length, as a share of it
+    double bugDashUnits = 0;  // [dot units] a bug's overlong dash, now and then; 0 = none
+};
+
+struct StationSignal {
+    double snrDb = 0;  // [dB] the tone's RMS over the noise floor's, in the receiver's pass band
+    platform::SignalPath path;
+    Fist fist;
+};
+
+struct BandConditionsState {
+    platform::BandConditions level = platform::BandConditions::off;
+    // The station on the frequency (or the pile-up's caller) and the second station.
+    StationSignal onFrequency;
+    StationSignal secondStation;
+    bool secondStationDrawnLast = false;
+    platform::ReceiverNoise noise;
+};

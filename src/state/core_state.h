@@ -1,0 +1,65 @@
+// The shared state of the whole game: one plain record, grouped by subsystem. Every routine
+// reads and writes it under the names used program-wide.
+#pragma once
+
+#include <string>
+
+#include "state/band_state.h"
+#include "state/logbook_state.h"
+#include "state/morse_state.h"
+#include "state/qso_state.h"
+#include "state/ui_state.h"
+
+// The largest loopCalibration a check ends at, and a record file may give.
+inline constexpr int loopCalibrationCeiling = 32000;
+// The dial's end stops, in degrees of dialAngle.
+inline constexpr int rightEndStop = 40;
+inline constexpr int leftEndStop = 140;
+
+// Fields that belong to the spine or that several subsystems share.
+struct CoreFields {
+    std::string operatorCall;
+    std::string recordDrive;
+    int soundMode = 3;
+    int keyIdleStatus = 0;
+
+    int startYear = 0;
+    int startMonth = 0;
+    int startDay = 0;
+    int startHourJst = 0;   // [hour of the day, JST] 0..23
+    int jstHourOffset = 0;  // [hours] startHourJst minus the clock's hour
+
+    // [counted-loop passes] in one key-sampling tick; 0 = not measured.
+    int loopCalibration = 0;
+    // [sendDotUnit x characters a minute], which makes the shown speed true; 0 = not measured.
+    double speedTimer = 0;
+    // Measured in this run rather than read: a record read later does not replace them.
+    bool loopCalibrationMeasured = false;
+    bool speedTimerMeasured = false;
+    long sendSpeedCpm = 60;     // [characters a minute] 30..120
+    int sendDotUnit = 0;        // [1/1000 clock tick] on the speaker, [loop passes] on the buzzer
+    int keyDotTicks = 50;       // the operator's dot length [key-sampling ticks]
+    double charGapFactor = 2;   // character gap [operator dot lengths]
+    double wordGapFactor = 10;  // word gap [operator dot lengths]
+    bool wabunMode = false;
+    // The record file's mode line while wabun mode is off: the line as read (anything but
+    // "Y"), "N" once a flip turned the mode off, "" before either.
+    std::string wabunOffText;
+
+    bool retuned = false;
+    int toneFrequency = 0;   // [Hz] pitch of the station sending; 0 = not yet set (1000)
+    int cqTimerSeconds = 4;  // [s] period of the DX station's CQ
+    int bandIndex = 3;
+    int dialAngle = 90;      // [degrees] 90 = straight up
+    bool mergeMode = false;  // set while a merge reads a record
+    std::string versionText = "1.50";
+
+    int meterNeedleColour = 4;
+    int disabledLabelColour = 8;
+    int normalTextColour = 15;
+    std::string blankLine = std::string(72, ' ');
+    std::string lastDecodedChar = " ";
+    std::string keyInput;
+};
+
+struct CoreState : CoreFields, MorseState, BandState, LogbookState, UiState, QsoState {};

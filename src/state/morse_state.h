@@ -1,0 +1,121 @@
+// State of the morse subsystem, part of CoreState: the Morse tables, the wabun contact texts
+// and the working fields of key sampling and decoding.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+// What the reading of the operator's keying by the hand's own lengths goes by, derived from
+// the over's lengths so far (morse/key_reading.h reads by them).
+struct KeyTimings {
+    double dotTicks = 0;           // [key-sampling ticks] the operator's dot press
+    double dashTicks = 0;          // [key-sampling ticks] the operator's dash press
+    double unitTicks = 0;          // [key-sampling ticks] the over's dot length, dots and dashes both
+    double gapUnitTicks = 0;       // [key-sampling ticks] the dot length the operator's gaps show
+    double dotDashTicks = 0;       // [key-sampling ticks] a press this long or longer is a dash
+    double charGapTicks = 0;       // [key-sampling ticks] a silence this long ends a character
+    double wordGapTicks = 0;       // [key-sampling ticks] a silence this long ends a word
+    double silenceLimitTicks = 0;  // [key-sampling ticks] a silence this long ends the over
+};
+
+// The over being read that way: its presses and gaps, and where the reading stands.
+struct KeyReader {
+    double startDotTicks = 0;     // [key-sampling ticks] the dot length the reading started from
+    bool keyerDot = false;        // the dot is the keyer's, known: presses do not measure it
+    double charGapFactor = 2;     // [dot lengths of the gaps]
+    double wordGapFactor = 5;     // [dot lengths of the gaps]
+    std::vector<int> pressTicks;  // [key-sampling ticks] each press of the over, in order
+    std::vector<int> gapTicks;    // [key-sampling ticks] the silence before each press but the first
+    KeyTimings timings;
+    bool inCharacter = false;  // elements keyed since the last character end
+    bool inWord = false;       // characters ended since the last word end
+};
+
+// The key's state, tick by tick, as runs of equal ticks; the first run is key-down or key-up
+// as `firstDown` says, and the runs alternate from there.
+struct KeyRuns {
+    std::vector<int> ticks;  // [key-sampling ticks] of each run
+    bool firstDown = false;
+};
+
+// One over as it was keyed, for the sending figures (morse/fist_figures.h).
+struct OverRecord {
+    std::vector<double> pressMs;  // [ms] each key-down, in the order keyed
+    std::vector<double> gapMs;    // [ms] the silence after each press but the last
+    double dotDashMs = 0;         // [ms] a press this long or longer was read as a dash
+    double letterGapMs = 0;       // [ms] a silence this long ended a character
+    double wordGapMs = 0;         // [ms] a silence this long ended a word
+    std::string decodedText;      // what the decoder read (operatorText)
+};
+
+// A kind of element or gap: how long it lasted on average and how even it was.
+struct LengthSpread {
+    int count = 0;
+    double meanMs = 0;         // [ms]
+    double spreadPercent = 0;  // [%] standard deviation against the mean; 0 for fewer than two
+};
+
+// The figures of an over against standard timing (morse/fist_figures.h measures them, the
+// sending history logs them).
+struct FistFigures {
+    LengthSpread dots, dashes, elementGaps, letterGaps, wordGaps;
+    double unitMs = 0;         // [ms] one dot length of the hand; 0 when nothing was keyed
+    double wpm = 0;            // [words a minute] of the characters, by the standard word PARIS
+    double cpm = 0;            // [characters a minute] over the whole over, gaps included
+    double dashDotRatio = 0;   // 3 standard; 0 without dots or without dashes
+    double weightPercent = 0;  // [%] a dot against the dot and the gap after it; 50 standard
+    double letterGapDots = 0;  // [dot lengths] 3 standard; 0 without such gaps
+    double wordGapDots = 0;    // [dot lengths] 7 standard; 0 without such gaps
+    int charactersRead = 0;
+    int charactersUnread = 0;
+    std::vector<std::string> unread;  // the codes no character matched, as ".-.-.."
+};
+
+struct MorseState {
+    // Elements of each one-byte character code: slots 1..6 hold 1 (dot), 3 (dash) or 0.
+    std::array<std::array<int, 7>, 301> elementTable{};
+    // Decode tree in heap order (dot 2i+1, dash 2i+2); the Japanese part starts at 101.
+    std::array<std::string, 401> decodeListHalf;
+    std::array<std::string, 401> decodeListFull;
+    int maxDecodeIndex = 0;
+
+    // Records 1..100, texts 1..4.
+    std::array<std::array<std::string, 5>, 101> wabunTexts;
+    int wabunTextCount = 0;
+
+    int elementIndex = 0;
+    int keyUpTicks = 0;    // [key-sampling ticks] of the silence so far
+    int keyDownTicks = 0;  // [key-sampling ticks] of the press so far
+    bool keyingDone = false;
+    bool overEnded = false;
+    std::string operatorText;
+    std::string silencePad;
+    bool operatorCqActive = false;
+    // Press lengths [key-sampling ticks] of the over's latest run of dashes, for the recovery
+    // of a dot length far too short (morse/dot_recovery.h).
+    std::vector<int> dashRunTicks;
+    // 100 while Japanese decoding is on; outlives overs and contacts.
+    int wabunOffset = 0;
+
+    // Today's fixed rule of reading the keying rather than the one that follows the hand;
+    // startUp takes it from the player's settings.
+    bool classicDecoder = true;
+    // Keying taken while a station sent, for the next over: [key-sampling ticks] its presses
+    // and gaps in turn, the last run still going on when the station stopped.
+    std::vector<int> breakInTicks;
+    // Set while a page or question is shown: a press still held when it closes began where the
+    // key was not read, so no over starts until the key has gone up.
+    bool keyUpAwaited = false;
+    // The over being read by the hand's own lengths (its presses and gaps in ticks).
+    KeyReader keyReader;
+    // The thresholds the latest over was read by when it ended, under either rule: dots from
+    // dashes, element from character gaps, character from word gaps, and the silence limit.
+    KeyTimings overTimings;
+
+    // The over being read, tick by tick, and the last over read whole, for the sending
+    // figures (morse/over_record.h).
+    KeyRuns overKeyRuns;
+    double overStartSeconds = 0;  // [s since midnight] when its first tick began
+    OverRecord lastOver;
+};
