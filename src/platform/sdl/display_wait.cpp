@@ -5,7 +5,10 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <thread>
 
 namespace machine {
 
@@ -33,7 +36,11 @@ bool DisplayWait::sleep(std::chrono::steady_clock::time_point until, bool wakes)
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
     const timespec timeout{static_cast<time_t>(seconds.count()),
                            static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
-    if (ppoll(first, count, &timeout, nullptr) <= 0) return false;
+    const int ready = ppoll(first, count, &timeout, nullptr);
+    // A signal ends the sleep early; the caller sleeps again if it must.
+    if (ready < 0 && errno == EINTR) return true;
+    if (ready < 0) std::this_thread::sleep_until(until);
+    if (ready <= 0) return false;
     if (wakes && (fds[0].revents & POLLIN)) {
         std::uint64_t taken = 0;
         [[maybe_unused]] const ssize_t n = read(wakeFd_, &taken, sizeof taken);
