@@ -1,10 +1,10 @@
 #!/usr/bin/env node
-// The web edition in headless Chromium, once with the sound on the audio worklet and once on
-// the main thread (ScriptProcessor, where a browser has no worklet): how soon the side tone
-// is rendered after a key event, and how much CPU the browser spends while the game listens
-// and while it is keyed; beside it, with DESKTOP_VELK, the desktop game's CPU doing the same
-// on SDL's dummy drivers. Keys go down in real time, each event stamped with the moment it is
-// sent.
+// The web edition in headless Chromium, with the sound on the audio worklet (on the
+// browser's buffer and on its smallest, "?low-latency") and on the main thread
+// (ScriptProcessor, where a browser has no worklet): how soon the side tone is rendered after
+// a key event, and how much CPU the browser spends while the game listens and while it is
+// keyed; beside it, with DESKTOP_VELK, the desktop game's CPU doing the same on SDL's dummy
+// drivers. Keys go down in real time, each event stamped with the moment it is sent.
 //   bench_web.js WEB_DIR [seconds of each part, default 20] [DESKTOP_VELK] [CHROMIUM]
 'use strict';
 const {spawn} = require('child_process');
@@ -213,6 +213,7 @@ async function benchDesktop(velk) {
   try {
     const url = `http://127.0.0.1:${server.address().port}/index.html?start=2026-12-20T10:15:00`;
     await benchWeb(url, 'sound on the audio worklet');
+    await benchWeb(`${url}&low-latency`, 'sound on the audio worklet, "?low-latency"');
     await benchWeb(`${url}&script-processor`, 'sound on the main thread (ScriptProcessor)');
     if (desktopVelk) await benchDesktop(path.resolve(desktopVelk));
   } finally {

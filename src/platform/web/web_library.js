@@ -38,7 +38,10 @@ mergeInto(LibraryManager.library, {
       }
       var AudioContext = window.AudioContext || window.webkitAudioContext;
       if (!AudioContext) return;
-      var context = new AudioContext({sampleRate: 48000, latencyHint: 'interactive'});
+      // The browser's own choice of a buffer that plays without gaps, or with "?low-latency"
+      // the smallest it has, for a side tone nearer the key at some CPU's cost.
+      var lowLatency = /[?&]low-latency\b/.test(location.search);
+      var context = new AudioContext({sampleRate: 48000, latencyHint: lowLatency ? 0 : 'interactive'});
       VELK.context = context;
       VELK.audioBuffer = _malloc(VELK.blockFrames * 4);
       // "?script-processor" plays it on the main thread, as a browser without worklets does.
