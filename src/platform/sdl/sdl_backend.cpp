@@ -219,6 +219,9 @@ SdlBackend::SdlBackend(const SdlOptions& options) : localTime_(options.localTime
     // A renderer the user named (SDL_RENDER_DRIVER) stays.
     if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && glDrawsInSoftware(renderer_.get())) {
         renderer_.reset();
+        // SDL would show the software renderer's picture through OpenGL again, as a texture;
+        // the display's own shared-memory image costs a fraction of that.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
         if (!renderer_) noDisplay("cannot draw in the window");
