@@ -5,7 +5,8 @@
 // Uses SDL's dummy video driver unless SDL_VIDEODRIVER says otherwise.
 //
 //   bench_audio [seconds of listening, default 10] [driver ...]
-//   bench_audio --silences FILE   gaps in a recording of a run (raw 16-bit mono 48 kHz)
+//   bench_audio --recording FILE  a recorded run's side-tone dots and gaps while listening
+//                                 (raw 16-bit mono 48 kHz)
 //
 // Without drivers named it tries pipewire, pulseaudio, alsa and dummy. What a device really
 // played is in a recording of it (tools/bench_audio_recorded.sh records a sound server's null
@@ -216,9 +217,54 @@ void renderingCost() {
                 100 * renderingShare(false), 100 * renderingShare(true));
 }
 
-// The listening part of a recorded run: from the end of the last side-tone dot to the last
-// sound; its runs of at least half a millisecond of zeros.
-int silences(const std::filesystem::path& file) {
+// The side-tone dots of a recorded run: each one's length between the points where its
+// envelope crosses half its level. The envelope is the tone's mean power over one period of
+// it around each sample, which is the same at every phase and as late on a dot's rise as on
+// its fall; the crossings are interpolated between samples.
+void recordedDots(const std::vector<std::int16_t>& samples, std::size_t until) {
+    constexpr std::size_t period = machine::audioRate / 1000;  // the 1000 Hz tone's
+    constexpr double fullScale = 32767;
+    // Half the level in power: a quarter of the level squared, which a sine's mean halves.
+    constexpr double halfPower =
+        0.25 * machine::gateToneLevel * machine::gateToneLevel * fullScale * fullScale / 2;
+    if (until < period) return;
+    std::vector<double> power(until - period + 1);
+    double sum = 0;
+    for (std::size_t i = 0; i < until; ++i) {
+        sum += static_cast<double>(samples[i]) * samples[i];
+        if (i >= period) sum -= static_cast<double>(samples[i - period]) * samples[i - period];
+        if (i + 1 >= period) power[i + 1 - period] = sum / period;
+    }
+    const auto crossing = [&](std::size_t i) {  // between power[i] and power[i + 1]
+        return static_cast<double>(i) + (halfPower - power[i]) / (power[i + 1] - power[i]);
+    };
+    std::vector<double> lengthsMs;
+    double rise = -1;
+    for (std::size_t i = 0; i + 1 < power.size(); ++i) {
+        if (power[i] < halfPower && power[i + 1] >= halfPower) rise = crossing(i);
+        if (rise >= 0 && power[i] >= halfPower && power[i + 1] < halfPower) {
+            lengthsMs.push_back(1000 * (crossing(i) - rise) / machine::audioRate);
+            rise = -1;
+        }
+    }
+    if (lengthsMs.empty()) return;
+    std::sort(lengthsMs.begin(), lengthsMs.end());
+    const auto at = [&](double q) {
+        return lengthsMs[static_cast<std::size_t>(q * static_cast<double>(lengthsMs.size() - 1))];
+    };
+    const auto exact = std::count_if(lengthsMs.begin(), lengthsMs.end(),
+                                     [](double ms) { return std::abs(ms - 1000 * keyedDotSeconds) <= 0.1; });
+    std::printf(
+        "recorded side-tone dots of %.0f ms keyed: %zu; median %.2f ms, 1 %% %.2f, 99 %% %.2f, min %.2f, max "
+        "%.2f;"
+        " %td within 0.1 ms\n",
+        1000 * keyedDotSeconds, lengthsMs.size(), at(0.5), at(0.01), at(0.99), lengthsMs.front(),
+        lengthsMs.back(), exact);
+}
+
+// A recorded run: its side-tone dots, then the listening part, from the end of the last dot
+// to the last sound, and its runs of at least half a millisecond of zeros.
+int recording(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<std::int16_t> samples;
     for (std::int16_t s = 0; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
@@ -238,6 +284,7 @@ int silences(const std::filesystem::path& file) {
         if (peak > toneAbove) lastTone = k + window;
         if (peak > 0) lastSound = k + window;
     }
+    recordedDots(samples, lastTone);
     std::size_t from = lastTone;
     while (from < lastSound && samples[from] == 0) ++from;
     std::vector<double> gapsMs;
@@ -259,7 +306,7 @@ int silences(const std::filesystem::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--silences") return silences(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--recording") return recording(argv[2]);
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10;
     std::vector<std::string> drivers(argv + std::min(argc, 2), argv + argc);
     if (drivers.empty()) drivers = {"pipewire", "pulseaudio", "alsa", "dummy"};

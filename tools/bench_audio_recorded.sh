@@ -1,7 +1,7 @@
 #!/bin/bash
 # bench_audio on a sound server of its own (PulseAudio with a null sink, started here and
-# stopped at the end), recorded from the sink's monitor; the recording's gaps while listening
-# are the dropouts a listener heard. Needs pulseaudio, pulseaudio-utils (parec) and a build.
+# stopped at the end), recorded from the sink's monitor: the side-tone dots as they sounded,
+# and the recording's gaps while listening, the dropouts a listener heard. Needs pulseaudio, pulseaudio-utils (parec) and a build.
 #
 #   tools/bench_audio_recorded.sh [seconds of listening, default 40] [build dir, default build]
 set -euo pipefail
@@ -41,4 +41,4 @@ sleep 0.3
 kill "$recorder"
 wait "$recorder" 2> /dev/null || true
 recorder=
-"$bench" --silences "$work/run.raw"
+"$bench" --recording "$work/run.raw"
