@@ -23,10 +23,10 @@ void chargePoll();
 // when something waits.
 bool waitForInput(double t);
 
-// ---- Late key-sampling ticks: key_ticks.cpp -----------------------------------------------
+// ---- Late key-sampling ticks and sounds: key_ticks.cpp -------------------------------------
 
 // The machine time the key and keyboard readings stand for: now, or the time a late
-// key-sampling tick was due while it runs.
+// key-sampling tick or sound was due while what follows it runs.
 double readingTime();
 // True while a late key-sampling tick runs: input that arrived after it was due waits.
 bool holdingInput();
@@ -34,6 +34,14 @@ bool holdingInput();
 void releaseInput();
 // The late tick's poll is over; input still waits for the next tick or wait.
 void endLateTick();
+// How late a sound's wait may end while nothing arrives (waitForSound).
+inline constexpr double lateSoundSeconds = 0.006;
+// Waits until t, the time a sound queued well ahead of the device is due to return. Where
+// the backend wakes on input, the wait may end up to lateSoundSeconds after t while nothing
+// arrives, and what follows then runs late, reading the key as it was at t and leaving input
+// that came after t for the next wait, as a late key-sampling tick does: the listening loop
+// then wakes once a pass instead of at each of its two sounds.
+void waitForSound(double t);
 void resetLateTicks();
 
 // ---- Events: events.cpp -------------------------------------------------------------------

@@ -1,7 +1,8 @@
 // Key-sampling ticks where the backend wakes as input arrives: the machine sleeps through
 // several ticks and runs them back to back when it wakes, each standing for the time it was
 // due. Input that arrived meanwhile is taken in at the first tick due after it, so the ticks
-// read the key as ticks on time would have; only the wake-ups are fewer.
+// read the key as ticks on time would have; only the wake-ups are fewer. The listening loop's
+// sounds are waited for the same way.
 #include <algorithm>
 #include <limits>
 
@@ -21,7 +22,9 @@ constexpr double never = std::numeric_limits<double>::infinity();
 struct LateTicks {
     double due = -1;            // [machine seconds] when the last tick was due to end
     double inputSince = never;  // [machine seconds] input has been waiting since then
-    bool holding = false;       // a late tick runs: readings stand for `due`
+    bool holding = false;       // a late tick or sound runs: input that came after heldAt waits
+    double heldAt = -1;         // [machine seconds] the time readings stand for, or -1: now
+    bool soundHeld = false;     // held by a late sound: readings stand for heldAt until a wait
 };
 
 LateTicks& lateTicks() {
@@ -35,16 +38,50 @@ bool lateTicksPossible() { return backend().wakesOnInput() && portWakesOnChange(
 
 void resetLateTicks() { lateTicks() = LateTicks{}; }
 
-double readingTime() { return lateTicks().holding ? lateTicks().due : now(); }
+double readingTime() { return lateTicks().heldAt >= 0 ? lateTicks().heldAt : now(); }
 
 bool holdingInput() { return lateTicks().holding; }
 
 void releaseInput() {
     lateTicks().holding = false;
+    lateTicks().heldAt = -1;
+    lateTicks().soundHeld = false;
     lateTicks().inputSince = never;
 }
 
-void endLateTick() { lateTicks().holding = false; }
+// After a late sound the loop that waited on it reads the key as it was when the sound was
+// due until its next wait; after a late tick, as it is.
+void endLateTick() {
+    lateTicks().holding = false;
+    if (!lateTicks().soundHeld) lateTicks().heldAt = -1;
+}
+
+void waitForSound(double t) {
+    LateTicks& l = lateTicks();
+    if (!lateTicksPossible()) {
+        waitUntil(t);
+        return;
+    }
+    l.holding = false;
+    l.heldAt = -1;
+    l.soundHeld = false;
+    for (;;) {
+        if (t >= l.inputSince) {
+            // Input arrived before the sound was due: it is taken in before what follows.
+            if (now() >= t) backend().waitUntil(now());
+            waitUntil(t);
+            return;
+        }
+        if (now() >= t) {
+            l.holding = true;
+            l.heldAt = t;
+            l.soundHeld = true;
+            stepBoundary();
+            return;
+        }
+        if (waitForInput(t + lateSoundSeconds)) l.inputSince = std::min(l.inputSince, now());
+    }
+}
 
 }  // namespace machine
 
@@ -53,6 +90,8 @@ namespace platform {
 void keySamplingLoop(long passes) {
     machine::LateTicks& l = machine::lateTicks();
     l.holding = false;
+    l.heldAt = -1;
+    l.soundHeld = false;
     if (!machine::lateTicksPossible()) {
         l.due = -1;
         countedLoop(passes);
@@ -70,6 +109,7 @@ void keySamplingLoop(long passes) {
         }
         if (machine::now() >= l.due) {
             l.holding = true;
+            l.heldAt = l.due;
             machine::stepBoundary();
             return;
         }

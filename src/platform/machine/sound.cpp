@@ -24,6 +24,7 @@ constexpr std::int64_t blockMarginSamples = audioRate * 5 / 1000;
 constexpr double beepHz = 800;
 constexpr std::int64_t beepSamples = audioRate / 4;
 constexpr double queueFullRetrySeconds = 0.002;
+constexpr std::int64_t lateSoundSamples = static_cast<std::int64_t>(lateSoundSeconds * audioRate);
 // The most a device is taken to pull at once beyond its steady pace.
 constexpr double deviceBurstSeconds = 0.050;
 // Callbacks of a device come late now and then, never early, so the earliest any recent one
@@ -62,14 +63,20 @@ double deviceDueAt(std::int64_t sample) {
     const double byPosition = now() + static_cast<double>(sample - synth.position) / audioRate;
     if (!stream.running) return byPosition;
     const double byStream = stream.dueSampleZeroSeconds + static_cast<double>(sample) / audioRate;
-    // A device that stopped pulling is not run ahead of by more than a burst.
-    return std::clamp(byStream, byPosition - deviceBurstSeconds, byPosition);
+    // A device that stopped pulling is not run ahead of by more than a burst. Just after a
+    // callback the play position is up to a block ahead of the stream's pace, which the lead
+    // covers: the pace alone keeps the waits even.
+    const double block = static_cast<double>(stream.blockSamples) / audioRate;
+    return std::clamp(byStream, byPosition - deviceBurstSeconds, byPosition + block);
 }
 
 // Queues a segment and waits until it has played (on the clock: exactly to its end).
 void playSegment(double frequencyHz, std::int64_t length) {
     catchUpWithClock();
     const bool device = backend().hasAudioDevice();
+    // The receiver's noise (the listening loop) is queued further ahead, so that its waits
+    // may end late; a station's elements keep the meter's needle close to what is heard.
+    const bool mayRunLate = frequencyHz > 0 && frequencyHz < noiseBelowHz;
     for (;;) {
         std::optional<std::int64_t> end;
         double until = 0;
@@ -77,16 +84,21 @@ void playSegment(double frequencyHz, std::int64_t length) {
             std::lock_guard lock(synthMutex);
             if (device && synth.queueEnd < synth.position) ++stream.stats.lateSegments;
             end = queueSegment(synth, frequencyHz, length);
-            if (end && device)
-                until =
-                    deviceDueAt(*end - std::max(deviceLeadSamples, stream.blockSamples + blockMarginSamples));
+            const std::int64_t lead = std::max(deviceLeadSamples, stream.blockSamples + blockMarginSamples) +
+                                      (mayRunLate ? lateSoundSamples : 0);
+            if (end && device) until = deviceDueAt(*end - lead);
         }
         if (!end) {
             // Only a device that has stopped pulling lets the queue fill up.
             waitUntil(now() + queueFullRetrySeconds);
             continue;
         }
-        waitUntil(device ? until : static_cast<double>(*end) / audioRate);
+        if (!device)
+            waitUntil(static_cast<double>(*end) / audioRate);
+        else if (mayRunLate)
+            waitForSound(until);
+        else
+            waitUntil(until);
         return;
     }
 }

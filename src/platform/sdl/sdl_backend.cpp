@@ -213,6 +213,8 @@ SdlBackend::SdlBackend(const SdlOptions& options) : localTime_(options.localTime
     SDL_SetWindowMinimumSize(window_.get(), screenWidth, screenHeight);
     readRefreshRate();
     displayWait_.emplace(window_.get());
+    // SDL marks each look at the display with an event of its own, which is no input.
+    SDL_EventState(SDL_POLLSENTINEL, SDL_IGNORE);
     ownWait_ = displayWait_->watchesDisplay() || drawsNowhere(SDL_GetCurrentVideoDriver());
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     if (!renderer_) noDisplay("cannot draw in the window");
