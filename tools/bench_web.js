@@ -9,10 +9,10 @@
 'use strict';
 const {spawn} = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const {Browser, Page} = require('../tests/web/cdp.js');
+const {serve, key, type} = require('../tests/web/page_driver.js');
 
 const [webDir, secondsArgument = '20', desktopVelk, chromium = '/usr/bin/chromium'] = process.argv.slice(2);
 const seconds = Number(secondsArgument);
@@ -22,20 +22,6 @@ if (!webDir || !(seconds > 0)) {
 }
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const dotMs = 60;  // 20 WPM
-
-function serve(dir) {
-  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
-  const server = http.createServer((request, response) => {
-    const file = path.join(dir, path.basename(new URL(request.url, 'http://localhost').pathname) || 'index.html');
-    if (!fs.existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // CPU seconds of a process and every process it started.
 function cpuSeconds(rootPid) {
@@ -62,12 +48,6 @@ function cpuSeconds(rootPid) {
     }
   }
   return total;
-}
-
-async function key(page, keyName, code, text, virtualKey) {
-  const base = {key: keyName, code, windowsVirtualKeyCode: virtualKey};
-  await page.send('Input.dispatchKeyEvent', {type: 'keyDown', text, ...base});
-  await page.send('Input.dispatchKeyEvent', {type: 'keyUp', ...base});
 }
 
 async function measure(browser, page, what, during) {
@@ -106,8 +86,7 @@ async function benchWeb(url, label) {
     await page.until(screenHas('(Y/N)'), 'date question', 60);
     await key(page, 'y', 'KeyY', 'y', 89);
     await page.until(screenHas('あなたのコールサインを入力してください'), 'call-sign question', 30);
-    for (const c of 'W1AW') await key(page, c, /\d/.test(c) ? `Digit${c}` : `Key${c}`, c, c.charCodeAt(0));
-    await key(page, 'Enter', 'Enter', '\r', 13);
+    await type(page, 'W1AW\n');
     await page.until(screenHas('OP: W1AW'), 'main screen', 30);
     // F4 twice leaves the mode as it was and the frequency empty: no station sends.
     for (let i = 0; i < 2; ++i) await key(page, 'F4', 'F4', undefined, 115);

@@ -13,10 +13,10 @@
 'use strict';
 const {execFileSync} = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const {Browser, Page} = require('./cdp.js');
+const {serve, key, type} = require('./page_driver.js');
 const {readPng} = require('./png.js');
 
 const [webDir, velkArgument, chromium = '/usr/bin/chromium'] = process.argv.slice(2);
@@ -34,36 +34,6 @@ const morse = {
   U: '..-', V: '...-', W: '.--', X: '-..-', Y: '-.--', Z: '--..', 0: '-----', 1: '.----', 2: '..---',
   3: '...--', 4: '....-', 5: '.....', 6: '-....', 7: '--...', 8: '---..', 9: '----.', '/': '-..-.',
 };
-
-// A plain static server of the build's files on a free port of this machine.
-function serve(dir) {
-  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                 '.data': 'application/octet-stream'};
-  const server = http.createServer((request, response) => {
-    const name = path.basename(new URL(request.url, 'http://localhost').pathname) || 'index.html';
-    const file = path.join(dir, name);
-    if (!fs.existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-async function key(page, keyName, code, text, virtualKey) {
-  const base = {key: keyName, code, windowsVirtualKeyCode: virtualKey};
-  await page.send('Input.dispatchKeyEvent', {type: 'keyDown', text, ...base});
-  await page.send('Input.dispatchKeyEvent', {type: 'keyUp', ...base});
-}
-
-async function type(page, text) {
-  for (const c of text) {
-    if (c === '\n') await key(page, 'Enter', 'Enter', '\r', 13);
-    else await key(page, c, /[0-9]/.test(c) ? `Digit${c}` : `Key${c.toUpperCase()}`, c, c.toUpperCase().charCodeAt(0));
-  }
-}
 
 // Keys text on the left Ctrl key: every event is sent at once with the time stamp it stands
 // for, from `startMs` (epoch milliseconds) on. Returns the time stamps of the key going down.
