@@ -10,6 +10,8 @@
 
 namespace app {
 
-std::unique_ptr<machine::Backend> makeBackend(const Options& options, platform::Language language);
+// midiSource: as app::midiSource resolves it from the command line and the settings file.
+std::unique_ptr<machine::Backend> makeBackend(const Options& options, platform::Language language,
+                                              const std::string& midiSource);
 
 }  // namespace app

@@ -5,11 +5,13 @@
 
 namespace app {
 
-std::unique_ptr<machine::Backend> makeBackend(const Options& options, platform::Language language) {
+std::unique_ptr<machine::Backend> makeBackend(const Options& options, platform::Language language,
+                                              const std::string& midiSource) {
     if (!options.headless) {
         machine::SdlOptions sdl;
         sdl.title = platform::toUtf8(text(language, Text::windowTitle));
         sdl.keySerialDevice = options.keySerial.value_or("");
+        sdl.midiSource = midiSource;
         sdl.localTime = options.localTime;
         return machine::makeSdlBackend(sdl);
     }

@@ -67,7 +67,7 @@ int runProgram(const Options& options, const std::function<void()>& game,
         config.language = language(options.keyer, file);
         band = bandSettings(options.band, readBandSettings(config.dataDir / settingsFile));
         transcript = std::make_unique<Transcript>(options.transcript);
-        backend = makeBackend(options, config.language);
+        backend = makeBackend(options, config.language, midiSource(options.keyer, file));
     } catch (const platform::FatalError& e) {
         std::cerr << "velk: " << e.what() << '\n';
         return exitFailed;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -163,6 +164,19 @@ void setPaddle(PaddleSource source, Paddle paddle, bool down, double at);
 // runs once and the program ends; a second request while it runs ends the program at once.
 // Safe to call from a signal handler.
 void requestClose();
+
+// ---- what each key source sees (the key test) ----
+struct KeySourceChange {
+    std::string source;  // "keyboard", "serial /dev/ttyUSB0", "MIDI NAME (C:P)", "script"
+    std::string line;    // the key or line of the source: "[", "DSR", "C# dit"
+    bool down = false;
+    double at = 0;  // [machine seconds]
+};
+// While watched, every source notes each change of its keys or lines here, from any thread;
+// takeKeySourceChanges hands them over in the order they came. Nothing is kept unwatched.
+void watchKeySources(bool on);
+void noteKeySourceChange(KeySourceChange change);
+std::vector<KeySourceChange> takeKeySourceChanges();
 
 // ---- band conditions ----
 // machine::start sets them back to off.
