@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/machine/midi_notes.h"
+#include "platform/sdl/alsa_messages.h"
 
 namespace machine {
 namespace {
@@ -46,6 +47,8 @@ auto portInfo() { return made<snd_seq_port_info_t, snd_seq_port_info_malloc, snd
 
 MidiKey::MidiKey(std::string sourceName, std::function<double()> clock, std::function<void()> wake)
     : sourceName_(lowerCase(std::move(sourceName))), clock_(std::move(clock)), wake_(std::move(wake)) {
+    // What went wrong is said once, by the game.
+    silenceAlsaMessages();
     if (int e = snd_seq_open(&seq_, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK); e < 0) {
         seq_ = nullptr;
         failure_ = std::string("no ALSA sequencer (") + snd_strerror(e) + ")";
