@@ -20,7 +20,7 @@ constexpr int breakCodeBit = 0x80;
 struct Keyboard {
     std::deque<std::string> buffer;
     int lastScan = 0;
-    std::array<bool, 2> linesDown{};
+    std::array<bool, 3> linesDown{};
     // No `watched` is a polled reader.
     WatchedPort port;
     double lastReading = 0;  // [machine seconds] the time the key was last read for
