@@ -9,6 +9,10 @@ struct NamedField {
 
 constexpr std::array<NamedField, textCount> fields = {{
     {Text::windowTitle, {40}},
+    {Text::languageFromCommandLine, {40}},
+    {Text::languageFromSettings, {40}},
+    {Text::languageFromLocale, {60}},
+    {Text::languageWithoutLocale, {60}},
     {Text::startTitle, {33}},
     {Text::todayIs, {56}},
     {Text::useClockDate, {37}},

@@ -14,6 +14,11 @@
 
 enum class Text {
     windowTitle,
+    // why the title's language was taken ("{}" the locale's name)
+    languageFromCommandLine,
+    languageFromSettings,
+    languageFromLocale,
+    languageWithoutLocale,
     // start-up
     startTitle,
     todayIs,

@@ -4,6 +4,10 @@
 
 constexpr TextTable englishTexts = {{
     {Text::windowTitle, "VELK - English"},
+    {Text::languageFromCommandLine, "(--language en)"},
+    {Text::languageFromSettings, "(language en in keyer.conf)"},
+    {Text::languageFromLocale, "(as the locale {} asks; --language ja for Japanese)"},
+    {Text::languageWithoutLocale, "(no locale is set; --language ja for Japanese)"},
     {Text::startTitle, "VELK CW contact practice  Ver."},
     {Text::todayIs, "Today is {}/{}/{} (year/month/day), and the time is {}:{}."},
     {Text::useClockDate, "Play on this date and hour? (Y/N)   "},

@@ -3,6 +3,10 @@
 
 constexpr TextTable japaneseTexts = {{
     {Text::windowTitle, "VELK - 日本語"},
+    {Text::languageFromCommandLine, "(--language ja)"},
+    {Text::languageFromSettings, "(keyer.conf の language ja)"},
+    {Text::languageFromLocale, "(ロケール {} による / English: --language en)"},
+    {Text::languageWithoutLocale, "(ロケールの指定なし / English: --language en)"},
     {Text::startTitle, "VELK for ＩＢＭ－ＰＣ series Ver."},
     {Text::todayIs, "今日は {} 年 {} 月 {} 日　 現在の時刻は  {} 時{}分です。"},
     {Text::useClockDate, "現在の月日時間で設定しますか (Y/N)   "},
