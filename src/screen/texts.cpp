@@ -36,6 +36,7 @@ constexpr std::array<NamedField, textCount> fields = {{
     {Text::keysRestEnglish, {61}},
     {Text::keysRestEnglishDimmed, {61}},
     {Text::inQsoWith, {10}},
+    {Text::contactCounted, {72}},
     {Text::stormQuestion, {32}},
     {Text::fistTitle, {40}},
     {Text::fistSentTitle, {72}},

@@ -44,6 +44,7 @@ enum class Text {
     keysRestEnglish,
     keysRestEnglishDimmed,
     inQsoWith,
+    contactCounted,
     stormQuestion,
     // the coach's page and the sending history
     fistTitle,

@@ -31,6 +31,7 @@ constexpr TextTable englishTexts = {{
     {Text::keysRestEnglish, "   Send   Engl.   Band    DXCCz    CQz    ITUz    Menu   Help"},
     {Text::keysRestEnglishDimmed, "   Send   Engl.   Band    DXCCz    CQz    ITUz    Menu   Help"},
     {Text::inQsoWith, "{} in QSO "},
+    {Text::contactCounted, "{} counted: {} MHz, {}"},
     {Text::stormQuestion, "    Has the storm passed? (Y/N) "},
     {Text::fistTitle, "  How you sent your last over"},
     {Text::fistSentTitle, "  What was sent in your last contact: the stations, and you as read"},

@@ -30,6 +30,7 @@ constexpr TextTable japaneseTexts = {{
     {Text::keysRestEnglish, "   送信　  欧文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明"},
     {Text::keysRestEnglishDimmed, "   送信  　欧文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明"},
     {Text::inQsoWith, "{} と交信中 "},
+    {Text::contactCounted, "{} を記録しました: {} MHz, {}"},
     {Text::stormQuestion, "　　嵐は過ぎ去りましたか (Y/N)  "},
     {Text::fistTitle, "  送信の分析（最後のオーバー）"},
     {Text::fistSentTitle, "  交信の内容（最後の交信：局の送信と、あなたの送信の解読）"},
