@@ -207,6 +207,9 @@ bool dataRescued();
 // Removes the temporary files that saves cut short (a kill, a power cut) left in dir, those
 // not changed for minimumAgeSeconds: a younger one may belong to a save still running.
 void removeLeftoverTemporaries(const std::filesystem::path& dir, double minimumAgeSeconds);
+// Writes a whole file outside the game's drives through a fresh temporary beside it (never a
+// link that was there), synced before it replaces `target` atomically; 0 or an errno.
+int replaceHostFile(const std::filesystem::path& target, const std::string& bytes);
 
 // ---- trace ----
 struct TraceListener {
