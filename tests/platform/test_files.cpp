@@ -498,8 +498,8 @@ TEST(AppendRecord, AddsToALogAndNeverLosesWhatIsThere) {
         {"a header cut short", "lo", header + record, "lo", 0},
         {"a headerless record cut short", "<CALL:6>DL", header + record, "<CALL:6>DL", 0},
         {"no log at all", "my notes\r\nline two\r\n", "", "", 54},
-        {"another logger's LF ends", "x\n<EOH>\n<CALL:2>K1 <EOR>\n", "x\n<EOH>\n<CALL:2>K1 <EOR>\n" + record, "",
-         0},
+        {"another logger's LF ends", "x\n<EOH>\n<CALL:2>K1 <EOR>\n", "x\n<EOH>\n<CALL:2>K1 <EOR>\n" + record,
+         "", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
