@@ -70,10 +70,6 @@ machine::KeyerSettings keyerSettings(const KeyerChoice& commandLine, const Keyer
     return settings;
 }
 
-platform::Language language(const KeyerChoice& commandLine, const KeyerChoice& file) {
-    return commandLine.language.value_or(file.language.value_or(platform::Language::japanese));
-}
-
 std::string midiSource(const KeyerChoice& commandLine, const KeyerChoice& file) {
     return commandLine.midi.value_or(file.midi.value_or(""));
 }
