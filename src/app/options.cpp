@@ -162,6 +162,10 @@ Practise Morse-code contacts on a simulated short-wave receiver.
                          static, neighbours and uneven hands the stations are heard with
   --farnsworth N         the stations' characters at the set speed, the gaps between
                          them stretched to an overall N words a minute (5 to 30, or off)
+  --stations seed|lively seed (the default): the stations' texts and rules as the game has
+                         always had them; lively: operators with names and towns of their
+                         own country, greetings by their own hour, and the procedure of the
+                         air (BK, SK, QRS, AGN?, a call answered as it was copied)
   --report [--out FILE]  write the progress report, one HTML page with plots of your
                          sending (from <CALL>.fist.csv) and your practice contacts (from
                          <CALL>.adi) over sessions and days, to FILE (default
@@ -176,7 +180,7 @@ from its build folder; the environment variable VELK_SHIPPED_DATA names another 
 The keyer's settings, the decoder, the language and the band's settings are also read from
 keyer.conf in the data directory, one a line with the option's name ("key-mode iambic-b",
 "keyer-wpm 25", "paddle-swap", "decoder classic", "language en", "band-conditions real",
-"farnsworth 12"); the command line wins over the file.
+"farnsworth 12", "stations lively"); the command line wins over the file.
 
 Script lines ('#' starts a comment; TEXT is a double-quoted UTF-8 string, \n is Enter,
 \" a quote, \\ a backslash; S are seconds of game time). In every TEXT, {DX} stands for the

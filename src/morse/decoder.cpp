@@ -89,7 +89,12 @@ void takeCharacter(CoreState& s, const std::string& c) {
     platform::traceDecoded(c);
     show(s);
     s.operatorText += c;
-    if (endsWith(s.operatorText, " QRS ")) {
+    const bool lively = platform::bandSettings().livelyStations;
+    // A lively station reads QRS itself, anywhere in the over, and takes the ends of the air.
+    if (lively && (endsWith(s.operatorText, " KN ") || endsWith(s.operatorText, " BK ") ||
+                   endsWith(s.operatorText, " SK ") || endsWith(s.operatorText, " AR "))) {
+        s.keyingDone = true;
+    } else if (!lively && endsWith(s.operatorText, " QRS ")) {
         // Each step is shown on the status row as F2 shows it.
         for (int i = 0; i < qrsSteps; ++i) {
             sendSlower(s);
