@@ -1,14 +1,13 @@
 #include "app/backend.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/virtual/virtual_backend.h"
-#include "screen/texts.h"
 
 namespace app {
 
-std::unique_ptr<machine::Backend> makeBackend(const Options& options, platform::Language language) {
+std::unique_ptr<machine::Backend> makeBackend(const Options& options, const LanguagePick& language) {
     if (!options.headless) {
         machine::SdlOptions sdl;
-        sdl.title = platform::toUtf8(text(language, Text::windowTitle));
+        sdl.title = windowTitle(language);
         sdl.keySerialDevice = options.keySerial.value_or("");
         sdl.localTime = options.localTime;
         return machine::makeSdlBackend(sdl);
@@ -18,5 +17,7 @@ std::unique_ptr<machine::Backend> makeBackend(const Options& options, platform::
     if (options.wav) backend->captureAudio(*options.wav);
     return backend;
 }
+
+std::string editionLocale() { return messagesLocale(); }
 
 }  // namespace app

@@ -67,8 +67,4 @@ machine::KeyerSettings keyerSettings(const KeyerChoice& commandLine, const Keyer
     return settings;
 }
 
-platform::Language language(const KeyerChoice& commandLine, const KeyerChoice& file) {
-    return commandLine.language.value_or(file.language.value_or(platform::Language::japanese));
-}
-
 }  // namespace app

@@ -32,8 +32,7 @@ bool isKeyerOption(const std::string& name);
 // platform::FatalError naming the file and line for a line it cannot read.
 KeyerChoice readKeyerSettings(const std::filesystem::path& file);
 
-// The command line over the file over the defaults.
+// The command line over the file over the defaults (the language: app/language_choice.h).
 machine::KeyerSettings keyerSettings(const KeyerChoice& commandLine, const KeyerChoice& file);
-platform::Language language(const KeyerChoice& commandLine, const KeyerChoice& file);
 
 }  // namespace app

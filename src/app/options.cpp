@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "app/option_list.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -130,49 +132,8 @@ std::string helpText() {
     return R"(Usage: velk [OPTION]...
 Practise Morse-code contacts on a simulated short-wave receiver.
 
-  --headless             run on a virtual clock with no window and no sound device
-                         (as fast as the game allows; needs a script to do anything)
-  --script FILE          drive the game from a script (below)
-  --start "YYYY-MM-DD HH:MM:SS"
-                         the date and time the virtual clock starts at, as the game shows
-                         them (headless; default: now)
-  --local-time           play by the computer's local time instead of Japanese time
-                         (JST, UTC+9, which the game shows by default)
-  --data-dir DIR         the data directory (default $XDG_DATA_HOME/velk, else
-                         ~/.local/share/velk); missing shipped files are copied in
-  --drive LETTER=DIR     the directory that stands for a drive letter other than c
-                         (default DIR/drives/LETTER inside the data directory)
-  --transcript FILE      write what the stations sent, what was decoded, the scripted keys,
-                         failures and at the end the text screen to FILE
-  --wav FILE             write the synthesised sound to FILE (headless)
-  --key-serial DEVICE    read a straight key on the modem status lines of a serial port
-                         (paddles in the keyer's modes: dit on DSR, dah on CTS)
-  --key-mode MODE        straight (the default), iambic-a or iambic-b: the left and right
-                         Ctrl keys (and the serial lines) are then the dit and dah paddles
-                         of an iambic keyer
-  --keyer-wpm N          the keyer's speed, 5 to 60 words a minute (default 20); Page Up and
-                         Page Down change it by one while playing
-  --paddle-swap[=yes|no] dah on the left, dit on the right
-  --decoder RULE         how your keying is read: adaptive (the default) follows your own
-                         lengths of dots, dashes and gaps; classic is the old fixed rule
-  --language ja|en       the language of the screens, questions and messages: Japanese
-                         (the default) or English; the Morse sent and keyed is the same
-  --band-conditions LEVEL
-                         off (the default), gentle, real or tough: the noise, fading,
-                         static, neighbours and uneven hands the stations are heard with
-  --farnsworth N         the stations' characters at the set speed, the gaps between
-                         them stretched to an overall N words a minute (5 to 30, or off)
-  --stations seed|lively seed (the default): the stations' texts and rules as the game has
-                         always had them; lively: operators with names and towns of their
-                         own country, greetings by their own hour, and the procedure of the
-                         air (BK, SK, QRS, AGN?, a call answered as it was copied)
-  --report [--out FILE]  write the progress report, one HTML page with plots of your
-                         sending (from <CALL>.fist.csv) and your practice contacts (from
-                         <CALL>.adi) over sessions and days, to FILE (default
-                         velk-report.html in the data directory), and end
-  --help                 show this text
-  --version              show the program's version
-
+)" + optionsForHelp() +
+           R"(
 The shipped data a new data directory is filled from is looked for beside the installed
 program (../share/velk from its directory), or in the source tree when the program runs
 from its build folder; the environment variable VELK_SHIPPED_DATA names another folder.

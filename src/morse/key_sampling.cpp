@@ -18,6 +18,7 @@
 #include "morse/sender.h"
 #include "platform/platform.h"
 #include "screen/main_screen.h"
+#include "screen/operator_text.h"
 #include "state/core_state.h"
 
 namespace {
@@ -47,12 +48,17 @@ int adaptedDotTicks(int dotTicks, int downTicks) {
     return static_cast<int>(whole);
 }
 
-void clearOperatorTextArea(CoreState& s) {
-    homeTextCursor(s);
-    platform::printText(s.blankLine, true);
-    platform::locate(s.txRow + 1, s.txColumn);
-    platform::printText(s.blankLine, true);
-    homeTextCursor(s);
+// QRS slows the stations by three steps.
+constexpr int qrsSteps = 3;
+
+// Decodes the character or word gap keyed so far, shows it, and does what it asks.
+void decodeAndAct(CoreState& s) {
+    const ReadCharacter read = decodeCharacter(s);
+    if (read.slowDown)
+        for (int i = 0; i < qrsSteps; ++i) sendSlower(s);
+    showReadCharacter(s, read);
+    if (read.endsOver) s.keyingDone = true;
+    if (read.silenceEnd) s.overEnded = true;
 }
 
 // Counts the silence until the key goes down, decoding a character at the character gap and a
@@ -67,11 +73,11 @@ void waitForKeyDown(CoreState& s) {
         ++s.keyUpTicks;
         // Decoded once, on the tick the silence reaches the character gap; a gap that is no
         // whole number of ticks is reached on the tick after it.
-        if (s.keyUpTicks == std::ceil(s.keyDotTicks * s.charGapFactor)) decodeCharacter(s);
+        if (s.keyUpTicks == std::ceil(s.keyDotTicks * s.charGapFactor)) decodeAndAct(s);
         if (s.overEnded) s.keyingDone = true;
         if (s.keyUpTicks >= s.keyDotTicks * s.wordGapFactor) {
             s.elementIndex = 0;
-            decodeCharacter(s);
+            decodeAndAct(s);
             // Further blanks follow every (wordGapFactor - 7) dot lengths of silence.
             s.keyUpTicks = 7 * s.keyDotTicks;
         }
@@ -140,12 +146,12 @@ void actOnSilence(CoreState& s, SilenceEnd end) {
     switch (end) {
     case SilenceEnd::none: break;
     case SilenceEnd::character:
-        decodeCharacter(s);
+        decodeAndAct(s);
         s.elementIndex = 0;
         break;
     case SilenceEnd::word:
         s.elementIndex = 0;
-        decodeCharacter(s);
+        decodeAndAct(s);
         break;
     case SilenceEnd::over:
         s.overEnded = true;
@@ -167,7 +173,7 @@ void readOverAgain(CoreState& s, const OverStart& start, double startDotTicks) {
         s.sendDotUnit = start.sendDotUnit;
         showSendSpeed(s);
     }
-    clearOperatorTextArea(s);
+    clearOperatorText(s);
     s.elementIndex = 0;
     for (char c : readAgain(s.keyReader, startDotTicks)) {
         if (s.keyingDone) return;
@@ -269,7 +275,7 @@ void readOperatorOver(CoreState& s) {
     s.dashRunTicks.clear();
     s.overEnded = false;
     s.keyingDone = false;
-    clearOperatorTextArea(s);
+    clearOperatorText(s);
     beginOverRecord(s);
 
     if (s.classicDecoder)

@@ -4,6 +4,10 @@
 
 constexpr TextTable englishTexts = {{
     {Text::windowTitle, "VELK - English"},
+    {Text::languageFromCommandLine, "(--language en)"},
+    {Text::languageFromSettings, "(language en in keyer.conf)"},
+    {Text::languageFromLocale, "(as the locale {} asks; --language ja for Japanese)"},
+    {Text::languageWithoutLocale, "(no locale is set; --language ja for Japanese)"},
     {Text::startTitle, "VELK CW contact practice  Ver."},
     {Text::todayIs, "Today is {}/{}/{} (year/month/day), and the time is {}:{}."},
     {Text::useClockDate, "Play on this date and hour? (Y/N)   "},
@@ -27,6 +31,7 @@ constexpr TextTable englishTexts = {{
     {Text::keysRestEnglish, "   Send   Engl.   Band    DXCCz    CQz    ITUz    Menu   Help"},
     {Text::keysRestEnglishDimmed, "   Send   Engl.   Band    DXCCz    CQz    ITUz    Menu   Help"},
     {Text::inQsoWith, "{} in QSO "},
+    {Text::contactCounted, "{} counted: {} MHz, {}"},
     {Text::stormQuestion, "    Has the storm passed? (Y/N) "},
     {Text::fistTitle, "  How you sent your last over"},
     {Text::fistSentTitle, "  What was sent in your last contact: the stations, and you as read"},

@@ -3,6 +3,10 @@
 
 constexpr TextTable japaneseTexts = {{
     {Text::windowTitle, "VELK - 日本語"},
+    {Text::languageFromCommandLine, "(--language ja)"},
+    {Text::languageFromSettings, "(keyer.conf の language ja)"},
+    {Text::languageFromLocale, "(ロケール {} による / English: --language en)"},
+    {Text::languageWithoutLocale, "(ロケールの指定なし / English: --language en)"},
     {Text::startTitle, "VELK for ＩＢＭ－ＰＣ series Ver."},
     {Text::todayIs, "今日は {} 年 {} 月 {} 日　 現在の時刻は  {} 時{}分です。"},
     {Text::useClockDate, "現在の月日時間で設定しますか (Y/N)   "},
@@ -26,6 +30,7 @@ constexpr TextTable japaneseTexts = {{
     {Text::keysRestEnglish, "   送信　  欧文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明"},
     {Text::keysRestEnglishDimmed, "   送信  　欧文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明"},
     {Text::inQsoWith, "{} と交信中 "},
+    {Text::contactCounted, "{} を記録しました: {} MHz, {}"},
     {Text::stormQuestion, "　　嵐は過ぎ去りましたか (Y/N)  "},
     {Text::fistTitle, "  送信の分析（最後のオーバー）"},
     {Text::fistSentTitle, "  交信の内容（最後の交信：局の送信と、あなたの送信の解読）"},
