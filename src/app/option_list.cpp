@@ -29,6 +29,10 @@ const std::vector<OptionEntry>& optionList() {
         {"--key-serial", " DEVICE",
          "read a straight key on the modem status lines of a serial port (paddles in the keyer's modes: "
          "dit on DSR, dah on CTS)"},
+        {"--midi", " off|NAME",
+         "a USB key adapter that speaks MIDI keys without this: note C the straight key, C sharp the dit "
+         "and D the dah paddle, in any octave. Every MIDI source is taken, those plugged in later too, "
+         "unless off or NAME, a part of the source's name, picks one"},
         {"--key-mode", " MODE",
          "straight (the default), iambic-a or iambic-b: the left and right Ctrl keys (and the serial "
          "lines) are then the dit and dah paddles of an iambic keyer"},

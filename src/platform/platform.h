@@ -233,6 +233,10 @@ inline constexpr int keypadZeroScan = 82;
 // The Down arrow, which has no other use, is a straight key as well.
 inline constexpr int downArrowScan = 80;
 bool keyIsDown(int keyIdleStatus);
+// [s] how long the key had been down when keyIsDown last found it so, from when it went down
+// where that is known (a key event's time), else from the first reading that found it down;
+// 0 when it found the key up.
+double keyHeldSeconds();
 
 // ---- Counted loops: machine/clock.cpp; keySamplingLoop key_ticks.cpp ----------------------
 
