@@ -4,11 +4,13 @@
 
 namespace app {
 
-std::unique_ptr<machine::Backend> makeBackend(const Options& options, const LanguagePick& language) {
+std::unique_ptr<machine::Backend> makeBackend(const Options& options, const LanguagePick& language,
+                                              const std::string& midiSource) {
     if (!options.headless) {
         machine::SdlOptions sdl;
         sdl.title = windowTitle(language);
         sdl.keySerialDevice = options.keySerial.value_or("");
+        sdl.midiSource = midiSource;
         sdl.localTime = options.localTime;
         return machine::makeSdlBackend(sdl);
     }

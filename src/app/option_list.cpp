@@ -29,6 +29,10 @@ const std::vector<OptionEntry>& optionList() {
         {"--key-serial", " DEVICE",
          "read a straight key on the modem status lines of a serial port (paddles in the keyer's modes: "
          "dit on DSR, dah on CTS)"},
+        {"--midi", " off|NAME",
+         "a USB key adapter that speaks MIDI keys without this: note C the straight key, C sharp the dit "
+         "and D the dah paddle, in any octave. Every MIDI source is taken, those plugged in later too, "
+         "unless off or NAME, a part of the source's name, picks one"},
         {"--key-mode", " MODE",
          "straight (the default), iambic-a or iambic-b: the left and right Ctrl keys (and the serial "
          "lines) are then the dit and dah paddles of an iambic keyer"},
@@ -50,6 +54,10 @@ const std::vector<OptionEntry>& optionList() {
         {"--farnsworth", " N",
          "the stations' characters at the set speed, the gaps between them stretched to an overall N "
          "words a minute (5 to 30, or off)"},
+        {"--stations", " seed|lively",
+         "seed (the default): the stations' texts and rules as the game has always had them; lively: "
+         "operators with names and towns of their own country, greetings by their own hour, and the "
+         "procedure of the air (BK, SK, QRS, AGN?, a call answered as it was copied)"},
         {"--report", " [--out FILE]",
          "write the progress report, one HTML page with plots of your sending (from <CALL>.fist.csv) and "
          "your practice contacts (from <CALL>.adi) over sessions and days, to FILE (default "

@@ -79,7 +79,7 @@ int runProgram(const Options& options, const std::function<void()>& game,
         config.language = language.language;
         band = bandSettings(options.band, readBandSettings(config.dataDir / settingsFile));
         transcript = std::make_unique<Transcript>(options.transcript);
-        backend = makeBackend(options, language);
+        backend = makeBackend(options, language, midiSource(options.keyer, file));
     } catch (const platform::FatalError& e) {
         std::cerr << "velk: " << e.what() << '\n';
         return exitFailed;

@@ -30,6 +30,7 @@
 #include "state/clock_fields.h"
 #include "state/core_state.h"
 #include "state/country_list.h"
+#include "state/station_table.h"
 #include "ui/fist_page.h"
 #include "ui/function_keys.h"
 #include "ui/help.h"
@@ -156,6 +157,7 @@ void loadDataFiles(CoreState& s) {
     platform::locate(18, 13);
     platform::printText(text(Text::readingWabunTexts));
     loadWabunTexts(s);
+    if (platform::bandSettings().livelyStations) loadStationTable(s);
 }
 
 void buildMainScreen(CoreState& s) {
