@@ -160,6 +160,9 @@ Practise Morse-code contacts on a simulated short-wave receiver.
   --band-conditions LEVEL
                          off (the default), gentle, real or tough: the noise, fading,
                          static, neighbours and uneven hands the stations are heard with
+  --filter-width HZ      the receiver's CW filter with band conditions on: 250, 500 (the
+                         default) or 2400 Hz; W steps through them while listening, and
+                         , . and / move the RIT down, up and back to zero
   --farnsworth N         the stations' characters at the set speed, the gaps between
                          them stretched to an overall N words a minute (5 to 30, or off)
   --report [--out FILE]  write the progress report, one HTML page with plots of your
@@ -176,7 +179,7 @@ from its build folder; the environment variable VELK_SHIPPED_DATA names another 
 The keyer's settings, the decoder, the language and the band's settings are also read from
 keyer.conf in the data directory, one a line with the option's name ("key-mode iambic-b",
 "keyer-wpm 25", "paddle-swap", "decoder classic", "language en", "band-conditions real",
-"farnsworth 12"); the command line wins over the file.
+"filter-width 250", "farnsworth 12"); the command line wins over the file.
 
 Script lines ('#' starts a comment; TEXT is a double-quoted UTF-8 string, \n is Enter,
 \" a quote, \\ a backslash; S are seconds of game time). In every TEXT, {DX} stands for the

@@ -152,7 +152,7 @@ void startBandConditions(CoreState& s) {
     if (!conditionsOn(s)) return;
     s.conditions.noise.seed = 1 + static_cast<std::uint32_t>(platform::conditionsRandom() * 4294967294.0);
     updateReceiverNoise(s);
-    s.conditions.receiver = {filterWidthsHz[0], 0};
+    s.conditions.receiver = {platform::bandSettings().filterWidthHz, 0};
     platform::setReceiver(s.conditions.receiver);
     drawNeighbour(s);
 }

@@ -37,7 +37,7 @@ double crashFactor(int bandIndex, int month, int hourJst);
 platform::ReceiverNoise receiverNoiseFor(platform::BandConditions level, int bandIndex, int month,
                                          int hourJst, std::uint32_t seed);
 
-// The widths of the receiver's CW filter, the first the one a run starts with.
+// The widths of the receiver's CW filter, in the order its key steps through them.
 inline constexpr double filterWidthsHz[] = {500, 250, 2400};
 // The stations' pitches around the listening pitch, and the RIT's step and reach.
 inline constexpr double pitchSpreadHz = 200;

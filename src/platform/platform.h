@@ -174,7 +174,8 @@ void beep();
 enum class BandConditions { off, gentle, real, tough };
 struct BandSettings {
     BandConditions conditions = BandConditions::off;
-    double farnsworthWpm = 0;  // [words a minute] overall speed of the stations' sending; 0 = off
+    double farnsworthWpm = 0;    // [words a minute] overall speed of the stations' sending; 0 = off
+    double filterWidthHz = 500;  // [Hz] the receiver's CW filter a run starts with
 };
 const BandSettings& bandSettings();
 // The band conditions' own generator, seeded by `randomize` from the game's seed but apart

@@ -163,6 +163,7 @@ constexpr TextTable englishTexts = {{
      "      F6 / F7 / F8   what you worked by country / CQ zone / ITU zone\n"
      "      F11   full screen   F12   storm pause (the band comes back after it)\n"
      "      Up arrow   your last over measured, and what was sent in your last QSO\n"
+     "      W   filter width   , .   RIT down / up   /   RIT off (band conditions)\n"
      ""},
     {Text::helpHowToPlay,
      "\n"

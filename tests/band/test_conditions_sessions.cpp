@@ -49,10 +49,12 @@ struct Heard {
     std::vector<std::int16_t> wav;
 };
 
-Heard listen(const std::string& level, const std::string& start = "2026-12-20 22:15:00") {
-    GameSession game("conditions-" + level);
+// A script run at a level, its transcript read and its sound recorded.
+Heard play(const std::string& name, const std::string& script, const std::string& level,
+           const std::string& start) {
+    GameSession game(name);
     Heard h;
-    h.status = game.run(answerTheCq, start,
+    h.status = game.run(script, start,
                         "--band-conditions " + level + " --wav " + (game.dir() / "heard.wav").string());
     h.transcript = game.read("transcript.txt");
     std::istringstream lines(h.transcript);
@@ -76,6 +78,10 @@ Heard listen(const std::string& level, const std::string& start = "2026-12-20 22
     }
     h.wav = wavSamples(game.dir() / "heard.wav");
     return h;
+}
+
+Heard listen(const std::string& level, const std::string& start = "2026-12-20 22:15:00") {
+    return play("conditions-" + level, answerTheCq, level, start);
 }
 
 Heard listenWithConditions(const std::string& level, const std::string& start = "2026-12-20 22:15:00") {
@@ -242,6 +248,60 @@ TEST(ConditionsSessions, TheFloorStaysPutWhileListeningAndThroughBothOvers) {
         floorInPassBandDb(h, h.firstDecodeAt, h.lastDecodeAt - h.firstDecodeAt, tones);
     EXPECT_NEAR(stationsOver, listening, 0.7);
     EXPECT_NEAR(operatorsOver, listening, 0.7);
+}
+
+// [Hz] where the power of the recording from `from` for `seconds` peaks, within 80 Hz of `near`.
+double heardPitch(const Heard& h, double from, double seconds, double near) {
+    const auto first = static_cast<std::size_t>(from * rate);
+    const std::size_t size = std::min(static_cast<std::size_t>(seconds * rate), h.wav.size() - first);
+    double best = 0, bestHz = 0;
+    for (double hz = near - 80; hz <= near + 80; hz += 1) {
+        double re = 0, im = 0;
+        for (std::size_t k = 0; k < size; k += 2) {
+            const double x =
+                h.wav[first + k] * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(k) / double(size)));
+            re += x * std::cos(2 * std::numbers::pi * hz * double(k) / rate);
+            im += x * std::sin(2 * std::numbers::pi * hz * double(k) / rate);
+        }
+        if (re * re + im * im > best) best = re * re + im * im, bestHz = hz;
+    }
+    return bestHz;
+}
+
+TEST(ConditionsSessions, TheRitMovesTheStationsInTenHzStepsAndWStepsTheFilter) {
+    const Heard h = play("conditions-rit", R"velk(until screen "現在の月日時間で設定しますか (Y/N)"
+press Y
+until screen "あなたのコールサインを入力してください"
+type "JA1ABC\n"
+until screen "OP: JA1ABC"
+until sent "{DX} !"
+type "...,W/.W"
+until sent "{DX} !"
+)velk",
+                         "gentle", "2026-12-20 22:15:00");
+    ASSERT_EQ(h.status, 0) << h.transcript;
+    // Three steps up, one down, back to zero, one up: the last step stands.
+    const std::vector<std::string> steps = {"500 Hz RIT +10", "500 Hz RIT +20", "500 Hz RIT +30",
+                                            "500 Hz RIT +20", "250 Hz RIT +20", "250 Hz RIT +0",
+                                            "250 Hz RIT +10", "2400 Hz RIT +10"};
+    std::size_t at = 0;
+    for (const std::string& step : steps) {
+        at = h.transcript.find("BAND receiver filter " + step + " Hz", at);
+        ASSERT_NE(at, std::string::npos) << step << "\n" << h.transcript;
+    }
+    std::vector<double> cqs;
+    const std::regex send(R"re(^([0-9.]+) SEND [0-9]+Hz "CQ "$)re");
+    std::istringstream lines(h.transcript);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_match(line, m, send)) cqs.push_back(std::stod(m[1]));
+    }
+    ASSERT_GE(cqs.size(), 4u) << h.transcript;
+    const double offset = figure(h.band, "station", "pitch");
+    const double before = heardPitch(h, cqs[0], 6, platform::listeningPitchHz + offset);
+    const double after = heardPitch(h, cqs[3], 6, platform::listeningPitchHz + offset);
+    EXPECT_NEAR(before, platform::listeningPitchHz + offset, 1.5);
+    EXPECT_NEAR(after, platform::listeningPitchHz + offset - 10, 1.5);
 }
 
 TEST(ConditionsSessions, TheStationsSendTheSameTextsInTheSameOrderAtEveryLevel) {
