@@ -8,7 +8,7 @@
 namespace app {
 
 bool isBandOption(const std::string& name) {
-    return name == "band-conditions" || name == "farnsworth" || name == "filter-width";
+    return name == "band-conditions" || name == "farnsworth" || name == "stations" || name == "filter-width";
 }
 
 void setBandChoice(BandChoice& choice, const std::string& name, const std::string& value) {
@@ -31,6 +31,10 @@ void setBandChoice(BandChoice& choice, const std::string& name, const std::strin
         }
         choice.farnsworthWpm =
             parseWordsPerMinute(name, value, farnsworthLowestWpm, farnsworthHighestWpm, " or off");
+    } else if (name == "stations") {
+        if (value != "seed" && value != "lively")
+            throw UsageError("stations wants seed or lively, not \"" + value + "\"");
+        choice.livelyStations = value == "lively";
     } else if (name == "filter-width") {
         if (value == "250" || value == "500" || value == "2400")
             choice.filterWidthHz = std::stod(value);
@@ -57,6 +61,8 @@ platform::BandSettings bandSettings(const BandChoice& commandLine, const BandCho
     settings.conditions = commandLine.conditions.value_or(file.conditions.value_or(defaults.conditions));
     settings.farnsworthWpm =
         commandLine.farnsworthWpm.value_or(file.farnsworthWpm.value_or(defaults.farnsworthWpm));
+    settings.livelyStations =
+        commandLine.livelyStations.value_or(file.livelyStations.value_or(defaults.livelyStations));
     settings.filterWidthHz =
         commandLine.filterWidthHz.value_or(file.filterWidthHz.value_or(defaults.filterWidthHz));
     return settings;

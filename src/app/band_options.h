@@ -18,11 +18,12 @@ inline constexpr double farnsworthHighestWpm = 30;
 struct BandChoice {
     std::optional<platform::BandConditions> conditions;
     std::optional<double> farnsworthWpm;  // [words a minute]; 0 = off
+    std::optional<bool> livelyStations;
     std::optional<double> filterWidthHz;  // [Hz]
 };
 
 // "band-conditions" takes off, gentle, real or tough; "farnsworth" words a minute or off;
-// "filter-width" 250, 500 or 2400.
+// "stations" seed or lively; "filter-width" 250, 500 or 2400.
 // Throws UsageError saying what was wrong.
 void setBandChoice(BandChoice& choice, const std::string& name, const std::string& value);
 bool isBandOption(const std::string& name);
@@ -30,7 +31,7 @@ bool isBandOption(const std::string& name);
 // The band's lines of the settings file (the keyer's reader checks the others).
 BandChoice readBandSettings(const std::filesystem::path& file);
 
-// The command line over the file over the defaults (off, no Farnsworth, 500 Hz).
+// The command line over the file over the defaults (off, no Farnsworth, seed stations, 500 Hz).
 platform::BandSettings bandSettings(const BandChoice& commandLine, const BandChoice& file);
 
 }  // namespace app
