@@ -23,6 +23,7 @@
 #include "morse/tables.h"
 #include "platform/platform.h"
 #include "qso/dx_station.h"
+#include "screen/controls.h"
 #include "screen/main_screen.h"
 #include "screen/radio_panel.h"
 #include "screen/texts.h"
@@ -137,6 +138,7 @@ void wireEvents(CoreState& s) {
     platform::onFunctionKey(12, [&s] { turnDialLeft(s); });
     platform::onFunctionKey(13, [&s] { turnDialRight(s); });
     platform::onFunctionKey(31, [&s] { stormPause(s); });
+    platform::onSwitchedOffKey([&s](int n) { sayWhyKeyIsHeld(s, n); });
     platform::onTimer(s.cqTimerSeconds, [&s] { dxCqTick(s); });
     // Closing the window keeps every contact counted since the last save.
     platform::onClose([&s] { saveRecordAtClose(s); });

@@ -275,6 +275,10 @@ void onFunctionKey(int n, Handler handler);
 void enableFunctionKey(int n);
 void disableFunctionKey(int n);
 bool functionKeyEnabled(int n);
+// Runs at the next step boundary with n when a key whose event is switched off is pressed
+// (the press still goes to the keyboard buffer as an ordinary key), so that the game can
+// say why nothing happens; never inside itself.
+void onSwitchedOffKey(std::function<void(int n)> handler);
 void onTimer(double seconds, Handler handler);
 void enableTimer();
 void disableTimer();
