@@ -94,7 +94,8 @@ bool livelyEnglishScript(CoreState& s) {
            second(s, " NAME " + o.name + " " + o.name + " QTH " + o.town + " " + o.town + " RIG " + o.rig +
                          " PWR " + o.power + " HW? ! " + dxDeSecond(s) + " & ") &&
            dx(s, " R R " + secondDeDx(s) + " FB " + o.name + " TNX FER " + secondReport + " RPT RIG " +
-                     d.rig + " PWR " + d.power + " ANT " + d.antenna + " " + operatorWeather(d) + " HR") &&
+                     d.rig + " PWR " + d.power + " ANT " + d.antenna + " " +
+                     operatorWeather(d, stationLocalMinutes(s, s.station.dxCall, s.station.dxCountry))) &&
            dx(s, " QSL VIA BURO HW? " + secondDeDx(s) + " & ") &&
            second(s, " R R " + dxDeSecond(s) + " TNX FER FB QSO " + d.name + " QSL VIA BURO 73 GL % " +
                          dxDeSecond(s) + " E E     ") &&
