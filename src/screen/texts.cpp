@@ -37,6 +37,9 @@ constexpr std::array<NamedField, textCount> fields = {{
     {Text::keysRestEnglishDimmed, {61}},
     {Text::inQsoWith, {10}},
     {Text::contactCounted, {72}},
+    {Text::keysHeldWhileSending, {36}},
+    {Text::keysHeldInContact, {36}},
+    {Text::upKeyHeldInContact, {36}},
     {Text::stormQuestion, {32}},
     {Text::fistTitle, {40}},
     {Text::fistSentTitle, {72}},
@@ -148,7 +151,7 @@ constexpr std::array<NamedField, textCount> fields = {{
     {Text::fistLogNotWritten, {44}},
     {Text::helpCommands, {78, 27}},
     {Text::helpHowToPlay, {78, 26}},
-    {Text::helpMoreToPlay, {78, 26}},
+    {Text::helpMoreToPlay, {78, 27}},
     {Text::helpKeyPrompt, {27}},
 }};
 

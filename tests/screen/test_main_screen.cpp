@@ -9,6 +9,7 @@
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
 #include "screen/main_screen.h"
+#include "screen/operator_text.h"
 #include "screen/radio_panel.h"
 #include "state/core_state.h"
 #include "support/test_machine.h"
@@ -229,6 +230,8 @@ TEST(OperatorTextArea, TheGamesLineFollowsTheOperatorsText) {
         showAfterOperatorText(s, "LU5DBP counted: 14 MHz, Argentina");
         EXPECT_EQ(row(c.lineRow).find("LU5DBP counted: 14 MHz, Argentina"), c.lineColumn - 1u)
             << row(c.lineRow);
-        if (c.scrolled) EXPECT_EQ(row(17).substr(3, 2), "B ") << row(17);
+        if (c.scrolled) {
+            EXPECT_EQ(row(17).substr(3, 2), "B ") << row(17);
+        }
     }
 }
