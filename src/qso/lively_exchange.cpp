@@ -175,6 +175,7 @@ void livelyExchange(CoreState& s) {
     Contact c;
     c.op = &stationOperator(s, s.station.dxCall, s.station.dxCountry);
     const std::string operatorCall = platform::upperCase(s.operatorCall);
+    changeSpeed(s, readOver(s.operatorText, operatorCall));  // a QRS sent with the call
     firstOver(s, c);
     for (int overs = 1;; ++overs) {
         const std::string again = "  " + s.callerCall + " DE " + s.calledCall + " & ";
