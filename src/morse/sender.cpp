@@ -22,9 +22,6 @@ bool conditionsOn(const CoreState& s) { return s.conditions.level != platform::B
 constexpr int buzzerMode = 1;
 constexpr int defaultPitch = 1000;
 constexpr int meterFaceColour = 7;
-// Silences in dot units: after a character, and for a blank.
-constexpr int characterSpace = 3;
-constexpr int wordSpace = 7;
 
 void drawNeedle(PanelPoint end, int colour) {
     platform::drawLine(meterPivot.x, meterPivot.y, end.x, end.y, colour);
@@ -87,13 +84,13 @@ void sendCharacter(const CoreState& s, const Timing& t, unsigned char code, bool
     for (int slot = 1; slot <= 6; ++slot)
         if (row[slot] != 0) element(s, t, row[slot], !t.standardSpacing || slot != last);
     if (!t.standardSpacing)
-        silence(s, t, characterSpace);
+        silence(s, t, characterSpaceUnits);
     else
-        silence(s, t, blankFollows ? wordSpace : characterSpace);
+        silence(s, t, blankFollows ? wordSpaceUnits : characterSpaceUnits);
 }
 
 void sendBlank(const CoreState& s, const Timing& t, bool afterCharacter) {
-    if (!t.standardSpacing || !afterCharacter) silence(s, t, wordSpace);
+    if (!t.standardSpacing || !afterCharacter) silence(s, t, wordSpaceUnits);
 }
 
 // A double-byte character has no Morse of its own: the full-width blank of the kana texts
@@ -101,11 +98,11 @@ void sendBlank(const CoreState& s, const Timing& t, bool afterCharacter) {
 // (the blank's is "@", which would play the start of a kana passage).
 void sendDoubleByte(const CoreState& s, const Timing& t, const std::string& character) {
     if (t.standardSpacing)
-        silence(s, t, character == platform::sjis("　") ? wordSpace - characterSpace : 0);
+        silence(s, t, character == platform::sjis("　") ? wordSpaceUnits - characterSpaceUnits : 0);
     else if (character == platform::sjis("　"))
-        silence(s, t, wordSpace);
+        silence(s, t, wordSpaceUnits);
     else
-        silence(s, t, characterSpace);
+        silence(s, t, characterSpaceUnits);
 }
 
 int roundedSeconds() { return static_cast<int>(std::nearbyint(platform::secondsSinceMidnight())); }
@@ -193,6 +190,12 @@ void calibrateSendSpeed(CoreState& s) {
     showSendSpeed(s);
     platform::enableFunctionKey(1);
     platform::enableFunctionKey(2);
+}
+
+double stationDotSeconds(const CoreState& s) {
+    const Timing timing = plainTiming(s);
+    if (timing.buzzer) return platform::keySamplingTickSeconds(s.sendDotUnit);  // a counted loop
+    return timing.unitTicks / platform::ticksPerSecond;
 }
 
 void setSendDotUnit(CoreState& s) { s.sendDotUnit = static_cast<int>(s.speedTimer / s.sendSpeedCpm); }
