@@ -1,15 +1,16 @@
 #include "app/backend.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/virtual/virtual_backend.h"
-#include "screen/texts.h"
 
 namespace app {
 
-std::unique_ptr<machine::Backend> makeBackend(const Options& options, platform::Language language) {
+std::unique_ptr<machine::Backend> makeBackend(const Options& options, const LanguagePick& language,
+                                              const std::string& midiSource) {
     if (!options.headless) {
         machine::SdlOptions sdl;
-        sdl.title = platform::toUtf8(text(language, Text::windowTitle));
+        sdl.title = windowTitle(language);
         sdl.keySerialDevice = options.keySerial.value_or("");
+        sdl.midiSource = midiSource;
         sdl.localTime = options.localTime;
         return machine::makeSdlBackend(sdl);
     }
@@ -18,5 +19,7 @@ std::unique_ptr<machine::Backend> makeBackend(const Options& options, platform::
     if (options.wav) backend->captureAudio(*options.wav);
     return backend;
 }
+
+std::string editionLocale() { return messagesLocale(); }
 
 }  // namespace app

@@ -1,11 +1,15 @@
 #include "app/band_options.h"
 
+#include <string>
+
 #include "app/options.h"
 #include "app/settings_file.h"
 
 namespace app {
 
-bool isBandOption(const std::string& name) { return name == "band-conditions" || name == "farnsworth"; }
+bool isBandOption(const std::string& name) {
+    return name == "band-conditions" || name == "farnsworth" || name == "stations" || name == "filter-width";
+}
 
 void setBandChoice(BandChoice& choice, const std::string& name, const std::string& value) {
     using platform::BandConditions;
@@ -27,6 +31,15 @@ void setBandChoice(BandChoice& choice, const std::string& name, const std::strin
         }
         choice.farnsworthWpm =
             parseWordsPerMinute(name, value, farnsworthLowestWpm, farnsworthHighestWpm, " or off");
+    } else if (name == "stations") {
+        if (value != "seed" && value != "lively")
+            throw UsageError("stations wants seed or lively, not \"" + value + "\"");
+        choice.livelyStations = value == "lively";
+    } else if (name == "filter-width") {
+        if (value == "250" || value == "500" || value == "2400")
+            choice.filterWidthHz = std::stod(value);
+        else
+            throw UsageError("filter-width wants 250, 500 or 2400, not \"" + value + "\"");
     } else {
         throw UsageError("unknown setting \"" + name + "\"");
     }
@@ -48,6 +61,10 @@ platform::BandSettings bandSettings(const BandChoice& commandLine, const BandCho
     settings.conditions = commandLine.conditions.value_or(file.conditions.value_or(defaults.conditions));
     settings.farnsworthWpm =
         commandLine.farnsworthWpm.value_or(file.farnsworthWpm.value_or(defaults.farnsworthWpm));
+    settings.livelyStations =
+        commandLine.livelyStations.value_or(file.livelyStations.value_or(defaults.livelyStations));
+    settings.filterWidthHz =
+        commandLine.filterWidthHz.value_or(file.filterWidthHz.value_or(defaults.filterWidthHz));
     return settings;
 }
 

@@ -10,6 +10,7 @@
 #include "band/conditions.h"
 #include "band/neighbour.h"
 #include "band/propagation.h"
+#include "band/receiver.h"
 #include "core/calibration.h"
 #include "core/transmit.h"
 #include "logbook/contact_texts.h"
@@ -118,7 +119,11 @@ void askCallSign(CoreState& s) {
     writeOperatorFile(s.operatorCall, s.recordDrive, s.soundMode);
     if (hasRecordFile(s)) readOwnRecord(s, atQuestion);
     setSendDotUnit(s);
+    // The main screen goes on without the question: the text area is the operator's again.
+    homeTextCursor(s);
+    platform::printText(s.blankLine);
     showRefusal(s, "");
+    homeTextCursor(s);
     drawKeyBarAndStatus(s);
     platform::enableTimer();
 }
@@ -129,6 +134,7 @@ void mainLoop(CoreState& s) {
     for (;;) {
         platform::traceOperatorTurn();
         s.keyInput = platform::pollKey();
+        turnReceiverKnob(s, s.keyInput);
         const bool keyDown = platform::keyIsDown(s.keyIdleStatus);
         if (!keyDown) s.keyUpAwaited = false;
         // Keying begun while the station called CQ is an over already under way; a press held

@@ -4,6 +4,10 @@
 
 constexpr TextTable englishTexts = {{
     {Text::windowTitle, "VELK - English"},
+    {Text::languageFromCommandLine, "(--language en)"},
+    {Text::languageFromSettings, "(language en in keyer.conf)"},
+    {Text::languageFromLocale, "(as the locale {} asks; --language ja for Japanese)"},
+    {Text::languageWithoutLocale, "(no locale is set; --language ja for Japanese)"},
     {Text::startTitle, "VELK CW contact practice  Ver."},
     {Text::todayIs, "Today is {}/{}/{} (year/month/day), and the time is {}:{}."},
     {Text::useClockDate, "Play on this date and hour? (Y/N)   "},
@@ -27,6 +31,10 @@ constexpr TextTable englishTexts = {{
     {Text::keysRestEnglish, "   Send   Engl.   Band    DXCCz    CQz    ITUz    Menu   Help"},
     {Text::keysRestEnglishDimmed, "   Send   Engl.   Band    DXCCz    CQz    ITUz    Menu   Help"},
     {Text::inQsoWith, "{} in QSO "},
+    {Text::contactCounted, "{} counted: {} MHz, {}"},
+    {Text::keysHeldWhileSending, " (F3-F10, Up wait for the station)"},
+    {Text::keysHeldInContact, " (the keys wait for the QSO's end)"},
+    {Text::upKeyHeldInContact, " (Up: once the QSO is over)"},
     {Text::stormQuestion, "    Has the storm passed? (Y/N) "},
     {Text::fistTitle, "  How you sent your last over"},
     {Text::fistSentTitle, "  What was sent in your last contact: the stations, and you as read"},
@@ -88,7 +96,7 @@ constexpr TextTable englishTexts = {{
     {Text::menuMerge, "                    [5]   Merge a record from drive A"},
     {Text::menuTimers, "                    [6]   Decoder timing by hand"},
     {Text::menuSpeedTimer, "                    [7]   Measure the speed display again"},
-    {Text::menuBack, "                    [0]   Back to the band"},
+    {Text::menuBack, "                    [0]   Back to the band (or Esc)"},
     {Text::menuChoose, "                     Press the number of your choice "},
     {Text::quitQuestion, "Quit now? (Y/N)  "},
     {Text::noCallYet, "No call sign has been given yet"},
@@ -219,6 +227,8 @@ constexpr TextTable englishTexts = {{
      "  between HORE (-..---) and RATA (...-.); HH erases there too.\n"
      "  Leave a CQ unanswered and another station may call it: the two then hold\n"
      "  a whole contact while you copy, good practice for your ear.\n"
+     "  With band conditions on, W steps the receiver's filter (500, 250, 2400 Hz)\n"
+     "  and , or . moves the RIT 10 Hz down or up to zero-beat a station (/ resets).\n"
      "\n"
      "  Good DX, and work as many countries as you can!\tVELK developers\n"
      "\n"

@@ -3,6 +3,10 @@
 
 constexpr TextTable japaneseTexts = {{
     {Text::windowTitle, "VELK - 日本語"},
+    {Text::languageFromCommandLine, "(--language ja)"},
+    {Text::languageFromSettings, "(keyer.conf の language ja)"},
+    {Text::languageFromLocale, "(ロケール {} による / English: --language en)"},
+    {Text::languageWithoutLocale, "(ロケールの指定なし / English: --language en)"},
     {Text::startTitle, "VELK for ＩＢＭ－ＰＣ series Ver."},
     {Text::todayIs, "今日は {} 年 {} 月 {} 日　 現在の時刻は  {} 時{}分です。"},
     {Text::useClockDate, "現在の月日時間で設定しますか (Y/N)   "},
@@ -26,6 +30,10 @@ constexpr TextTable japaneseTexts = {{
     {Text::keysRestEnglish, "   送信　  欧文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明"},
     {Text::keysRestEnglishDimmed, "   送信  　欧文　 Band    DXCCz    CQz    ITUz    ﾒﾆｭｰ   説明"},
     {Text::inQsoWith, "{} と交信中 "},
+    {Text::contactCounted, "{} を記録しました: {} MHz, {}"},
+    {Text::keysHeldWhileSending, " (F3-F10 と ↑ は局の送信後に)"},
+    {Text::keysHeldInContact, " (キーは交信が終わってから)"},
+    {Text::upKeyHeldInContact, " (↑ は交信が終わってから)"},
     {Text::stormQuestion, "　　嵐は過ぎ去りましたか (Y/N)  "},
     {Text::fistTitle, "  送信の分析（最後のオーバー）"},
     {Text::fistSentTitle, "  交信の内容（最後の交信：局の送信と、あなたの送信の解読）"},
@@ -87,7 +95,7 @@ constexpr TextTable japaneseTexts = {{
     {Text::menuMerge, "                    〔５〕　交信データの合成"},
     {Text::menuTimers, "                    〔６〕　タイマー手動設定"},
     {Text::menuSpeedTimer, "                    〔７〕　速度表示タイマー自動設定"},
-    {Text::menuBack, "                    〔０〕　交信にもどる"},
+    {Text::menuBack, "                    〔０〕　交信にもどる（Esc）"},
     {Text::menuChoose, "                     番号を選んでキーを押してください "},
     {Text::quitQuestion, "終了しますか　(Y/N)  "},
     {Text::noCallYet, "コールサインがまだ決まっていません"},
@@ -214,6 +222,8 @@ constexpr TextTable japaneseTexts = {{
      "  と認識して、画面上に表示します。和文の訂正もＨＨ（８単点）です。     \n"
      "  ＣＱに応答しないでいると別の局が呼んで来て２局間でＱＳＯを始めますので\n"
      "　受信練習にどうぞ。 \n"
+     "  バンドコンディションのときは [W] キーで受信フィルタの幅 (500/250/2400Hz)\n"
+     "  を、[,] [.] キーでＲＩＴを10Hzずつ変えます（[/] キーでゼロ）。\n"
      "\n"
      "  それでは、よいＤＸを！ たくさんの国と交信してください。\tVELK developers\n"
      "\n"

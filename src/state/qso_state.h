@@ -2,6 +2,7 @@
 // progress with it.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct QsoState {
     // the operator: 950 + 10 for each unit of the clock's seconds digit when it came.
     int callerTone = 0;
     std::string secondCall;  // the station working the DX station while the operator listens
+    int secondCountry = 0;   // its country-list record
     // The station called and the call signed, as read from the operator's over; "?" when not
     // plausible. Every station text that names the two stations uses these.
     std::string calledCall;
@@ -42,4 +44,6 @@ struct QsoState {
     std::vector<SentText> lastContactTexts;
     std::size_t contactTextsAtStart = 0;
     bool contactTextsOpen = false;
+    // The lively stations' operators met in this run, by call (band/operators.h).
+    std::map<std::string, StationOperator> stationOperators;
 };

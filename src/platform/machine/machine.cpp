@@ -76,6 +76,7 @@ void start(Backend& backend, const Config& config) {
     resetKeyboard();
     resetKeyWatch();
     resetKeyer();
+    resetMorseKeys();
     setBandSettings({});
     resetClock(config.randomSeed);
     resetLateTicks();
