@@ -77,7 +77,8 @@ TEST_F(Operators, AStationKeepsItsOperatorForTheRun) {
     EXPECT_EQ(again.rig, first.rig);
     EXPECT_EQ(again.contacts, 1);
     // Drawn from the call alone: a fresh run gives the same ham.
-    CoreState other;
+    const auto otherState = std::make_unique<CoreState>();
+    CoreState& other = *otherState;
     other.countries = s.countries;
     other.countryCount = s.countryCount;
     other.stationTable = s.stationTable;
