@@ -58,6 +58,7 @@ int runProgram(const Options& options, const std::function<void()>& game,
     machine::Config config;
     machine::KeyerSettings keyer;
     platform::BandSettings band;
+    ReadOutSettings readOut;
     try {
         config = machineConfig(options);
         installShippedData(shippedDataDir(), config.dataDir);
@@ -66,6 +67,7 @@ int runProgram(const Options& options, const std::function<void()>& game,
         keyer = keyerSettings(options.keyer, file);
         config.language = language(options.keyer, file);
         band = bandSettings(options.band, readBandSettings(config.dataDir / settingsFile));
+        readOut = readOutSettings(options.readOut, readReadOutSettings(config.dataDir / settingsFile));
         transcript = std::make_unique<Transcript>(options.transcript);
         backend = makeBackend(options, config.language);
     } catch (const platform::FatalError& e) {
@@ -80,6 +82,7 @@ int runProgram(const Options& options, const std::function<void()>& game,
         machine::start(*backend, config);
         machine::setKeyerSettings(keyer);
         machine::setBandSettings(band);
+        machine::setReadOut(readOut.mode, nullptr);
         machine::setTraceListener(&session);
         machine::setInputSource(&session);
         game();

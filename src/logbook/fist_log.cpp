@@ -43,7 +43,9 @@ std::string timeText(const std::tm& t) {
 
 void showLogProblem(CoreState& s, const std::string& name, int code) {
     platform::locate(textAreaTopRow, textAreaFirstColumn);
-    platform::printText(text(Text::fistLogNotWritten, {name, std::to_string(code)}));
+    const std::string message = text(Text::fistLogNotWritten, {name, std::to_string(code)});
+    platform::printText(message);
+    platform::readOut(message);
     homeTextCursor(s);
 }
 

@@ -9,9 +9,11 @@ void showProblemAndWaitForKey(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         platform::locate(row++, 15);
         platform::printText(line, true);
+        platform::readOut(line);
     }
     platform::locate(23, 15);
     platform::printText(text(Text::pressKeyToGoOn));
+    platform::readOut(text(Text::pressKeyToGoOn));
     while (platform::pollKey().empty()) {
     }
 }

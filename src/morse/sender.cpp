@@ -112,6 +112,7 @@ void play(CoreState& s, const std::string& text, const Timing& timing) {
         drawNeedle(needleAtRest, meterFaceColour);
         drawNeedle(needleKeyed, s.meterNeedleColour);
     }
+    platform::stationSending(true);
     for (std::size_t i = 0; i < text.size(); i += platform::characterLength(text, i)) {
         // Keying begun meanwhile (break-in) stops the station at the end of its character.
         if (s.retuned || platform::keyingSeen()) break;
@@ -121,6 +122,7 @@ void play(CoreState& s, const std::string& text, const Timing& timing) {
             sendDoubleByte(s, timing, text.substr(i, 2));
     }
     platform::putImage(meterImageFrom.x, meterImageFrom.y, s.meterImage);
+    platform::stationSending(false);
 }
 
 }  // namespace

@@ -40,6 +40,13 @@ enum class Text {
     keysRestEnglishDimmed,
     inQsoWith,
     stormQuestion,
+    // the read-outs for a player who cannot see the screen
+    readOutBand,
+    readOutDial,
+    readOutStatus,
+    readOutCounts,
+    readOutLastOver,
+    readOutNoOver,
     // the coach's page and the sending history
     fistTitle,
     fistSentTitle,
@@ -154,6 +161,7 @@ enum class Text {
     helpHowToPlay,
     helpMoreToPlay,
     helpKeyPrompt,
+    helpReadOutKeys,
     count
 };
 

@@ -28,6 +28,12 @@ constexpr TextTable englishTexts = {{
     {Text::keysRestEnglishDimmed, "   Send   Engl.   Band    DXCCz    CQz    ITUz    Menu   Help"},
     {Text::inQsoWith, "{} in QSO "},
     {Text::stormQuestion, "    Has the storm passed? (Y/N) "},
+    {Text::readOutBand, "{} MHz band"},
+    {Text::readOutDial, "{} MHz"},
+    {Text::readOutStatus, "{} MHz band, {} MHz, {}:{} JST."},
+    {Text::readOutCounts, "Worked: {} countries, {} CQ zones, {} ITU zones."},
+    {Text::readOutLastOver, "Your last over: {}"},
+    {Text::readOutNoOver, "No over decoded yet."},
     {Text::fistTitle, "  How you sent your last over"},
     {Text::fistSentTitle, "  What was sent in your last contact: the stations, and you as read"},
     {Text::fistHeadings, "  Figure          You             Standard"},
@@ -210,5 +216,6 @@ constexpr TextTable englishTexts = {{
      "\tDecember 2026\n"
      ""},
     {Text::helpKeyPrompt, "  Press a key "},
+    {Text::helpReadOutKeys, "      Read-outs: Home says the last again, End the status, Delete your over"},
 }};
 static_assert(completeInOrder(englishTexts), "an English text is missing or out of order");
