@@ -1,5 +1,10 @@
 #include "app/report_command.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -9,6 +14,7 @@
 
 #include "app/data_dir.h"
 #include "app/run.h"
+#include "platform/machine/machine.h"
 
 namespace app {
 namespace {
@@ -37,6 +43,39 @@ std::string utcNow() {
     return text;
 }
 
+std::string lowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool isInside(const std::filesystem::path& path, const std::filesystem::path& dir) {
+    std::error_code ec;
+    const std::filesystem::path inner = std::filesystem::weakly_canonical(path, ec);
+    if (ec) return false;
+    const std::filesystem::path outer = std::filesystem::weakly_canonical(dir, ec);
+    if (ec) return false;
+    return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first == outer.end();
+}
+
+// The names of what the game keeps in its data directory: records and their copies, the logs,
+// settings and data files, the propagation tables.
+bool isKeptByTheGame(const std::filesystem::path& file) {
+    const std::string name = lowerCase(file.filename().string());
+    for (const char* end : {".qso", ".adi", ".fist.csv", ".bak", ".rescue", ".dat", ".conf"})
+        if (name.ends_with(end)) return true;
+    return name.starts_with("condex.");
+}
+
+// Why the report may not be written to `out`, or "" when it may.
+std::string refusal(const std::filesystem::path& out, const std::filesystem::path& dataDir) {
+    struct stat st {};
+    if (lstat(out.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return "it is no regular file (a link, a directory, a device or a pipe); name a plain file";
+    if (isKeptByTheGame(out) && isInside(out.parent_path().empty() ? "." : out.parent_path(), dataDir))
+        return "the game keeps that file in its data directory; name another file";
+    return "";
+}
+
 }  // namespace
 
 std::vector<OperatorHistory> readHistories(const std::filesystem::path& dataDir) {
@@ -61,24 +100,15 @@ std::vector<OperatorHistory> readHistories(const std::filesystem::path& dataDir)
 int writeProgressReport(const Options& options) {
     const std::filesystem::path dataDir = options.dataDir ? *options.dataDir : defaultDataDir();
     const std::filesystem::path out = options.reportFile ? *options.reportFile : dataDir / defaultReportName;
-    const std::string html = progressReportHtml(readHistories(dataDir), utcNow());
-    // Written beside the target and renamed over it, so a report is there whole or not at all.
-    const std::filesystem::path temporary = out.string() + ".part";
-    std::error_code error;
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << html;
-        file.flush();
-        if (!file) {
-            std::cerr << "velk: cannot write the report to " << temporary.string() << '\n';
-            std::filesystem::remove(temporary, error);
-            return exitFailed;
-        }
+    if (const std::string why = refusal(out, dataDir); !why.empty()) {
+        std::cerr << "velk: the report is not written to " << out.string() << ": " << why << '\n';
+        return exitFailed;
     }
-    std::filesystem::rename(temporary, out, error);
-    if (error) {
-        std::cerr << "velk: cannot write the report to " << out.string() << ": " << error.message() << '\n';
-        std::filesystem::remove(temporary, error);
+    const std::string html = progressReportHtml(readHistories(dataDir), utcNow());
+    // Written whole beside the target and renamed over it, so a report is there whole or not at all.
+    if (const int error = machine::replaceHostFile(out, html)) {
+        std::cerr << "velk: cannot write the report to " << out.string() << ": " << std::strerror(error)
+                  << '\n';
         return exitFailed;
     }
     std::cout << "velk: the progress report is in " << out.string() << '\n';

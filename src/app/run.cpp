@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/backend.h"
 #include "app/data_dir.h"
@@ -59,9 +60,19 @@ int runProgram(const Options& options, const std::function<void()>& game,
     machine::KeyerSettings keyer;
     platform::BandSettings band;
     ReadOutSettings readOut;
+    // Held until the record is saved at the close, after the machine has stopped.
+    machine::DirectoryLock lock;
     try {
         config = machineConfig(options);
         installShippedData(shippedDataDir(), config.dataDir);
+        if (long holder = 0; !lock.take(config.dataDir, holder)) {
+            std::cerr << "velk: another game"
+                      << (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string())
+                      << " is playing on the data directory " << config.dataDir.string()
+                      << "; two games at once would lose each other's contacts. Close it first, or "
+                         "give this one another directory with --data-dir.\n";
+            return exitFailed;
+        }
         machine::removeLeftoverTemporaries(config.dataDir, leftoverAgeSeconds);
         const KeyerChoice file = readKeyerSettings(config.dataDir / settingsFile);
         keyer = keyerSettings(options.keyer, file);

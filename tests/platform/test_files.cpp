@@ -498,6 +498,8 @@ TEST(AppendRecord, AddsToALogAndNeverLosesWhatIsThere) {
         {"a header cut short", "lo", header + record, "lo", 0},
         {"a headerless record cut short", "<CALL:6>DL", header + record, "<CALL:6>DL", 0},
         {"no log at all", "my notes\r\nline two\r\n", "", "", 54},
+        {"another logger's LF ends", "x\n<EOH>\n<CALL:2>K1 <EOR>\n", "x\n<EOH>\n<CALL:2>K1 <EOR>\n" + record,
+         "", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -524,6 +526,40 @@ TEST(AppendRecord, AddsToALogAndNeverLosesWhatIsThere) {
         EXPECT_TRUE(fs::is_symlink(m.dataDir() / "JA1ABC.adi"));
         EXPECT_EQ(m.readFile("elsewhere.txt"), code == 0 ? target + record : target) << target;
         EXPECT_EQ(code, target == header ? 0 : 54);
+    }
+}
+
+// Only the log's end is read: a log far over any bound a whole read keeps is added to, and a
+// tail cut short is found however far back its last end mark stands, one across the blocks the
+// end is read in included.
+TEST(AppendRecord, ALogOfAnyLengthIsAddedTo) {
+    const std::string header = "log\r\n<EOH>\r\n";
+    const std::string record = "<CALL:4>W1AW <EOR>\r\n";
+    const std::string line = "<CALL:2>K1 <EOR>\r\n";
+    std::string big = header;
+    while (big.size() < (17u << 20)) big += line;
+    const std::size_t block = 64 * 1024;
+    const struct {
+        const char* what;
+        std::string complete, cut;
+    } cases[] = {
+        {"17 MiB of records", big, ""},
+        {"a long tail cut short", header + line, "<CALL:6>DL1" + std::string(3 * block, 'x')},
+        {"a mark across two blocks", header + line, std::string(block - 4, 'y')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestMachine m;
+        m.writeFile("JA1ABC.adi", c.complete + c.cut);
+        const int code = firstCode([&] {
+            platform::appendRecord("JA1ABC.adi", header, record, {"<EOH>", "<EOR>"});
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(m.readFile("JA1ABC.adi") == c.complete + record);
+        EXPECT_EQ(fs::exists(m.dataDir() / "JA1ABC.adi.bak"), !c.cut.empty());
+        if (!c.cut.empty()) {
+            EXPECT_TRUE(m.readFile("JA1ABC.adi.bak") == c.cut);
+        }
     }
 }
 

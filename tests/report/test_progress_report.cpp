@@ -2,6 +2,8 @@
 // that parses as HTML with one SVG for each plot and nothing fetched, and `velk --report`
 // writing it from a data directory.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -212,7 +214,68 @@ TEST(ProgressReport, VelkReportWritesThePageFromTheDataDirectory) {
     const std::string bad = std::string(VELK_BINARY) + " --report --data-dir " + dir.string() +
                             " --out /nonexistent/dir/report.html 2> " + (dir / "error.txt").string();
     EXPECT_NE(std::system(bad.c_str()), 0);
+    std::ifstream error(dir / "error.txt");
+    std::stringstream reason;
+    reason << error.rdbuf();
+    EXPECT_NE(reason.str().find("No such file or directory"), std::string::npos) << reason.str();
     std::filesystem::remove_all(dir);
+}
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Nothing found in the report's place is written through: a link where a temporary used to be
+// made, a pipe, a link or a file the game keeps named by --out.
+TEST(ProgressReport, VelkReportNeverWritesThroughWhatItFinds) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("velk-report-through-" + std::to_string(getpid()));
+    const fs::path data = dir / "data";
+    const fs::path victim = dir / "victim";
+    const std::string log = "<EOH>\r\n<CALL:6>LU5DBP <BAND:3>20m <MODE:2>CW <EOR>\r\n";
+    const struct {
+        const char* what;
+        std::string out;  // "" for the default
+        bool written;
+    } cases[] = {
+        {"a link where the old temporary was", "", true},
+        {"a pipe", (data / "pipe").string(), false},
+        {"a link to another file", (data / "link.html").string(), false},
+        {"the practice log", (data / "JA1ABC.adi").string(), false},
+        {"a record not yet there", (data / "JA1XYZ.QSO").string(), false},
+        {"a data file", (data / "DXCC.DAT").string(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(data);
+        std::ofstream(victim) << "victim";
+        std::ofstream(data / "JA1ABC.adi", std::ios::binary) << log;
+        std::ofstream(data / "dxcc.dat") << "JA,339\n";
+        fs::create_symlink("../victim", data / "velk-report.html.part");
+        fs::create_symlink("../victim", data / "link.html");
+        ASSERT_EQ(mkfifo((data / "pipe").c_str(), 0644), 0);
+        const std::string command = std::string(VELK_BINARY) + " --report --data-dir " + data.string() +
+                                    (c.out.empty() ? "" : " --out " + c.out) + " > /dev/null 2> " +
+                                    (dir / "error.txt").string();
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(status == 0, c.written) << fileText(dir / "error.txt");
+        EXPECT_EQ(fileText(victim), "victim");
+        EXPECT_EQ(fileText(data / "JA1ABC.adi"), log);
+        EXPECT_EQ(fileText(data / "dxcc.dat"), "JA,339\n");
+        EXPECT_EQ(fs::symlink_status(data / "pipe").type(), fs::file_type::fifo);
+        EXPECT_FALSE(fs::exists(data / "JA1XYZ.QSO"));
+        if (c.written) {
+            EXPECT_EQ(fs::symlink_status(data / "velk-report.html").type(), fs::file_type::regular);
+        } else {
+            EXPECT_NE(fileText(dir / "error.txt").find(c.out), std::string::npos)
+                << fileText(dir / "error.txt");
+        }
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -107,8 +107,10 @@ int rewriteTemporary(OpenFile& f) {
     return writeRest(f.fd, f.content, written);
 }
 
+}  // namespace
+
 // Writes a whole file outside the game's drives, replacing it atomically; 0 or an errno.
-int writeHostFile(const fs::path& target, const std::string& bytes) {
+int replaceHostFile(const fs::path& target, const std::string& bytes) {
     std::string pattern = temporaryPattern(target);
     const int fd = mkstemp(pattern.data());
     if (fd < 0) return errno;
@@ -117,11 +119,12 @@ int writeHostFile(const fs::path& target, const std::string& bytes) {
     int error = writeRest(fd, bytes, written) != 0 || fsync(fd) != 0 ? errno : 0;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && std::rename(pattern.c_str(), target.c_str()) != 0) error = errno;
-    if (error != 0) ::unlink(pattern.c_str());
+    if (error != 0)
+        ::unlink(pattern.c_str());
+    else
+        syncDirectory(target.parent_path().empty() ? fs::path(".") : target.parent_path());
     return error;
 }
-
-}  // namespace
 
 void removeLeftoverTemporaries(const fs::path& dir, double minimumAgeSeconds) {
     std::error_code ec;
@@ -234,7 +237,7 @@ void rescueLines(const std::string& file, const std::vector<std::vector<Item>>& 
     std::string failures;
     for (const fs::path& place : places) {
         const fs::path target = place / name;
-        const int error = writeHostFile(target, bytes);
+        const int error = replaceHostFile(target, bytes);
         if (error == 0) {
             std::fprintf(stderr, "velk: %s could not be saved%s; what it was to hold is in %s\n",
                          file.c_str(), why.c_str(), target.c_str());

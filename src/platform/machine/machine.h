@@ -210,6 +210,24 @@ bool dataRescued();
 // Removes the temporary files that saves cut short (a kill, a power cut) left in dir, those
 // not changed for minimumAgeSeconds: a younger one may belong to a save still running.
 void removeLeftoverTemporaries(const std::filesystem::path& dir, double minimumAgeSeconds);
+// Holds a data directory for as long as the object lives, so that no second game on it can lose
+// the first one's record and logs. Another process holding it is told by its process id,
+// where the system tells that (0 when not).
+class DirectoryLock {
+public:
+    DirectoryLock() = default;
+    ~DirectoryLock();
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+    // True when this process holds `dir` now: also when the system has no such locks.
+    bool take(const std::filesystem::path& dir, long& holder);
+
+private:
+    int fd_ = -1;
+};
+// Writes a whole file outside the game's drives through a fresh temporary beside it (never a
+// link that was there), synced before it replaces `target` atomically; 0 or an errno.
+int replaceHostFile(const std::filesystem::path& target, const std::string& bytes);
 
 // ---- read-outs ----
 // What says the read-outs: the speech service, the Morse voice or a web page's live region.
