@@ -12,4 +12,9 @@ namespace app {
 
 std::unique_ptr<machine::Backend> makeBackend(const Options& options, platform::Language language);
 
+// What says the read-outs: Morse at their own pitch, the edition's speech, or nothing (a
+// headless run keeps them in its transcript only).
+std::unique_ptr<machine::Speaker> makeSpeaker(const Options& options, const ReadOutSettings& readOut,
+                                              platform::Language language);
+
 }  // namespace app

@@ -1,4 +1,5 @@
 #include "app/backend.h"
+#include "app/morse_read_out.h"
 #include "platform/web/web_backend.h"
 
 namespace app {
@@ -6,6 +7,12 @@ namespace app {
 // The page has one machine: its window is the canvas, its clock the page's.
 std::unique_ptr<machine::Backend> makeBackend(const Options&, platform::Language) {
     return machine::makeWebBackend();
+}
+
+std::unique_ptr<machine::Speaker> makeSpeaker(const Options&, const ReadOutSettings& readOut,
+                                              platform::Language) {
+    if (readOut.mode == platform::ReadOutMode::morse) return std::make_unique<MorseReadOut>(readOut.morseWpm);
+    return nullptr;
 }
 
 }  // namespace app

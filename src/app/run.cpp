@@ -56,6 +56,7 @@ int runProgram(const Options& options, const std::function<void()>& game,
     }
     std::unique_ptr<Transcript> transcript;
     std::unique_ptr<machine::Backend> backend;
+    std::unique_ptr<machine::Speaker> speaker;
     machine::Config config;
     machine::KeyerSettings keyer;
     platform::BandSettings band;
@@ -81,6 +82,7 @@ int runProgram(const Options& options, const std::function<void()>& game,
         readOut = readOutSettings(options.readOut, readReadOutSettings(config.dataDir / settingsFile));
         transcript = std::make_unique<Transcript>(options.transcript);
         backend = makeBackend(options, config.language);
+        speaker = makeSpeaker(options, readOut, config.language);
     } catch (const platform::FatalError& e) {
         std::cerr << "velk: " << e.what() << '\n';
         return exitFailed;
@@ -93,7 +95,7 @@ int runProgram(const Options& options, const std::function<void()>& game,
         machine::start(*backend, config);
         machine::setKeyerSettings(keyer);
         machine::setBandSettings(band);
-        machine::setReadOut(readOut.mode, nullptr);
+        machine::setReadOut(readOut.mode, speaker.get());
         machine::setTraceListener(&session);
         machine::setInputSource(&session);
         game();

@@ -241,14 +241,17 @@ struct Speaker {
 // machine::start sets them off. The speaker may be null (a scripted run keeps only the
 // transcript) and must outlive the run.
 void setReadOut(platform::ReadOutMode mode, Speaker* speaker);
+// The read-outs keyed in Morse: tones heard at their pitch on the audio clock from now on,
+// beside whatever the game sounds; replaces the keying before, and no tones is silence.
+void setReadOutKeying(const platform::NeighbourKeying& keying);
 // A read-out in its parts: words to say, and call signs and abbreviations to spell.
 struct ReadOutPart {
     std::string utf8Text;
     bool spelt = false;
 };
 // A word of ASCII capitals, digits and signs with at least one capital ("JA1ABC", "CQ",
-// "5NN", "Y/N"), and any word of one character, is spelt; punctuation around a word and the
-// blanks go with the words said.
+// "5NN", "Y/N", "K") is spelt, and a letter that is the whole read-out (a key typed);
+// punctuation around a word and the blanks go with the words said.
 std::vector<ReadOutPart> readOutParts(const std::string& utf8Text);
 
 // ---- trace ----

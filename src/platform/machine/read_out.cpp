@@ -65,8 +65,11 @@ void queue(const std::string& text) {
 bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
 bool isSmall(char c) { return c >= 'a' && c <= 'z'; }
 
-bool spelt(const std::string& word) {
-    if (word.size() == 1) return static_cast<unsigned char>(word[0]) < 0x80;
+bool isLetter(char c) { return isCapital(c) || isSmall(c); }
+
+// A letter alone is spelt when it is a capital or the whole read-out (a key typed).
+bool spelt(const std::string& word, bool whole) {
+    if (word.size() == 1) return isCapital(word[0]) || (whole && isLetter(word[0]));
     bool capital = false;
     for (char c : word) {
         if (isSmall(c) || static_cast<unsigned char>(c) >= 0x80) return false;
@@ -146,7 +149,7 @@ std::vector<ReadOutPart> readOutParts(const std::string& utf8Text) {
         while (first < last && punctuation(utf8Text[first])) ++first;
         while (last > first && punctuation(utf8Text[last - 1])) --last;
         const std::string word = utf8Text.substr(first, last - first);
-        if (spelt(word)) {
+        if (spelt(word, word.size() == utf8Text.size())) {
             add(utf8Text.substr(i, first - i), false);
             add(word, true);
             add(utf8Text.substr(last, end - last), false);

@@ -259,6 +259,20 @@ void setNeighbour(const NeighbourKeying& keying) {
     machine::setNeighbourVoice(machine::synth.neighbour, keying, machine::synth.position);
 }
 
+}  // namespace platform
+
+namespace machine {
+
+void setReadOutKeying(const platform::NeighbourKeying& keying) {
+    catchUpWithClock();
+    std::lock_guard lock(synthMutex);
+    setNeighbourVoice(synth.readOut, keying, synth.position);
+}
+
+}  // namespace machine
+
+namespace platform {
+
 void beep() { machine::playSegment(machine::beepHz, machine::beepSamples); }
 
 }  // namespace platform

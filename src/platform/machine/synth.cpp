@@ -161,7 +161,8 @@ void renderSynth(Synth& synth, float* out, std::size_t count) {
             synth.sideTonePhase = std::fmod(tonePhase, twoPi);
         double value = tone;
         value += noiseFloorSample(synth.receiverNoise, synth.position) +
-                 neighbourSample(synth.neighbour, synth.position);
+                 neighbourSample(synth.neighbour, synth.position) +
+                 neighbourSample(synth.readOut, synth.position);
         synth.noise.open = inNoise;
         if (const double gain = stepGate(synth.noise); gain > 0)
             value += gain * noiseLevel * noiseSample(synth);

@@ -89,6 +89,8 @@ struct Synth {
     platform::SignalPath path;
     ReceiverNoiseVoice receiverNoise;
     NeighbourVoice neighbour;
+    // The read-outs keyed in Morse, a voice of the same kind at a pitch of their own.
+    NeighbourVoice readOut;
 };
 
 // Samples of a duration in clock ticks of 1/18.2 s (negative counts as none).
