@@ -10,8 +10,12 @@ std::unique_ptr<machine::Backend> makeBackend(const Options&, platform::Language
 }
 
 std::unique_ptr<machine::Speaker> makeSpeaker(const Options&, const ReadOutSettings& readOut,
-                                              platform::Language) {
-    if (readOut.mode == platform::ReadOutMode::morse) return std::make_unique<MorseReadOut>(readOut.morseWpm);
+                                              platform::Language language) {
+    switch (readOut.mode) {
+    case platform::ReadOutMode::morse: return std::make_unique<MorseReadOut>(readOut.morseWpm);
+    case platform::ReadOutMode::speech: return machine::makeWebSpeaker(language);
+    case platform::ReadOutMode::off: break;
+    }
     return nullptr;
 }
 

@@ -3,6 +3,9 @@
 Module['arguments'] = ['--data-dir', '/data/velk'];
 // "?transcript" keeps the session's transcript in the page's memory (the browser tests).
 if (/[?&]transcript\b/.test(location.search)) Module['arguments'].push('--transcript', '/transcript.txt');
+// "?read-out=speech" or "?read-out=morse" reads the game out, as the settings file's line does.
+var readOutAsked = /[?&]read-out=(off|speech|morse)\b/.exec(location.search);
+if (readOutAsked) Module['arguments'].push('--read-out', readOutAsked[1]);
 Module['canvas'] = document.getElementById('screen');
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
