@@ -57,7 +57,8 @@ until screen "OP: JA1XYZ"
 expect screen "Band 14  MHz"
 SCRIPT
 cd "$workdir/elsewhere"
-env -u XDG_DATA_HOME -u VELK_SHIPPED_DATA HOME="$workdir/home" "$prefix/bin/velk" --headless \
+env -u XDG_DATA_HOME -u VELK_SHIPPED_DATA -u LC_ALL -u LC_MESSAGES -u LANG HOME="$workdir/home" \
+  "$prefix/bin/velk" --headless \
   --start "2026-12-20 10:15:00" --script "$workdir/first.velk" --transcript "$workdir/first.txt" ||
   { cat "$workdir/first.txt" >&2; fail "the installed velk did not play the script"; }
 data=$workdir/home/.local/share/velk
@@ -66,6 +67,22 @@ for file in temp.qso country.dat dxcc.dat wabun.dat condex/condex.dec; do
   cmp -s "$prefix/share/velk/$file" "$data/$file" || fail "the data directory lacks the installed $file"
 done
 [ -f "$data/JA1XYZ.QSO" ] || fail "no record JA1XYZ.QSO was saved in the data directory"
+
+# The manual page names the options `velk --help` shows, no more and no fewer.
+help_options=$("$prefix/bin/velk" --help | grep -oE '^  --[a-z-]+' | tr -d ' ' | sort -u)
+man_options=$(LC_ALL=C.UTF-8 groff -man -Tascii -P-cbou "$prefix/share/man/man6/velk.6" |
+  sed -n '/^OPTIONS/,/^[A-Z]/p' | grep -oE '^ +--[a-z-]+' | tr -d ' ' | sort -u)
+[ -n "$help_options" ] || fail "velk --help shows no options"
+[ "$help_options" = "$man_options" ] ||
+  fail "the manual page's options differ from velk --help's: $(diff <(echo "$help_options") <(echo "$man_options") | tr '\n' ' ')"
+
+# A new player on an English desktop is asked in English.
+cat >"$workdir/english.velk" <<'SCRIPT'
+until screen "Play on this date and hour? (Y/N)"
+SCRIPT
+env -u XDG_DATA_HOME -u VELK_SHIPPED_DATA -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 HOME="$workdir/english-home" \
+  "$prefix/bin/velk" --headless --script "$workdir/english.velk" --transcript "$workdir/english.txt" ||
+  { cat "$workdir/english.txt" >&2; fail "the installed velk did not start in English on an English locale"; }
 
 # The program alone, with no shipped data beside it: a clear message, and the variable helps.
 mkdir -p "$workdir/lone/bin"

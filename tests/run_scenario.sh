@@ -7,8 +7,10 @@
 # transcript. Lines of the script that start with "#!" add options to the command line,
 # for example
 #   #! --start "2026-01-15 12:00:00"
-# "#! status N" expects exit status N instead of 0, and "#! window" runs the real window
-# backend in real time (CTest gives it SDL's dummy drivers). Only the scenario's own "#!"
+# "#! status N" expects exit status N instead of 0, "#! window" runs the real window
+# backend in real time (CTest gives it SDL's dummy drivers), and "#! env NAME=VALUE" sets
+# an environment variable for the run. The game runs without the caller's locale (LC_ALL,
+# LC_MESSAGES, LANG), which would choose its language, unless "#! env" sets one. Only the scenario's own "#!"
 # lines count, not those of the files it includes. The transcript is printed when the run
 # does not end as expected.
 set -uo pipefail
@@ -29,6 +31,7 @@ if [ -d "$bundle" ]; then
 fi
 
 options=()
+environment=(-u LC_ALL -u LC_MESSAGES -u LANG)
 expected=0
 backend=(--headless)
 while IFS= read -r line; do
@@ -40,13 +43,21 @@ while IFS= read -r line; do
     expected=${words[1]:?"#! status needs a number"}
   elif [ "${words[0]}" = window ]; then
     backend=()
+  elif [ "${words[0]}" = env ]; then
+    for setting in "${words[@]:1}"; do
+      if [[ ! "$setting" =~ ^[A-Za-z_][A-Za-z0-9_]*= ]]; then
+        echo "scenario $(basename "$script"): #! env wants NAME=VALUE, not \"$setting\"" >&2
+        exit 1
+      fi
+      environment+=("$setting")
+    done
   else
     options+=("${words[@]}")
   fi
 done < <(grep '^#!' "$script")
 
 cd "$workdir" || exit 1
-"$velk" "${backend[@]}" --script "$script" --data-dir data --transcript transcript.txt "${options[@]}"
+env "${environment[@]}" "$velk" "${backend[@]}" --script "$script" --data-dir data --transcript transcript.txt "${options[@]}"
 status=$?
 if [ "$status" -ne "$expected" ]; then
   echo "scenario $(basename "$script"): exit status $status, expected $expected" >&2

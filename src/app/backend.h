@@ -4,13 +4,20 @@
 
 #include <memory>
 
+#include "app/language_choice.h"
 #include "app/options.h"
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
 
 namespace app {
 
-std::unique_ptr<machine::Backend> makeBackend(const Options& options, platform::Language language);
+// midiSource: as app::midiSource resolves it from the command line and the settings file.
+std::unique_ptr<machine::Backend> makeBackend(const Options& options, const LanguagePick& language,
+                                              const std::string& midiSource);
+
+// The locale the edition's screens may take their language from: the environment's on the
+// desktop; none in the page, whose language stays the game's own unless a setting names one.
+std::string editionLocale();
 
 // What says the read-outs: Morse at their own pitch, the edition's speech, or nothing (a
 // headless run keeps them in its transcript only).

@@ -3,15 +3,16 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/speech/speech_dispatcher.h"
 #include "platform/virtual/virtual_backend.h"
-#include "screen/texts.h"
 
 namespace app {
 
-std::unique_ptr<machine::Backend> makeBackend(const Options& options, platform::Language language) {
+std::unique_ptr<machine::Backend> makeBackend(const Options& options, const LanguagePick& language,
+                                              const std::string& midiSource) {
     if (!options.headless) {
         machine::SdlOptions sdl;
-        sdl.title = platform::toUtf8(text(language, Text::windowTitle));
+        sdl.title = windowTitle(language);
         sdl.keySerialDevice = options.keySerial.value_or("");
+        sdl.midiSource = midiSource;
         sdl.localTime = options.localTime;
         return machine::makeSdlBackend(sdl);
     }
@@ -31,5 +32,7 @@ std::unique_ptr<machine::Speaker> makeSpeaker(const Options& options, const Read
     }
     return nullptr;
 }
+
+std::string editionLocale() { return messagesLocale(); }
 
 }  // namespace app

@@ -5,7 +5,8 @@
 namespace app {
 
 // The page has one machine: its window is the canvas, its clock the page's.
-std::unique_ptr<machine::Backend> makeBackend(const Options&, platform::Language) {
+// The page takes its MIDI key through the browser's Web MIDI, when the player asks for it.
+std::unique_ptr<machine::Backend> makeBackend(const Options&, const LanguagePick&, const std::string&) {
     return machine::makeWebBackend();
 }
 
@@ -18,5 +19,7 @@ std::unique_ptr<machine::Speaker> makeSpeaker(const Options&, const ReadOutSetti
     }
     return nullptr;
 }
+
+std::string editionLocale() { return ""; }
 
 }  // namespace app

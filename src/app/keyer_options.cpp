@@ -10,7 +10,7 @@ namespace app {
 
 bool isKeyerOption(const std::string& name) {
     return name == "key-mode" || name == "keyer-wpm" || name == "paddle-swap" || name == "language" ||
-           name == "decoder";
+           name == "decoder" || name == "midi";
 }
 
 void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::optional<std::string>& value) {
@@ -44,6 +44,9 @@ void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::opt
         if (text != "adaptive" && text != "classic")
             throw UsageError("decoder wants adaptive or classic, not \"" + text + "\"");
         choice.classicDecoder = text == "classic";
+    } else if (name == "midi") {
+        if (text.empty()) throw UsageError("midi wants off or a part of a MIDI source's name");
+        choice.midi = text;
     } else {
         throw UsageError("unknown setting \"" + name + "\"");
     }
@@ -68,8 +71,8 @@ machine::KeyerSettings keyerSettings(const KeyerChoice& commandLine, const Keyer
     return settings;
 }
 
-platform::Language language(const KeyerChoice& commandLine, const KeyerChoice& file) {
-    return commandLine.language.value_or(file.language.value_or(platform::Language::japanese));
+std::string midiSource(const KeyerChoice& commandLine, const KeyerChoice& file) {
+    return commandLine.midi.value_or(file.midi.value_or(""));
 }
 
 }  // namespace app

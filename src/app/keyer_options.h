@@ -18,11 +18,13 @@ struct KeyerChoice {
     std::optional<bool> paddleSwap;
     std::optional<platform::Language> language;
     std::optional<bool> classicDecoder;
+    std::optional<std::string> midi;  // the MIDI sources that key: a part of their name, or "off"
 };
 
 // The value of one setting by its option name without "--" ("key-mode", "keyer-wpm",
-// "paddle-swap", "language", "decoder"; "paddle-swap" takes "yes" or "no", or nothing for
-// yes; "language" takes "ja" or "en"; "decoder" takes "adaptive" or "classic"). Throws
+// "paddle-swap", "language", "decoder", "midi"; "paddle-swap" takes "yes" or "no", or nothing
+// for yes; "language" takes "ja" or "en"; "decoder" takes "adaptive" or "classic"; "midi" takes
+// "off" or a part of a source's name). Throws
 // UsageError saying what was wrong.
 void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::optional<std::string>& value);
 bool isKeyerOption(const std::string& name);
@@ -32,8 +34,9 @@ bool isKeyerOption(const std::string& name);
 // platform::FatalError naming the file and line for a line it cannot read.
 KeyerChoice readKeyerSettings(const std::filesystem::path& file);
 
-// The command line over the file over the defaults.
+// The command line over the file over the defaults (the language: app/language_choice.h).
 machine::KeyerSettings keyerSettings(const KeyerChoice& commandLine, const KeyerChoice& file);
-platform::Language language(const KeyerChoice& commandLine, const KeyerChoice& file);
+// The MIDI sources that key: "" for every one, "off" for none, else a part of their name.
+std::string midiSource(const KeyerChoice& commandLine, const KeyerChoice& file);
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "app/option_list.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -132,62 +134,17 @@ std::string helpText() {
     return R"(Usage: velk [OPTION]...
 Practise Morse-code contacts on a simulated short-wave receiver.
 
-  --headless             run on a virtual clock with no window and no sound device
-                         (as fast as the game allows; needs a script to do anything)
-  --script FILE          drive the game from a script (below)
-  --start "YYYY-MM-DD HH:MM:SS"
-                         the date and time the virtual clock starts at, as the game shows
-                         them (headless; default: now)
-  --local-time           play by the computer's local time instead of Japanese time
-                         (JST, UTC+9, which the game shows by default)
-  --data-dir DIR         the data directory (default $XDG_DATA_HOME/velk, else
-                         ~/.local/share/velk); missing shipped files are copied in
-  --drive LETTER=DIR     the directory that stands for a drive letter other than c
-                         (default DIR/drives/LETTER inside the data directory)
-  --transcript FILE      write what the stations sent, what was decoded, the scripted keys,
-                         failures and at the end the text screen to FILE
-  --wav FILE             write the synthesised sound to FILE (headless)
-  --key-serial DEVICE    read a straight key on the modem status lines of a serial port
-                         (paddles in the keyer's modes: dit on DSR, dah on CTS)
-  --key-mode MODE        straight (the default), iambic-a or iambic-b: the left and right
-                         Ctrl keys (and the serial lines) are then the dit and dah paddles
-                         of an iambic keyer
-  --keyer-wpm N          the keyer's speed, 5 to 60 words a minute (default 20); Page Up and
-                         Page Down change it by one while playing
-  --paddle-swap[=yes|no] dah on the left, dit on the right
-  --decoder RULE         how your keying is read: adaptive (the default) follows your own
-                         lengths of dots, dashes and gaps; classic is the old fixed rule
-  --language ja|en       the language of the screens, questions and messages: Japanese
-                         (the default) or English; the Morse sent and keyed is the same
-  --band-conditions LEVEL
-                         off (the default), gentle, real or tough: the noise, fading,
-                         static, neighbours and uneven hands the stations are heard with
-  --farnsworth N         the stations' characters at the set speed, the gaps between
-                         them stretched to an overall N words a minute (5 to 30, or off)
-  --read-out MODE        off (the default), speech or morse: every question, answer,
-                         page and message, the station's call and country once identified
-                         and the band and frequency after a change, said by the system's
-                         speech service (speech-dispatcher) or keyed in Morse at a pitch
-                         of their own; Home repeats the last, End says the status and
-                         Delete the last over decoded
-  --read-out-wpm N       the speed of the read-outs in Morse, 5 to 40 words a minute
-                         (default 20)
-  --report [--out FILE]  write the progress report, one HTML page with plots of your
-                         sending (from <CALL>.fist.csv) and your practice contacts (from
-                         <CALL>.adi) over sessions and days, to FILE (default
-                         velk-report.html in the data directory), and end
-  --help                 show this text
-  --version              show the program's version
-
+)" + optionsForHelp() +
+           R"(
 The shipped data a new data directory is filled from is looked for beside the installed
 program (../share/velk from its directory), or in the source tree when the program runs
 from its build folder; the environment variable VELK_SHIPPED_DATA names another folder.
 
-The keyer's settings, the decoder, the language, the band's settings and the read-outs are
-also read from keyer.conf in the data directory, one a line with the option's name
-("key-mode iambic-b", "keyer-wpm 25", "paddle-swap", "decoder classic", "language en",
-"band-conditions real", "farnsworth 12", "read-out speech"); the command line wins over the
-file.
+The keyer's settings, the decoder, the language, the band's settings, the stations and the
+read-outs are also read from keyer.conf in the data directory, one a line with the option's
+name ("key-mode iambic-b", "keyer-wpm 25", "paddle-swap", "decoder classic", "language en",
+"band-conditions real", "farnsworth 12", "stations lively", "read-out speech"); the command
+line wins over the file.
 
 Script lines ('#' starts a comment; TEXT is a double-quoted UTF-8 string, \n is Enter,
 \" a quote, \\ a backslash; S are seconds of game time). In every TEXT, {DX} stands for the
@@ -201,15 +158,19 @@ are when the line runs; a line that needs one nobody has fails the run:
   keydown / keyup        the straight key down or up
   paddle dit|dah down|up the dit or dah paddle (after any swap) closed or opened; in
                          straight mode either paddle is the straight key
-  morse WPM TEXT [wordgap DOTS] [jitter PCT] [weight PCT] [ratio DOTS] [seed N]
+  morse WPM TEXT [wordgap DOTS] [lettergap DOTS] [jitter PCT] [weight PCT] [ratio DOTS]
+        [bounce MS] [halfspeed WORD] [seed N]
                          key TEXT on the straight key at WPM words a minute (dot 1.2/WPM s,
-                         word gap 7 dots or DOTS), each element and gap varied by up to
-                         +-PCT %, with a weight of 25 to 75 % (50 standard: heavier
-                         lengthens elements and shortens gaps) and dashes of 2 to 5 dots (3
-                         standard); half-width katakana are keyed in Japanese Morse, and <AR>
-                         <KN> <SK> <HH> <HO> <RA> are signs. In the keyer's modes the line
-                         presses the dit or dah paddle for each element when the keyer is
-                         ready for it: the keyer's speed rules, WPM and jitter are not used
+                         word gap 7 dots or DOTS, letter gap 3 dots or DOTS), each element
+                         and gap varied by up to +-PCT %, with a weight of 25 to 75 % (50
+                         standard: heavier lengthens elements and shortens gaps) and dashes
+                         of 2 to 5 dots (3 standard); bounce breaks each press for MS ms 2 ms
+                         after the make, halfspeed keys from the WORDth word on at half the
+                         speed; half-width katakana are keyed in Japanese Morse, <AR> <KN>
+                         <SK> <HH> <HO> <RA> are signs and a code in brackets (<.......>) is
+                         keyed as written. In the keyer's modes the line presses the dit or
+                         dah paddle for each element when the keyer is ready for it: the
+                         keyer's speed rules, WPM and jitter are not used
   until sent TEXT [timeout S]
                          run until the stations' text sent since the last 'until sent'
                          holds TEXT (default timeout 120 s; a timeout fails the run)

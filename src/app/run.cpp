@@ -77,11 +77,12 @@ int runProgram(const Options& options, const std::function<void()>& game,
         machine::removeLeftoverTemporaries(config.dataDir, leftoverAgeSeconds);
         const KeyerChoice file = readKeyerSettings(config.dataDir / settingsFile);
         keyer = keyerSettings(options.keyer, file);
-        config.language = language(options.keyer, file);
+        const LanguagePick language = pickLanguage(options.keyer, file, editionLocale());
+        config.language = language.language;
         band = bandSettings(options.band, readBandSettings(config.dataDir / settingsFile));
         readOut = readOutSettings(options.readOut, readReadOutSettings(config.dataDir / settingsFile));
         transcript = std::make_unique<Transcript>(options.transcript);
-        backend = makeBackend(options, config.language);
+        backend = makeBackend(options, language, midiSource(options.keyer, file));
         speaker = makeSpeaker(options, readOut, config.language);
     } catch (const platform::FatalError& e) {
         std::cerr << "velk: " << e.what() << '\n';

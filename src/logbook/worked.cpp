@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "screen/main_screen.h"
+#include "screen/texts.h"
+#include "state/bands.h"
 #include "state/core_state.h"
 #include "state/country_list.h"
 
@@ -27,6 +29,8 @@ void countContact(CoreState& s) {
     addContact(s.ituWorked.at(s.bandIndex).at(countryItuZone(s, s.station.dxCountry)));
     recountWorked(s);
     showWorkedCounts(s);
+    showAfterOperatorText(s, text(Text::contactCounted, {s.station.dxCall, bandOf(s.bandIndex).mhz,
+                                                         countryName(s, s.station.dxCountry)}));
     showClock(s);
     homeTextCursor(s);
 }

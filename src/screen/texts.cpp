@@ -9,6 +9,10 @@ struct NamedField {
 
 constexpr std::array<NamedField, textCount> fields = {{
     {Text::windowTitle, {40}},
+    {Text::languageFromCommandLine, {40}},
+    {Text::languageFromSettings, {40}},
+    {Text::languageFromLocale, {60}},
+    {Text::languageWithoutLocale, {60}},
     {Text::startTitle, {33}},
     {Text::todayIs, {56}},
     {Text::useClockDate, {37}},
@@ -32,6 +36,10 @@ constexpr std::array<NamedField, textCount> fields = {{
     {Text::keysRestEnglish, {61}},
     {Text::keysRestEnglishDimmed, {61}},
     {Text::inQsoWith, {10}},
+    {Text::contactCounted, {72}},
+    {Text::keysHeldWhileSending, {36}},
+    {Text::keysHeldInContact, {36}},
+    {Text::upKeyHeldInContact, {36}},
     {Text::stormQuestion, {32}},
     {Text::readOutBand, {70}},
     {Text::readOutDial, {70}},

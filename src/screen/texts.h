@@ -14,6 +14,11 @@
 
 enum class Text {
     windowTitle,
+    // why the title's language was taken ("{}" the locale's name)
+    languageFromCommandLine,
+    languageFromSettings,
+    languageFromLocale,
+    languageWithoutLocale,
     // start-up
     startTitle,
     todayIs,
@@ -39,6 +44,10 @@ enum class Text {
     keysRestEnglish,
     keysRestEnglishDimmed,
     inQsoWith,
+    contactCounted,
+    keysHeldWhileSending,
+    keysHeldInContact,
+    upKeyHeldInContact,
     stormQuestion,
     // the read-outs for a player who cannot see the screen
     readOutBand,

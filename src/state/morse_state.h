@@ -19,12 +19,27 @@ struct KeyTimings {
     double silenceLimitTicks = 0;  // [key-sampling ticks] a silence this long ends the over
 };
 
+// What the decoder made of one character or word gap of the operator's keying: what the
+// operator-text area shows of it and what it asks of the over. Key sampling acts on it and the
+// screen draws it (screen/operator_text.h).
+struct ReadCharacter {
+    enum class Sign { none, ar, kn, hore, rata, hh };
+    Sign sign = Sign::none;
+    std::string shown;        // the full-width text of its cells, when it takes any
+    int cells = 0;            // cells of two columns it takes: 2 for ホレ and ラタ, 0 for an AR
+    int erased = 0;           // HH: the characters it took off the end of the over's text
+    bool endsOver = false;    // K, E E, AR or KN: the operator hands over
+    bool slowDown = false;    // QRS: the stations send slower
+    bool silenceEnd = false;  // the silence after the over has reached its limit
+};
+
 // The over being read that way: its presses and gaps, and where the reading stands.
 struct KeyReader {
     double startDotTicks = 0;     // [key-sampling ticks] the dot length the reading started from
     bool keyerDot = false;        // the dot is the keyer's, known: presses do not measure it
     double charGapFactor = 2;     // [dot lengths of the gaps]
     double wordGapFactor = 5;     // [dot lengths of the gaps]
+    double tickMs = 0;            // [ms] of a key-sampling tick; 0 unknown, and bounce is kept
     std::vector<int> pressTicks;  // [key-sampling ticks] each press of the over, in order
     std::vector<int> gapTicks;    // [key-sampling ticks] the silence before each press but the first
     KeyTimings timings;

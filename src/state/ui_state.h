@@ -5,6 +5,13 @@
 
 #include "platform/platform.h"
 
+// Why the main screen's keys beyond F1 and F2 are switched off, which a press of one says.
+enum class KeysHeld {
+    no,              // the operator listens: every key is live (or a page has them)
+    stationSending,  // a station calls CQ, or two stations hold their contact: the dial is live
+    contact,         // the operator's call, CQ or contact, until it ends
+};
+
 struct UiState {
     std::string bandLabel;
     int clockHourJst = 0;  // [hour of the day, JST] 0..23, as last shown
@@ -20,4 +27,5 @@ struct UiState {
     // A full-screen page or the storm page covers the main screen: nothing of it is drawn
     // until it comes back.
     bool pageShown = false;
+    KeysHeld keysHeld = KeysHeld::no;
 };

@@ -102,12 +102,15 @@ void showMenu(CoreState& s) {
     printAt(23, 1, text(Text::menuChoose));
 }
 
-// Other keys, function keys among them, do nothing; the arrows say the items again.
+// Escape goes back as 0 does; other keys, function keys among them, do nothing; the arrows
+// say the items again.
 char chosenItem() {
+    constexpr char escape = 27;
     PageReader reader(screenParagraphs(1, 30), sayAll);
     for (;;) {
         const std::string key = platform::pollKey();
         if (reader.step(key)) continue;
+        if (key == std::string(1, escape)) return '0';
         if (key.size() == 1 && std::string_view("12345670").find(key[0]) != std::string_view::npos)
             return key[0];
     }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/data_dir.h"
+#include "app/language_choice.h"
 #include "app/options.h"
 #include "app/shipped_data.h"
 #include "platform/platform.h"
@@ -125,10 +126,13 @@ TEST(LanguageOption, CommandLineOverSettingsFileOverJapanese) {
     std::ofstream(file) << "keyer-wpm 22\nlanguage en   # for the club\n";
     const app::KeyerChoice fromFile = app::readKeyerSettings(file);
     using platform::Language;
-    EXPECT_EQ(app::language({}, fromFile), Language::english);
-    EXPECT_EQ(app::language(app::parseOptions({"--language", "ja"}).keyer, fromFile), Language::japanese);
-    EXPECT_EQ(app::language(app::parseOptions({"--language=en"}).keyer, {}), Language::english);
-    EXPECT_EQ(app::language({}, app::readKeyerSettings(file.string() + ".none")), Language::japanese);
+    EXPECT_EQ(app::pickLanguage({}, fromFile, "").language, Language::english);
+    EXPECT_EQ(app::pickLanguage(app::parseOptions({"--language", "ja"}).keyer, fromFile, "").language,
+              Language::japanese);
+    EXPECT_EQ(app::pickLanguage(app::parseOptions({"--language=en"}).keyer, {}, "").language,
+              Language::english);
+    EXPECT_EQ(app::pickLanguage({}, app::readKeyerSettings(file.string() + ".none"), "").language,
+              Language::japanese);
     // The keyer's lines of the same file are read as before.
     EXPECT_EQ(app::keyerSettings({}, fromFile).wpm, 22);
     std::ofstream(file) << "language english\n";
@@ -141,6 +145,84 @@ TEST(LanguageOption, CommandLineOverSettingsFileOverJapanese) {
             << e.what();
     }
     fs::remove(file);
+}
+
+TEST(LanguageOption, WithoutOptionOrSettingTheLocaleChoosesAndTheTitleSaysWhy) {
+    using platform::Language;
+    struct Case {
+        const char* locale;
+        Language language;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"", Language::japanese, "VELK - 日本語 (ロケールの指定なし / English: --language en)"},
+        {"C", Language::japanese, "VELK - 日本語 (ロケールの指定なし / English: --language en)"},
+        {"C.UTF-8", Language::japanese, "VELK - 日本語 (ロケールの指定なし / English: --language en)"},
+        {"POSIX", Language::japanese, "VELK - 日本語 (ロケールの指定なし / English: --language en)"},
+        {"ja_JP.UTF-8", Language::japanese,
+         "VELK - 日本語 (ロケール ja_JP.UTF-8 による / English: --language en)"},
+        {"ja", Language::japanese, "VELK - 日本語 (ロケール ja による / English: --language en)"},
+        {"en_US.UTF-8", Language::english,
+         "VELK - English (as the locale en_US.UTF-8 asks; --language ja for Japanese)"},
+        {"de_DE@euro", Language::english,
+         "VELK - English (as the locale de_DE@euro asks; --language ja for Japanese)"},
+        {"jv_ID", Language::english, "VELK - English (as the locale jv_ID asks; --language ja for Japanese)"},
+        {"en\x1b]0;x", Language::english,
+         "VELK - English (as the locale en?]0;x asks; --language ja for Japanese)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const app::LanguagePick pick = app::pickLanguage({}, {}, c.locale);
+        EXPECT_EQ(pick.language, c.language);
+        EXPECT_EQ(app::windowTitle(pick), c.title);
+    }
+    // The command line and the settings file still win over any locale.
+    app::KeyerChoice english;
+    english.language = Language::english;
+    app::KeyerChoice japanese;
+    japanese.language = Language::japanese;
+    EXPECT_EQ(app::windowTitle(app::pickLanguage(english, japanese, "ja_JP.UTF-8")),
+              "VELK - English (--language en)");
+    EXPECT_EQ(app::windowTitle(app::pickLanguage({}, japanese, "en_GB.UTF-8")),
+              "VELK - 日本語 (keyer.conf の language ja)");
+}
+
+TEST(LanguageOption, TheLocaleIsTheFirstOfLcAllLcMessagesLangThatIsSet) {
+    struct Case {
+        const char* all;
+        const char* messages;
+        const char* lang;
+        const char* locale;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, ""},
+        {nullptr, nullptr, "ja_JP.UTF-8", "ja_JP.UTF-8"},
+        {nullptr, "en_US.UTF-8", "ja_JP.UTF-8", "en_US.UTF-8"},
+        {"C", "en_US.UTF-8", "ja_JP.UTF-8", "C"},
+        {"", "", "fr_FR.UTF-8", "fr_FR.UTF-8"},
+    };
+    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    for (const Case& c : cases) {
+        const char* values[] = {c.all, c.messages, c.lang};
+        for (int i = 0; i < 3; ++i) {
+            if (values[i])
+                ::setenv(names[i], values[i], 1);
+            else
+                ::unsetenv(names[i]);
+        }
+        EXPECT_EQ(app::messagesLocale(), c.locale);
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (saved[i])
+            ::setenv(names[i], saved[i]->c_str(), 1);
+        else
+            ::unsetenv(names[i]);
+    }
 }
 
 TEST(Options, StartTimeIsTheDateAndTimeAsGiven) {

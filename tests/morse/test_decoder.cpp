@@ -10,6 +10,7 @@
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
 #include "screen/main_screen.h"
+#include "screen/operator_text.h"
 #include "state/core_state.h"
 #include "support/test_machine.h"
 
@@ -28,9 +29,12 @@ protected:
         loadMorseTables(s);
         homeTextCursor(s);
     }
-    void decode(int index) {
+    // Decodes the path and shows what was read, as key sampling does.
+    ReadCharacter decode(int index) {
         s.elementIndex = index;
-        decodeCharacter(s);
+        const ReadCharacter read = decodeCharacter(s);
+        showReadCharacter(s, read);
+        return read;
     }
     // Letters and digits of a word, then the blank of a word gap unless `gap` is false.
     void word(const std::string& text, bool gap = true) {
@@ -127,14 +131,12 @@ TEST_F(Decoder, HoreSwitchesJapaneseOnExceptDuringTheOperatorsCq) {
     s.operatorCqActive = false;
     decode(hore);
     EXPECT_EQ(s.wabunOffset, 100);
-    decode(pathOf(".-.-."));
+    EXPECT_FALSE(decode(pathOf(".-.-.")).endsOver);
     EXPECT_EQ(s.operatorText, platform::sjis("ﾝ"));
-    EXPECT_FALSE(s.keyingDone);
 
     decode(pathOf("...-."));  // ラタ
     EXPECT_EQ(s.wabunOffset, 0);
-    decode(pathOf(".-.-."));  // AR again
-    EXPECT_TRUE(s.keyingDone);
+    EXPECT_TRUE(decode(pathOf(".-.-.")).endsOver);  // AR again
     EXPECT_EQ(s.operatorText, platform::sjis("ﾝ"));
 }
 
@@ -148,10 +150,8 @@ TEST_F(Decoder, JapanesePathsBeyondTheListAddNothing) {
 }
 
 TEST_F(Decoder, TheHundredAndFirstBlankOfSilenceEndsTheOver) {
-    for (int i = 0; i < 100; ++i) decode(0);
-    EXPECT_FALSE(s.overEnded);
-    decode(0);
-    EXPECT_TRUE(s.overEnded);
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(decode(0).silenceEnd);
+    EXPECT_TRUE(decode(0).silenceEnd);
     EXPECT_EQ(s.operatorText, "");
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine/key_lines.h"
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
 #include "support/test_machine.h"
@@ -141,3 +142,21 @@ TEST(Keyer, SerialLinesArePaddlesInTheIambicModes) {
 }
 
 }  // namespace
+
+// A MIDI adapter's straight key (note C, on DCD) or a key on RI keys past the keyer: down
+// exactly while held, however short, where a paddle's line would make an element.
+TEST(Keyer, TheOtherPortLinesKeyStraightInTheIambicModes) {
+    for (const int line : {machine::dcdLine, machine::riLine}) {
+        TestMachine m;
+        int lines = machine::idleKeyLines;
+        machine::setPortReader([&lines] { return lines; });
+        machine::setKeyerSettings({KeyMode::iambicB, wpm, false});
+        const int idle = platform::readKeyPort();
+        lines = machine::idleKeyLines & ~line;
+        EXPECT_TRUE(platform::keyIsDown(idle)) << line;
+        machine::waitUntil(machine::now() + 0.2 * dot);
+        lines = machine::idleKeyLines;
+        EXPECT_FALSE(platform::keyIsDown(idle)) << line;
+        machine::setPortReader(nullptr);
+    }
+}

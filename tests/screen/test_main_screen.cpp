@@ -196,3 +196,41 @@ TEST(MainScreen, RebuildAfterAPageRestoresTheScreen) {
     EXPECT_EQ(screenPixels(), before);
     EXPECT_EQ(tm.screenText(), text);
 }
+
+// A line of the game's own goes after the operator's text where the row has room, else on
+// the next row, and from the bottom row the area scrolls by one as the decoder scrolls it.
+TEST(OperatorTextArea, TheGamesLineFollowsTheOperatorsText) {
+    struct Case {
+        int row, column;  // the text cursor after the operator's text
+        int lineRow, lineColumn;
+        bool scrolled;
+    };
+    const Case cases[] = {
+        {17, 4, 17, 4, false},  {17, 14, 17, 16, false}, {17, 40, 17, 42, false},
+        {17, 44, 18, 4, false}, {18, 14, 18, 16, false}, {18, 70, 18, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << ", " << c.column);
+        TestMachine tm;
+        CoreState s;
+        // The operator's text as the decoder shows it, a character in a cell of two columns;
+        // the top row's "A" cells and the bottom row's "B" cells.
+        auto cells = [](char c, int count) {
+            std::string text;
+            for (int i = 0; i < count; ++i) text += std::string(1, c) + " ";
+            return text;
+        };
+        platform::locate(17, 4);
+        platform::printText(c.row == 18 ? cells('A', 36) : cells('A', (c.column - 4) / 2));
+        platform::locate(18, 4);
+        if (c.row == 18) platform::printText(cells('B', (c.column - 4) / 2));
+        s.txRow = c.row;
+        s.txColumn = c.column;
+        showAfterOperatorText(s, "LU5DBP counted: 14 MHz, Argentina");
+        EXPECT_EQ(row(c.lineRow).find("LU5DBP counted: 14 MHz, Argentina"), c.lineColumn - 1u)
+            << row(c.lineRow);
+        if (c.scrolled) {
+            EXPECT_EQ(row(17).substr(3, 2), "B ") << row(17);
+        }
+    }
+}

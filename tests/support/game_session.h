@@ -35,8 +35,10 @@ public:
                 const std::string& environment = "") const {
         const std::filesystem::path file = dir_ / "session.velk";
         std::ofstream(file) << script;
-        const std::string command = environment + " " + VELK_BINARY + " --headless " + options +
-                                    " --data-dir " + (dir_ / "data").string() + " --script " + file.string() +
+        // The player's locale would choose the screens' language: the sessions read as without one.
+        const std::string command = "env -u LC_ALL -u LC_MESSAGES -u LANG " + environment + " " +
+                                    VELK_BINARY + " --headless " + options + " --data-dir " +
+                                    (dir_ / "data").string() + " --script " + file.string() +
                                     " --transcript " + (dir_ / "transcript.txt").string() + " > " +
                                     (dir_ / "output.txt").string() + " 2>&1";
         const int status = std::system(command.c_str());

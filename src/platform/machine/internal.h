@@ -100,6 +100,10 @@ double keyerNextChange();
 // before the swap.
 void followSerialPaddles(int portStatus, double t);
 
+// ---- The keyboard's Morse keys: morse_keys.cpp -------------------------------------------
+
+void resetMorseKeys();
+
 // ---- The clock and counted loops: clock.cpp -----------------------------------------------
 
 void resetClock(double seed);

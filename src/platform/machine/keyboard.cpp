@@ -1,9 +1,11 @@
 // The keyboard buffer and the Morse key: what the keyboard controller and the printer port's
 // status lines were to the original machine.
+#include <algorithm>
 #include <array>
 #include <deque>
 
 #include "platform/machine/internal.h"
+#include "platform/machine/key_lines.h"
 #include "platform/platform.h"
 
 namespace machine {
@@ -19,7 +21,7 @@ constexpr int breakCodeBit = 0x80;
 struct Keyboard {
     std::deque<std::string> buffer;
     int lastScan = 0;
-    std::array<bool, 2> linesDown{};
+    std::array<bool, 3> linesDown{};
     // No `watched` is a polled reader.
     WatchedPort port;
     double lastReading = 0;  // [machine seconds] the time the key was last read for
@@ -108,10 +110,14 @@ int readKeyPort() {
     const double t = machine::readingTime();
     k.lastReading = t;
     if (k.port.statusAt) {
-        if (machine::keyerSettings().mode == machine::KeyMode::straight)
-            status &= k.port.statusAt(t);
-        else
-            machine::followSerialPaddles(k.port.statusAt(t), t);
+        const int port = k.port.statusAt(t);
+        if (machine::keyerSettings().mode == machine::KeyMode::straight) {
+            status &= port;
+        } else {
+            machine::followSerialPaddles(port, t);
+            // A straight key on the other lines (a MIDI adapter's note C) keys past the keyer.
+            status &= port | machine::dsrLine | machine::ctsLine;
+        }
     }
     if (machine::keyerKeyDown(t)) status &= ~machine::keyLineBit;
     return status;
@@ -131,6 +137,11 @@ bool keyIsDown(int keyIdleStatus) {
     k.readDown = down;
     machine::noteKeyForReadOut(down);
     return down;
+}
+
+double keyHeldSeconds() {
+    const machine::Keyboard& k = machine::keyboard();
+    return k.readDown ? std::max(0.0, k.lastReading - k.downSince) : 0;
 }
 
 }  // namespace platform

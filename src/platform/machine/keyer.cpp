@@ -11,15 +11,13 @@
 #include <optional>
 
 #include "platform/machine/internal.h"
+#include "platform/machine/key_lines.h"
 #include "platform/platform.h"
 
 namespace machine {
 namespace {
 
 constexpr int sourceCount = 3;
-// Port status bits of the serial key's lines, clear while the line is active.
-constexpr int dsrBit = 0x20;
-constexpr int ctsBit = 0x10;
 
 struct Keyer {
     KeyerSettings settings;
@@ -120,8 +118,8 @@ void setPaddle(PaddleSource source, Paddle paddle, bool down, double at) {
 }
 
 void followSerialPaddles(int portStatus, double t) {
-    setPaddle(PaddleSource::serial, wiredPaddle(Paddle::dit), (portStatus & dsrBit) == 0, t);
-    setPaddle(PaddleSource::serial, wiredPaddle(Paddle::dah), (portStatus & ctsBit) == 0, t);
+    setPaddle(PaddleSource::serial, wiredPaddle(Paddle::dit), (portStatus & dsrLine) == 0, t);
+    setPaddle(PaddleSource::serial, wiredPaddle(Paddle::dah), (portStatus & ctsLine) == 0, t);
 }
 
 double keyerNextChange() {

@@ -77,6 +77,7 @@ void start(Backend& backend, const Config& config) {
     resetKeyWatch();
     resetKeyer();
     resetReadOut();
+    resetMorseKeys();
     setBandSettings({});
     resetClock(config.randomSeed);
     resetLateTicks();

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/machine/key_names.h"
 #include "platform/platform.h"
 
 namespace machine {
@@ -125,7 +127,9 @@ void pressExtended(int scan);    // function and cursor keys, keypad 0 (Insert)
 void releaseExtended(int scan);  // keeps the last scan code as the keyboard controller would
 // The key's event was raised and has not run yet: a press now would be merged into it.
 bool keyEventPending(int scan);
-enum class KeyLine { keyboard, script };
+// keyboard: the keyboard's paddles in straight mode; straightKeys: the keyboard's straight
+// keys besides keypad 0 and Down (which key by their scan codes), in every mode.
+enum class KeyLine { keyboard, script, straightKeys };
 void setKeyLine(KeyLine line, bool down);  // straight-key sources that act on the port status
 // A port status source (the serial key): bits it clears are added to the idle status. A polled
 // reader is read at every reading of the port, so key-sampling ticks keep waking on time.
@@ -143,12 +147,22 @@ void setWatchedPort(WatchedPort port);
 enum class KeyMode { straight, iambicA, iambicB };
 inline constexpr double keyerLowestWpm = 5;
 inline constexpr double keyerHighestWpm = 60;
+// The keyboard's keys that are the Morse key, by USB usage (key_names.h): straight keys key
+// past the keyer in every mode; the dit and dah keys are paddles in the keyer's modes and
+// straight keys in straight mode. A key appears in one list at most.
+struct MorseKeys {
+    std::vector<int> straight{usageKeypad0, usageDown};
+    std::vector<int> dit{usageLeftCtrl};
+    std::vector<int> dah{usageRightCtrl};
+    bool operator==(const MorseKeys&) const = default;
+};
 struct KeyerSettings {
     KeyMode mode = KeyMode::straight;
     double wpm = 20;          // [words a minute, a dot 1.2/wpm s] within keyerLowestWpm..keyerHighestWpm
     bool paddleSwap = false;  // for left-handed operators
     // The keying read by today's fixed rule (platform::classicDecoder), set in the same file.
     bool classicDecoder = false;
+    MorseKeys keys = {};
 };
 // machine::start sets them back to the straight key at 20 WPM.
 void setKeyerSettings(const KeyerSettings& settings);
@@ -162,10 +176,35 @@ enum class PaddleSource { keyboard, serial, script };
 // The logical dit or dah paddle of a source closed or opened at machine time `at`. In
 // straight mode either paddle of the keyboard or the script is its straight key line.
 void setPaddle(PaddleSource source, Paddle paddle, bool down, double at);
+// ---- the keyboard's Morse keys: morse_keys.cpp ----
+enum class KeyRole { none, straight, dit, dah };
+// The part the key of this USB usage plays by the keyer's settings.
+KeyRole keyRole(int usage);
+// A key of the keyboard went down or up at machine time `at`. A Morse key keys (a paddle of
+// the keyboard, or a straight key) and gives true: the backend then passes on nothing of it,
+// not even the text it types. Repeats of keypad 0 and Down press their scan codes again, as
+// the keyboard controller did; other repeats change nothing. False for any other key.
+bool passMorseKey(int usage, bool down, bool repeat, double at);
+// Lets go of every Morse key held, when the window loses the keyboard.
+void releaseMorseKeys();
+
 // The window was closed or a signal arrived: at the next step boundary the onClose handler
 // runs once and the program ends; a second request while it runs ends the program at once.
 // Safe to call from a signal handler.
 void requestClose();
+
+// ---- what each key source sees (the key test) ----
+struct KeySourceChange {
+    std::string source;  // "keyboard", "serial /dev/ttyUSB0", "MIDI NAME (C:P)", "script"
+    std::string line;    // the key or line of the source: "[", "DSR", "C# dit"
+    bool down = false;
+    double at = 0;  // [machine seconds]
+};
+// While watched, every source notes each change of its keys or lines here, from any thread;
+// takeKeySourceChanges hands them over in the order they came. Nothing is kept unwatched.
+void watchKeySources(bool on);
+void noteKeySourceChange(KeySourceChange change);
+std::vector<KeySourceChange> takeKeySourceChanges();
 
 // ---- band conditions ----
 // machine::start sets them back to off.

@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/alsa_messages.h"
 #include "platform/sdl/display_wait.h"
+#include "platform/sdl/midi_key.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/serial/serial_key.h"
 
@@ -173,6 +174,8 @@ private:
     // The refresh rate of the display the window is on.
     void readRefreshRate();
     void showFrame();
+    void openMidiKey(const std::string& source);
+    void watchKeyPorts();
 
     const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     // Declared in the order they are opened, so they close in reverse.
@@ -192,6 +195,7 @@ private:
     // or is drawn, a look at it finds nothing.
     double queueSeenEmptyAt_ = -1;
     std::shared_ptr<SerialKey> serialKey_;
+    std::shared_ptr<MidiKey> midiKey_;
     bool hasFrame_ = false;
     // The frame last sent to the texture, and the rows of a new one in the texture's colours.
     std::vector<std::uint8_t> lastFrame_ = std::vector<std::uint8_t>(screenWidth * screenHeight);
@@ -234,18 +238,52 @@ SdlBackend::SdlBackend(const SdlOptions& options) : localTime_(options.localTime
                                      screenWidth, screenHeight));
     if (!texture_) noDisplay("cannot make the screen texture");
     SDL_StartTextInput();
-    if (!options.keySerialDevice.empty()) {
+    if (!options.keySerialDevice.empty())
         serialKey_ = std::make_shared<SerialKey>(
             options.keySerialDevice, [this] { return now(); }, [this] { wake(); });
-        setWatchedPort(watchedPort(serialKey_));
-    }
+    if (options.midiSource != midiOff) openMidiKey(options.midiSource);
+    watchKeyPorts();
     audio_.emplace(*this);
 }
 
 SdlBackend::~SdlBackend() {
     setPortReader({});
-    // The watcher pushes events: it ends before SDL does.
+    // The watchers push events: they end before SDL does.
     serialKey_.reset();
+    midiKey_.reset();
+}
+
+void SdlBackend::openMidiKey(const std::string& source) {
+    midiKey_ = std::make_shared<MidiKey>(
+        source, [this] { return now(); }, [this] { wake(); });
+    if (!midiKey_->isOpen()) {
+        // Only a player who asked for a source hears why there is none.
+        if (!source.empty()) std::fprintf(stderr, "velk: no MIDI key: %s\n", midiKey_->failure().c_str());
+        midiKey_.reset();
+        return;
+    }
+    std::string connected;
+    for (const std::string& name : midiKey_->connectedAtStart())
+        connected += (connected.empty() ? "" : ", ") + name;
+    if (connected.empty())
+        connected = source.empty()
+                        ? "no source yet (one plugged in later is taken)"
+                        : "no source named like \"" + source + "\" yet (one plugged in later is taken)";
+    std::fprintf(stderr, "velk: MIDI key: %s\n", connected.c_str());
+}
+
+// The serial port's lines and the MIDI notes read as one port: a line is down while either holds it.
+void SdlBackend::watchKeyPorts() {
+    if (serialKey_ && midiKey_) {
+        setWatchedPort({[serial = serialKey_, midi = midiKey_](double t) {
+                            return serial->statusAt(t) & midi->statusAt(t);
+                        },
+                        [serial = serialKey_] { return serial->watched(); }});
+    } else if (serialKey_) {
+        setWatchedPort(watchedPort(serialKey_));
+    } else if (midiKey_) {
+        setWatchedPort({[midi = midiKey_](double t) { return midi->statusAt(t); }, [] { return true; }});
+    }
 }
 
 std::chrono::steady_clock::time_point SdlBackend::timePoint(double t) const {

@@ -1,7 +1,5 @@
 #include "platform/sdl/sdl_keyboard.h"
 
-#include <cstring>
-
 #include "platform/machine/machine.h"
 
 namespace machine {
@@ -17,22 +15,20 @@ char controlCharacter(SDL_Keycode key) {
     }
 }
 
-// Left Ctrl is wired as the dit paddle and right Ctrl as the dah paddle, as USB paddle
-// adapters send them; in straight mode either is the straight key.
-void updateKeyLine(const SdlKeyboard& keyboard) {
-    setPaddle(PaddleSource::keyboard, wiredPaddle(Paddle::dit), keyboard.leftCtrlDown, now());
-    setPaddle(PaddleSource::keyboard, wiredPaddle(Paddle::dah), keyboard.rightCtrlDown, now());
-}
+// Keypad 0 and Down, set to be no Morse key, are keys the game has no use for (keypad 0 types
+// its digit): their scan codes would key.
+bool straightKeyScan(int scan) { return scan == scanInsert || scan == scanDown; }
 
 // Page Up and Page Down, which the game does not use, change the keyer's speed.
 constexpr double keyerSpeedStep = 1;
 
 bool passKeyDown(const SDL_KeyboardEvent& key, SdlKeyboard& keyboard) {
-    keyboard.swallowKeypadDigit = false;
+    keyboard.swallowText = false;
     const SDL_Scancode code = key.keysym.scancode;
-    if (code == SDL_SCANCODE_LCTRL || code == SDL_SCANCODE_RCTRL) {
-        (code == SDL_SCANCODE_LCTRL ? keyboard.leftCtrlDown : keyboard.rightCtrlDown) = true;
-        updateKeyLine(keyboard);
+    // SDL's scan codes are the keys' USB usage codes.
+    if (passMorseKey(code, true, key.repeat != 0, now())) {
+        // The text the key types (keypad 0's "0" with NumLock on, a bracket) is no input.
+        keyboard.swallowText = true;
         return false;
     }
     if (code == SDL_SCANCODE_PAGEUP || code == SDL_SCANCODE_PAGEDOWN) {
@@ -41,12 +37,7 @@ bool passKeyDown(const SDL_KeyboardEvent& key, SdlKeyboard& keyboard) {
     }
     const bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
     if (enter && (key.keysym.mod & KMOD_ALT)) return !key.repeat;
-    if (const int scan = pcScanCode(code)) {
-        if (scan == scanInsert) {
-            keyboard.keypadZeroDown = true;
-            keyboard.swallowKeypadDigit = true;
-        }
-        if (scan == scanDown) keyboard.downArrowDown = true;
+    if (const int scan = pcScanCode(code); scan != 0 && !straightKeyScan(scan)) {
         pressExtended(scan);
         return scan == scanF11 && !key.repeat;
     }
@@ -54,23 +45,15 @@ bool passKeyDown(const SDL_KeyboardEvent& key, SdlKeyboard& keyboard) {
     return false;
 }
 
-void passKeyUp(const SDL_KeyboardEvent& key, SdlKeyboard& keyboard) {
+void passKeyUp(const SDL_KeyboardEvent& key) {
     const SDL_Scancode code = key.keysym.scancode;
-    if (code == SDL_SCANCODE_LCTRL || code == SDL_SCANCODE_RCTRL) {
-        (code == SDL_SCANCODE_LCTRL ? keyboard.leftCtrlDown : keyboard.rightCtrlDown) = false;
-        updateKeyLine(keyboard);
-        return;
-    }
-    if (const int scan = pcScanCode(code)) {
-        if (scan == scanInsert) keyboard.keypadZeroDown = false;
-        if (scan == scanDown) keyboard.downArrowDown = false;
-        releaseExtended(scan);
-    }
+    if (passMorseKey(code, false, false, now())) return;
+    if (const int scan = pcScanCode(code); scan != 0 && !straightKeyScan(scan)) releaseExtended(scan);
 }
 
 void passText(const char* text, SdlKeyboard& keyboard) {
-    const bool swallow = keyboard.swallowKeypadDigit && std::strcmp(text, "0") == 0;
-    keyboard.swallowKeypadDigit = false;
+    const bool swallow = keyboard.swallowText;
+    keyboard.swallowText = false;
     if (swallow) return;
     for (const char* p = text; *p; ++p)
         if (*p >= ' ' && *p <= '~') pressCharacter(*p);
@@ -96,17 +79,15 @@ int pcScanCode(SDL_Scancode scancode) {
 bool passKeyboardEvent(const SDL_Event& event, SdlKeyboard& keyboard) {
     switch (event.type) {
     case SDL_KEYDOWN: return passKeyDown(event.key, keyboard);
-    case SDL_KEYUP: passKeyUp(event.key, keyboard); return false;
+    case SDL_KEYUP: passKeyUp(event.key); return false;
     case SDL_TEXTINPUT: passText(event.text.text, keyboard); return false;
     default: return false;
     }
 }
 
 void releaseHeldKeys(SdlKeyboard& keyboard) {
-    if (keyboard.keypadZeroDown) releaseExtended(scanInsert);
-    if (keyboard.downArrowDown) releaseExtended(scanDown);
+    releaseMorseKeys();
     keyboard = SdlKeyboard{};
-    updateKeyLine(keyboard);
 }
 
 }  // namespace machine

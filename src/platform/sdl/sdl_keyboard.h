@@ -1,4 +1,4 @@
-// SDL keyboard events as the machine's keyboard controller and straight key see them.
+// SDL keyboard events as the machine's keyboard controller and Morse key see them.
 #pragma once
 
 #include <SDL.h>
@@ -6,12 +6,9 @@
 namespace machine {
 
 struct SdlKeyboard {
-    bool leftCtrlDown = false;
-    bool rightCtrlDown = false;
-    bool keypadZeroDown = false;
-    bool downArrowDown = false;
-    // Keypad 0 with NumLock on also types "0"; the key is the Morse key, not a digit.
-    bool swallowKeypadDigit = false;
+    // A Morse key was pressed last: the text it types (keypad 0's "0" with NumLock on, a
+    // bracket) is the Morse key's, not input.
+    bool swallowText = false;
 };
 
 // The PC scan code of an extended key (function keys, cursor keys, keypad 0), or 0.

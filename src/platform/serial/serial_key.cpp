@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/machine/key_lines.h"
 #include "platform/platform.h"
 
 namespace machine {
@@ -22,8 +23,12 @@ namespace {
 struct LineBit {
     int line;
     int bit;
+    const char* name;
 };
-constexpr LineBit statusLines[] = {{TIOCM_CTS, 0x10}, {TIOCM_DSR, 0x20}, {TIOCM_CD, 0x08}, {TIOCM_RI, 0x04}};
+constexpr LineBit statusLines[] = {{TIOCM_CTS, ctsLine, "CTS"},
+                                   {TIOCM_DSR, dsrLine, "DSR"},
+                                   {TIOCM_CD, dcdLine, "DCD"},
+                                   {TIOCM_RI, riLine, "RI"}};
 constexpr int watchedLines = TIOCM_CTS | TIOCM_DSR | TIOCM_CD | TIOCM_RI;
 
 // The watcher's wait in the driver ends only when a line changes; this signal, whose handler
@@ -35,7 +40,7 @@ constexpr int interruptSignal = SIGUSR1;
 constexpr double checkSeconds = 0.05;
 
 int statusOf(int lines) {
-    int status = 0xff;
+    int status = idleKeyLines;
     for (const LineBit& l : statusLines)
         if (lines & l.line) status &= ~l.bit;
     return status;
@@ -79,6 +84,7 @@ SerialKey::SerialKey(const std::string& device, std::function<double()> clock, s
     int lines = 0;
     if (ioctl(fd_, TIOCMGET, &lines) != 0) fail(std::string("no modem lines: ") + std::strerror(errno));
     idleStatus_ = statusOf(lines);
+    reported_ = idleStatus_;
     history_ = std::make_unique<LineHistory>(idleStatus_);
     if (const int ms = lineReportMilliseconds(device); ms > 1) {
         // Waiting on the lines, a change would be seen up to that late: the port is read on
@@ -124,13 +130,27 @@ int SerialKey::status() const {
 }
 
 int SerialKey::statusAt(double t) {
-    if (!watched_) return status();
+    if (!watched_) {
+        const int s = status();
+        report(s, clock_());
+        return s;
+    }
     const double n = clock_();
     if (n - checkedAt_ >= checkSeconds) {
         checkedAt_ = n;
-        history_->record(n, status());
+        const int s = status();
+        report(s, n);
+        history_->record(n, s);
     }
     return history_->statusAt(t);
+}
+
+void SerialKey::report(int status, double t) {
+    std::lock_guard lock(reportMutex_);
+    for (const LineBit& l : statusLines)
+        if ((status ^ reported_) & l.bit)
+            noteKeySourceChange({"serial " + device_, l.name, (status & l.bit) == 0, t});
+    reported_ = status;
 }
 
 void SerialKey::watch() {
@@ -143,7 +163,9 @@ void SerialKey::watch() {
         const Counts before = countsOf(fd_);
         const int s = status();
         if (s != history_->latest()) {
-            history_->record(clock_(), s);
+            const double t = clock_();
+            report(s, t);
+            history_->record(t, s);
             wake_();
         }
         // A change while the status was read is read again before waiting.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -37,6 +38,8 @@ public:
 private:
     [[noreturn]] void fail(const std::string& reason);
     int status() const;
+    // Tells the key test of the lines that changed since the last status reported.
+    void report(int status, double t);
     void watch();
 
     std::string device_;
@@ -45,6 +48,8 @@ private:
     std::function<double()> clock_;
     std::function<void()> wake_;
     std::unique_ptr<LineHistory> history_;
+    std::mutex reportMutex_;
+    int reported_ = 0xff;
     double checkedAt_ = 0;  // [machine seconds] the machine last read the port itself
     std::atomic<bool> watched_{true};
     std::atomic<bool> stopping_{false};
