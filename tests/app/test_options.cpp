@@ -408,7 +408,7 @@ TEST(ReadOutOptions, ModeAndSpeedFromTheCommandLineOverTheFile) {
         fs::temp_directory_path() / ("velk-read-out-" + std::to_string(::getpid()) + ".conf");
     std::ofstream(file) << "language en\nread-out morse\nread-out-wpm 15\nfarnsworth 10\n";
     // The keyer's and the band's readers leave the read-out's lines to it.
-    EXPECT_EQ(app::language(app::KeyerChoice{}, app::readKeyerSettings(file)), platform::Language::english);
+    EXPECT_EQ(app::readKeyerSettings(file).language, platform::Language::english);
     EXPECT_EQ(app::readBandSettings(file).farnsworthWpm, 10);
     const app::ReadOutChoice fromFile = app::readReadOutSettings(file);
     using platform::ReadOutMode;
