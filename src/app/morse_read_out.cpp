@@ -52,7 +52,7 @@ void MorseReadOut::stop() {
 void MorseReadOut::lay() {
     const double now = machine::now();
     std::erase_if(tones_, [now](const Tone& t) { return t.start + t.length <= now; });
-    platform::NeighbourKeying keying;
+    machine::ReadOutKeying keying;
     keying.pitchHz = readOutPitchHz;
     for (const Tone& t : tones_)
         keying.tones.push_back({std::max(t.start - now, 0.0), t.length - std::max(now - t.start, 0.0)});

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "screen/main_screen.h"
+#include "screen/operator_text.h"
 #include "screen/texts.h"
 #include "state/bands.h"
 #include "state/core_state.h"

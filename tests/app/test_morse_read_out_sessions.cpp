@@ -39,7 +39,7 @@ Heard tonesAt(const std::vector<std::int16_t>& samples, double hz, double fromSe
     double run = 0;
     const auto end = std::min(samples.size(), static_cast<std::size_t>(toSeconds * rate));
     for (auto i = static_cast<std::size_t>(fromSeconds * rate); i + frame <= end; i += frame) {
-        if (level(samples, i, hz) > 0.02) {
+        if (level(samples, i, hz) > 0.1) {
             run += frame / rate * 1000;
             heard.lastEndSeconds = (i + frame) / rate;
         } else if (run > 0) {
@@ -60,6 +60,7 @@ wait 1
 keyup
 press Y
 until said "What is your call sign?"
+wait 1
 )velk";
 
 TEST(MorseReadOutSessions, KeyedAtTheirPitchAndSpeedAndCutOffByAKey) {

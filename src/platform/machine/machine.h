@@ -282,7 +282,15 @@ struct Speaker {
 void setReadOut(platform::ReadOutMode mode, Speaker* speaker);
 // The read-outs keyed in Morse: tones heard at their pitch on the audio clock from now on,
 // beside whatever the game sounds; replaces the keying before, and no tones is silence.
-void setReadOutKeying(const platform::NeighbourKeying& keying);
+struct ReadOutKeying {
+    double pitchHz = 0;
+    struct Tone {
+        double startSeconds;   // [s] after now
+        double lengthSeconds;  // [s]
+    };
+    std::vector<Tone> tones;  // in order, apart
+};
+void setReadOutKeying(const ReadOutKeying& keying);
 // A read-out in its parts: words to say, and call signs and abbreviations to spell.
 struct ReadOutPart {
     std::string utf8Text;
