@@ -284,11 +284,7 @@ void setReadOut(platform::ReadOutMode mode, Speaker* speaker);
 // beside whatever the game sounds; replaces the keying before, and no tones is silence.
 struct ReadOutKeying {
     double pitchHz = 0;
-    struct Tone {
-        double startSeconds;   // [s] after now
-        double lengthSeconds;  // [s]
-    };
-    std::vector<Tone> tones;  // in order, apart
+    std::vector<platform::NeighbourKeying::Tone> tones;  // in order, apart
 };
 void setReadOutKeying(const ReadOutKeying& keying);
 // A read-out in its parts: words to say, and call signs and abbreviations to spell.

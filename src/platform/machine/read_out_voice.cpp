@@ -11,15 +11,7 @@ namespace machine {
 void setReadOutVoice(ReadOutVoice& voice, const ReadOutKeying& keying, std::int64_t position) {
     voice = {};
     voice.pitchHz = keying.pitchHz;
-    std::int64_t end = position;
-    for (const auto& tone : keying.tones) {
-        const std::int64_t start =
-            std::max<std::int64_t>(end, position + std::llround(tone.startSeconds * audioRate));
-        const std::int64_t length = std::llround(tone.lengthSeconds * audioRate);
-        if (length <= 0) continue;
-        voice.tones.push_back({start, length});
-        end = start + length;
-    }
+    voice.tones = laidTones(keying.tones, position);
 }
 
 double readOutSample(ReadOutVoice& voice, std::int64_t position) {
@@ -27,7 +19,7 @@ double readOutSample(ReadOutVoice& voice, std::int64_t position) {
            voice.tones[voice.next].start + voice.tones[voice.next].length <= position)
         ++voice.next;
     if (voice.next == voice.tones.size() || voice.tones[voice.next].start > position) return 0;
-    const ReadOutVoice::Tone& tone = voice.tones[voice.next];
+    const NeighbourTone& tone = voice.tones[voice.next];
     const std::int64_t offset = position - tone.start;
     return toneLevel * edgeEnvelope(offset, tone.length) *
            std::sin(2 * std::numbers::pi * voice.pitchHz * static_cast<double>(offset) / audioRate);

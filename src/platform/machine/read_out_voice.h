@@ -10,16 +10,13 @@
 #include <vector>
 
 #include "platform/machine/machine.h"
+#include "platform/machine/neighbour.h"
 
 namespace machine {
 
 struct ReadOutVoice {
-    struct Tone {
-        std::int64_t start = 0;   // [samples]
-        std::int64_t length = 0;  // [samples]
-    };
     double pitchHz = 0;
-    std::vector<Tone> tones;
+    std::vector<NeighbourTone> tones;
     std::size_t next = 0;  // the first tone not yet over
 };
 
