@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "logbook/disk_error.h"
 #include "logbook/record_name.h"
 #include "logbook/utc_time.h"
 #include "platform/platform.h"
@@ -43,7 +44,8 @@ std::string timeText(const std::tm& t) {
 
 void showLogProblem(CoreState& s, const std::string& name, int code) {
     platform::locate(textAreaTopRow, textAreaFirstColumn);
-    const std::string message = text(Text::fistLogNotWritten, {name, std::to_string(code)});
+    const std::string message =
+        text(Text::fistLogNotWritten, {platform::spelledPath(name), diskErrorReason(code)});
     platform::printText(message);
     platform::readOut(message);
     homeTextCursor(s);

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "qso/clock_choices.h"
 #include "qso/dx_station.h"
+#include "qso/lively_exchange.h"
 #include "qso/lively_over.h"
 #include "screen/controls.h"
 #include "screen/main_screen.h"
@@ -31,6 +32,7 @@ bool lively() { return platform::bandSettings().livelyStations; }
 bool readAnswer(CoreState& s) {
     readOperatorOver(s);
     noteOperatorReport(s);
+    if (lively()) takeSpeedRequest(s);
     if (s.overEnded) ++s.noAnswerCount;
     return s.noAnswerCount < silentOversToEnd;
 }
@@ -97,6 +99,7 @@ bool workOneCaller(CoreState& s) {
     }
     // Logged once the caller has closed, or with what is known when silence ends the pile-up.
     logContact(s, {s.station.dxCall, s.station.dxCountry, s.dxReport, "", ""});
+    saveRecordAfterContact(s);
     if (!reported) return false;
     clearContactStatus(s);
     showClock(s);
