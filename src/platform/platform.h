@@ -349,6 +349,8 @@ bool openInput(const std::string& path);
 std::string readItem();
 double readNumberItem();
 bool atEndOfFile();
+// The last item read ended its line (or the file), rather than a comma.
+bool itemEndedLine();
 
 // ---- Writing, whole files replaced: machine/file_writing.cpp ------------------------------
 

@@ -299,6 +299,8 @@ TEST(AdifLog, ABadLineOfTheEntityCodesEndsTheStartUpNamingIt) {
         {"3A,0", "entity code: 0 is not a whole number from 1 to 999"},
         {"3A,26.5", "entity code: 26.5 is not a whole number from 1 to 999"},
         {"3A,abc", "entity code: not a number"},
+        {"3A,260,xx", "entity code: more on the line than a prefix and its entity code"},
+        {"1A0,247", "entity code: 247 where line 1 gave the prefix 246"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -306,8 +308,9 @@ TEST(AdifLog, ABadLineOfTheEntityCodesEndsTheStartUpNamingIt) {
         game.write("data/dxcc.dat", std::string("1A0,246\r\n") + c.line + "\r\n3B6,4\r\n");
         EXPECT_EQ(game.run(std::string(opening) + "end\n"), 1);
         const std::string output = game.read("output.txt");
-        EXPECT_NE(output.find((game.dir() / "data" / "dxcc.dat").string() + ": line 2 (prefix \"3A\"), " +
-                              c.what),
+        const std::string prefix = std::string(c.line).substr(0, std::string(c.line).find(','));
+        EXPECT_NE(output.find((game.dir() / "data" / "dxcc.dat").string() + ": line 2 (prefix \"" + prefix +
+                              "\"), " + c.what),
                   std::string::npos)
             << output;
     }

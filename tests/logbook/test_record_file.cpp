@@ -15,6 +15,7 @@
 #include "logbook/record_name.h"
 #include "logbook/record_text.h"
 #include "platform/machine/machine.h"
+#include "screen/key_bar.h"
 #include "state/core_state.h"
 #include "support/test_machine.h"
 
@@ -175,6 +176,11 @@ TEST_F(RecordFile, AModeLineOtherThanYIsEnglishAndSavedBackAsRead) {
         s.wabunMode = true;
         readRecord(s);
         EXPECT_FALSE(s.wabunMode) << line;
+        saveRecord(s);
+        EXPECT_EQ(linesOf(m.readFile("JA1ABC.QSO")).at(3), line);
+        // Wabun mode and back, as the player's key does it.
+        flipWabunMode(s);
+        flipWabunMode(s);
         saveRecord(s);
         EXPECT_EQ(linesOf(m.readFile("JA1ABC.QSO")).at(3), line);
     }
