@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "screen/main_screen.h"
 #include "screen/radio_panel.h"
+#include "screen/read_outs.h"
 #include "state/bands.h"
 #include "state/core_state.h"
 #include "state/station.h"
@@ -25,6 +26,7 @@ void turnDialRight(CoreState& s) {
     if (s.dialAngle <= rightEndStop) s.dialAngle = rightEndStop;
     drawTuningDial(s);
     retune(s);
+    readOutDial(s);
 }
 
 void turnDialLeft(CoreState& s) {
@@ -36,6 +38,7 @@ void turnDialLeft(CoreState& s) {
     if (s.dialAngle >= leftEndStop) s.dialAngle = leftEndStop;
     drawTuningDial(s);
     retune(s);
+    readOutDial(s);
 }
 
 // Kept quirk: no retune, so the new band stays silent until the dial is turned.
@@ -47,4 +50,5 @@ void changeBand(CoreState& s) {
     recountWorked(s);
     showWorkedCounts(s);
     homeTextCursor(s);
+    readOutBand(s);
 }

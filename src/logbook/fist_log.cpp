@@ -44,7 +44,10 @@ std::string timeText(const std::tm& t) {
 
 void showLogProblem(CoreState& s, const std::string& name, int code) {
     platform::locate(textAreaTopRow, textAreaFirstColumn);
-    platform::printText(text(Text::fistLogNotWritten, {platform::spelledPath(name), diskErrorReason(code)}));
+    const std::string message =
+        text(Text::fistLogNotWritten, {platform::spelledPath(name), diskErrorReason(code)});
+    platform::printText(message);
+    platform::readOut(message);
     homeTextCursor(s);
 }
 

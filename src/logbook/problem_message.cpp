@@ -22,9 +22,11 @@ void showProblem(const std::vector<std::string>& lines, const std::string& promp
     for (const std::string& line : lines) {
         clearRow(row++);
         platform::printText(line, true);
+        platform::readOut(line);
     }
     clearRow(23);
     platform::printText(prompt);
+    platform::readOut(prompt);
 }
 
 }  // namespace

@@ -124,6 +124,7 @@ void play(CoreState& s, const std::string& text, const Timing& timing, double* w
         drawNeedle(needleAtRest, meterFaceColour);
         drawNeedle(needleKeyed, s.meterNeedleColour);
     }
+    platform::stationSending(true);
     for (std::size_t i = 0; i < text.size(); i += platform::characterLength(text, i)) {
         // Keying begun meanwhile (break-in) stops the station at the end of its character.
         if (s.retuned || platform::keyingSeen()) break;
@@ -139,6 +140,7 @@ void play(CoreState& s, const std::string& text, const Timing& timing, double* w
             sendCharacter(s, now, code, i + 1 < text.size() && text[i + 1] == ' ');
     }
     platform::putImage(meterImageFrom.x, meterImageFrom.y, s.meterImage);
+    platform::stationSending(false);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "qso/wabun_exchange.h"
 #include "screen/controls.h"
 #include "screen/main_screen.h"
+#include "screen/read_outs.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
 #include "state/country_list.h"
@@ -137,6 +138,7 @@ void showContactStatus(CoreState& s) {
     platform::locate(statusRow, countryColumn);
     platform::printText(countryName(s, s.station.dxCountry), true);
     drawFrames(s);
+    readOutStation(s);
 }
 
 void clearContactStatus(CoreState& s) {

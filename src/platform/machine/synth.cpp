@@ -152,7 +152,7 @@ void renderSynth(Synth& synth, float* out, std::size_t count) {
                 toneAtSideTonePitch = segment.frequency == synth.sideTonePitch;
                 break;
             case Voice::noise:
-                // The receiver's own noise is the listening loop's.
+                // Through a receiver the band's own noise is what the listening loop hears.
                 inNoise = !throughReceiver;
                 synth.noiseFlutterHz = segment.frequency;
                 break;
@@ -174,6 +174,8 @@ void renderSynth(Synth& synth, float* out, std::size_t count) {
                     neighbourSample(synth.neighbour, synth.position, synth.receiver.ritHz);
             value += receiveSample(synth.chain, band);
         }
+        // The read-outs are the game's own voice, not the band's: no receiver between.
+        value += readOutSample(synth.readOut, synth.position);
         synth.noise.open = inNoise;
         if (const double gain = stepGate(synth.noise); gain > 0)
             value += gain * noiseLevel * noiseSample(synth);
