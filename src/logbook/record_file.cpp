@@ -361,9 +361,11 @@ void saveRecordAfterContact(CoreState& s) {
     const bool saved = storeRecord(s, *name, giveUp);
     platform::clearErrorHandler();
     if (saved) return;
+    const std::string message =
+        text(Text::recordNotSavedNow, {platform::spelledPath(*name), diskErrorReason(failure)});
     platform::locate(textAreaTopRow, textAreaFirstColumn);
-    platform::printText(
-        text(Text::recordNotSavedNow, {platform::spelledPath(*name), diskErrorReason(failure)}));
+    platform::printText(message);
+    platform::readOut(message);
     homeTextCursor(s);
 }
 
