@@ -6,9 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <regex>
@@ -320,19 +318,10 @@ TEST(AdifLog, ABadLineOfTheEntityCodesEndsTheStartUpNamingIt) {
 // holding the contact the practice log holds.
 TEST(AdifLog, AKillAfterACountedContactLeavesTheRecordAndTheLogAgreeing) {
     GameSession game("adif-killed");
-    std::ofstream(game.dir() / "session.velk")
-        << std::string(opening) + callTheStation + holdTheContact + "screenshot counted.png\nwait 10000000\n";
-    const pid_t pid = fork();
+    const pid_t pid = game.start(std::string(opening) + callTheStation + holdTheContact +
+                                     "screenshot counted.png\nwait 10000000\n",
+                                 {"--start", "2026-12-20 10:15:00"});
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        const std::string data = (game.dir() / "data").string();
-        const std::string script = (game.dir() / "session.velk").string();
-        const std::string output = (game.dir() / "output.txt").string();
-        if (chdir(game.dir().c_str()) != 0 || !std::freopen(output.c_str(), "w", stderr)) _exit(99);
-        execl(VELK_BINARY, VELK_BINARY, "--headless", "--start", "2026-12-20 10:15:00", "--data-dir",
-              data.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
-        _exit(98);
-    }
     bool counted = false;
     for (int tenth = 0; tenth < 1200 && !counted; ++tenth) {
         counted = std::filesystem::exists(game.dir() / "counted.png");

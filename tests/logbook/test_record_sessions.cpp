@@ -228,22 +228,13 @@ end
 TEST(RecordSessions, ASignalWhileTheSaveCannotBeWrittenEndsTheRunWithTheRecordRescued) {
     GameSession game("logbook-signal");
     game.write("data/op.dat", "JA1ABC\r\na\r\n 3 \r\n");
-    std::ofstream(game.dir() / "session.velk") << std::string(acceptDate) << R"script(
+    const pid_t pid = game.start(std::string(acceptDate) + R"script(
 until screen "OP: JA1ABC"
 screenshot playing.png
 wait 10000000
-)script";
-    const pid_t pid = fork();
+)script",
+                                 {"--start", "2026-12-20 10:15:00", "--drive", "a=/proc"});
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        const std::string data = (game.dir() / "data").string();
-        const std::string script = (game.dir() / "session.velk").string();
-        const std::string output = (game.dir() / "output.txt").string();
-        if (chdir(game.dir().c_str()) != 0 || !std::freopen(output.c_str(), "w", stderr)) _exit(99);
-        execl(VELK_BINARY, VELK_BINARY, "--headless", "--start", "2026-12-20 10:15:00", "--drive", "a=/proc",
-              "--data-dir", data.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
-        _exit(98);
-    }
     // Signalled once it plays; then it must end by itself within a few seconds.
     int status = 0;
     bool ended = false;
