@@ -78,7 +78,7 @@ bool spelt(const std::string& word, bool whole) {
     return capital;
 }
 
-bool punctuation(char c) { return std::string_view(",.:;?!()\"'").find(c) != std::string_view::npos; }
+bool punctuation(char c) { return std::string_view(",.:;?!()<>\"'").find(c) != std::string_view::npos; }
 
 }  // namespace
 
