@@ -1,6 +1,8 @@
 // Read-outs: the texts waiting for a free band, the speaker that says them, the keys that
 // repeat them and ask for more, and how a text is parted into words and spelt signs.
+#include <algorithm>
 #include <deque>
+#include <string_view>
 
 #include "platform/machine/internal.h"
 #include "platform/platform.h"
