@@ -130,10 +130,19 @@ void enableKeys() {
 // stands (step 20); until then their presses are ordinary keys.
 void wireEvents(CoreState& s) {
     platform::disableTimer();
-    platform::onFunctionKey(1, [&s] { speedUp(s); });
-    platform::onFunctionKey(2, [&s] { slowDown(s); });
+    platform::onFunctionKey(1, [&s] {
+        speedUp(s);
+        readOutSendSpeed(s);
+    });
+    platform::onFunctionKey(2, [&s] {
+        slowDown(s);
+        readOutSendSpeed(s);
+    });
     platform::onFunctionKey(3, [&s] { transmitKey(s); });
-    platform::onFunctionKey(4, [&s] { toggleMode(s); });
+    platform::onFunctionKey(4, [&s] {
+        toggleMode(s);
+        readOutContactKind(s);
+    });
     platform::onFunctionKey(5, [&s] { changeBand(s); });
     platform::onFunctionKey(6, [&s] { showCountryResults(s); });
     platform::onFunctionKey(7, [&s] { showCqZoneResults(s); });
