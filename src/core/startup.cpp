@@ -24,6 +24,7 @@
 #include "platform/platform.h"
 #include "qso/dx_station.h"
 #include "screen/main_screen.h"
+#include "screen/main_screen_drawing.h"
 #include "screen/radio_panel.h"
 #include "screen/texts.h"
 #include "state/clock_fields.h"
@@ -173,6 +174,7 @@ void buildMainScreen(CoreState& s) {
 }  // namespace
 
 void startUp(CoreState& s) {
+    s.screen = &mainScreenDrawing();
     platform::clearScreen(0);
     platform::randomize(clockSeconds());
     platform::selectScreen();

@@ -13,8 +13,6 @@
 #include "logbook/record_name.h"
 #include "logbook/utc_time.h"
 #include "platform/platform.h"
-#include "screen/main_screen.h"
-#include "screen/main_screen_layout.h"
 #include "screen/texts.h"
 #include "state/bands.h"
 #include "state/core_state.h"
@@ -102,12 +100,6 @@ std::string record(CoreState& s, const LoggedContact& c) {
     return r.str();
 }
 
-void showLogMessage(CoreState& s, const std::string& message) {
-    platform::locate(textAreaTopRow, textAreaFirstColumn);
-    platform::printText(message);
-    homeTextCursor(s);
-}
-
 }  // namespace
 
 std::optional<std::string> adifLogName(const CoreState& s) { return besideRecordFileName(s, ".adi"); }
@@ -129,9 +121,9 @@ void logContact(CoreState& s, const LoggedContact& contact) {
     // A file of the player's own under the log's name is left alone, and said so once.
     if (failure == notALog) {
         s.practiceLogRefused = true;
-        showLogMessage(s, text(Text::logNotAdif, {*name}));
+        s.screen->showTextAreaMessage(s, text(Text::logNotAdif, {*name}));
     } else if (failure) {
-        showLogMessage(s, text(Text::logNotWritten, {*name, std::to_string(failure)}));
+        s.screen->showTextAreaMessage(s, text(Text::logNotWritten, {*name, std::to_string(failure)}));
     }
 }
 

@@ -7,8 +7,6 @@
 #include "logbook/record_name.h"
 #include "logbook/utc_time.h"
 #include "platform/platform.h"
-#include "screen/main_screen.h"
-#include "screen/main_screen_layout.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
 
@@ -42,9 +40,7 @@ std::string timeText(const std::tm& t) {
 }
 
 void showLogProblem(CoreState& s, const std::string& name, int code) {
-    platform::locate(textAreaTopRow, textAreaFirstColumn);
-    platform::printText(text(Text::fistLogNotWritten, {name, std::to_string(code)}));
-    homeTextCursor(s);
+    s.screen->showTextAreaMessage(s, text(Text::fistLogNotWritten, {name, std::to_string(code)}));
 }
 
 }  // namespace

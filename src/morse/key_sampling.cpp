@@ -17,8 +17,6 @@
 #include "morse/over_record.h"
 #include "morse/sender.h"
 #include "platform/platform.h"
-#include "screen/main_screen.h"
-#include "screen/operator_text.h"
 #include "state/core_state.h"
 
 namespace {
@@ -56,7 +54,7 @@ void decodeAndAct(CoreState& s) {
     const ReadCharacter read = decodeCharacter(s);
     if (read.slowDown)
         for (int i = 0; i < qrsSteps; ++i) sendSlower(s);
-    showReadCharacter(s, read);
+    s.screen->showReadCharacter(s, read);
     if (read.endsOver) s.keyingDone = true;
     if (read.silenceEnd) s.overEnded = true;
 }
@@ -171,9 +169,9 @@ void readOverAgain(CoreState& s, const OverStart& start, double startDotTicks) {
     if (s.sendSpeedCpm != start.sendSpeedCpm) {
         s.sendSpeedCpm = start.sendSpeedCpm;
         s.sendDotUnit = start.sendDotUnit;
-        showSendSpeed(s);
+        s.screen->showSendSpeed(s);
     }
-    clearOperatorText(s);
+    s.screen->clearOperatorText(s);
     s.elementIndex = 0;
     for (char c : readAgain(s.keyReader, startDotTicks)) {
         if (s.keyingDone) return;
@@ -268,14 +266,14 @@ void readOperatorOver(CoreState& s) {
     platform::traceOperatorTurn();
     // The click also leaves the speaker at 1000 Hz for the side tone.
     platform::sound(1000, 0.1);
-    showLeverRaised(s);
-    homeTextCursor(s);
+    s.screen->showLeverRaised(s);
+    s.screen->homeTextCursor(s);
     s.operatorText.clear();
     s.silencePad.clear();
     s.dashRunTicks.clear();
     s.overEnded = false;
     s.keyingDone = false;
-    clearOperatorText(s);
+    s.screen->clearOperatorText(s);
     beginOverRecord(s);
 
     if (s.classicDecoder)
@@ -283,5 +281,5 @@ void readOperatorOver(CoreState& s) {
     else
         readByTheHand(s);
     finishOverRecord(s);
-    showLeverLowered(s);
+    s.screen->showLeverLowered(s);
 }

@@ -14,8 +14,6 @@
 #include "platform/platform.h"
 #include "qso/clock_choices.h"
 #include "qso/dx_station.h"
-#include "screen/controls.h"
-#include "screen/main_screen.h"
 #include "state/core_state.h"
 
 namespace {
@@ -89,8 +87,8 @@ bool workOneCaller(CoreState& s) {
     logContact(s, {s.station.dxCall, s.station.dxCountry, s.dxReport, "", ""});
     if (!reported) return false;
     clearContactStatus(s);
-    showClock(s);
-    homeTextCursor(s);
+    s.screen->showClock(s);
+    s.screen->homeTextCursor(s);
     return true;
 }
 
@@ -104,7 +102,7 @@ void pileUp(CoreState& s) {
             break;
         }
     }
-    enableControls(s);
+    s.screen->enableControls(s);
 }
 
 }  // namespace
@@ -129,7 +127,7 @@ std::string callerClosing(int secondsDigit) { return secondsDigit > 6 ? "  QSL 7
 
 void operatorCq(CoreState& s) {
     if (!s.station.dxCall.empty()) return;
-    disableControlsForTransmit(s);
+    s.screen->disableControlsForTransmit(s);
     platform::disableTimer();
     s.operatorCqActive = true;
     readOperatorOver(s);
@@ -138,5 +136,5 @@ void operatorCq(CoreState& s) {
     if (isOperatorCq(s.operatorText, s.operatorCall))
         pileUp(s);
     else
-        enableControls(s);
+        s.screen->enableControls(s);
 }

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "state/main_screen_view.h"
 
 struct UiState {
+    // Where the engines draw what they decide; never null.
+    MainScreenView* screen = &noMainScreen();
     std::string bandLabel;
     int clockHourJst = 0;  // [hour of the day, JST] 0..23, as last shown
     int clockMinute = 0;   // [minutes] 0..59, as last shown

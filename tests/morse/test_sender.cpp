@@ -15,6 +15,7 @@
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
 #include "screen/main_screen.h"
+#include "screen/main_screen_drawing.h"
 #include "state/core_state.h"
 
 namespace {
@@ -204,6 +205,7 @@ class Needle : public Sender {
 protected:
     void SetUp() override {
         Sender::SetUp();
+        s.screen = &mainScreenDrawing();
         selectPanelSystem();
         restPixels = linePixels(13, 69);
         keyedPixels = linePixels(22, 72);
