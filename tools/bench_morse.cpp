@@ -14,6 +14,7 @@
 //
 //   bench_morse [FILE.wav]   keeps the WAV of the first measurement (sendDotUnit 1000) there
 //   bench_morse --decoder    the decoder's figures only
+//   bench_morse --hands      the human hands' table only
 //   bench_morse --cpu        the CPU table of the real clock only
 #include <algorithm>
 #include <chrono>
@@ -37,6 +38,7 @@
 
 #include "app/keying.h"
 #include "bench_clock.h"
+#include "human_hands.h"
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
 #include "morse/tables.h"
@@ -46,6 +48,8 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/serial/line_history.h"
 #include "platform/virtual/virtual_backend.h"
+#include "qso/call_answer.h"
+#include "qso/calls.h"
 #include "state/core_state.h"
 
 namespace fs = std::filesystem;
@@ -423,7 +427,204 @@ void decoderTable() {
     }
 }
 
-// ---- 3. Key sampling on the real clock ----
+// ---- 3. Human hands ----
+
+// The corpus's speeds and how many operators of each kind key at each.
+constexpr double handSpeeds[] = {8, 13, 20, 28, 40};
+constexpr int handTrials = 20;
+
+const char* const dxCalls[] = {"JA1ZZZ", "7K4QOB", "W6ABC", "VK2XYZ", "JR3WXY", "DL1AB", "JH7OPQ", "8J1RL"};
+constexpr const char* ownCall = "JH1XYZ";
+
+std::string replaced(std::string text, const std::string& dx) {
+    for (std::size_t at; (at = text.find("{DX}")) != std::string::npos;) text.replace(at, 4, dx);
+    for (std::size_t at; (at = text.find("{OP}")) != std::string::npos;) text.replace(at, 4, ownCall);
+    return text;
+}
+
+// Overs of an English contact, for the error rate.
+const char* const contactOvers[] = {
+    "{DX} DE {OP} {OP} K",
+    "R R {DX} DE {OP} GM TNX FER CALL UR RST 599 5NN NAME HIRO QTH TOKYO HW? K",
+    "{DX} DE {OP} R TNX RPRT RIG FT710 100W ANT 3EL YAGI WX FINE 22C K",
+    "{DX} DE {OP} QTH? K",
+};
+
+// The blanks of the decoded text as the reader of the screen sees them: one between words.
+std::string tidied(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+std::string lettersOnly(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ') out += c;
+    return out;
+}
+
+// Keys the hand's over into the run, a straight key or bug on the key line, paddles on the
+// serial lines through the keyer; the over read, and whether it ended by silence.
+struct ReadOver {
+    std::string text;
+    bool bySilence;
+};
+
+ReadOver handOver(Run& run, const hands::Operator& o, const std::vector<app::KeySegment>& schedule) {
+    struct Edge {
+        double at;
+        bool down;
+        bool dah;
+    };
+    std::vector<Edge> edges;
+    double at = machine::now() + 0.05;
+    for (const app::KeySegment& segment : schedule) {
+        edges.push_back({at, segment.down, segment.dah});
+        at += segment.seconds;
+    }
+    edges.push_back({at, false, false});
+    std::size_t next = 0;
+    bool down = false, dah = false;
+    const bool paddles = o.kind == hands::Kind::paddles;
+    machine::setPortReader([&] {
+        for (; next < edges.size() && edges[next].at <= machine::now(); ++next) {
+            down = edges[next].down;
+            dah = edges[next].dah;
+        }
+        if (!down) return 0xff;
+        if (paddles) return 0xff & ~(dah ? 0x10 : 0x20);
+        return 0xff & ~0x40;
+    });
+    readOperatorOver(run.s);
+    machine::setPortReader(nullptr);
+    return {run.s.operatorText, run.s.overEnded};
+}
+
+struct HandFigures {
+    std::size_t characters = 0, errors = 0;
+    std::size_t letters = 0, letterErrors = 0;
+    int firstCallsAnswered = 0, contactsCompleted = 0, contacts = 0;
+    double readSeconds = 0;
+    std::size_t presses = 0;
+};
+
+void chooseHand(Run& run, const Decoder& decoder, const hands::Operator& o, double wpm) {
+    decoder.choose(run.s);
+    machine::KeyerSettings keyer;
+    if (o.kind == hands::Kind::paddles) {
+        keyer.mode = machine::KeyMode::iambicB;
+        keyer.wpm = wpm;
+    }
+    machine::setKeyerSettings(keyer);
+}
+
+// The reading time of one over, on the process's CPU clock, per press keyed.
+ReadOver timedOver(Run& run, const hands::Operator& o, const std::vector<app::KeySegment>& schedule,
+                   HandFigures& f) {
+    const double start = cpuSeconds();
+    ReadOver read = handOver(run, o, schedule);
+    f.readSeconds += cpuSeconds() - start;
+    for (const app::KeySegment& segment : schedule) f.presses += segment.down;
+    return read;
+}
+
+// A contact as the game's station judges it: the call over answered (up to three QRZ?, each
+// answered by the call again), then the report, a question and the 73, each over ended by its
+// sign, not by the silence limit, within three tries.
+void contactTrial(const Decoder& decoder, const hands::Operator& o, double wpm, hands::Draw& d,
+                  const std::string& dx, HandFigures& f) {
+    Run run;
+    chooseHand(run, decoder, o, wpm);
+    run.s.keyDotTicks = shippedDotTicks;
+    ++f.contacts;
+    CallAnswer answer = CallAnswer::silence;
+    for (int qrz = 0; qrz <= maxQrzReplies; ++qrz) {
+        const ReadOver read = timedOver(run, o, hands::keyOver(o, replaced(contactOvers[0], dx), wpm, d), f);
+        std::string over = read.text;
+        over.erase(0, over.find_first_not_of(' '));
+        const OverCalls calls = extractCalls(over);
+        answer = answerToCall(over, calls, {dx, ownCall, false, qrz});
+        if (qrz == 0 && answer == CallAnswer::startContact) ++f.firstCallsAnswered;
+        if (answer != CallAnswer::askAgain) break;
+    }
+    if (answer != CallAnswer::startContact) return;
+    for (const char* text : {"R R {DX} DE {OP} UR RST 599 5NN NAME HIRO QTH TOKYO K", "{DX} DE {OP} QTH? K",
+                             "{DX} DE {OP} TNX FB QSO 73 E E"}) {
+        bool ended = false;
+        for (int tries = 0; tries < 3 && !ended; ++tries)
+            ended = !timedOver(run, o, hands::keyOver(o, replaced(text, dx), wpm, d), f).bySilence;
+        if (!ended) return;
+    }
+    ++f.contactsCompleted;
+}
+
+HandFigures handFigures(const Decoder& decoder, hands::Kind kind, double wpm) {
+    HandFigures f;
+    for (int trial = 0; trial < handTrials; ++trial) {
+        hands::Draw d{static_cast<std::uint64_t>(1000 * static_cast<int>(kind) + 37 * trial + 1) *
+                          2654435761ULL +
+                      static_cast<std::uint64_t>(wpm)};
+        const hands::Operator o = hands::drawOperator(kind, d);
+        const std::string dx = dxCalls[trial % std::size(dxCalls)];
+        {
+            Run run;
+            chooseHand(run, decoder, o, wpm);
+            run.s.keyDotTicks = handDotTicks(wpm);
+            const std::string expected = replaced(contactOvers[trial % std::size(contactOvers)], dx);
+            const std::string read = tidied(timedOver(run, o, hands::keyOver(o, expected, wpm, d), f).text);
+            f.characters += expected.size();
+            f.errors += editDistance(expected, read);
+            f.letters += lettersOnly(expected).size();
+            f.letterErrors += editDistance(lettersOnly(expected), lettersOnly(read));
+        }
+        contactTrial(decoder, o, wpm, d, dx, f);
+    }
+    machine::setKeyerSettings({});
+    return f;
+}
+
+double percent(double part, double whole) { return whole > 0 ? 100 * part / whole : 0; }
+
+void handsTable() {
+    std::printf(
+        "Human hands: %d operators of each kind at each speed (tick %.1f ms). CER: edit distance against\n"
+        "the over keyed, blanks tidied, in %% with blanks (letters only); over 1: the station answers the\n"
+        "first call over; QSO: the contact completed (from the shipped record's dot length)\n",
+        handTrials, 1000 * secondsPerTick);
+    for (const Decoder& decoder : decoders()) {
+        std::printf("\n %s decoder\n  %-8s", decoder.name, "hand");
+        for (double wpm : handSpeeds) std::printf(" %7.0f WPM: CER  over 1  QSO", wpm);
+        std::printf("  |  all: CER  over 1  QSO  CPU us/press\n");
+        for (const hands::KindName& k : hands::kinds) {
+            std::printf("  %-8s", k.name);
+            HandFigures all;
+            for (double wpm : handSpeeds) {
+                const HandFigures f = handFigures(decoder, k.kind, wpm);
+                std::printf(" %5.1f (%4.1f) %4.0f%% %4.0f%%", percent(f.errors, f.characters),
+                            percent(f.letterErrors, f.letters), percent(f.firstCallsAnswered, f.contacts),
+                            percent(f.contactsCompleted, f.contacts));
+                all.characters += f.characters;
+                all.errors += f.errors;
+                all.letters += f.letters;
+                all.letterErrors += f.letterErrors;
+                all.firstCallsAnswered += f.firstCallsAnswered;
+                all.contactsCompleted += f.contactsCompleted;
+                all.contacts += f.contacts;
+                all.readSeconds += f.readSeconds;
+                all.presses += f.presses;
+            }
+            std::printf("  |  %5.1f (%4.1f) %4.0f%% %4.0f%%  %6.1f\n", percent(all.errors, all.characters),
+                        percent(all.letterErrors, all.letters), percent(all.firstCallsAnswered, all.contacts),
+                        percent(all.contactsCompleted, all.contacts),
+                        1e6 * all.readSeconds / static_cast<double>(std::max<std::size_t>(all.presses, 1)));
+        }
+    }
+}
+
+// ---- 4. Key sampling on the real clock ----
 
 // The key's line as a keying thread sets it: a line history, read as the serial key's is,
 // either polled on every reading (the ticks wake on time) or watched (the thread wakes the
@@ -676,12 +877,17 @@ int main(int argc, char** argv) {
             decoderTable();
             return 0;
         }
+        if (first == "--hands") {
+            handsTable();
+            return 0;
+        }
         if (first == "--cpu") {
             realClockTable(true);
             return 0;
         }
         senderTable(first);
         decoderTable();
+        handsTable();
         realClockTable(false);
     } catch (const platform::FatalError& e) {
         std::fprintf(stderr, "bench_morse: %s\n", e.what());

@@ -5,6 +5,9 @@
 #   data/condex/condex.* gen_condex        the propagation model in tools/gen_condex.cpp
 #   data/wabun.dat       gen_wabun         tools/wabun_conversations.txt
 #   data/dxcc.dat        gen_dxcc_codes    cty.csv (Debian hamradio-files) + tools/country_records.txt
+#   data/stations.dat    gen_stations.mjs  country.dat, cty.dat, iso-codes, kakasi (Debian), the npm
+#                                          packages of tools/stations/package-lock.json
+#                                          (tools/station_modules.sh) + tools/station_regions.txt
 #
 #   tools/regenerate-data.sh                  build the generators in build-data/, rewrite data/
 #   tools/regenerate-data.sh --check          the same into a scratch folder, compared with data/
@@ -27,6 +30,9 @@ while [ $# -gt 0 ]; do
 done
 
 [ -r "$cty" ] && [ -r "$scp" ] || { echo "$cty or $scp is missing: run scripts/setup.sh (package hamradio-files)" >&2; exit 1; }
+command -v kakasi >/dev/null && command -v node >/dev/null ||
+  { echo "kakasi or node is missing: run scripts/setup.sh (packages kakasi, nodejs)" >&2; exit 1; }
+modules="$(bash "$root/tools/station_modules.sh")"
 
 if [ -z "$tools_dir" ]; then
   build="$root/build-data"
@@ -47,10 +53,12 @@ mkdir -p "$out"
 "$tools_dir/gen_condex" "$out"
 "$tools_dir/gen_wabun" "$root/tools/wabun_conversations.txt" "$out/wabun.dat"
 "$tools_dir/gen_dxcc_codes" "$cty_csv" "$root/tools/country_records.txt" "$out/dxcc.dat"
+node "$root/tools/gen_stations.mjs" "$modules" "$out/country.dat" "$root/tools/country_records.txt" "$cty" \
+  "$root/tools/station_regions.txt" "$out/stations.dat"
 
 if $check; then
   status=0
-  for f in country.dat wabun.dat dxcc.dat condex/condex.{jan,feb,mar,apr,may,jun,jly,aug,sep,oct,nov,dec}; do
+  for f in country.dat wabun.dat dxcc.dat stations.dat condex/condex.{jan,feb,mar,apr,may,jun,jly,aug,sep,oct,nov,dec}; do
     cmp "$out/$f" "$root/data/$f" || status=1
   done
   [ $status -eq 0 ] && echo "data/ is exactly what the generators make"

@@ -5,7 +5,9 @@
 
 namespace app {
 
-bool isBandOption(const std::string& name) { return name == "band-conditions" || name == "farnsworth"; }
+bool isBandOption(const std::string& name) {
+    return name == "band-conditions" || name == "farnsworth" || name == "stations";
+}
 
 void setBandChoice(BandChoice& choice, const std::string& name, const std::string& value) {
     using platform::BandConditions;
@@ -27,6 +29,10 @@ void setBandChoice(BandChoice& choice, const std::string& name, const std::strin
         }
         choice.farnsworthWpm =
             parseWordsPerMinute(name, value, farnsworthLowestWpm, farnsworthHighestWpm, " or off");
+    } else if (name == "stations") {
+        if (value != "seed" && value != "lively")
+            throw UsageError("stations wants seed or lively, not \"" + value + "\"");
+        choice.livelyStations = value == "lively";
     } else {
         throw UsageError("unknown setting \"" + name + "\"");
     }
@@ -48,6 +54,8 @@ platform::BandSettings bandSettings(const BandChoice& commandLine, const BandCho
     settings.conditions = commandLine.conditions.value_or(file.conditions.value_or(defaults.conditions));
     settings.farnsworthWpm =
         commandLine.farnsworthWpm.value_or(file.farnsworthWpm.value_or(defaults.farnsworthWpm));
+    settings.livelyStations =
+        commandLine.livelyStations.value_or(file.livelyStations.value_or(defaults.livelyStations));
     return settings;
 }
 

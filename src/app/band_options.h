@@ -17,9 +17,11 @@ inline constexpr double farnsworthHighestWpm = 30;
 struct BandChoice {
     std::optional<platform::BandConditions> conditions;
     std::optional<double> farnsworthWpm;  // [words a minute]; 0 = off
+    std::optional<bool> livelyStations;
 };
 
-// "band-conditions" takes off, gentle, real or tough; "farnsworth" words a minute or off.
+// "band-conditions" takes off, gentle, real or tough; "farnsworth" words a minute or off;
+// "stations" seed or lively.
 // Throws UsageError saying what was wrong.
 void setBandChoice(BandChoice& choice, const std::string& name, const std::string& value);
 bool isBandOption(const std::string& name);
@@ -27,7 +29,7 @@ bool isBandOption(const std::string& name);
 // The band's lines of the settings file (the keyer's reader checks the others).
 BandChoice readBandSettings(const std::filesystem::path& file);
 
-// The command line over the file over the defaults (off, no Farnsworth).
+// The command line over the file over the defaults (off, no Farnsworth, seed stations).
 platform::BandSettings bandSettings(const BandChoice& commandLine, const BandChoice& file);
 
 }  // namespace app

@@ -81,6 +81,11 @@ std::optional<std::vector<std::string>> morseCodes(const std::string& utf8, std:
         std::string key = symbol;
         for (char& c : key)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (key.size() > 2 && key.front() == '<' && key.back() == '>' &&
+            key.find_first_not_of(".-", 1) == key.size() - 1) {
+            codes.push_back(key.substr(1, key.size() - 2));
+            continue;
+        }
         const auto found = codeTable().find(key);
         if (found == codeTable().end()) {
             error = "no Morse code for \"" + symbol + "\"";
@@ -92,18 +97,29 @@ std::optional<std::vector<std::string>> morseCodes(const std::string& utf8, std:
 }
 
 std::vector<KeySegment> keyingSchedule(const std::vector<std::string>& codes, const KeyingStyle& style) {
-    const double dot = 1.2 / style.wpm;
+    double dot = 1.2 / style.wpm;
     std::uint64_t state = style.seed;
     std::vector<KeySegment> segments;
     const double heavierDots = style.weightPercent / 50 - 1;
+    constexpr double bounceAfterMake = 0.002;
+    const double bounce = style.bounceMs / 1000;
     auto add = [&](double dots, bool down) {
         const double spread = style.jitterPercent / 100 * drawSpread(state);
-        segments.push_back({(dots + (down ? heavierDots : -heavierDots)) * dot * (1 + spread), down});
+        const double seconds = (dots + (down ? heavierDots : -heavierDots)) * dot * (1 + spread);
+        if (down && bounce > 0 && seconds > bounceAfterMake + bounce + 0.001) {
+            segments.push_back({bounceAfterMake, true});
+            segments.push_back({bounce, false});
+            segments.push_back({seconds - bounceAfterMake - bounce, true});
+            return;
+        }
+        segments.push_back({seconds, down});
     };
+    int word = 1;
     for (std::size_t c = 0; c < codes.size(); ++c) {
         const std::string& code = codes[c];
         if (code.empty()) {
             add(style.wordGapDots, false);
+            if (++word == style.halfSpeedFromWord) dot *= 2;
             continue;
         }
         for (std::size_t e = 0; e < code.size(); ++e) {
@@ -112,7 +128,7 @@ std::vector<KeySegment> keyingSchedule(const std::vector<std::string>& codes, co
             if (!lastElement)
                 add(1, false);
             else if (c + 1 < codes.size() && !codes[c + 1].empty())
-                add(3, false);
+                add(style.letterGapDots, false);
         }
     }
     return segments;

@@ -24,15 +24,24 @@ struct KeyingStyle {
     // element and shortens every gap by the same time.
     double weightPercent = 50;
     double dashDots = 3;  // [dot lengths] of a dash
+    double letterGapDots = 3;
+    // Contact bounce: a break of this long 2 ms after each make (none at 0), where the
+    // press is long enough to hold it.
+    double bounceMs = 0;
+    // From this word on (counted from 1) every element and gap is twice as long, as after a
+    // QRS; 0 keeps the speed.
+    int halfSpeedFromWord = 0;
 };
 
 // The Morse code of each character of a UTF-8 text ("-.-." ...; "" for a blank). Letters in
-// either case, digits, punctuation, half-width katakana, and the signs <AR> <KN> <SK> <HH>
-// <HO> <RA>. Nothing, with `error` set, for anything else.
+// either case, digits, punctuation, half-width katakana, the signs <AR> <KN> <SK> <HH>
+// <HO> <RA>, and any code written out in angle brackets (<.......>). Nothing, with `error`
+// set, for anything else.
 std::optional<std::vector<std::string>> morseCodes(const std::string& utf8, std::string& error);
 
 // Key-down and key-up segments for the codes: elements and the gaps after them (1 dot inside
-// a character, 3 between characters, wordGapDots for each blank), moved by the weight. Starts and ends with the
+// a character, letterGapDots between characters, wordGapDots for each blank), moved by the
+// weight. Starts and ends with the
 // key up; the last segment is the last element, or the word gap of a trailing blank.
 std::vector<KeySegment> keyingSchedule(const std::vector<std::string>& codes, const KeyingStyle& style);
 

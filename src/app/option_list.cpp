@@ -54,6 +54,10 @@ const std::vector<OptionEntry>& optionList() {
         {"--farnsworth", " N",
          "the stations' characters at the set speed, the gaps between them stretched to an overall N "
          "words a minute (5 to 30, or off)"},
+        {"--stations", " seed|lively",
+         "seed (the default): the stations' texts and rules as the game has always had them; lively: "
+         "operators with names and towns of their own country, greetings by their own hour, and the "
+         "procedure of the air (BK, SK, QRS, AGN?, a call answered as it was copied)"},
         {"--report", " [--out FILE]",
          "write the progress report, one HTML page with plots of your sending (from <CALL>.fist.csv) and "
          "your practice contacts (from <CALL>.adi) over sessions and days, to FILE (default "

@@ -141,7 +141,7 @@ from its build folder; the environment variable VELK_SHIPPED_DATA names another 
 The keyer's settings, the decoder, the language and the band's settings are also read from
 keyer.conf in the data directory, one a line with the option's name ("key-mode iambic-b",
 "keyer-wpm 25", "paddle-swap", "decoder classic", "language en", "band-conditions real",
-"farnsworth 12"); the command line wins over the file.
+"farnsworth 12", "stations lively"); the command line wins over the file.
 
 Script lines ('#' starts a comment; TEXT is a double-quoted UTF-8 string, \n is Enter,
 \" a quote, \\ a backslash; S are seconds of game time). In every TEXT, {DX} stands for the
@@ -155,15 +155,19 @@ are when the line runs; a line that needs one nobody has fails the run:
   keydown / keyup        the straight key down or up
   paddle dit|dah down|up the dit or dah paddle (after any swap) closed or opened; in
                          straight mode either paddle is the straight key
-  morse WPM TEXT [wordgap DOTS] [jitter PCT] [weight PCT] [ratio DOTS] [seed N]
+  morse WPM TEXT [wordgap DOTS] [lettergap DOTS] [jitter PCT] [weight PCT] [ratio DOTS]
+        [bounce MS] [halfspeed WORD] [seed N]
                          key TEXT on the straight key at WPM words a minute (dot 1.2/WPM s,
-                         word gap 7 dots or DOTS), each element and gap varied by up to
-                         +-PCT %, with a weight of 25 to 75 % (50 standard: heavier
-                         lengthens elements and shortens gaps) and dashes of 2 to 5 dots (3
-                         standard); half-width katakana are keyed in Japanese Morse, and <AR>
-                         <KN> <SK> <HH> <HO> <RA> are signs. In the keyer's modes the line
-                         presses the dit or dah paddle for each element when the keyer is
-                         ready for it: the keyer's speed rules, WPM and jitter are not used
+                         word gap 7 dots or DOTS, letter gap 3 dots or DOTS), each element
+                         and gap varied by up to +-PCT %, with a weight of 25 to 75 % (50
+                         standard: heavier lengthens elements and shortens gaps) and dashes
+                         of 2 to 5 dots (3 standard); bounce breaks each press for MS ms 2 ms
+                         after the make, halfspeed keys from the WORDth word on at half the
+                         speed; half-width katakana are keyed in Japanese Morse, <AR> <KN>
+                         <SK> <HH> <HO> <RA> are signs and a code in brackets (<.......>) is
+                         keyed as written. In the keyer's modes the line presses the dit or
+                         dah paddle for each element when the keyer is ready for it: the
+                         keyer's speed rules, WPM and jitter are not used
   until sent TEXT [timeout S]
                          run until the stations' text sent since the last 'until sent'
                          holds TEXT (default timeout 120 s; a timeout fails the run)

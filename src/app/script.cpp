@@ -253,6 +253,17 @@ private:
                 if (!value || *value < 2 || *value > 5)
                     fail("ratio wants dash lengths from 2 to 5 dots, not " + shown(word));
                 style.dashDots = *value;
+            } else if (option == "lettergap") {
+                if (!value || *value <= 0) fail("lettergap wants dots above 0, not " + shown(word));
+                style.letterGapDots = *value;
+            } else if (option == "bounce") {
+                if (!value || *value <= 0 || *value > 10)
+                    fail("bounce wants milliseconds above 0 up to 10, not " + shown(word));
+                style.bounceMs = *value;
+            } else if (option == "halfspeed") {
+                if (!value || *value < 2 || *value != std::floor(*value) || *value > 1000)
+                    fail("halfspeed wants the word to slow down from, 2 or more, not " + shown(word));
+                style.halfSpeedFromWord = static_cast<int>(*value);
             } else if (option == "seed") {
                 if (!value || *value < 0 || *value != std::floor(*value) || *value > 1e15)
                     fail("seed wants a whole number, not " + shown(word));

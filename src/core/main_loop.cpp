@@ -118,7 +118,11 @@ void askCallSign(CoreState& s) {
     writeOperatorFile(s.operatorCall, s.recordDrive, s.soundMode);
     if (hasRecordFile(s)) readOwnRecord(s, atQuestion);
     setSendDotUnit(s);
+    // The main screen goes on without the question: the text area is the operator's again.
+    homeTextCursor(s);
+    platform::printText(s.blankLine);
     showRefusal(s, "");
+    homeTextCursor(s);
     drawKeyBarAndStatus(s);
     platform::enableTimer();
 }

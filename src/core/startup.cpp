@@ -23,6 +23,7 @@
 #include "morse/tables.h"
 #include "platform/platform.h"
 #include "qso/dx_station.h"
+#include "screen/controls.h"
 #include "screen/main_screen.h"
 #include "screen/main_screen_drawing.h"
 #include "screen/radio_panel.h"
@@ -30,6 +31,7 @@
 #include "state/clock_fields.h"
 #include "state/core_state.h"
 #include "state/country_list.h"
+#include "state/station_table.h"
 #include "ui/fist_page.h"
 #include "ui/function_keys.h"
 #include "ui/help.h"
@@ -137,6 +139,7 @@ void wireEvents(CoreState& s) {
     platform::onFunctionKey(12, [&s] { turnDialLeft(s); });
     platform::onFunctionKey(13, [&s] { turnDialRight(s); });
     platform::onFunctionKey(31, [&s] { stormPause(s); });
+    platform::onSwitchedOffKey([&s](int n) { sayWhyKeyIsHeld(s, n); });
     platform::onTimer(s.cqTimerSeconds, [&s] { dxCqTick(s); });
     // Closing the window keeps every contact counted since the last save.
     platform::onClose([&s] { saveRecordAtClose(s); });
@@ -155,6 +158,7 @@ void loadDataFiles(CoreState& s) {
     platform::locate(18, 13);
     platform::printText(text(Text::readingWabunTexts));
     loadWabunTexts(s);
+    if (platform::bandSettings().livelyStations) loadStationTable(s);
 }
 
 void buildMainScreen(CoreState& s) {

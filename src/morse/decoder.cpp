@@ -47,7 +47,12 @@ ReadCharacter takeCharacter(CoreState& s, const std::string& c) {
     platform::traceDecoded(c);
     ReadCharacter read = shown(s, Sign::none, 1);
     s.operatorText += c;
-    if (endsWith(s.operatorText, " QRS "))
+    const bool lively = platform::bandSettings().livelyStations;
+    // A lively station reads QRS itself, anywhere in the over, and takes the ends of the air.
+    if (lively && (endsWith(s.operatorText, " KN ") || endsWith(s.operatorText, " BK ") ||
+                   endsWith(s.operatorText, " SK ") || endsWith(s.operatorText, " AR ")))
+        read.endsOver = true;
+    else if (!lively && endsWith(s.operatorText, " QRS "))
         read.slowDown = true;
     else if (endsWith(s.operatorText, " K ") || endsWith(s.operatorText, "E E "))
         read.endsOver = true;

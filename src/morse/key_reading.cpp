@@ -24,6 +24,10 @@ constexpr double gapRatioMaximum = 6;
 constexpr double charGapsMaximum = 2.2;
 // A press shorter than this share of a dot is a bounce of the contacts.
 constexpr double tapShare = 0.2;
+// Contact bounce, in milliseconds and in shares of the dot.
+constexpr double bridgeMs = 5;
+constexpr double bridgeDotShare = 0.15;
+constexpr double lonePressMs = 4;
 // The dot length the gaps show stays within these shares of the presses' one.
 constexpr double gapUnitLow = 0.6;
 constexpr double gapUnitHigh = 1.7;
@@ -132,8 +136,10 @@ void readSilenceWhole(KeyReader& r, int ticks, std::string& text) {
 
 }  // namespace
 
-KeyReader startReading(double startDotTicks, bool keyerDot, double charGapFactor, double wordGapFactor) {
+KeyReader startReading(double startDotTicks, bool keyerDot, double charGapFactor, double wordGapFactor,
+                       double tickMs) {
     KeyReader r;
+    r.tickMs = tickMs;
     r.startDotTicks = startDotTicks;
     r.keyerDot = keyerDot;
     r.charGapFactor = charGapFactor;
@@ -143,6 +149,45 @@ KeyReader startReading(double startDotTicks, bool keyerDot, double charGapFactor
     r.timings.wordGapTicks = wordGapFactor * startDotTicks;
     follow(r);
     return r;
+}
+
+int bridgeTicks(const KeyReader& r) {
+    if (r.tickMs <= 0) return 0;
+    return static_cast<int>(std::ceil(std::min(bridgeMs / r.tickMs, bridgeDotShare * r.timings.dotTicks)));
+}
+
+int tapTicks(const KeyReader& r) {
+    return r.tickMs <= 0 ? 0 : static_cast<int>(std::ceil(lonePressMs / r.tickMs));
+}
+
+std::vector<int> debounced(const KeyReader& r, const std::vector<int>& runs, bool lastRunning) {
+    const int bridge = bridgeTicks(r);
+    const int tap = tapTicks(r);
+    std::vector<int> out;
+    // Even places are presses, odd ones gaps.
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i % 2 == 1 && runs[i] < bridge && i + 1 < runs.size()) {
+            out.back() += runs[i] + runs[i + 1];
+            ++i;
+            continue;
+        }
+        out.push_back(runs[i]);
+    }
+    std::vector<int> kept;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const bool lone = i % 2 == 0 && out[i] < tap && !(lastRunning && i + 1 == out.size());
+        if (!lone) {
+            kept.push_back(out[i]);
+        } else if (kept.empty()) {
+            ++i;  // the over begins at the next press
+        } else if (i + 1 < out.size()) {
+            kept.back() += out[i] + out[i + 1];
+            ++i;
+        } else {
+            kept.pop_back();  // the silence after the last press goes on past the tap
+        }
+    }
+    return kept;
 }
 
 Element readPress(KeyReader& r, int ticks) {
@@ -173,8 +218,16 @@ SilenceEnd readSilence(KeyReader& r, int ticks) {
     return SilenceEnd::none;
 }
 
-std::string readLengths(KeyReader& r, const std::vector<int>& presses, const std::vector<int>& gaps,
+std::string readLengths(KeyReader& r, const std::vector<int>& keyedPresses, const std::vector<int>& keyedGaps,
                         int finalSilenceTicks) {
+    std::vector<int> runs;
+    for (std::size_t i = 0; i < keyedPresses.size(); ++i) {
+        if (i > 0) runs.push_back(i - 1 < keyedGaps.size() ? keyedGaps[i - 1] : 0);
+        runs.push_back(keyedPresses[i]);
+    }
+    std::vector<int> presses, gaps;
+    for (std::size_t i = 0; const int run : debounced(r, runs, false))
+        (i++ % 2 == 0 ? presses : gaps).push_back(run);
     std::string text;
     for (std::size_t i = 0; i < presses.size(); ++i) {
         if (i > 0) {
@@ -192,6 +245,6 @@ std::string readLengths(KeyReader& r, const std::vector<int>& presses, const std
 std::string readAgain(KeyReader& r, double startDotTicks) {
     const std::vector<int> presses = std::move(r.pressTicks);
     const std::vector<int> gaps = std::move(r.gapTicks);
-    r = startReading(startDotTicks, r.keyerDot, r.charGapFactor, r.wordGapFactor);
+    r = startReading(startDotTicks, r.keyerDot, r.charGapFactor, r.wordGapFactor, r.tickMs);
     return readLengths(r, presses, gaps, 0);
 }

@@ -17,8 +17,18 @@
 // classic rule's defaults end an over.
 inline constexpr double silenceLimitDots = 313;
 
-// A reading of a new over.
-KeyReader startReading(double startDotTicks, bool keyerDot, double charGapFactor, double wordGapFactor);
+// A reading of a new over; with the tick's length known, contact bounce is taken out.
+KeyReader startReading(double startDotTicks, bool keyerDot, double charGapFactor, double wordGapFactor,
+                       double tickMs = 0);
+
+// Contact bounce: a break inside a press shorter than bridgeTicks (5 ms, or 0.15 of the dot
+// when that is less) is part of the press, and a lone press shorter than tapTicks (4 ms) is
+// no press. Both are 0 while the tick's length is unknown.
+int bridgeTicks(const KeyReader& r);
+int tapTicks(const KeyReader& r);
+// Runs of the key, a press first and then gaps and presses in turn, with the bounce taken
+// out; a last press is taken as still going on when `lastRunning`, and kept.
+std::vector<int> debounced(const KeyReader& r, const std::vector<int>& runs, bool lastRunning);
 
 enum class Element { dot, dash };
 // A press of `ticks` has ended: what it was, by the timings before it; the timings then
@@ -32,7 +42,8 @@ enum class SilenceEnd { none, character, word, over };
 // call may say the following one.
 SilenceEnd readSilence(KeyReader& r, int ticks);
 
-// Presses, the gaps between them and the silence after the last fed to `r`, as Morse text:
+// Presses, the gaps between them and the silence after the last fed to `r` (bounce taken
+// out first), as Morse text:
 // "." and "-" for the elements, " " after each character, "/" after each word and "|" where
 // the over ends ("-.-. --.- /-.. . /|").
 std::string readLengths(KeyReader& r, const std::vector<int>& presses, const std::vector<int>& gaps,

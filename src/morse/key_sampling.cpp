@@ -195,10 +195,13 @@ void readSilenceWhole(CoreState& s, KeyReader& r, int ticks) {
 }
 
 // The keying taken while a station sent, read as the over's start: its finished presses and
-// gaps, and the run still going on left to the live reading (ticks, and whether held down).
+// gaps, bounce taken out, and the run still going on left to the live reading (ticks, and
+// whether held down).
 std::pair<int, bool> readBreakIn(CoreState& s, KeyReader& r) {
-    const std::vector<int> runs = std::move(s.breakInTicks);
+    const bool lastHeld = s.breakInTicks.size() % 2 == 1;
+    const std::vector<int> runs = debounced(r, s.breakInTicks, lastHeld);
     s.breakInTicks.clear();
+    if (runs.empty()) return {0, false};
     for (std::size_t i = 0; i + 1 < runs.size() && !s.keyingDone; ++i) {
         if (i % 2 == 0) {
             addElement(s, readPress(r, runs[i]));
@@ -210,30 +213,64 @@ std::pair<int, bool> readBreakIn(CoreState& s, KeyReader& r) {
     return {runs.back(), runs.size() % 2 == 1};
 }
 
+// Holds the press through breaks too short to be the key let go (contact bounce): on return
+// keyDownTicks is the whole press, its bridged breaks included, and the ticks of silence
+// already counted after it are returned.
+int pressThroughBounce(CoreState& s, const KeyReader& r, int heldTicks) {
+    waitForKeyUp(s, heldTicks);
+    for (;;) {
+        // The tick that found the key up is counted in neither the press nor the gap.
+        int up = 0;
+        bool downAgain = false;
+        while (!downAgain && 1 + up < bridgeTicks(r)) {
+            downAgain = tickKeyDown(s);
+            if (!downAgain) ++up;
+        }
+        if (!downAgain) return up;
+        platform::sideToneOn();
+        waitForKeyUp(s, s.keyDownTicks + up + 2);
+    }
+}
+
 void readByTheHand(CoreState& s) {
     const OverStart start = overStart(s);
     const std::optional<double> keyerDot = platform::keyerDotSeconds();
     const double tickSeconds = platform::keySamplingTickSeconds(s.loopCalibration);
     double readFrom = keyerDot && tickSeconds > 0 ? *keyerDot / tickSeconds : s.keyDotTicks;
-    s.keyReader = startReading(readFrom, keyerDot && tickSeconds > 0, s.charGapFactor, s.wordGapFactor);
+    s.keyReader = startReading(readFrom, keyerDot && tickSeconds > 0, s.charGapFactor, s.wordGapFactor,
+                               1000 * tickSeconds);
     KeyReader& r = s.keyReader;
     s.elementIndex = 0;
     auto [runTicks, pressing] = s.breakInTicks.empty() ? std::pair{0, false} : readBreakIn(s, r);
+    bool firstTick = !pressing && r.pressTicks.empty();
     while (!s.keyingDone) {
+        int heldTicks = pressing ? runTicks : 0;
+        int gapTicks = 0;
         if (!pressing) {
             s.keyUpTicks = runTicks;
             bool down = false;
             while (!s.keyingDone && !down) {
                 down = tickKeyDown(s);
+                // A press already under way when the over began counts from when the key
+                // went down, not from when the listening loop noticed it.
+                if (down && firstTick && tickSeconds > 0)
+                    heldTicks = static_cast<int>(std::lround(platform::keyHeldSeconds() / tickSeconds));
+                firstTick = false;
                 if (!down) actOnSilence(s, readSilence(r, ++s.keyUpTicks));
             }
             if (!down) break;
-            if (!r.pressTicks.empty()) readGap(r, s.keyUpTicks);
+            gapTicks = s.keyUpTicks;
         }
         platform::sideToneOn();
-        waitForKeyUp(s, pressing ? runTicks : 0);
+        const int upTicks = pressThroughBounce(s, r, heldTicks);
         pressing = false;
-        runTicks = 0;
+        if (s.keyDownTicks < tapTicks(r)) {
+            // A lone tap: the silence before it goes on.
+            runTicks = gapTicks + s.keyDownTicks + 1 + upTicks;
+            continue;
+        }
+        runTicks = upTicks;
+        if (!r.pressTicks.empty()) readGap(r, gapTicks);
         addElement(s, readPress(r, s.keyDownTicks));
         if (clearlyOther(r.timings.unitTicks, readFrom)) {
             readFrom = r.timings.unitTicks;

@@ -167,7 +167,7 @@ void sideToneOff();
 void buzz(long passes);
 void beep();
 
-// ---- Band conditions: machine/band_settings.cpp; conditionsRandom clock.cpp ---------------
+// ---- Band conditions: machine/band_settings.cpp; conditionsRandom, stationsRandom clock.cpp
 
 // How real the band sounds. Off is the band the game was made with: silent between the
 // stations, every station at one loudness, every hand machine-perfect.
@@ -175,11 +175,16 @@ enum class BandConditions { off, gentle, real, tough };
 struct BandSettings {
     BandConditions conditions = BandConditions::off;
     double farnsworthWpm = 0;  // [words a minute] overall speed of the stations' sending; 0 = off
+    // The stations operate as hams on the air do (--stations lively): names and towns of their
+    // country, greetings by their own hour, the procedure of the air. Off: the game's own texts.
+    bool livelyStations = false;
 };
 const BandSettings& bandSettings();
 // The band conditions' own generator, seeded by `randomize` from the game's seed but apart
 // from `random`, so that the game's draws keep their order whatever the conditions.
 double conditionsRandom();  // [0, 1)
+// The lively stations' own generator, apart from both of the others.
+double stationsRandom();  // [0, 1)
 
 // ---- What the receiver hears: machine/sound.cpp -------------------------------------------
 
@@ -228,6 +233,10 @@ inline constexpr int keypadZeroScan = 82;
 // The Down arrow, which has no other use, is a straight key as well.
 inline constexpr int downArrowScan = 80;
 bool keyIsDown(int keyIdleStatus);
+// [s] how long the key had been down when keyIsDown last found it so, from when it went down
+// where that is known (a key event's time), else from the first reading that found it down;
+// 0 when it found the key up.
+double keyHeldSeconds();
 
 // ---- Counted loops: machine/clock.cpp; keySamplingLoop key_ticks.cpp ----------------------
 
@@ -266,6 +275,10 @@ void onFunctionKey(int n, Handler handler);
 void enableFunctionKey(int n);
 void disableFunctionKey(int n);
 bool functionKeyEnabled(int n);
+// Runs at the next step boundary with n when a key whose event is switched off is pressed
+// (the press still goes to the keyboard buffer as an ordinary key), so that the game can
+// say why nothing happens; never inside itself.
+void onSwitchedOffKey(std::function<void(int n)> handler);
 void onTimer(double seconds, Handler handler);
 void enableTimer();
 void disableTimer();

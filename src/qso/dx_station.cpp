@@ -2,6 +2,7 @@
 // refusal is over, so no CQ ever starts inside an exchange.
 #include "qso/dx_station.h"
 
+#include <optional>
 #include <string>
 
 #include "logbook/adif_log.h"
@@ -12,6 +13,8 @@
 #include "qso/call_answer.h"
 #include "qso/calls.h"
 #include "qso/english_exchange.h"
+#include "qso/lively_exchange.h"
+#include "qso/lively_over.h"
 #include "qso/wabun_exchange.h"
 #include "state/core_state.h"
 #include "state/station.h"
@@ -19,6 +22,14 @@
 namespace {
 
 constexpr int basePitch = 900;
+
+// A lively station answers a call of the operator's call alone, and one it copied with a
+// character wrong or a blank astray, with the call as it copied it; not one worked to the end.
+std::optional<std::string> livelyCopiedCall(const CoreState& s) {
+    if (!platform::bandSettings().livelyStations || s.wabunMode || s.station.workedBefore)
+        return std::nullopt;
+    return copiedCall(s.operatorText, s.station.dxCall, platform::upperCase(s.operatorCall));
+}
 
 }  // namespace
 
@@ -56,6 +67,12 @@ void answerCall(CoreState& s) {
     for (;;) {
         readOperatorOver(s);
         const OverCalls calls = takeCalls(s);
+        if (const auto copied = livelyCopiedCall(s)) {
+            s.calledCall = s.station.dxCall;
+            s.callerCall = *copied;
+            startContact(s);
+            return;
+        }
         const CallAnswer answer =
             answerToCall(s.operatorText, calls,
                          {s.station.dxCall, s.operatorCall, s.station.workedBefore, s.qrzCount});
@@ -82,6 +99,8 @@ void startContact(CoreState& s) {
     noteContactStart(s);
     if (s.wabunMode)
         wabunExchange(s);
+    else if (platform::bandSettings().livelyStations)
+        livelyExchange(s);
     else
         englishExchange(s);
 }

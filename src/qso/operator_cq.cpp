@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "qso/clock_choices.h"
 #include "qso/dx_station.h"
+#include "qso/lively_over.h"
 #include "state/core_state.h"
 
 namespace {
@@ -21,6 +22,8 @@ namespace {
 constexpr int silentOversToEnd = 3;
 
 bool has(const std::string& over, const std::string& word) { return over.find(word) != std::string::npos; }
+
+bool lively() { return platform::bandSettings().livelyStations; }
 
 // Reads the operator's next over; false once it was the third silent one for this caller.
 bool readAnswer(CoreState& s) {
@@ -41,7 +44,13 @@ bool awaitPickUp(CoreState& s) {
     for (;;) {
         if (!readAnswer(s)) return false;
         noteClosingCall(s);
-        switch (pickUpAnswer(takeCalls(s), s.station.dxCall, s.operatorCall)) {
+        const OverCalls calls = takeCalls(s);
+        // A lively caller that hears its call with a character wrong sends it again.
+        if (lively() && oneCharacterApart(calls.calledCall, s.station.dxCall)) {
+            sendMorse(s, "  " + s.station.dxCall + " " + s.station.dxCall + " ");
+            continue;
+        }
+        switch (pickUpAnswer(calls, s.station.dxCall, s.operatorCall)) {
         case PickUp::contact: return true;
         case PickUp::notForMe: sendMorse(s, "   DE " + s.station.dxCall + " K   "); break;
         case PickUp::sayAgain: sendMorse(s, "  " + op + " DE " + s.station.dxCall + " !    "); break;
@@ -67,7 +76,8 @@ bool workOneCaller(CoreState& s) {
     s.toneFrequency = s.callerTone;
     watchBreakIn(s);
     sendMorse(s, "  ");
-    sendMorse(s, callerCallText(digit, s.operatorCall, s.station.dxCall));
+    sendMorse(s, lively() ? livelyCallerText(s.station.dxCall, platform::stationsRandom())
+                          : callerCallText(digit, s.operatorCall, s.station.dxCall));
     takeBreakIn(s);
     s.noAnswerCount = 0;
     s.operatorReport.clear();
@@ -121,6 +131,10 @@ bool holdsReport(const std::string& over) { return over.find_first_of("548") != 
 std::string callerCallText(int secondsDigit, const std::string& operatorCall, const std::string& dxCall) {
     if (secondsDigit > 5) return platform::upperCase(operatorCall) + " DE " + dxCall + " K ";
     return "DE " + dxCall + " K ";
+}
+
+std::string livelyCallerText(const std::string& dxCall, double random) {
+    return random < 0.5 ? dxCall + " " : dxCall + " " + dxCall + " ";
 }
 
 std::string callerClosing(int secondsDigit) { return secondsDigit > 6 ? "  QSL 73 %    " : "  QSL 73     "; }

@@ -27,5 +27,7 @@ bool holdsReport(const std::string& over);
 
 // The caller's call, with the operator's call first when the seconds digit is above 5.
 std::string callerCallText(int secondsDigit, const std::string& operatorCall, const std::string& dxCall);
+// A lively caller sends its call alone, once or (for a random number from 0.5) twice.
+std::string livelyCallerText(const std::string& dxCall, double random);
 // The caller's last words: with SK when the seconds digit is above 6.
 std::string callerClosing(int secondsDigit);

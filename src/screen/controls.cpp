@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "screen/key_bar.h"
 #include "screen/main_screen.h"
+#include "screen/main_screen_layout.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
 
@@ -46,35 +47,57 @@ void showKeyNames(CoreState& s) {
 
 }  // namespace
 
-void disableControlsForMenu(CoreState&) {
+void disableControlsForMenu(CoreState& s) {
+    s.keysHeld = KeysHeld::no;
     switchKeys(false, true);
     platform::disableFunctionKey(stormKey);
 }
 
 void disableControlsForDxSending(CoreState& s) {
+    s.keysHeld = KeysHeld::stationSending;
     switchKeys(false, false);
     showDimmedLabels(s);
 }
 
 void disableControlsForTransmit(CoreState& s) {
+    s.keysHeld = KeysHeld::contact;
     switchKeys(false, true);
     showDimmedLabels(s);
 }
 
 void enableControls(CoreState& s) {
+    s.keysHeld = KeysHeld::no;
     switchKeys(true, true);
     platform::enableFunctionKey(stormKey);
     showKeyNames(s);
 }
 
-LiveControls liveControls() {
+void sayWhyKeyIsHeld(CoreState& s, int key) {
+    constexpr int upKey = 11;
+    if (s.pageShown || s.keysHeld == KeysHeld::no) return;
+    Text why = Text::keysHeldWhileSending;
+    if (s.keysHeld == KeysHeld::contact)
+        why = key == upKey ? Text::upKeyHeldInContact : Text::keysHeldInContact;
+    const std::string& note = text(why);
+    const int row = platform::cursorRow();
+    const int column = platform::cursorColumn();
+    // Flush with the area's right end, clear of the operator's text on the left.
+    platform::locate(textAreaTopRow, textAreaColumnLimit + 1 - static_cast<int>(note.size()));
+    platform::printText(note);
+    platform::locate(row, column);
+    drawFrames(s);
+}
+
+LiveControls liveControls(const CoreState& s) {
     LiveControls live;
+    live.keysHeld = s.keysHeld;
     for (int n : eventKeys) live.keys[n] = platform::functionKeyEnabled(n);
     live.timer = platform::timerEnabled();
     return live;
 }
 
 void restoreControls(CoreState& s, const LiveControls& live) {
+    s.keysHeld = live.keysHeld;
     for (int n : eventKeys) live.keys[n] ? platform::enableFunctionKey(n) : platform::disableFunctionKey(n);
     live.keys[3] ? showKeyNames(s) : showDimmedLabels(s);
     live.timer ? platform::enableTimer() : platform::disableTimer();

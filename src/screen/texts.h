@@ -45,6 +45,9 @@ enum class Text {
     keysRestEnglishDimmed,
     inQsoWith,
     contactCounted,
+    keysHeldWhileSending,
+    keysHeldInContact,
+    upKeyHeldInContact,
     stormQuestion,
     // the coach's page and the sending history
     fistTitle,

@@ -7,6 +7,7 @@
 
 #include "state/bands.h"
 #include "state/conditions_state.h"
+#include "state/station_table.h"
 
 inline constexpr int countryRecordCapacity = 400;  // record indices 1..400; 0 = no country
 inline constexpr int propagationRegionCount = 18;
@@ -32,4 +33,5 @@ struct BandState {
     // Set from the pile-up's "CL" to the next station draw.
     bool noMoreCallers = false;
     BandConditionsState conditions;
+    StationTable stationTable;  // read only when the stations are lively
 };

@@ -39,6 +39,7 @@ struct KeyReader {
     bool keyerDot = false;        // the dot is the keyer's, known: presses do not measure it
     double charGapFactor = 2;     // [dot lengths of the gaps]
     double wordGapFactor = 5;     // [dot lengths of the gaps]
+    double tickMs = 0;            // [ms] of a key-sampling tick; 0 unknown, and bounce is kept
     std::vector<int> pressTicks;  // [key-sampling ticks] each press of the over, in order
     std::vector<int> gapTicks;    // [key-sampling ticks] the silence before each press but the first
     KeyTimings timings;

@@ -2,6 +2,7 @@
 // progress with it.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,4 +43,6 @@ struct QsoState {
     std::vector<SentText> lastContactTexts;
     std::size_t contactTextsAtStart = 0;
     bool contactTextsOpen = false;
+    // The lively stations' operators met in this run, by call (band/operators.h).
+    std::map<std::string, StationOperator> stationOperators;
 };

@@ -5,6 +5,18 @@
 
 #include <string>
 
+// A lively station's operator (band/operators.h draws it), kept per call for the run.
+struct StationOperator {
+    std::string name;
+    std::string town;  // a town of its country, or the country's name where the table has none
+    std::string rig;
+    std::string antenna;
+    std::string power;     // "100W"
+    int licenceYears = 0;  // [years] on the air
+    int weather = 0;       // index of the station's weather, see operatorWeather
+    int contacts = 0;      // finished with the operator in this run
+};
+
 struct Station {
     std::string dxCall;         // empty = nobody on the frequency
     int dxCountry = 0;          // country-list record of the station; 0 = none

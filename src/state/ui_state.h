@@ -6,6 +6,13 @@
 #include "platform/platform.h"
 #include "state/main_screen_view.h"
 
+// Why the main screen's keys beyond F1 and F2 are switched off, which a press of one says.
+enum class KeysHeld {
+    no,              // the operator listens: every key is live (or a page has them)
+    stationSending,  // a station calls CQ, or two stations hold their contact: the dial is live
+    contact,         // the operator's call, CQ or contact, until it ends
+};
+
 struct UiState {
     // Where the engines draw what they decide; never null.
     MainScreenView* screen = &noMainScreen();
@@ -23,4 +30,5 @@ struct UiState {
     // A full-screen page or the storm page covers the main screen: nothing of it is drawn
     // until it comes back.
     bool pageShown = false;
+    KeysHeld keysHeld = KeysHeld::no;
 };

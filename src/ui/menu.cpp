@@ -94,10 +94,12 @@ void showMenu(CoreState& s) {
     printAt(23, 1, text(Text::menuChoose));
 }
 
-// Other keys, function keys among them, do nothing.
+// Escape goes back as 0 does; other keys, function keys among them, do nothing.
 char chosenItem() {
+    constexpr char escape = 27;
     for (;;) {
         const std::string key = platform::pollKey();
+        if (key == std::string(1, escape)) return '0';
         if (key.size() == 1 && std::string_view("12345670").find(key[0]) != std::string_view::npos)
             return key[0];
     }

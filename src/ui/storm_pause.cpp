@@ -16,7 +16,7 @@
 
 void stormPause(CoreState& s) {
     platform::setErrorHandler([&s](int code) { return diskErrorHandler(s, code); });
-    const LiveControls live = liveControls();
+    const LiveControls live = liveControls(s);
     const int txRow = s.txRow;
     const int txColumn = s.txColumn;
     const int row = platform::cursorRow();

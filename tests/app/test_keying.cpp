@@ -37,6 +37,7 @@ TEST(Keying, CodesOfLettersSignsAndKatakana) {
         {"ｱｲｳ", {"--.--", ".-", "..-"}},
         {"ﾊﾞﾟｰ", {"-...", "..", "..--.", ".--.-"}},
         {"ﾖﾛｼｸ", {"--", ".-.-", "--.-.", "...-"}},
+        {"<.......>E<-.-.>", {".......", ".", "-.-."}},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -47,7 +48,7 @@ TEST(Keying, CodesOfLettersSignsAndKatakana) {
 }
 
 TEST(Keying, UnknownCharactersAreRefused) {
-    for (const std::string text : {"#", "<XX>", "<AR", "あ", "\t"}) {
+    for (const std::string text : {"#", "<XX>", "<AR", "あ", "\t", "<>", "<.-x>"}) {
         std::string error;
         EXPECT_FALSE(app::morseCodes(text, error)) << text;
         EXPECT_FALSE(error.empty());
@@ -101,6 +102,34 @@ TEST(Keying, WeightAndDashLengthShapeTheElements) {
     const std::vector<double> expected = {1.2, 6.8, 1.2, 0.8, 3.7};
     ASSERT_EQ(s.size(), expected.size());
     for (std::size_t i = 0; i < s.size(); ++i) EXPECT_NEAR(s[i].seconds, expected[i] * dot, 1e-12) << i;
+}
+
+// Human hands of the scripted sessions: long letter gaps, contact bounce, a QRS in mid-over.
+TEST(Keying, LetterGapsBounceAndHalfSpeedShapeTheKeying) {
+    const struct {
+        const char* what;
+        const char* text;
+        app::KeyingStyle style;
+        std::vector<double> expected;  // [dots] down, up, down ... from a press
+    } cases[] = {
+        {"letter gaps of 4.5", "EE E", {.letterGapDots = 4.5}, {1, 4.5, 1, 7, 1}},
+        {"a 1 ms break 2 ms after each make",
+         "TE",
+         {.bounceMs = 1},
+         {2 / 60.0, 1 / 60.0, 3 - 3 / 60.0, 3, 2 / 60.0, 1 / 60.0, 1 - 3 / 60.0}},
+        {"a dot too short to hold a bounce", "E", {.wpm = 400, .bounceMs = 1}, {1}},
+        {"half speed from the third word", "E E E E", {.halfSpeedFromWord = 3}, {1, 7, 1, 7, 2, 14, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto s = schedule(c.text, c.style);
+        ASSERT_EQ(s.size(), c.expected.size());
+        const double unit = 1.2 / c.style.wpm;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            EXPECT_NEAR(s[i].seconds, c.expected[i] * unit, 1e-12) << i;
+            EXPECT_EQ(s[i].down, i % 2 == 0) << i;
+        }
+    }
 }
 
 TEST(Keying, JitterStaysInItsBoundsAndFollowsTheSeed) {

@@ -122,3 +122,30 @@ TEST(KeyReading, ReadingAgainFromTheDotTheOverShowedMendsItsStart) {
 }
 
 }  // namespace
+
+// Recorded contact bounce at 20 WPM on ticks of 0.8 ms (a dot of 75 ticks): breaks of a few
+// ticks inside a press and lone presses of a few ticks.
+TEST(KeyReading, ContactBounceIsTakenOut) {
+    const struct {
+        const char* what;
+        std::vector<int> presses;
+        std::vector<int> gaps;
+        const char* read;
+    } cases[] = {
+        {"a 1 ms break 2 ms after the make of K's first dash", {3, 221, 75, 225}, {1, 75, 75}, "-.- /"},
+        {"a 2 ms break in the dot of 1", {36, 36, 225, 225, 225, 225}, {3, 75, 75, 75, 75}, ".---- /"},
+        {"a break in the T of RST",
+         {75, 225, 75, 75, 75, 75, 100, 122},
+         {75, 75, 225, 75, 75, 225, 3},
+         ".-. ... - /"},
+        {"two breaks in one dash", {2, 3, 216}, {1, 2}, "- /"},
+        {"a lone 3 ms press before the over", {4, 75, 75}, {300, 75}, ".. /"},
+        {"a lone 3 ms press inside a character gap", {225, 4, 75}, {110, 110}, "- . /"},
+        {"a 6 ms break is the key let go", {75, 75}, {8}, ".. /"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyReader r = startReading(75, false, 2, 4.5, 0.8);
+        EXPECT_EQ(readLengths(r, c.presses, c.gaps, 600), c.read);
+    }
+}

@@ -353,3 +353,38 @@ TEST(FirstElement, APressTheListeningLoopSawFirstSoundsAsLongAsItWasKeyed) {
     const double samplesPerTick = 4 * machine::countedLoopPassSeconds * machine::audioRate;
     EXPECT_NEAR(runs[1].length, 0.060 * machine::audioRate + machine::gateRampSamples, samplesPerTick);
 }
+
+TEST(FirstElement, TheOversFirstPressCountsFromWhenTheKeyWentDown) {
+    // RIG at 40 WPM (dots of 30 ms) from the shipped 20 WPM: the listening loop sees the first
+    // press some milliseconds after the key went down, at any phase of its pass.
+    for (const long lagPasses : {5L, 15L, 25L, 35L, 45L, 55L, 65L}) {
+        SCOPED_TRACE(testing::Message() << "seen " << 0.2 * static_cast<double>(lagPasses) << " ms late");
+        AudioMachine audio;
+        auto state = std::make_unique<CoreState>();
+        CoreState& s = *state;
+        loadMorseTables(s);
+        s.classicDecoder = false;
+        s.wordGapFactor = defaultWordGapFactor(s);
+        s.loopCalibration = 4;
+        s.keyDotTicks = 75;
+        s.keyIdleStatus = platform::readKeyPort();
+        const double dot = 0.030;
+        double at = machine::now() + 0.0001;
+        TimedHand hand;
+        for (const char* code : {".-.", "..", "--."}) {
+            for (const char* e = code; *e; ++e) {
+                hand.changes.push_back({at, true});
+                at += (*e == '-' ? 3 : 1) * dot;
+                hand.changes.push_back({at, false});
+                at += dot;
+            }
+            at += 2 * dot;
+        }
+        machine::setInputSource(&hand);
+        platform::countedLoop(lagPasses);
+        ASSERT_TRUE(platform::keyIsDown(s.keyIdleStatus));
+        readOperatorOver(s);
+        machine::setInputSource(nullptr);
+        EXPECT_EQ(s.operatorText.substr(0, 3), "RIG");
+    }
+}

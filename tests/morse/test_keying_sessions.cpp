@@ -67,3 +67,19 @@ TEST(KeyingSessions, EachWordGapFactorPartsWordsAtItsValueAndTheOverEndsAfterThe
 }
 
 }  // namespace
+
+TEST(KeyingSessions, HumanHandsAreAnsweredInTheFirstOver) {
+    const struct {
+        const char* what;
+        const char* morse;
+    } cases[] = {
+        {"a 1 ms bounce 2 ms after every make", "morse 20 \"{DX} DE {OP} K\" wordgap 7 bounce 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameSession game("keying-hand");
+        const std::string script = std::string(opening) + "until sent \"{DX} !\"\nuntil quiet\n" + c.morse +
+                                   "\nuntil sent \"{OP} DE {DX}\" timeout 30\n";
+        EXPECT_EQ(game.run(script, "2026-12-20 10:15:00", ""), 0) << game.read("transcript.txt");
+    }
+}

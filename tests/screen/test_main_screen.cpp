@@ -229,6 +229,8 @@ TEST(OperatorTextArea, TheGamesLineFollowsTheOperatorsText) {
         showAfterOperatorText(s, "LU5DBP counted: 14 MHz, Argentina");
         EXPECT_EQ(row(c.lineRow).find("LU5DBP counted: 14 MHz, Argentina"), c.lineColumn - 1u)
             << row(c.lineRow);
-        if (c.scrolled) EXPECT_EQ(row(17).substr(3, 2), "B ") << row(17);
+        if (c.scrolled) {
+            EXPECT_EQ(row(17).substr(3, 2), "B ") << row(17);
+        }
     }
 }

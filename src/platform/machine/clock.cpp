@@ -16,6 +16,7 @@ namespace {
 struct Clock {
     std::mt19937_64 generator;
     std::mt19937_64 conditionsGenerator;
+    std::mt19937_64 stationsGenerator;
     // Where the last counted loop was due to end: back-to-back loops keep to that schedule, so
     // the small costs between them (a poll, the latency of a real sleep) do not add up.
     double loopDeadline = -1;
@@ -42,6 +43,7 @@ void seed(double value) {
     std::memcpy(&bits, &value, sizeof bits);
     clock().generator.seed(bits);
     clock().conditionsGenerator.seed(bits ^ 0x9e3779b97f4a7c15ULL);
+    clock().stationsGenerator.seed(bits ^ 0xc2b2ae3d27d4eb4fULL);
 }
 
 double unitDraw(std::mt19937_64& generator) { return static_cast<double>(generator() >> 11) * 0x1.0p-53; }
@@ -102,6 +104,7 @@ double secondsSinceMidnight() {
 double random() { return machine::unitDraw(machine::clock().generator); }
 
 double conditionsRandom() { return machine::unitDraw(machine::clock().conditionsGenerator); }
+double stationsRandom() { return machine::unitDraw(machine::clock().stationsGenerator); }
 
 void randomize(double seed) { machine::seed(seed); }
 

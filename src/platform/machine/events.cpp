@@ -23,6 +23,9 @@ constexpr int timerSlot = 32;
 
 struct Events {
     std::array<EventSlot, timerSlot + 1> slots;
+    std::function<void(int)> switchedOffHandler;
+    int switchedOffKey = 0;  // the last switched-off key pressed and not yet told, or 0
+    bool tellingSwitchedOff = false;
     std::uint64_t raised = 0;
     double timerPeriod = 0;
     double timerDue = 0;
@@ -72,7 +75,11 @@ bool raiseKeyEvent(int scan) {
     const int n = eventOfScan(scan);
     if (n == 0) return false;
     EventSlot& slot = events().slots[n];
-    if (!slot.enabled || !slot.handler) return false;
+    if (!slot.handler) return false;
+    if (!slot.enabled) {
+        events().switchedOffKey = n;
+        return false;
+    }
     raise(slot);
     return true;
 }
@@ -95,12 +102,20 @@ void runPendingEvents() {
         EventSlot* next = nullptr;
         for (EventSlot& slot : events().slots)
             if (slot.pending && !slot.running && (!next || slot.raisedAt < next->raisedAt)) next = &slot;
-        if (!next) return;
+        if (!next) break;
         next->pending = false;
         RunningMark mark(*next);
         const platform::Handler handler = next->handler;  // the handler may register another
         handler();
     }
+    Events& e = events();
+    if (e.switchedOffKey == 0 || !e.switchedOffHandler || e.tellingSwitchedOff) return;
+    const int key = e.switchedOffKey;
+    e.switchedOffKey = 0;
+    e.tellingSwitchedOff = true;
+    const auto handler = e.switchedOffHandler;
+    handler(key);
+    e.tellingSwitchedOff = false;
 }
 
 void runCloseHandler() {
@@ -123,6 +138,10 @@ void disableFunctionKey(int n) {
 }
 
 bool functionKeyEnabled(int n) { return machine::keySlot(n).enabled; }
+
+void onSwitchedOffKey(std::function<void(int n)> handler) {
+    machine::events().switchedOffHandler = std::move(handler);
+}
 
 void onTimer(double seconds, Handler handler) {
     machine::events().timerPeriod = seconds;

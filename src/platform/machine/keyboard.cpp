@@ -1,5 +1,6 @@
 // The keyboard buffer and the Morse key: what the keyboard controller and the printer port's
 // status lines were to the original machine.
+#include <algorithm>
 #include <array>
 #include <deque>
 
@@ -129,6 +130,11 @@ bool keyIsDown(int keyIdleStatus) {
     if (!down) k.lastUpAt = k.lastReading;
     k.readDown = down;
     return down;
+}
+
+double keyHeldSeconds() {
+    const machine::Keyboard& k = machine::keyboard();
+    return k.readDown ? std::max(0.0, k.lastReading - k.downSince) : 0;
 }
 
 }  // namespace platform

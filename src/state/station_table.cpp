@@ -1,0 +1,54 @@
+#include "state/station_table.h"
+
+#include "platform/platform.h"
+#include "state/core_state.h"
+#include "state/data_file.h"
+
+namespace {
+
+const char* const stationFile = "stations.dat";
+
+char areaOf(const std::string& text, const std::string& where) {
+    if (text.size() != 1)
+        platform::fatal(platform::systemPath(stationFile) + ": " + where + ": a bad call area");
+    return text[0];
+}
+
+}  // namespace
+
+void loadStationTable(CoreState& s) {
+    StationTable& table = s.stationTable;
+    table = {};
+    platform::openInput(stationFile);
+    for (int line = 1;; ++line) {
+        const std::string where = "line " + std::to_string(line);
+        const std::string kind = readDataText(stationFile, where);
+        if (kind == "END") break;
+        if (kind == "#") {
+            readDataText(stationFile, where);
+        } else if (kind == "E") {
+            const int number = static_cast<int>(readDataNumber(stationFile, where + ", country"));
+            StationCountry& country = table.countries[number];
+            country.utcHours = readDataNumber(stationFile, where + ", UTC offset");
+            country.nameGroup = readDataText(stationFile, where + ", names");
+        } else if (kind == "A") {
+            const int number = static_cast<int>(readDataNumber(stationFile, where + ", country"));
+            const int digit = static_cast<int>(readDataNumber(stationFile, where + ", call area"));
+            table.countries[number].areaUtcHours[static_cast<char>('0' + digit % 10)] =
+                readDataNumber(stationFile, where + ", UTC offset");
+        } else if (kind == "N") {
+            const std::string group = readDataText(stationFile, where + ", names");
+            table.names[group].push_back(readDataText(stationFile, where + ", name"));
+        } else if (kind == "T") {
+            const int number = static_cast<int>(readDataNumber(stationFile, where + ", country"));
+            StationTown town;
+            town.area = areaOf(readDataText(stationFile, where + ", call area"), where);
+            town.weight = readDataNumber(stationFile, where + ", weight");
+            town.name = readDataText(stationFile, where + ", town");
+            table.countries[number].towns.push_back(std::move(town));
+        } else {
+            platform::fatal(platform::systemPath(stationFile) + ": " + where + ": unknown record \"" + kind +
+                            "\"");
+        }
+    }
+}

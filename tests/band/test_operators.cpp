@@ -1,0 +1,100 @@
+// The lively stations' operators from the shipped table: names and towns of the station's own
+// country and call area, kept per call, and the station's own hour.
+#include <algorithm>
+
+#include "band/operators.h"
+#include "band_fixture.h"
+#include "state/country_list.h"
+#include "state/station_table.h"
+
+namespace {
+
+using band_test::BandTest;
+
+class Operators : public BandTest {
+protected:
+    explicit Operators(const std::string& start = "2026-01-15 12:00:00")
+        : BandTest({.start = start, .shippedData = true}) {}
+
+    void SetUp() override {
+        loadCountryList(s);
+        loadStationTable(s);
+    }
+
+    int recordOf(const std::string& prefix) const {
+        for (int i = 1; i <= s.countryCount; ++i)
+            if (countryPrefix(s, i) == prefix) return i;
+        ADD_FAILURE() << "no record " << prefix;
+        return 0;
+    }
+
+    const StationCountry& countryOf(int record) const {
+        return s.stationTable.countries.at(countryNumber(s, record));
+    }
+};
+
+struct OperatorCase {
+    const char* call;
+    const char* record;        // the country-list record the call was built from
+    char area;                 // the call area its town must lie in, '*' for anywhere
+    const char* largestTowns;  // the area's first towns, largest first
+};
+
+TEST_F(Operators, NamesAndTownsFitTheStationsCountryAndCallArea) {
+    const OperatorCase cases[] = {
+        {"WA6XYZ", "WA6", '6', "LOS ANGELES|SAN DIEGO|SAN JOSE"},
+        {"VE3ABC", "VE3", '3', "TORONTO|OTTAWA|MISSISSAUGA"},
+        {"DL1ABC", "DL", '*', "BERLIN|HAMBURG|MUNICH"},
+        {"LU5DBP", "LU5D", '*', "BUENOS AIRES|CORDOBA|ROSARIO"},
+        {"JA1ABC", "JA", '1', "TOKYO|YOKOHAMA|KAWASAKI"},
+    };
+    for (const OperatorCase& c : cases) {
+        SCOPED_TRACE(c.call);
+        const int record = recordOf(c.record);
+        const StationCountry& country = countryOf(record);
+        const StationOperator& op = stationOperator(s, c.call, record);
+        const std::vector<std::string>& names = s.stationTable.names.at(country.nameGroup);
+        EXPECT_NE(std::find(names.begin(), names.end(), op.name), names.end()) << op.name;
+        const bool inArea =
+            std::any_of(country.towns.begin(), country.towns.end(),
+                        [&](const StationTown& t) { return t.name == op.town && t.area == c.area; });
+        EXPECT_TRUE(inArea) << op.town;
+        std::string areaTowns;
+        for (const StationTown& t : country.towns)
+            if (t.area == c.area) areaTowns += t.name + "|";
+        EXPECT_TRUE(areaTowns.starts_with(std::string(c.largestTowns) + "|")) << areaTowns;
+    }
+}
+
+TEST_F(Operators, AStationKeepsItsOperatorForTheRun) {
+    const int record = recordOf("LU5D");
+    const StationOperator first = stationOperator(s, "LU5DBP", record);
+    stationOperator(s, "LU5DBP", record).contacts = 1;
+    const StationOperator& again = stationOperator(s, "LU5DBP", record);
+    EXPECT_EQ(again.name, first.name);
+    EXPECT_EQ(again.town, first.town);
+    EXPECT_EQ(again.rig, first.rig);
+    EXPECT_EQ(again.contacts, 1);
+    // Drawn from the call alone: a fresh run gives the same ham.
+    CoreState other;
+    other.countries = s.countries;
+    other.countryCount = s.countryCount;
+    other.stationTable = s.stationTable;
+    EXPECT_EQ(stationOperator(other, "LU5DBP", record).name, first.name);
+}
+
+TEST_F(Operators, ACountryWithoutTownsGivesItsNameAsTheLocation) {
+    const int record = recordOf("3Y0");  // Bouvet: nobody lives there
+    EXPECT_EQ(stationOperator(s, "3Y0ABC", record).town, "BOUVET");
+}
+
+// 12:00 JST is 03:00 UTC: midnight in Buenos Aires, noon in Tokyo, 19:00 in Los Angeles.
+TEST_F(Operators, TheHourIsTheStationsOwn) {
+    EXPECT_EQ(stationLocalHour(s, "LU5DBP", recordOf("LU5D")), 0);
+    EXPECT_EQ(stationLocalHour(s, "JA1ABC", recordOf("JA")), 12);
+    EXPECT_EQ(stationLocalHour(s, "WA6XYZ", recordOf("WA6")), 19);
+    EXPECT_EQ(stationLocalHour(s, "WA1XYZ", recordOf("WA1")), 22);
+    EXPECT_EQ(stationLocalHour(s, "DL1ABC", recordOf("DL")), 4);
+}
+
+}  // namespace
