@@ -178,8 +178,8 @@ void driver(const std::string& name, double seconds, const std::filesystem::path
 }
 
 // CPU time of rendering a minute of a station's keying, as a share of the minute: on a
-// silent band, and through the toughest conditions (noise floor, static, fading, flutter, a
-// neighbour keying all the while).
+// silent band, and through the toughest conditions (noise floor, clicks and crashes, fading,
+// flutter, a neighbour keying all the while, the receiver's filter and AGC).
 double renderingShare(bool conditions) {
     auto synth = std::make_unique<machine::Synth>();
     machine::resetSynth(*synth, 0);
@@ -187,13 +187,23 @@ double renderingShare(bool conditions) {
         platform::ReceiverNoise noise;
         noise.floorRms = 0.25;
         noise.crashesPerMinute = 30;
-        noise.crashRms = 2;
+        noise.crashRms = 25;
+        noise.clicksPerSecond = 10;
         noise.seed = 7;
         machine::setNoise(synth->receiverNoise, noise, 0);
-        synth->path = {0.4, 0.8, 17, 1, 0.3, 6};
+        machine::tuneReceiverChain(synth->chain, 500, noise.floorRms);
+        platform::SignalPath path;
+        path.gain = 0.4;
+        path.station = true;
+        path.pitchOffsetHz = 120;
+        path.fadeHz = 0.2;
+        path.flutterHz = 30;
+        path.flutterDepth = 0.5;
+        path.chirpHz = 40;
+        machine::setPath(synth->path, path);
         platform::NeighbourKeying neighbour;
-        neighbour.pitchHz = 600;
-        neighbour.path = {0.5, 0.5, 23, 0, 0, 0};
+        neighbour.path = path;
+        neighbour.path.pitchOffsetHz = -60;
         for (double t = 0; t < 60; t += 0.2) neighbour.tones.push_back({0.1, 0.1});
         machine::setNeighbourVoice(synth->neighbour, neighbour, 0);
     }

@@ -1,12 +1,14 @@
 #include "app/band_options.h"
 
+#include <string>
+
 #include "app/options.h"
 #include "app/settings_file.h"
 
 namespace app {
 
 bool isBandOption(const std::string& name) {
-    return name == "band-conditions" || name == "farnsworth" || name == "stations";
+    return name == "band-conditions" || name == "farnsworth" || name == "stations" || name == "filter-width";
 }
 
 void setBandChoice(BandChoice& choice, const std::string& name, const std::string& value) {
@@ -33,6 +35,11 @@ void setBandChoice(BandChoice& choice, const std::string& name, const std::strin
         if (value != "seed" && value != "lively")
             throw UsageError("stations wants seed or lively, not \"" + value + "\"");
         choice.livelyStations = value == "lively";
+    } else if (name == "filter-width") {
+        if (value == "250" || value == "500" || value == "2400")
+            choice.filterWidthHz = std::stod(value);
+        else
+            throw UsageError("filter-width wants 250, 500 or 2400, not \"" + value + "\"");
     } else {
         throw UsageError("unknown setting \"" + name + "\"");
     }
@@ -56,6 +63,8 @@ platform::BandSettings bandSettings(const BandChoice& commandLine, const BandCho
         commandLine.farnsworthWpm.value_or(file.farnsworthWpm.value_or(defaults.farnsworthWpm));
     settings.livelyStations =
         commandLine.livelyStations.value_or(file.livelyStations.value_or(defaults.livelyStations));
+    settings.filterWidthHz =
+        commandLine.filterWidthHz.value_or(file.filterWidthHz.value_or(defaults.filterWidthHz));
     return settings;
 }
 

@@ -1,4 +1,5 @@
-// The band's settings: the conditions the stations are heard in and Farnsworth spacing, with
+// The band's settings: the conditions the stations are heard in, the receiver's filter and
+// Farnsworth spacing, with
 // the same names on the command line and in the settings file.
 #pragma once
 
@@ -18,10 +19,11 @@ struct BandChoice {
     std::optional<platform::BandConditions> conditions;
     std::optional<double> farnsworthWpm;  // [words a minute]; 0 = off
     std::optional<bool> livelyStations;
+    std::optional<double> filterWidthHz;  // [Hz]
 };
 
 // "band-conditions" takes off, gentle, real or tough; "farnsworth" words a minute or off;
-// "stations" seed or lively.
+// "stations" seed or lively; "filter-width" 250, 500 or 2400.
 // Throws UsageError saying what was wrong.
 void setBandChoice(BandChoice& choice, const std::string& name, const std::string& value);
 bool isBandOption(const std::string& name);
@@ -29,7 +31,7 @@ bool isBandOption(const std::string& name);
 // The band's lines of the settings file (the keyer's reader checks the others).
 BandChoice readBandSettings(const std::filesystem::path& file);
 
-// The command line over the file over the defaults (off, no Farnsworth, seed stations).
+// The command line over the file over the defaults (off, no Farnsworth, seed stations, 500 Hz).
 platform::BandSettings bandSettings(const BandChoice& commandLine, const BandChoice& file);
 
 }  // namespace app

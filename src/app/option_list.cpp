@@ -51,6 +51,9 @@ const std::vector<OptionEntry>& optionList() {
         {"--band-conditions", " LEVEL",
          "off (the default), gentle, real or tough: the noise, fading, static, neighbours and uneven "
          "hands the stations are heard with"},
+        {"--filter-width", " HZ",
+         "the receiver's CW filter with band conditions on: 250, 500 (the default) or 2400 Hz; W steps "
+         "through them while listening, and , . and / move the RIT down, up and back to zero"},
         {"--farnsworth", " N",
          "the stations' characters at the set speed, the gaps between them stretched to an overall N "
          "words a minute (5 to 30, or off)"},

@@ -141,7 +141,7 @@ from its build folder; the environment variable VELK_SHIPPED_DATA names another 
 The keyer's settings, the decoder, the language and the band's settings are also read from
 keyer.conf in the data directory, one a line with the option's name ("key-mode iambic-b",
 "keyer-wpm 25", "paddle-swap", "decoder classic", "language en", "band-conditions real",
-"farnsworth 12", "stations lively"); the command line wins over the file.
+"filter-width 250", "farnsworth 12", "stations lively"); the command line wins over the file.
 
 Script lines ('#' starts a comment; TEXT is a double-quoted UTF-8 string, \n is Enter,
 \" a quote, \\ a backslash; S are seconds of game time). In every TEXT, {DX} stands for the

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 
 #include "band/neighbour.h"
 #include "morse/sender.h"
@@ -20,12 +19,19 @@ using platform::BandConditions;
 constexpr std::array<ConditionsLevel, 4> levels = {{
     {},
     // gentle: every station well above a soft hiss, a little fading, rare static.
-    {34, 22, 0.1, 0.3, 0.15, 1, 14, 0.03, 0.1, 0.04, 0.03, 0, 0.15},
+    {25, 10, 10, 4, 0.5, 0.2, 1, 30, 0.03, 0.1, 0.04, 0.03, 0, 0.15},
     // real: weak DX near the noise, fading deep on long paths, static now and then.
-    {28, 12, 0.3, 0.7, 0.3, 4, 18, 0.06, 0.2, 0.08, 0.05, 0, 0.35},
-    // tough: signals close to the noise, deep fades, much static, uneven hands and bugs.
-    {18, 4, 0.5, 0.85, 0.4, 12, 22, 0.1, 0.25, 0.1, 0.07, 0.3, 0.6},
+    {20, -3, 4, 1, 0.5, 0.4, 4, 35, 0.06, 0.2, 0.08, 0.05, 0, 0.35},
+    // tough: signals close to the noise, Rayleigh fading with long nulls, much static,
+    // uneven hands and bugs.
+    {10, -8, 0, 0, 0.2, 0.6, 12, 40, 0.1, 0.25, 0.1, 0.07, 0.3, 0.6},
 }};
+
+// The slowest fading, and the polar flutter's rates.
+constexpr double slowestFadeHz = 0.05;
+constexpr double slowestFlutterHz = 10, fastestFlutterHz = 50;
+// Single clicks of static between the crashes: a sixth of the crash rate a minute, a second.
+constexpr double fewestClicksPerSecond = 1, mostClicksPerSecond = 10;
 
 bool isNight(int hourJst) { return hourJst >= 18 || hourJst < 6; }
 bool isSummer(int month) { return month >= 6 && month <= 8; }
@@ -50,21 +56,22 @@ Fist drawFist(const ConditionsLevel& l, const Draw& draw) {
 }
 
 std::string describe(const std::string& call, const StationSignal& signal) {
-    char text[256];
+    char text[320];
     const platform::SignalPath& p = signal.path;
     std::snprintf(text, sizeof text,
-                  "station %s SNR %.1f dB gain %.3f fading %.2f over %.1f s flutter %.2f at %.1f Hz "
-                  "fist speed %.3f dash %.2f weight %+.2f spread %.3f bug %.2f",
-                  call.c_str(), signal.snrDb, p.gain, p.fadeDepth, p.fadePeriodSeconds, p.flutterDepth,
+                  "station %s SNR %.1f dB in 500 Hz gain %.3f pitch %+.0f Hz fading K %.1f at %.2f Hz "
+                  "flutter %.2f at %.1f Hz fist speed %.3f dash %.2f weight %+.2f spread %.3f bug %.2f",
+                  call.c_str(), signal.snrDb, p.gain, p.pitchOffsetHz, p.riceK, p.fadeHz, p.flutterDepth,
                   p.flutterHz, signal.fist.speedFactor, signal.fist.dashUnits, signal.fist.weight,
                   signal.fist.spread, signal.fist.bugDashUnits);
     return text;
 }
 
 std::string describe(const platform::ReceiverNoise& n) {
-    char text[128];
-    std::snprintf(text, sizeof text, "noise floor %.4f crashes %.1f a minute at %.3f", n.floorRms,
-                  n.crashesPerMinute, n.crashRms);
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "noise floor %.4f in 500 Hz crashes %.1f a minute at %.3f clicks %.1f a second", n.floorRms,
+                  n.crashesPerMinute, n.crashRms, n.clicksPerSecond);
     return text;
 }
 
@@ -99,12 +106,13 @@ platform::ReceiverNoise receiverNoiseFor(BandConditions level, int bandIndex, in
     n.floorRms = dbToGain(-l.snrTopDb) * noiseFactor(bandIndex, month, hourJst);
     n.crashesPerMinute = l.crashesPerMinute * crashFactor(bandIndex, month, hourJst);
     n.crashRms = n.floorRms * dbToGain(l.crashOverFloorDb);
+    n.clicksPerSecond = std::clamp(n.crashesPerMinute / 6, fewestClicksPerSecond, mostClicksPerSecond);
     n.seed = seed;
     return n;
 }
 
 StationSignal drawStationSignal(BandConditions level, const RadioPath& path, double margin,
-                                double noiseFactor, const Draw& draw) {
+                                double noiseFactor, double pitchOffsetHz, const Draw& draw) {
     const ConditionsLevel& l = conditionsLevel(level);
     const double length = std::clamp(path.km / longestPathKm, 0.0, 1.0);
     StationSignal signal;
@@ -114,15 +122,18 @@ StationSignal drawStationSignal(BandConditions level, const RadioPath& path, dou
     const double snrDb = l.snrBottomDb + (l.snrTopDb - l.snrBottomDb) * strength;
     signal.path.gain = dbToGain(snrDb - l.snrTopDb);
     signal.snrDb = snrDb - 20 * std::log10(noiseFactor);
-    const double depthDraw = draw(), periodDraw = draw(), phaseDraw = draw();
-    signal.path.fadeDepth = (l.fadeDepthShortPath + (l.fadeDepthLongPath - l.fadeDepthShortPath) * length) *
-                            (0.7 + 0.3 * depthDraw);
-    signal.path.fadePeriodSeconds = 8 + 32 * periodDraw;
-    signal.path.fadePhase = 2 * std::numbers::pi * phaseDraw;
+    signal.path.station = true;
+    signal.path.pitchOffsetHz = pitchOffsetHz;
+    const double seedDraw = draw(), steadyDraw = draw(), rateDraw = draw();
+    signal.path.fadingSeed = 1 + static_cast<std::uint32_t>(seedDraw * 4294967294.0);
+    // A long path brings more scattered waves; the fading moves at any rate of the level's.
+    signal.path.riceK =
+        (l.riceKShortPath + (l.riceKLongPath - l.riceKShortPath) * length) * (0.7 + 0.6 * steadyDraw);
+    signal.path.fadeHz = slowestFadeHz * std::pow(l.fastestFadeHz / slowestFadeHz, rateDraw);
     const double flutterDraw = draw(), flutterRateDraw = draw();
     if (path.polar) {
         signal.path.flutterDepth = l.flutterDepth * (0.6 + 0.4 * flutterDraw);
-        signal.path.flutterHz = 3 + 7 * flutterRateDraw;
+        signal.path.flutterHz = slowestFlutterHz + (fastestFlutterHz - slowestFlutterHz) * flutterRateDraw;
     }
     signal.fist = drawFist(l, draw);
     return signal;
@@ -141,6 +152,8 @@ void startBandConditions(CoreState& s) {
     if (!conditionsOn(s)) return;
     s.conditions.noise.seed = 1 + static_cast<std::uint32_t>(platform::conditionsRandom() * 4294967294.0);
     updateReceiverNoise(s);
+    s.conditions.receiver = {platform::bandSettings().filterWidthHz, 0};
+    platform::setReceiver(s.conditions.receiver);
     drawNeighbour(s);
 }
 
@@ -162,9 +175,14 @@ void conditionsAfterDraw(CoreState& s, StationDraw draw, int record, const std::
     if (call.empty()) return;
     const int region = s.wabunMode ? 1 : countryRegion(s, record);
     const int hour = jstHour(s);
+    // The station on the frequency is where the dial left it; a caller is anywhere near.
+    const double pitchOffsetHz = draw == StationDraw::secondStation
+                                     ? pitchSpreadHz * signedDraw(platform::conditionsRandom)
+                                     : s.conditions.frequencyPitchOffsetHz;
     const StationSignal signal =
         drawStationSignal(s.conditions.level, radioPathTo(region), openMargin(s, region, s.bandIndex, hour),
-                          noiseFactor(s.bandIndex, s.startMonth, hour), platform::conditionsRandom);
+                          noiseFactor(s.bandIndex, s.startMonth, hour), pitchOffsetHz,
+                          platform::conditionsRandom);
     s.conditions.secondStationDrawnLast = draw == StationDraw::secondStation;
     (draw == StationDraw::secondStation ? s.conditions.secondStation : s.conditions.onFrequency) = signal;
     platform::traceBand(describe(call, signal));

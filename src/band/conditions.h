@@ -12,14 +12,17 @@
 
 struct CoreState;
 
-// What a level means. SNRs are of a tone's RMS over the noise floor's in the pass band.
+// What a level means. SNRs are of a tone's RMS over the noise floor's in 500 Hz.
 struct ConditionsLevel {
-    double snrTopDb = 0;                                   // [dB] the strongest station on the quietest band
-    double snrBottomDb = 0;                                // [dB] the weakest
-    double fadeDepthShortPath = 0, fadeDepthLongPath = 0;  // of the gain
-    double flutterDepth = 0;                               // on polar paths, of the gain
-    double crashesPerMinute = 0;                           // on 14 MHz by day in spring
-    double crashOverFloorDb = 0;                           // [dB] a crash's peak
+    double snrTopDb = 0;     // [dB] the strongest station on the quietest band
+    double snrBottomDb = 0;  // [dB] the weakest
+    // The fading: the steady wave's power over the scattered ones' on the shortest and the
+    // longest path (0 is Rayleigh fading), and the fastest it moves.
+    double riceKShortPath = 0, riceKLongPath = 0;
+    double fastestFadeHz = 0;
+    double flutterDepth = 0;      // on polar paths, the scattered share of the power
+    double crashesPerMinute = 0;  // on 14 MHz by day in spring
+    double crashOverFloorDb = 0;  // [dB] the loudest crash's peak
     double fistSpeedSpread = 0, fistDashSpread = 0, fistWeightSpread = 0, fistTimingSpread = 0;
     double bugChance = 0;        // of the stations that send with a bug
     double neighbourChance = 0;  // that a neighbour comes on near the frequency after a retune
@@ -34,10 +37,17 @@ double crashFactor(int bandIndex, int month, int hourJst);
 platform::ReceiverNoise receiverNoiseFor(platform::BandConditions level, int bandIndex, int month,
                                          int hourJst, std::uint32_t seed);
 
+// The widths of the receiver's CW filter, in the order its key steps through them.
+inline constexpr double filterWidthsHz[] = {500, 250, 2400};
+// The stations' pitches around the listening pitch, and the RIT's step and reach.
+inline constexpr double pitchSpreadHz = 200;
+inline constexpr double ritStepHz = 10;
+inline constexpr double ritMostHz = 500;
+
 // A station's signal on `path`, whose region is open `margin` (0..1) around now, heard in a
-// noise floor `noiseFactor` above the quietest.
+// noise floor `noiseFactor` above the quietest, `pitchOffsetHz` from the listening pitch.
 StationSignal drawStationSignal(platform::BandConditions level, const RadioPath& path, double margin,
-                                double noiseFactor, const Draw& draw);
+                                double noiseFactor, double pitchOffsetHz, const Draw& draw);
 
 // The share of the seven hours around `hourJst` in which the region is open on the band.
 double openMargin(const CoreState& s, int region, int bandIndex, int hourJst);

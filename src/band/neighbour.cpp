@@ -13,9 +13,9 @@
 
 namespace {
 
-// The stations' pitches lie around this (900 Hz and a character's code).
-constexpr double stationPitchHz = 970;
 constexpr int neighbourRounds = 2;
+// How far from the station on the frequency a neighbour is heard.
+constexpr double nearestNeighbourHz = 30, farthestNeighbourHz = 300;
 
 char letter(const Draw& draw) { return static_cast<char>('A' + static_cast<int>(draw() * 26)); }
 
@@ -93,21 +93,24 @@ void drawNeighbour(CoreState& s) {
     if (s.conditions.level == platform::BandConditions::off) return;
     const ConditionsLevel& level = conditionsLevel(s.conditions.level);
     const Draw draw = platform::conditionsRandom;
+    // The dial lands anywhere near the frequency: its station is heard off the listening pitch.
+    s.conditions.frequencyPitchOffsetHz = pitchSpreadHz * (2 * draw() - 1);
     if (draw() >= level.neighbourChance || s.countryCount == 0) {
         platform::setNeighbour({});
         return;
     }
     const int record = drawRecord(s, draw);
     const std::string call = neighbourCall(s, record, draw);
-    const double offsetHz = (draw() < 0.5 ? -1 : 1) * (250 + 300 * draw());
+    const double offsetHz =
+        (draw() < 0.5 ? -1 : 1) * (nearestNeighbourHz + (farthestNeighbourHz - nearestNeighbourHz) * draw());
     const double wpm = 10 + 14 * draw();
     // Weaker or stronger than the station on the frequency: anywhere in the level's range.
     const int hour = jstHour(s);
     const double noise = noiseFactor(s.bandIndex, s.startMonth, hour);
-    const StationSignal signal =
-        drawStationSignal(s.conditions.level, radioPathTo(countryRegion(s, record)), draw(), noise, draw);
+    const double pitchOffsetHz = s.conditions.frequencyPitchOffsetHz + offsetHz;
+    const StationSignal signal = drawStationSignal(s.conditions.level, radioPathTo(countryRegion(s, record)),
+                                                   draw(), noise, pitchOffsetHz, draw);
     platform::NeighbourKeying keying;
-    keying.pitchHz = std::min(1500.0, stationPitchHz + offsetHz);
     keying.path = signal.path;
     // It works one station and then, after a while, calls again and works another.
     std::vector<NeighbourText> texts;
@@ -121,10 +124,11 @@ void drawNeighbour(CoreState& s) {
     platform::setNeighbour(keying);
 
     char heading[160];
-    std::snprintf(heading, sizeof heading,
-                  "neighbour %s %+.0f Hz at %.0f Hz %.1f WPM SNR %.1f dB fading %.2f over %.1f s",
-                  call.c_str(), keying.pitchHz - stationPitchHz, keying.pitchHz, wpm, signal.snrDb,
-                  signal.path.fadeDepth, signal.path.fadePeriodSeconds);
+    std::snprintf(
+        heading, sizeof heading,
+        "neighbour %s from %+.0f Hz of the station at %+.0f Hz %.1f WPM SNR %.1f dB in 500 Hz fading K "
+        "%.1f at %.2f Hz",
+        call.c_str(), offsetHz, pitchOffsetHz, wpm, signal.snrDb, signal.path.riceK, signal.path.fadeHz);
     platform::traceBand(heading);
     for (const NeighbourText& t : texts) {
         char when[64];

@@ -1,4 +1,4 @@
-// Neighbours (QRM): now and then another station a few hundred Hz away, weaker or stronger,
+// Neighbours (QRM): now and then another station 30 to 300 Hz away, weaker or stronger,
 // calling CQ and working somebody at its own speed and pitch, on its own. It never answers
 // the operator and is never counted; the transcript marks its texts as a neighbour's.
 #pragma once
@@ -29,6 +29,7 @@ std::vector<platform::NeighbourKeying::Tone> neighbourTones(const CoreState& s,
                                                             const std::vector<NeighbourText>& texts,
                                                             const Fist& fist, double wpm, const Draw& draw);
 
-// After a retune, and at start-up: with the level's chance a neighbour comes on near the
-// frequency, otherwise the one before is gone.
+// After a retune, and at start-up: where from the listening pitch the frequency's station is
+// heard, and with the level's chance a neighbour comes on near it, otherwise the one before
+// is gone.
 void drawNeighbour(CoreState& s);

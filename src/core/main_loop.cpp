@@ -10,6 +10,7 @@
 #include "band/conditions.h"
 #include "band/neighbour.h"
 #include "band/propagation.h"
+#include "band/receiver.h"
 #include "core/calibration.h"
 #include "core/transmit.h"
 #include "logbook/contact_texts.h"
@@ -133,6 +134,7 @@ void mainLoop(CoreState& s) {
     for (;;) {
         platform::traceOperatorTurn();
         s.keyInput = platform::pollKey();
+        turnReceiverKnob(s, s.keyInput);
         const bool keyDown = platform::keyIsDown(s.keyIdleStatus);
         if (!keyDown) s.keyUpAwaited = false;
         // Keying begun while the station called CQ is an over already under way; a press held

@@ -178,6 +178,7 @@ struct BandSettings {
     // The stations operate as hams on the air do (--stations lively): names and towns of their
     // country, greetings by their own hour, the procedure of the air. Off: the game's own texts.
     bool livelyStations = false;
+    double filterWidthHz = 500;  // [Hz] the receiver's CW filter a run starts with
 };
 const BandSettings& bandSettings();
 // The band conditions' own generator, seeded by `randomize` from the game's seed but apart
@@ -191,32 +192,47 @@ double stationsRandom();  // [0, 1)
 // What the receiver hears besides the stations' clean tones; the default is a silent band.
 struct ReceiverNoise {
     // Levels are of a clean station tone's RMS.
-    double floorRms = 0;          // steady noise through the pass band
-    double crashesPerMinute = 0;  // static crashes, impulsive bursts over the floor
-    double crashRms = 0;          // at a crash's peak
-    std::uint32_t seed = 1;       // of the noise and the crashes' times
+    double floorRms = 0;          // steady noise, counted in the receiver's 500 Hz filter
+    double crashesPerMinute = 0;  // static crashes, bursts of impulses over the floor
+    double crashRms = 0;          // at the loudest crash's peak
+    double clicksPerSecond = 0;   // single impulses between the crashes
+    std::uint32_t seed = 1;       // of the noise and the static's times
 };
 void setReceiverNoise(const ReceiverNoise& noise);
 
+// The receiver the band is heard through: one CW filter centred on the listening pitch and
+// one AGC for the noise, the static, the stations and the neighbour, with the side tone and
+// the game's own beeps beside them. No width is no receiver: the band the game began with.
+inline constexpr double listeningPitchHz = 1000;  // the operator's side tone
+struct Receiver {
+    double filterWidthHz = 0;  // [Hz] at -6 dB; 0 = none
+    double ritHz = 0;          // [Hz] the receive offset: every station is heard this much lower
+};
+void setReceiver(const Receiver& receiver);
+
 // How a station's tone reaches the receiver: its level and the fading of its path, as a
-// function of the audio clock so that a station fades on smoothly from text to text.
+// function of the audio clock so that a station fades on smoothly from text to text, and the
+// pitch and keying of its rig.
 struct SignalPath {
     double gain = 1;               // of the clean tone's level, at most 1
-    double fadeDepth = 0;          // 0..1: the dip of the slow fading, of the gain
-    double fadePeriodSeconds = 0;  // [s]
-    double fadePhase = 0;          // [radians]
-    double flutterDepth = 0;       // 0..1: the quick flutter of a polar path
-    double flutterHz = 0;          // [Hz]
+    bool station = false;          // a station's tone, heard through the receiver
+    double pitchOffsetHz = 0;      // [Hz] from the listening pitch
+    std::uint32_t fadingSeed = 1;  // of the fading's scattered waves
+    double fadeHz = 0;             // [Hz] how fast the fading moves; 0 = none
+    double riceK = 0;              // the steady wave's power over the scattered ones'; 0 = Rayleigh
+    double flutterHz = 0;          // [Hz] the polar flutter's rate; 0 = none
+    double flutterDepth = 0;       // 0..1: the flutter's scattered share of the power
+    double edgeMs = 0;             // [ms] the keying's rise and fall; 0 = the synthesiser's own
+    double chirpHz = 0;            // [Hz] off pitch at key-down, settling within a few ms
 };
 // The path of the station whose texts follow.
 void setSignalPath(const SignalPath& path);
 
-// A neighbour a few hundred Hz off: its keying from now on, heard at its own pitch through
+// A neighbour near the frequency: its keying from now on, heard at its own pitch through
 // its own path on the audio clock, whatever the game sends or waits for meanwhile. Replaces
 // the neighbour before; no tones is none.
 struct NeighbourKeying {
-    double pitchHz = 0;  // [Hz]
-    SignalPath path;     // its gain at most 2/3, so that it never drowns the mix
+    SignalPath path;  // its pitch offset from the listening pitch
     struct Tone {
         double startSeconds;   // [s] after now
         double lengthSeconds;  // [s]

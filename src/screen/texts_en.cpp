@@ -212,6 +212,8 @@ constexpr TextTable englishTexts = {{
      "  between HORE (-..---) and RATA (...-.); HH erases there too.\n"
      "  Leave a CQ unanswered and another station may call it: the two then hold\n"
      "  a whole contact while you copy, good practice for your ear.\n"
+     "  With band conditions on, W steps the receiver's filter (500, 250, 2400 Hz)\n"
+     "  and , or . moves the RIT 10 Hz down or up to zero-beat a station (/ resets).\n"
      "\n"
      "  Good DX, and work as many countries as you can!\tVELK developers\n"
      "\n"

@@ -26,4 +26,8 @@ struct BandConditionsState {
     StationSignal secondStation;
     bool secondStationDrawnLast = false;
     platform::ReceiverNoise noise;
+    // Where the station on the frequency is heard from the listening pitch (drawn at each
+    // retune), and the receiver's filter and RIT.
+    double frequencyPitchOffsetHz = 0;
+    platform::Receiver receiver;
 };

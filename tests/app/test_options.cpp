@@ -352,9 +352,10 @@ TEST(ShippedData, ThisTestProgramInTheBuildFolderFindsTheSourceTreesData) {
 
 }  // namespace
 
-TEST(BandOptions, LevelsAndFarnsworthFromTheCommandLineOverTheFile) {
+TEST(BandOptions, LevelsFilterAndFarnsworthFromTheCommandLineOverTheFile) {
     const fs::path file = fs::temp_directory_path() / ("velk-band-" + std::to_string(::getpid()) + ".conf");
-    std::ofstream(file) << "key-mode iambic-a\nband-conditions gentle  # for a start\nfarnsworth 10\n";
+    std::ofstream(file) << "key-mode iambic-a\nband-conditions gentle  # for a start\nfarnsworth 10\n"
+                           "filter-width 250\n";
     // Both readers share the file, each taking its own lines.
     EXPECT_EQ(app::readKeyerSettings(file).mode, machine::KeyMode::iambicA);
     const app::BandChoice fromFile = app::readBandSettings(file);
@@ -362,25 +363,33 @@ TEST(BandOptions, LevelsAndFarnsworthFromTheCommandLineOverTheFile) {
         std::vector<std::string> args;
         platform::BandConditions level;
         double farnsworth;
+        double filterWidth = 250;
     } cases[] = {
         {{}, platform::BandConditions::gentle, 10},
         {{"--band-conditions", "real"}, platform::BandConditions::real, 10},
         {{"--band-conditions=tough", "--farnsworth", "off"}, platform::BandConditions::tough, 0},
         {{"--band-conditions", "off", "--farnsworth=12.5"}, platform::BandConditions::off, 12.5},
+        {{"--filter-width", "2400"}, platform::BandConditions::gentle, 10, 2400},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
         const auto settings = app::bandSettings(app::parseOptions(c.args).band, fromFile);
         EXPECT_EQ(settings.conditions, c.level);
         EXPECT_EQ(settings.farnsworthWpm, c.farnsworth);
+        EXPECT_EQ(settings.filterWidthHz, c.filterWidth);
     }
-    // No file: off, no Farnsworth.
+    // No file: off, no Farnsworth, the 500 Hz filter.
     const auto none = app::bandSettings({}, app::readBandSettings(file.string() + ".none"));
     EXPECT_EQ(none.conditions, platform::BandConditions::off);
     EXPECT_EQ(none.farnsworthWpm, 0);
+    EXPECT_EQ(none.filterWidthHz, 500);
 
-    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--band-conditions", "loud"}, {"--farnsworth", "3"}, {"--farnsworth", "12x"}, {"--farnsworth"}})
+    for (const std::vector<std::string>& bad :
+         std::vector<std::vector<std::string>>{{"--band-conditions", "loud"},
+                                               {"--farnsworth", "3"},
+                                               {"--farnsworth", "12x"},
+                                               {"--farnsworth"},
+                                               {"--filter-width", "300"}})
         EXPECT_THROW(app::parseOptions(bad), app::UsageError) << bad[0];
 
     // A line neither reader knows, or a band line it cannot read, names the file and line.

@@ -83,24 +83,29 @@ TEST_F(Conditions, LowBandsAtNightAndInSummerAreNoisier) {
 }
 
 struct Average {
-    double snrDb = 0, fadeDepth = 0, flutterDepth = 0;
+    double snrDb = 0, scatteredShare = 0, flutterDepth = 0;
 };
 
 Average averageOf(BandConditions level, const RadioPath& path, double margin) {
     Average a;
     const int n = 400;
     for (int i = 0; i < n; ++i) {
-        const StationSignal s = drawStationSignal(level, path, margin, 1, platform::conditionsRandom);
+        const StationSignal s = drawStationSignal(level, path, margin, 1, 0, platform::conditionsRandom);
         const ConditionsLevel& l = conditionsLevel(level);
         EXPECT_GE(s.snrDb, l.snrBottomDb);
         EXPECT_LE(s.snrDb, l.snrTopDb);
         EXPECT_LE(s.path.gain, 1);
-        EXPECT_GE(s.path.fadePeriodSeconds, 8);
-        EXPECT_LE(s.path.fadePeriodSeconds, 40);
+        EXPECT_TRUE(s.path.station);
+        EXPECT_GE(s.path.fadeHz, 0.05);
+        EXPECT_LE(s.path.fadeHz, 0.5);
+        if (path.polar) {
+            EXPECT_GE(s.path.flutterHz, 10);
+            EXPECT_LE(s.path.flutterHz, 50);
+        }
         EXPECT_NEAR(s.fist.speedFactor, 1, l.fistSpeedSpread);
         EXPECT_LE(s.fist.spread, l.fistTimingSpread);
         a.snrDb += s.snrDb / n;
-        a.fadeDepth += s.path.fadeDepth / n;
+        a.scatteredShare += 1 / (1 + s.path.riceK) / n;
         a.flutterDepth += s.path.flutterDepth / n;
     }
     return a;
@@ -114,15 +119,18 @@ TEST_F(Conditions, AnOpenShortPathIsLoudAndALongPathFadesDeeper) {
         const Average far = averageOf(level, radioPathTo(18), 2 / 7.0);
         const Average polar = averageOf(level, radioPathTo(8), 1);
         EXPECT_GT(near.snrDb, far.snrDb + 3);
-        EXPECT_GT(far.fadeDepth, near.fadeDepth + 0.1);
+        if (level == BandConditions::tough)
+            EXPECT_NEAR(far.scatteredShare, 1, 1e-9);  // Rayleigh on every path
+        else
+            EXPECT_GT(far.scatteredShare, near.scatteredShare + 0.1);
         EXPECT_EQ(near.flutterDepth, 0);
         EXPECT_GT(polar.flutterDepth, 0.1);
     }
     // Deeper fading the tougher the band.
-    EXPECT_LT(averageOf(BandConditions::gentle, radioPathTo(8), 1).fadeDepth,
-              averageOf(BandConditions::real, radioPathTo(8), 1).fadeDepth);
-    EXPECT_LT(averageOf(BandConditions::real, radioPathTo(8), 1).fadeDepth,
-              averageOf(BandConditions::tough, radioPathTo(8), 1).fadeDepth);
+    EXPECT_LT(averageOf(BandConditions::gentle, radioPathTo(8), 1).scatteredShare,
+              averageOf(BandConditions::real, radioPathTo(8), 1).scatteredShare);
+    EXPECT_LT(averageOf(BandConditions::real, radioPathTo(8), 1).scatteredShare,
+              averageOf(BandConditions::tough, radioPathTo(8), 1).scatteredShare);
 }
 
 TEST_F(Conditions, TheMarginCountsTheOpenHoursAroundNow) {

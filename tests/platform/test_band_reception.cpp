@@ -1,5 +1,6 @@
-// What the band adds to the synthesiser's tones: the noise floor and its crashes, a station's
-// level and fading, a neighbour of its own, and a mix that never reaches full scale.
+// What the band adds to the synthesiser's tones, heard through the receiver: one CW filter
+// for the noise, the static, the stations and the neighbour; an AGC; random fading and
+// flutter; static of impulses; and a mix that never reaches full scale.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/machine/receiver_chain.h"
 #include "platform/machine/reception.h"
 #include "platform/machine/synth.h"
 
@@ -17,12 +19,37 @@ namespace {
 using machine::Synth;
 
 constexpr std::int64_t rate = machine::audioRate;
-const double toneRms = machine::toneLevel / std::numbers::sqrt2;
+constexpr double pi = std::numbers::pi;
+const double floorDbfs = machine::receiverFloorDbfs;
 
 std::unique_ptr<Synth> freshSynth() {
     auto synth = std::make_unique<Synth>();
     machine::resetSynth(*synth, 0);
     return synth;
+}
+
+// A band with a noise floor of `floorRms` through a receiver of `widthHz`.
+std::unique_ptr<Synth> bandSynth(double widthHz, double floorRms = 0.05, double crashesPerMinute = 0,
+                                 double clicksPerSecond = 0) {
+    auto synth = freshSynth();
+    platform::ReceiverNoise noise;
+    noise.floorRms = floorRms;
+    noise.crashesPerMinute = crashesPerMinute;
+    noise.crashRms = floorRms * 100;
+    noise.clicksPerSecond = clicksPerSecond;
+    noise.seed = 12345;
+    machine::setNoise(synth->receiverNoise, noise, 0);
+    synth->receiver.filterWidthHz = widthHz;
+    machine::tuneReceiverChain(synth->chain, widthHz, floorRms);
+    return synth;
+}
+
+platform::SignalPath station(double gain, double pitchOffsetHz = 0) {
+    platform::SignalPath p;
+    p.gain = gain;
+    p.station = true;
+    p.pitchOffsetHz = pitchOffsetHz;
+    return p;
 }
 
 std::vector<float> render(Synth& synth, std::int64_t count) {
@@ -37,166 +64,365 @@ double rms(const std::vector<float>& v, std::size_t from, std::size_t to) {
     return std::sqrt(sum / double(to - from));
 }
 
-double peak(const std::vector<float>& v) {
-    float p = 0;
-    for (float x : v) p = std::max(p, std::abs(x));
-    return p;
+double db(double ratio) { return 20 * std::log10(ratio); }
+
+// The mean power at `hz` over Hann-windowed blocks of 0.1 s (10 Hz apart).
+double powerAt(const std::vector<float>& v, double hz, std::size_t from) {
+    const std::size_t block = rate / 10;
+    double sum = 0;
+    int blocks = 0;
+    for (std::size_t i = from; i + block <= v.size(); i += block, ++blocks) {
+        double re = 0, im = 0;
+        for (std::size_t k = 0; k < block; ++k) {
+            const double w = 0.5 - 0.5 * std::cos(2 * pi * double(k) / double(block));
+            const double x = w * v[i + k];
+            re += x * std::cos(2 * pi * hz * double(k) / rate);
+            im += x * std::sin(2 * pi * hz * double(k) / rate);
+        }
+        sum += re * re + im * im;
+    }
+    return sum / blocks;
 }
 
-platform::ReceiverNoise floorOnly(double floorRms) {
-    platform::ReceiverNoise n;
-    n.floorRms = floorRms;
-    n.seed = 12345;
-    return n;
-}
-
-TEST(BandReception, WithoutConditionsASilenceIsExactlyZero) {
+TEST(BandReception, WithoutAReceiverASilenceIsExactlyZero) {
     auto synth = freshSynth();
     machine::queueSegment(*synth, 30000, rate);
     const auto out = render(*synth, rate);
-    EXPECT_EQ(peak(out), 0);
+    for (float x : out) ASSERT_EQ(x, 0);
 }
 
-TEST(BandReception, NoiseFloorHasTheLevelAskedForUnderSilenceAndTone) {
-    for (const double floor : {0.01, 0.04, 0.12}) {
-        SCOPED_TRACE(floor);
-        auto synth = freshSynth();
-        machine::setNoise(synth->receiverNoise, floorOnly(floor), 0);
-        machine::queueSegment(*synth, 30000, 2 * rate);
-        const auto out = render(*synth, 2 * rate);
-        // The filter settles within a few milliseconds; a second of noise measures within 5 %.
-        EXPECT_NEAR(rms(out, rate / 2, 2 * rate) / (floor * toneRms), 1, 0.05);
-    }
-    // Under a station whose gain makes 20 dB over the floor, tone and noise add as powers.
-    auto synth = freshSynth();
-    machine::setNoise(synth->receiverNoise, floorOnly(0.03), 0);
-    synth->path.gain = 0.3;
-    machine::queueSegment(*synth, 800, 2 * rate);
-    const auto out = render(*synth, 2 * rate);
-    const double measured = rms(out, rate / 2, 2 * rate);
-    const double expected = std::hypot(0.3 * toneRms, 0.03 * toneRms);
-    EXPECT_NEAR(measured / expected, 1, 0.02);
+struct Response {
+    double lowEdgeHz, highEdgeHz;               // the -6 dB points
+    std::vector<std::pair<double, double>> db;  // [Hz, dB under the peak]
+};
+
+Response noiseResponse(double widthHz) {
+    auto synth = bandSynth(widthHz);
+    machine::queueSegment(*synth, 30000, 8 * rate);
+    const auto out = render(*synth, 8 * rate);
+    Response r{};
+    for (double hz = 20; hz <= 3200; hz += 20) r.db.push_back({hz, powerAt(out, hz, rate / 2)});
+    // Against the mean of the pass band's middle, which a single noisy estimate would overstate.
+    const double centre = widthHz > 1000 ? 1300 : 1000;
+    double reference = 0;
+    int n = 0;
+    for (const auto& [hz, p] : r.db)
+        if (std::abs(hz - centre) <= widthHz / 5) reference += p, ++n;
+    reference /= n;
+    for (auto& [hz, p] : r.db) p = 10 * std::log10(p / reference);
+    for (const auto& [hz, d] : r.db)
+        if (d > -6) {
+            if (r.lowEdgeHz == 0) r.lowEdgeHz = hz;
+            r.highEdgeHz = hz;
+        }
+    return r;
 }
 
-// The envelope of a long tone in 50 ms blocks.
-std::vector<double> envelope(const std::vector<float>& v) {
-    std::vector<double> blocks;
-    const std::size_t block = rate / 20;
-    for (std::size_t i = 0; i + block <= v.size(); i += block) blocks.push_back(rms(v, i, i + block));
-    return blocks;
+double responseAt(const Response& r, double hz) {
+    for (const auto& [at, d] : r.db)
+        if (std::abs(at - hz) < 10) return d;
+    return 0;
 }
 
-TEST(BandReception, FadingIsASlowEnvelopeOfItsPeriodAndDepth) {
-    const struct { double depth, periodSeconds; } cases[] = {{0.3, 8}, {0.7, 17}, {0.85, 31}};
+TEST(BandReception, OneFilterOfTheChosenWidthShapesTheNoiseAroundTheListeningPitch) {
+    const struct { double width, centre; } cases[] = {{250, 1000}, {500, 1000}, {2400, 1300}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.periodSeconds);
-        auto synth = freshSynth();
-        synth->path.fadeDepth = c.depth;
-        synth->path.fadePeriodSeconds = c.periodSeconds;
-        synth->path.fadePhase = 1;
-        const auto length = static_cast<std::int64_t>(2 * c.periodSeconds * rate);
-        machine::queueSegment(*synth, 800, length);
-        const auto blocks = envelope(render(*synth, length));
-        const auto [low, high] = std::minmax_element(blocks.begin() + 1, blocks.end() - 1);
-        EXPECT_NEAR(*low / *high, 1 - c.depth, 0.02);
-        EXPECT_NEAR(*high / toneRms, 1, 0.02);
-        // The dips repeat at the period: the deepest block of the second period lies one
-        // period after the deepest of the first.
-        const std::size_t perPeriod = blocks.size() / 2;
-        const auto first = std::min_element(blocks.begin(), blocks.begin() + perPeriod);
-        const auto second = std::min_element(blocks.begin() + perPeriod, blocks.end());
-        EXPECT_NEAR(double(second - first) / 20, c.periodSeconds, 0.1);
+        SCOPED_TRACE(c.width);
+        const Response r = noiseResponse(c.width);
+        EXPECT_NEAR(r.highEdgeHz - r.lowEdgeHz, c.width, 0.05 * c.width + 40);
+        EXPECT_NEAR((r.highEdgeHz + r.lowEdgeHz) / 2, c.centre, 0.02 * c.width + 15);
+    }
+    // The default: 60 dB down 500 Hz either side, and far more at 3 kHz.
+    const Response r = noiseResponse(500);
+    EXPECT_LT(responseAt(r, 500), -60);
+    EXPECT_LT(responseAt(r, 1500), -60);
+    EXPECT_LT(responseAt(r, 3000), -60);
+    EXPECT_LT(responseAt(r, 100), -60);
+    EXPECT_NEAR(responseAt(r, 1000), 0, 0.5);
+}
+
+TEST(BandReception, TheFloorSitsAtItsLevelWhateverTheBandsNoise) {
+    for (const double floor : {0.02, 0.05, 0.2}) {
+        SCOPED_TRACE(floor);
+        auto synth = bandSynth(500, floor);
+        machine::queueSegment(*synth, 30000, 4 * rate);
+        const auto out = render(*synth, 4 * rate);
+        EXPECT_NEAR(db(rms(out, rate / 2, 4 * rate)), floorDbfs, 0.5);
+    }
+    // The narrow filter lets half the noise through, the wide one nearly five times as much.
+    auto narrow = bandSynth(250);
+    machine::queueSegment(*narrow, 30000, 4 * rate);
+    EXPECT_NEAR(db(rms(render(*narrow, 4 * rate), rate / 2, 4 * rate)), floorDbfs - 3, 0.7);
+}
+
+// The tone's amplitude at the pitch it is heard at.
+double toneLevelHeard(double widthHz, double offsetHz, double gain = 0.05) {
+    auto synth = bandSynth(widthHz, 0.05);
+    machine::setPath(synth->path, station(gain, offsetHz));
+    machine::queueSegment(*synth, 970, 4 * rate);
+    const auto out = render(*synth, 4 * rate);
+    return 10 * std::log10(powerAt(out, platform::listeningPitchHz + offsetHz, rate));
+}
+
+TEST(BandReception, AStationOffTheCentreIsAttenuatedAsTheFilterIs) {
+    const Response r = noiseResponse(500);
+    const double centred = toneLevelHeard(500, 0);
+    for (const double offset : {-160.0, 100.0, 200.0, 260.0}) {
+        SCOPED_TRACE(offset);
+        EXPECT_NEAR(toneLevelHeard(500, offset) - centred, responseAt(r, 1000 + offset), 1.2);
     }
 }
 
-TEST(BandReception, PolarFlutterIsQuickAndOnTopOfTheFading) {
-    auto synth = freshSynth();
-    synth->path.flutterDepth = 0.3;
-    synth->path.flutterHz = 5;
-    machine::queueSegment(*synth, 800, 4 * rate);
-    const auto out = render(*synth, 4 * rate);
-    // 10 ms blocks see the flutter: five dips a second, each 30 % deep.
-    std::vector<double> blocks;
-    for (std::size_t i = 0; i + rate / 100 <= out.size(); i += rate / 100)
-        blocks.push_back(rms(out, i, i + rate / 100));
-    const auto [low, high] = std::minmax_element(blocks.begin() + 1, blocks.end() - 1);
-    EXPECT_NEAR(*low / *high, 0.7, 0.03);
-    int dips = 0;
-    for (std::size_t i = 1; i + 1 < blocks.size(); ++i)
-        if (blocks[i] < blocks[i - 1] && blocks[i] <= blocks[i + 1] && blocks[i] < 0.8 * *high) ++dips;
-    EXPECT_EQ(dips, 20);
+TEST(BandReception, AStationsSignalToNoiseIsCountedIn500Hz) {
+    // A gain equal to the floor is 0 dB: the tone's power over the noise's through the 500 Hz
+    // filter, both measured under the tone, where the AGC treats them alike.
+    for (const double snrDb : {-6.0, 0.0, 6.0, 20.0}) {
+        SCOPED_TRACE(snrDb);
+        const double gain = 0.05 * std::pow(10, snrDb / 20);
+        auto synth = bandSynth(500, 0.05);
+        machine::setPath(synth->path, station(gain));
+        machine::queueSegment(*synth, 970, 4 * rate);
+        const auto out = render(*synth, 4 * rate);
+        double re = 0, im = 0, all = 0;
+        for (std::size_t i = rate; i < out.size(); ++i) {
+            const double w = 2 * pi * platform::listeningPitchHz * double(i) / rate;
+            re += out[i] * std::cos(w);
+            im += out[i] * std::sin(w);
+            all += double(out[i]) * out[i];
+        }
+        const double n = double(out.size() - rate);
+        const double tone = 2 * (re * re + im * im) / (n * n);
+        EXPECT_NEAR(10 * std::log10(tone / (all / n - tone)), snrDb, 0.7);
+    }
 }
 
-TEST(BandReception, CrashesComeAtTheirRateAndRiseWellOverTheFloor) {
-    auto synth = freshSynth();
-    platform::ReceiverNoise noise = floorOnly(0.03);
-    noise.crashesPerMinute = 30;
-    noise.crashRms = 0.03 * 10;
-    machine::setNoise(synth->receiverNoise, noise, 0);
+// The path's gain every 10 ms for `seconds`, in dB of its mean power.
+std::vector<double> fadingDb(const platform::SignalPath& path, double seconds) {
+    machine::PathVoice voice;
+    machine::setPath(voice, path);
+    std::vector<double> power;
+    double mean = 0;
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(seconds * 100); ++i) {
+        const double g = machine::pathGain(voice, i * rate / 100);
+        power.push_back(g * g);
+        mean += g * g;
+    }
+    mean /= double(power.size());
+    for (double& p : power) p = 10 * std::log10(p / mean);
+    return power;
+}
+
+double shareUnder(const std::vector<double>& v, double dbLimit) {
+    return double(std::count_if(v.begin(), v.end(), [dbLimit](double d) { return d < dbLimit; })) /
+           double(v.size());
+}
+
+TEST(BandReception, FadingIsRandomRayleighOrRicianWithNullsOfTheirOwnLengths) {
+    platform::SignalPath path = station(0.5);
+    path.fadingSeed = 99;
+    path.fadeHz = 0.1;
+    // Rayleigh: the power under its mean by 10 dB a tenth of the time, by 20 dB a hundredth.
+    const auto rayleigh = fadingDb(path, 4000);
+    EXPECT_NEAR(shareUnder(rayleigh, -10), 0.095, 0.035);
+    EXPECT_NEAR(shareUnder(rayleigh, -20), 0.01, 0.007);
+    // Nulls of 15 dB and more last about a second, and come at no fixed period.
+    std::vector<double> nulls, between;
+    double start = -1, lastEnd = -1;
+    for (std::size_t i = 0; i < rayleigh.size(); ++i) {
+        const double t = double(i) / 100;
+        if (rayleigh[i] < -15 && start < 0) start = t;
+        if (rayleigh[i] >= -15 && start >= 0) {
+            nulls.push_back(t - start);
+            if (lastEnd >= 0) between.push_back(start - lastEnd);
+            lastEnd = t;
+            start = -1;
+        }
+    }
+    ASSERT_GT(nulls.size(), 20u);
+    std::sort(nulls.begin(), nulls.end());
+    EXPECT_GT(nulls[nulls.size() / 2], 0.3);
+    EXPECT_LT(nulls[nulls.size() / 2], 2.0);
+    double mean = 0, square = 0;
+    for (double b : between) mean += b / double(between.size());
+    for (double b : between) square += (b - mean) * (b - mean) / double(between.size());
+    EXPECT_GT(std::sqrt(square) / mean, 0.4);
+    // A steady wave four times the scattered ones' power: seldom 10 dB down.
+    path.riceK = 4;
+    EXPECT_LT(shareUnder(fadingDb(path, 4000), -10), 0.02);
+}
+
+TEST(BandReception, PolarFlutterIsARoughQuickSmear) {
+    platform::SignalPath path = station(0.5);
+    path.flutterHz = 30;
+    path.flutterDepth = 0.5;
+    machine::PathVoice voice;
+    machine::setPath(voice, path);
+    // Every millisecond for ten seconds: it crosses its mean tens of times a second, and
+    // its dips differ in depth.
+    std::vector<double> g;
+    for (std::int64_t i = 0; i < 10000; ++i) g.push_back(machine::pathGain(voice, i * rate / 1000));
+    double mean = 0;
+    for (double x : g) mean += x / double(g.size());
+    int crossings = 0;
+    std::vector<double> dips;
+    for (std::size_t i = 1; i + 1 < g.size(); ++i) {
+        crossings += (g[i - 1] < mean) != (g[i] < mean);
+        if (g[i] < g[i - 1] && g[i] <= g[i + 1] && g[i] < mean) dips.push_back(g[i]);
+    }
+    EXPECT_GT(crossings / 10, 20);
+    EXPECT_LT(crossings / 10, 150);
+    const auto [low, high] = std::minmax_element(dips.begin(), dips.end());
+    EXPECT_LT(*low, 0.5 * *high);
+}
+
+double kurtosis(const std::vector<float>& v, std::size_t from) {
+    double m2 = 0, m4 = 0;
+    for (std::size_t i = from; i < v.size(); ++i) {
+        const double x2 = double(v[i]) * v[i];
+        m2 += x2;
+        m4 += x2 * x2;
+    }
+    const double n = double(v.size() - from);
+    return (m4 / n) / ((m2 / n) * (m2 / n));
+}
+
+TEST(BandReception, StaticIsImpulsiveAndComesAtItsRate) {
+    auto quiet = bandSynth(500, 0.05);
+    machine::queueSegment(*quiet, 30000, 20 * rate);
+    const double gaussian = kurtosis(render(*quiet, 20 * rate), rate / 2);
+    EXPECT_NEAR(gaussian, 3, 0.3);
+
+    auto clicks = bandSynth(500, 0.05, 0, 5);
+    machine::queueSegment(*clicks, 30000, 20 * rate);
+    EXPECT_GT(kurtosis(render(*clicks, 20 * rate), rate / 2), 8);
+
+    auto noisy = bandSynth(500, 0.05, 30, 0);
     const std::int64_t seconds = 120;
-    machine::queueSegment(*synth, 30000, seconds * rate);
-    const auto out = render(*synth, seconds * rate);
-    // A crash shows as 10 ms blocks far over the floor; loud blocks less than 40 ms apart
-    // belong to one crash.
-    int crashes = 0;
-    int quietBlocks = 4;
+    machine::queueSegment(*noisy, 30000, seconds * rate);
+    const auto out = render(*noisy, seconds * rate);
+    EXPECT_GT(kurtosis(out, rate / 2), 8);
+    // A crash begins with a loud 10 ms block after at least half a second without one.
+    const double floor = std::pow(10, floorDbfs / 20);
+    int crashes = 0, quietBlocks = 50;
     const std::size_t block = rate / 100;
     for (std::size_t i = 0; i + block <= out.size(); i += block) {
-        const bool loud = rms(out, i, i + block) > 3 * 0.03 * toneRms;
-        if (loud && quietBlocks >= 4) ++crashes;
+        const bool loud = rms(out, i, i + block) > 3 * floor;
+        if (loud && quietBlocks >= 50) ++crashes;
         quietBlocks = loud ? 0 : quietBlocks + 1;
     }
-    // 60 expected; the bursts and the weaker crashes make it vary.
-    EXPECT_GT(crashes, 40);
-    EXPECT_LT(crashes, 85);
+    // 60 expected; the bursts and the long crashes run together.
+    EXPECT_GT(crashes, 25);
+    EXPECT_LT(crashes, 75);
+    // The loudest impulses stand far over the floor even after the AGC.
+    float peak = 0;
+    for (float x : out) peak = std::max(peak, std::abs(x));
+    EXPECT_GT(db(peak / floor), 15);
 }
 
-int zeroCrossings(const std::vector<float>& v, std::size_t from, std::size_t to) {
-    int n = 0;
-    for (std::size_t i = from + 1; i < to; ++i)
-        if ((v[i - 1] < 0) != (v[i] < 0)) ++n;
-    return n;
+// The envelope in 1 ms blocks.
+std::vector<double> millisecondEnvelope(const std::vector<float>& v) {
+    std::vector<double> e;
+    for (std::size_t i = 0; i + rate / 1000 <= v.size(); i += rate / 1000)
+        e.push_back(rms(v, i, i + rate / 1000));
+    return e;
+}
+
+TEST(BandReception, TheAgcCatchesAStepQuicklyHoldsAndRecoversSlowly) {
+    // A tone 30 dB over the floor for two seconds, then the floor alone.
+    auto synth = bandSynth(500, 0.02);
+    machine::setPath(synth->path, station(0.02 * std::pow(10, 30.0 / 20)));
+    machine::queueSegment(*synth, 30000, rate);
+    machine::queueSegment(*synth, 970, 2 * rate);
+    machine::queueSegment(*synth, 30000, 4 * rate);
+    const auto e = millisecondEnvelope(render(*synth, 7 * rate));
+    double settled = 0;
+    for (int ms = 2500; ms < 2900; ++ms) settled += e[ms] / 400;
+    // The tone ends up 12 dB over the floor's RMS at its peak: 9 dB in RMS.
+    EXPECT_NEAR(db(settled) - floorDbfs, machine::agcKneeOverFloorDb - 3, 1.5);
+    int caught = 1000;
+    for (int ms = 1000; ms < 1100; ++ms)
+        if (e[ms] > 0.5 * settled && db(e[ms] / settled) < 3 && caught == 1000) {
+            bool stays = true;
+            for (int k = ms; k < ms + 20; ++k) stays = stays && db(e[k] / settled) < 3;
+            if (stays) caught = ms;
+        }
+    EXPECT_LT(caught - 1000, 15);
+    // After the tone the band stays ducked while the AGC holds, then comes back.
+    const auto noiseDb = [&e](int from, int to) {
+        double p = 0;
+        for (int ms = from; ms < to; ++ms) p += e[ms] * e[ms] / (to - from);
+        return 10 * std::log10(p);
+    };
+    const double ducked = noiseDb(3020, 3120);
+    EXPECT_LT(ducked, floorDbfs - 15);
+    // The recovery in dB a second: its time constant is the AGC's decay.
+    const double early = noiseDb(3300, 3400), later = noiseDb(3700, 3800);
+    const double slope = (later - early) / 0.4;
+    EXPECT_NEAR(slope, 20 * std::log10(std::exp(1.0)) / machine::agcDecaySeconds, 4);
+    EXPECT_NEAR(noiseDb(6000, 7000), floorDbfs, 1);
+}
+
+TEST(BandReception, AStationsPitchFollowsItsOffsetAndTheRit) {
+    for (const double rit : {0.0, 10.0, -30.0, 120.0}) {
+        SCOPED_TRACE(rit);
+        auto synth = bandSynth(2400, 0.001);
+        synth->receiver.ritHz = rit;
+        machine::setPath(synth->path, station(1, 150));
+        machine::queueSegment(*synth, 970, rate);
+        const auto out = render(*synth, rate);
+        int crossings = 0;
+        for (std::size_t i = rate / 4 + 1; i < 3 * rate / 4; ++i)
+            crossings += (out[i - 1] < 0) != (out[i] < 0);
+        EXPECT_NEAR(crossings, 1150 - rit, 3);
+    }
 }
 
 TEST(BandReception, ANeighbourKeysAtItsOwnPitchAndTimesBesideTheQueue) {
-    auto synth = freshSynth();
-    // The station on the frequency sends a long tone at 1000 Hz; the neighbour's tone comes
-    // half a second in, at 600 Hz, and the gain it asked for is kept to two thirds.
+    auto synth = bandSynth(500, 0.05);
     machine::queueSegment(*synth, 30000, rate / 2);
     platform::NeighbourKeying keying;
-    keying.pitchHz = 600;
-    keying.path.gain = 1;
+    keying.path = station(0.2, -100);
     keying.tones = {{0.25, 0.1}, {0.2, 0.3}};  // the second starts when the first has ended
     machine::setNeighbourVoice(synth->neighbour, keying, 0);
     const auto out = render(*synth, rate);
     const auto second = [](double s) { return static_cast<std::size_t>(s * rate); };
-    EXPECT_EQ(peak(std::vector<float>(out.begin(), out.begin() + second(0.25))), 0);
-    // 600 Hz: 1200 zero crossings a second, inside the tones' flat middle.
-    EXPECT_NEAR(zeroCrossings(out, second(0.26), second(0.34)), 0.08 * 1200, 2);
-    EXPECT_NEAR(rms(out, second(0.26), second(0.34)) / toneRms, 2.0 / 3, 0.01);
+    const double floor = std::pow(10, floorDbfs / 20);
+    EXPECT_NEAR(db(rms(out, second(0.05), second(0.24)) / floor), 0, 1);
+    const auto crossings = [&out](std::size_t from, std::size_t to) {
+        int n = 0;
+        for (std::size_t i = from + 1; i < to; ++i) n += (out[i - 1] < 0) != (out[i] < 0);
+        return n;
+    };
+    // 900 Hz: 1800 zero crossings a second, inside the tones' flat middle.
+    EXPECT_NEAR(crossings(second(0.27), second(0.34)), 0.07 * 1800, 3);
     // The second tone waits for the first: 0.35 to 0.65 s.
-    EXPECT_NEAR(zeroCrossings(out, second(0.36), second(0.64)), 0.28 * 1200, 2);
-    EXPECT_EQ(peak(std::vector<float>(out.begin() + second(0.66), out.end())), 0);
+    EXPECT_NEAR(crossings(second(0.37), second(0.64)), 0.27 * 1800, 4);
+    EXPECT_LT(rms(out, second(0.7), second(1)), floor);
 }
 
 TEST(BandReception, TheLoudestMixStaysBelowFullScale) {
-    auto synth = freshSynth();
-    platform::ReceiverNoise noise = floorOnly(0.25);
-    noise.crashesPerMinute = 600;
-    noise.crashRms = 5;
-    machine::setNoise(synth->receiverNoise, noise, 0);
-    synth->path.gain = 1;
+    auto synth = bandSynth(2400, 0.25, 600, 10);
+    machine::setPath(synth->path, station(1));
     platform::NeighbourKeying neighbour;
-    neighbour.pitchHz = 720;
-    neighbour.path.gain = 1;
+    neighbour.path = station(1, 30);
     neighbour.tones = {{0, 10}};
     machine::setNeighbourVoice(synth->neighbour, neighbour, 0);
     synth->sideTone.open = true;
-    synth->sideTonePitch = 700;
-    machine::queueSegment(*synth, 700, 10 * rate);
-    const auto out = render(*synth, 10 * rate);
-    EXPECT_LT(peak(out), 0.96);
-    EXPECT_GT(peak(out), 0.75);
+    synth->sideTonePitch = 1000;
+    machine::queueSegment(*synth, 970, 10 * rate);
+    machine::queueSegment(*synth, 800, rate);
+    const auto out = render(*synth, 11 * rate);
+    float peak = 0;
+    for (float x : out) peak = std::max(peak, std::abs(x));
+    EXPECT_LT(peak, 0.96);
+}
+
+TEST(BandReception, TheGamesOwnTonesAndTheSideToneAreNotFiltered) {
+    // A beep at 3 kHz, far outside the filter, sounds at its own level.
+    auto synth = bandSynth(500, 0.001);
+    machine::queueSegment(*synth, 3000, rate);
+    const auto out = render(*synth, rate);
+    EXPECT_NEAR(rms(out, rate / 4, 3 * rate / 4), machine::toneLevel / std::numbers::sqrt2, 0.01);
 }
 
 }  // namespace

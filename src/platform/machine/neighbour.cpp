@@ -2,20 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "platform/machine/machine.h"
-#include "platform/machine/reception.h"
-#include "platform/machine/synth.h"
 
 namespace machine {
 
 void setNeighbourVoice(NeighbourVoice& voice, const platform::NeighbourKeying& keying,
                        std::int64_t position) {
     voice = {};
-    voice.pitchHz = keying.pitchHz;
-    voice.path = keying.path;
-    voice.path.gain = std::min(voice.path.gain, neighbourMostGain);
+    setPath(voice.path, keying.path);
     std::int64_t end = position;
     for (const auto& tone : keying.tones) {
         const std::int64_t start =
@@ -27,15 +22,13 @@ void setNeighbourVoice(NeighbourVoice& voice, const platform::NeighbourKeying& k
     }
 }
 
-double neighbourSample(NeighbourVoice& voice, std::int64_t position) {
+double neighbourSample(NeighbourVoice& voice, std::int64_t position, double ritHz) {
     while (voice.next < voice.tones.size() &&
            voice.tones[voice.next].start + voice.tones[voice.next].length <= position)
         ++voice.next;
     if (voice.next == voice.tones.size() || voice.tones[voice.next].start > position) return 0;
     const NeighbourTone& tone = voice.tones[voice.next];
-    const std::int64_t offset = position - tone.start;
-    return toneLevel * pathGain(voice.path, position) * edgeEnvelope(offset, tone.length) *
-           std::sin(2 * std::numbers::pi * voice.pitchHz * static_cast<double>(offset) / audioRate);
+    return stationTone(voice.path, position, position - tone.start, tone.length, ritHz);
 }
 
 }  // namespace machine

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/machine/reception.h"
 #include "platform/platform.h"
 
 namespace machine {
@@ -18,8 +19,7 @@ struct NeighbourTone {
 };
 
 struct NeighbourVoice {
-    double pitchHz = 0;
-    platform::SignalPath path;
+    PathVoice path;
     std::vector<NeighbourTone> tones;
     std::size_t next = 0;  // the first tone not yet over
 };
@@ -27,10 +27,7 @@ struct NeighbourVoice {
 // The keying's times from `position` on.
 void setNeighbourVoice(NeighbourVoice& voice, const platform::NeighbourKeying& keying, std::int64_t position);
 
-// The neighbour's sample at the play position: tones with the soft edges of every tone.
-double neighbourSample(NeighbourVoice& voice, std::int64_t position);
-
-// The neighbour's gain is kept to this, so that it peaks at 0.2 of full scale.
-inline constexpr double neighbourMostGain = 2.0 / 3;
+// The neighbour's sample at the play position, heard `ritHz` lower by the receiver.
+double neighbourSample(NeighbourVoice& voice, std::int64_t position, double ritHz);
 
 }  // namespace machine

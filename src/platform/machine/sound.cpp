@@ -244,13 +244,23 @@ void buzz(long passes) {
 void setReceiverNoise(const ReceiverNoise& noise) {
     machine::catchUpWithClock();
     std::lock_guard lock(machine::synthMutex);
-    machine::setNoise(machine::synth.receiverNoise, noise, machine::synth.position);
+    machine::Synth& synth = machine::synth;
+    machine::setNoise(synth.receiverNoise, noise, synth.position);
+    machine::tuneReceiverChain(synth.chain, synth.receiver.filterWidthHz, noise.floorRms);
+}
+
+void setReceiver(const Receiver& receiver) {
+    machine::catchUpWithClock();
+    std::lock_guard lock(machine::synthMutex);
+    machine::Synth& synth = machine::synth;
+    synth.receiver = receiver;
+    machine::tuneReceiverChain(synth.chain, receiver.filterWidthHz, synth.receiverNoise.settings.floorRms);
 }
 
 void setSignalPath(const SignalPath& path) {
     machine::catchUpWithClock();
     std::lock_guard lock(machine::synthMutex);
-    machine::synth.path = path;
+    machine::setPath(machine::synth.path, path);
 }
 
 void setNeighbour(const NeighbourKeying& keying) {

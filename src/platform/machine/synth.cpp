@@ -24,8 +24,8 @@ Voice voiceOf(double frequencyHz) {
 }  // namespace
 
 // 0 at both ends, 1 in the middle; the edges shrink to half the segment when it is short.
-double edgeEnvelope(std::int64_t offset, std::int64_t length) {
-    const std::int64_t edge = std::min<std::int64_t>(toneEdgeSamples, length / 2);
+double edgeEnvelope(std::int64_t offset, std::int64_t length, std::int64_t edge) {
+    edge = std::min(edge, length / 2);
     if (edge == 0) return 0;
     const std::int64_t fromEnd = std::min(offset, length - 1 - offset);
     if (fromEnd >= edge) return 1;
@@ -129,7 +129,10 @@ void renderSynth(Synth& synth, float* out, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i, ++synth.position) {
         dropPlayedSegments(synth);
         applyDueSideToneChanges(synth);
+        // With a receiver the band's sounds are summed for it, the game's own tones beside it.
+        const bool throughReceiver = synth.chain.widthHz > 0;
         double tone = 0;
+        double band = 0;
         double tonePhase = 0;
         bool toneAtSideTonePitch = false;
         bool inNoise = false;
@@ -138,13 +141,19 @@ void renderSynth(Synth& synth, float* out, std::size_t count) {
             const std::int64_t offset = synth.position - segment.start;
             switch (voiceOf(segment.frequency)) {
             case Voice::tone:
+                if (throughReceiver && synth.path.path.station) {
+                    band =
+                        stationTone(synth.path, synth.position, offset, segment.length, synth.receiver.ritHz);
+                    break;
+                }
                 tonePhase = twoPi * segment.frequency * static_cast<double>(offset) / audioRate;
                 tone = toneLevel * pathGain(synth.path, synth.position) *
                        edgeEnvelope(offset, segment.length) * std::sin(tonePhase);
                 toneAtSideTonePitch = segment.frequency == synth.sideTonePitch;
                 break;
             case Voice::noise:
-                inNoise = true;
+                // The receiver's own noise is the listening loop's.
+                inNoise = !throughReceiver;
                 synth.noiseFlutterHz = segment.frequency;
                 break;
             case Voice::silence: break;
@@ -160,8 +169,11 @@ void renderSynth(Synth& synth, float* out, std::size_t count) {
         if (sideToneHeard && toneAtSideTonePitch && sideToneStarts)
             synth.sideTonePhase = std::fmod(tonePhase, twoPi);
         double value = tone;
-        value += noiseFloorSample(synth.receiverNoise, synth.position) +
-                 neighbourSample(synth.neighbour, synth.position);
+        if (throughReceiver) {
+            band += bandNoiseSample(synth.receiverNoise, synth.position) +
+                    neighbourSample(synth.neighbour, synth.position, synth.receiver.ritHz);
+            value += receiveSample(synth.chain, band);
+        }
         synth.noise.open = inNoise;
         if (const double gain = stepGate(synth.noise); gain > 0)
             value += gain * noiseLevel * noiseSample(synth);

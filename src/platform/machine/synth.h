@@ -12,6 +12,7 @@
 
 #include "platform/machine/machine.h"
 #include "platform/machine/neighbour.h"
+#include "platform/machine/receiver_chain.h"
 #include "platform/machine/reception.h"
 
 namespace machine {
@@ -84,11 +85,13 @@ struct Synth {
     double noiseFlutterPhase = 0;
     double noiseFlutterHz = 50;  // [Hz]
 
-    // The band conditions: the sending station's path, the receiver's noise floor and the
-    // neighbour a few hundred Hz away.
-    platform::SignalPath path;
+    // The band conditions: the sending station's path, the receiver's noise floor, the
+    // neighbour near the frequency, and the receiver they are all heard through.
+    PathVoice path;
     ReceiverNoiseVoice receiverNoise;
     NeighbourVoice neighbour;
+    platform::Receiver receiver;
+    ReceiverChain chain;
 };
 
 // Samples of a duration in clock ticks of 1/18.2 s (negative counts as none).
@@ -105,9 +108,9 @@ std::optional<std::int64_t> queueSegment(Synth& synth, double frequencyHz, std::
 // never before a change already waiting. When too many wait, the oldest takes effect now.
 void changeSideToneAt(Synth& synth, std::int64_t at, bool open);
 
-// The raised-cosine edges of a tone `length` samples long at `offset` into it: 0 at both
-// ends, 1 in the middle; the edges shrink to half the tone when it is short.
-double edgeEnvelope(std::int64_t offset, std::int64_t length);
+// The raised-cosine edges, `edge` samples long, of a tone `length` samples long at `offset`
+// into it: 0 at both ends, 1 in the middle; the edges shrink to half the tone when it is short.
+double edgeEnvelope(std::int64_t offset, std::int64_t length, std::int64_t edge = toneEdgeSamples);
 
 // Renders the next `count` samples and moves the play position past them.
 void renderSynth(Synth& synth, float* out, std::size_t count);
