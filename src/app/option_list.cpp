@@ -56,7 +56,8 @@ const std::vector<OptionEntry>& optionList() {
          "through them while listening, and , . and / move the RIT down, up and back to zero"},
         {"--farnsworth", " N",
          "the stations' characters at the set speed, the gaps between them stretched to an overall N "
-         "words a minute (5 to 30, or off)"},
+         "words a minute by the standard word PARIS (5 to 30, or off); at the default 60 characters a "
+         "minute the characters are keyed at about 17 words a minute"},
         {"--stations", " seed|lively",
          "seed (the default): the stations' texts and rules as the game has always had them; lively: "
          "operators with names and towns of their own country, greetings by their own hour, and the "

@@ -4,7 +4,7 @@
 
 struct CoreState;
 
-// The factor on the character and word gaps that makes a text like the speed calibration's
-// take as long as at `overallWpm` words (five characters each) a minute; 1 when the set speed
-// is not faster or overallWpm is 0.
+// The factor on the character and word gaps that makes the standard word PARIS, as the
+// stations key it at their dot length, take as long as at `overallWpm` words a minute; 1
+// when the stations are no faster than that overall already or overallWpm is 0.
 double farnsworthStretch(const CoreState& s, double overallWpm);

@@ -19,9 +19,6 @@ bool conditionsOn(const CoreState& s) { return s.conditions.level != platform::B
 
 constexpr int buzzerMode = 1;
 constexpr int defaultPitch = 1000;
-// Silences in dot units: after a character, and for a blank.
-constexpr int characterSpace = 3;
-constexpr int wordSpace = 7;
 
 // A station's hand and the Farnsworth stretch shape every length; the perfect hand without
 // a stretch gives the whole multiples of the unit.
@@ -58,13 +55,13 @@ void element(const CoreState& s, const Timing& t, int units) {
 
 void sendCharacter(const CoreState& s, const Timing& t, unsigned char code) {
     if (code == ' ') {
-        silence(s, t, wordSpace);
+        silence(s, t, wordSpaceUnits);
         return;
     }
     const auto& row = s.elementTable[code];
     for (int slot = 1; slot <= 6; ++slot)
         if (row[slot] != 0) element(s, t, row[slot]);
-    silence(s, t, characterSpace);
+    silence(s, t, characterSpaceUnits);
 }
 
 // A double-byte character has no Morse of its own: the full-width blank of the kana texts
@@ -72,9 +69,9 @@ void sendCharacter(const CoreState& s, const Timing& t, unsigned char code) {
 // (the blank's is "@", which would play the start of a kana passage).
 void sendDoubleByte(const CoreState& s, const Timing& t, const std::string& character) {
     if (character == platform::sjis("　"))
-        silence(s, t, wordSpace);
+        silence(s, t, wordSpaceUnits);
     else
-        silence(s, t, characterSpace);
+        silence(s, t, characterSpaceUnits);
 }
 
 int roundedSeconds() { return static_cast<int>(std::nearbyint(platform::secondsSinceMidnight())); }
@@ -149,6 +146,12 @@ void calibrateSendSpeed(CoreState& s) {
     s.screen->showSendSpeed(s);
     platform::enableFunctionKey(1);
     platform::enableFunctionKey(2);
+}
+
+double stationDotSeconds(const CoreState& s) {
+    const Timing timing = plainTiming(s);
+    if (timing.buzzer) return platform::keySamplingTickSeconds(s.sendDotUnit);  // a counted loop
+    return timing.unitTicks / platform::ticksPerSecond;
 }
 
 void setSendDotUnit(CoreState& s) { s.sendDotUnit = static_cast<int>(s.speedTimer / s.sendSpeedCpm); }

@@ -7,6 +7,11 @@
 struct CoreState;
 struct StationSignal;
 
+// [dot units] the silences the sender keys after a character's last element and its space,
+// and for a blank: 4 and 11 dot lengths between letters and words altogether.
+inline constexpr int characterSpaceUnits = 3;
+inline constexpr int wordSpaceUnits = 7;
+
 // Plays text at toneFrequency ("!" AR, "&" KN, "%" SK, "@" ホレ, "*" ラタ, a blank is a word
 // space); stops before the next character once retuned is set.
 void sendMorse(CoreState& s, const std::string& text);
@@ -14,6 +19,8 @@ void sendMorse(CoreState& s, const std::string& text);
 inline constexpr const char* calibrationText = " ABCDFEGHIJKLMNOPQRSTUVWXYZ0123456789";
 // Times a 36-sign test text and sets speedTimer from the measured signs per minute.
 void calibrateSendSpeed(CoreState& s);
+// [s] the dot length the stations key at the set speed, before any hand shapes it.
+double stationDotSeconds(const CoreState& s);
 // sendDotUnit for sendSpeedCpm from the calibrated speedTimer.
 void setSendDotUnit(CoreState& s);
 // One speed step (F1/F2, or the operator's QRS): sendSpeedCpm 10 characters a minute faster

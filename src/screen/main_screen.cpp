@@ -124,34 +124,6 @@ void homeTextCursor(CoreState& s) {
     platform::locate(textAreaTopRow, textAreaFirstColumn, 14, 14);
 }
 
-void showAfterOperatorText(CoreState& s, const std::string& line) {
-    // Cells start from the first column up to the limit, two columns each: the row ends there.
-    constexpr int rowEnd = textAreaColumnLimit + 1;
-    std::string shown;
-    for (std::size_t i = 0; i < line.size();) {
-        const std::size_t length = platform::characterLength(line, i);
-        if (textAreaFirstColumn + static_cast<int>(shown.size() + length) > rowEnd) break;
-        shown.append(line, i, length);
-        i += length;
-    }
-    const int width = static_cast<int>(shown.size());  // a byte is a column
-    int row = s.txRow;
-    int column = s.txColumn == textAreaFirstColumn ? textAreaFirstColumn : s.txColumn + 2;
-    if (column + width > rowEnd) {
-        column = textAreaFirstColumn;
-        if (row < textAreaBottomRow) {
-            ++row;
-        } else {
-            platform::setTextViewport(textAreaTopRow, textAreaBottomRow);
-            platform::locate(textAreaBottomRow, textAreaFirstColumn);
-            platform::printText("", true);  // scrolls the area up by one row, as the decoder does
-        }
-    }
-    platform::locate(row, column);
-    platform::printText(shown);
-    drawFrames(s);
-}
-
 void showLeverRaised(CoreState& s) { platform::putImage(leverImageAt.x, leverImageAt.y, s.keyUpImage); }
 
 void showLeverLowered(CoreState& s) { platform::putImage(leverImageAt.x, leverImageAt.y, s.keyDownImage); }

@@ -84,3 +84,32 @@ void showReadCharacter(CoreState& s, const ReadCharacter& read) {
     platform::setTextViewport(1, 25);
     cursorToText(s);
 }
+
+void showAfterOperatorText(CoreState& s, const std::string& line) {
+    // Cells start from the first column up to the limit, two columns each: the row ends there.
+    constexpr int rowEnd = columnLimit + 1;
+    std::string shown;
+    for (std::size_t i = 0; i < line.size();) {
+        const std::size_t length = platform::characterLength(line, i);
+        if (firstColumn + static_cast<int>(shown.size() + length) > rowEnd) break;
+        shown.append(line, i, length);
+        i += length;
+    }
+    const int width = static_cast<int>(shown.size());  // a byte is a column
+    int row = s.txRow;
+    int column = s.txColumn == firstColumn ? firstColumn : s.txColumn + 2;
+    if (column + width > rowEnd) {
+        column = firstColumn;
+        if (row < bottomRow) {
+            ++row;
+        } else {
+            platform::setTextViewport(topRow, bottomRow);
+            platform::locate(bottomRow, firstColumn);
+            platform::printText("", true);  // scrolls the area up by one row, as a read character does
+            platform::setTextViewport(1, 25);
+        }
+    }
+    platform::locate(row, column);
+    platform::printText(shown);
+    drawFrames(s);
+}

@@ -3,6 +3,8 @@
 // are full.
 #pragma once
 
+#include <string>
+
 #include "state/morse_state.h"
 
 struct CoreState;
@@ -12,3 +14,6 @@ void clearOperatorText(CoreState& s);
 // Draws what was read where the area's cursor stands (CoreState's txRow and txColumn), or
 // for HH blanks the cells of the characters it erased and steps back over them.
 void showReadCharacter(CoreState& s, const ReadCharacter& read);
+// A line of the game's own after the operator's last text (on the next row, or the area
+// scrolled by one, where it does not fit); the next over clears it with the area.
+void showAfterOperatorText(CoreState& s, const std::string& line);

@@ -9,6 +9,7 @@
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
 #include "screen/main_screen.h"
+#include "screen/operator_text.h"
 #include "screen/radio_panel.h"
 #include "state/core_state.h"
 #include "support/test_machine.h"
