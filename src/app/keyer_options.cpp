@@ -1,15 +1,78 @@
 #include "app/keyer_options.h"
 
+#include <algorithm>
+
 #include "app/band_options.h"
 #include "app/options.h"
 #include "app/settings_file.h"
 #include "platform/platform.h"
 
 namespace app {
+namespace {
+
+// Keys by name, parted by commas ("LeftCtrl,[" ), or "none"; the game's own keys are refused.
+std::vector<int> keyList(const std::string& setting, const std::string& text) {
+    if (text == "none") return {};
+    std::vector<int> keys;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', from);
+        const std::string name =
+            text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        const auto key = machine::keyNamed(name);
+        if (!key)
+            throw UsageError(setting + ": no key is named \"" + name +
+                             "\" (keys are named as in SDL or the browser: [, ], LeftCtrl, RightCtrl, "
+                             "Keypad0, Down, Space, A, Comma; several parted by commas, or none)");
+        if (machine::isGameKey(key->usage))
+            throw UsageError(setting + ": " + name + " is one of the game's own keys (" +
+                             machine::gameKeysText + "), which cannot key");
+        if (std::find(keys.begin(), keys.end(), key->usage) == keys.end()) keys.push_back(key->usage);
+        if (comma == std::string::npos) return keys;
+        from = comma + 1;
+    }
+}
+
+// The keys each part of the Morse key has: said ones as said, and the defaults of the others
+// without a key said for another part.
+machine::MorseKeys morseKeys(const KeyerChoice& commandLine, const KeyerChoice& file) {
+    struct Part {
+        const char* setting;
+        std::optional<std::vector<int>> said;
+        std::vector<int>& keys;
+    };
+    machine::MorseKeys keys;
+    Part parts[] = {{"key-straight", commandLine.straightKeys ? commandLine.straightKeys : file.straightKeys,
+                     keys.straight},
+                    {"key-dit", commandLine.ditKeys ? commandLine.ditKeys : file.ditKeys, keys.dit},
+                    {"key-dah", commandLine.dahKeys ? commandLine.dahKeys : file.dahKeys, keys.dah}};
+    for (Part& part : parts)
+        if (part.said) part.keys = *part.said;
+    const auto names = [](const std::vector<int>& k, int usage) {
+        return std::find(k.begin(), k.end(), usage) != k.end();
+    };
+    for (Part& part : parts) {
+        for (const Part& other : parts) {
+            if (&other == &part || !other.said) continue;
+            if (part.said) {
+                for (const int usage : part.keys)
+                    if (&other > &part && names(*other.said, usage))
+                        platform::fatal(std::string(part.setting) + " and " + other.setting + " both name " +
+                                        machine::keyOfUsage(usage)->name + ": a key plays one part");
+                continue;
+            }
+            std::erase_if(part.keys, [&](int usage) { return names(*other.said, usage); });
+        }
+    }
+    return keys;
+}
+
+}  // namespace
 
 bool isKeyerOption(const std::string& name) {
     return name == "key-mode" || name == "keyer-wpm" || name == "paddle-swap" || name == "language" ||
-           name == "decoder" || name == "midi";
+           name == "decoder" || name == "midi" || name == "key-straight" || name == "key-dit" ||
+           name == "key-dah";
 }
 
 void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::optional<std::string>& value) {
@@ -43,6 +106,10 @@ void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::opt
         if (text != "adaptive" && text != "classic")
             throw UsageError("decoder wants adaptive or classic, not \"" + text + "\"");
         choice.classicDecoder = text == "classic";
+    } else if (name == "key-straight" || name == "key-dit" || name == "key-dah") {
+        (name == "key-straight" ? choice.straightKeys
+         : name == "key-dit"    ? choice.ditKeys
+                                : choice.dahKeys) = keyList(name, text);
     } else if (name == "midi") {
         if (text.empty()) throw UsageError("midi wants off or a part of a MIDI source's name");
         choice.midi = text;
@@ -67,6 +134,7 @@ machine::KeyerSettings keyerSettings(const KeyerChoice& commandLine, const Keyer
     settings.paddleSwap = commandLine.paddleSwap.value_or(file.paddleSwap.value_or(defaults.paddleSwap));
     settings.classicDecoder =
         commandLine.classicDecoder.value_or(file.classicDecoder.value_or(defaults.classicDecoder));
+    settings.keys = morseKeys(commandLine, file);
     return settings;
 }
 

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/key_test.h"
 #include "app/options.h"
 #include "app/report_command.h"
 #include "app/run.h"
@@ -41,6 +42,10 @@ int main(int argc, char** argv) {
         return app::exitOk;
     }
     if (options.report) return app::writeProgressReport(options);
+    if (options.keyTest) {
+        installSignalHandlers();
+        return app::runProgram(options, app::runKeyTest, [] { return app::ScriptNames{}; });
+    }
     installSignalHandlers();
     const auto state = std::make_unique<CoreState>();
     return app::runProgram(

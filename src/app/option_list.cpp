@@ -40,6 +40,15 @@ const std::vector<OptionEntry>& optionList() {
          "the keyer's speed, 5 to 60 words a minute (default 20); Page Up and Page Down change it by one "
          "while playing"},
         {"--paddle-swap", "[=yes|no]", "dah on the left, dit on the right"},
+        {"--key-straight", " KEYS",
+         "the keyboard's keys that are a straight key in every mode (default Keypad0,Down), by their "
+         "names in SDL or the browser, parted by commas, or none; a key that keys acts as nothing else. "
+         "The game's own keys (F1-F12, Left, Right, Up, Enter, Backspace, Page Up, Page Down) cannot"},
+        {"--key-dit", " KEYS",
+         "the keys of the dit paddle, a straight key in straight mode (default LeftCtrl); an adapter that "
+         "types brackets: --key-dit [ --key-dah ]"},
+        {"--key-dah", " KEYS",
+         "the keys of the dah paddle, a straight key in straight mode (default RightCtrl)"},
         {"--decoder", " RULE",
          "how your keying is read: adaptive (the default) follows your own lengths of dots, dashes and "
          "gaps; classic is the old fixed rule"},
@@ -66,6 +75,10 @@ const std::vector<OptionEntry>& optionList() {
          "write the progress report, one HTML page with plots of your sending (from <CALL>.fist.csv) and "
          "your practice contacts (from <CALL>.adi) over sessions and days, to FILE (default "
          "velk-report.html in the data directory), and end"},
+        {"--key-test", "",
+         "instead of the game, show every change each key source sees (the keyboard's Morse keys, MIDI "
+         "adapters, the serial port's lines) and how long the key stood before it, in the window and "
+         "on standard output, to try an adapter before playing; Esc ends"},
         {"--help", "", "show the options and the script lines"},
         {"--version", "", "show the program's version"},
     };

@@ -87,6 +87,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         else if (name == "--report")
             o.report = true;
+        else if (name == "--key-test")
+            o.keyTest = true;
         else if (name == "--out")
             o.reportFile = value();
         else if (name == "--local-time")
@@ -116,13 +118,14 @@ Options parseOptions(const std::vector<std::string>& args) {
         else
             throw UsageError("unknown option \"" + args[i] + "\"");
         if (inlineValue && (name == "--help" || name == "-h" || name == "--version" || name == "--headless" ||
-                            name == "--report" || name == "--local-time"))
+                            name == "--report" || name == "--local-time" || name == "--key-test"))
             throw UsageError(name + " takes no value");
     }
     if (o.start && !o.headless) throw UsageError("--start needs --headless");
     if (o.wav && !o.headless) throw UsageError("--wav needs --headless");
     if (o.reportFile && !o.report) throw UsageError("--out needs --report");
     if (o.report && (o.script || o.headless)) throw UsageError("--report runs on its own, without a game");
+    if (o.report && o.keyTest) throw UsageError("--key-test and --report are two runs of their own");
     for (const auto* path : {&o.script, &o.dataDir, &o.transcript, &o.wav, &o.reportFile})
         if (*path && (*path)->empty()) throw UsageError("an empty file name was given");
     return o;
@@ -141,7 +144,8 @@ from its build folder; the environment variable VELK_SHIPPED_DATA names another 
 The keyer's settings, the decoder, the language and the band's settings are also read from
 keyer.conf in the data directory, one a line with the option's name ("key-mode iambic-b",
 "keyer-wpm 25", "paddle-swap", "decoder classic", "language en", "band-conditions real",
-"filter-width 250", "farnsworth 12", "stations lively"); the command line wins over the file.
+"filter-width 250", "farnsworth 12", "stations lively", "midi off", "key-dit [",
+"key-dah ]"); the command line wins over the file.
 
 Script lines ('#' starts a comment; TEXT is a double-quoted UTF-8 string, \n is Enter,
 \" a quote, \\ a backslash; S are seconds of game time). In every TEXT, {DX} stands for the
@@ -153,6 +157,8 @@ are when the line runs; a line that needs one nobody has fails the run:
                          seen down) or one printable character
   type TEXT              type the characters (ASCII) into the keyboard buffer at once
   keydown / keyup        the straight key down or up
+  keyboard KEY down|up   the keyboard's key (named as key-dit names it) down or up, as the
+                         window passes it; the key must be one of the Morse key's
   paddle dit|dah down|up the dit or dah paddle (after any swap) closed or opened; in
                          straight mode either paddle is the straight key
   morse WPM TEXT [wordgap DOTS] [lettergap DOTS] [jitter PCT] [weight PCT] [ratio DOTS]

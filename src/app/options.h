@@ -17,7 +17,8 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
-    bool report = false;  // write the progress report and end
+    bool report = false;   // write the progress report and end
+    bool keyTest = false;  // show what each key source sees, instead of the game
     std::optional<std::filesystem::path>
         reportFile;  // where; the data directory's velk-report.html by default
     std::optional<std::filesystem::path> script;

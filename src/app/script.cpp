@@ -142,6 +142,17 @@ public:
             if (how != "down" && how != "up") fail("paddle wants down or up, not \"" + how + "\"");
             c.dah = which == "dah";
             c.down = how == "down";
+        } else if (word == "keyboard") {
+            c.op = Op::keyboard;
+            const Token key = next("a key");
+            const auto named = machine::keyNamed(key.text);
+            if (key.quoted || !named)
+                fail("keyboard wants a key by its name, as key-dit takes it, not " + shown(key.text));
+            c.usage = named->usage;
+            c.text = named->name;
+            const std::string how = next("down or up").text;
+            if (how != "down" && how != "up") fail("keyboard wants down or up, not \"" + how + "\"");
+            c.down = how == "down";
         } else if (word == "morse") {
             c.op = Op::morse;
             morse(c);

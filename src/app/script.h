@@ -27,6 +27,7 @@ enum class Op {
     keyDown,
     keyUp,
     paddle,
+    keyboard,
     morse,
     untilSent,
     untilScreen,
@@ -52,7 +53,8 @@ struct Command {
     ScriptKey key;                // press
     KeyingStyle style;            // morse
     bool dah = false;             // paddle: the dah paddle, else the dit paddle
-    bool down = false;            // paddle: closed, else opened
+    bool down = false;            // paddle, keyboard: closed or down, else opened or up
+    int usage = 0;                // keyboard: the key's USB usage; its name is in `text`
     std::vector<int> exceptRows;  // expect narrow: the rows left out
 };
 

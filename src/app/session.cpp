@@ -166,6 +166,13 @@ bool ScriptSession::runCurrent(double t) {
         machine::setPaddle(machine::PaddleSource::script, c.dah ? machine::Paddle::dah : machine::Paddle::dit,
                            c.down, t);
         return true;
+    case Op::keyboard:
+        // As the window's keyboard passes a key: only a key set to be the Morse key is taken.
+        if (machine::passMorseKey(c.usage, c.down, false, t))
+            transcript_.event(t, "KEY " + c.text + (c.down ? " down" : " up"));
+        else
+            fail(c, c.text + " is no Morse key (key-straight, key-dit and key-dah name those)");
+        return true;
     case Op::morse:
         for (; edge_ < edgeTimes_.size() && edgeTimes_[edge_] <= t; ++edge_)
             keyEdge(keying_[edge_], edgeTimes_[edge_]);
@@ -222,7 +229,7 @@ bool ScriptSession::runCurrent(double t) {
 
 bool ScriptSession::resolveText(const Command& c) {
     text_.clear();
-    if (c.op == Op::screenshot || c.text.empty()) {
+    if (c.op == Op::screenshot || c.op == Op::keyboard || c.text.empty()) {
         text_ = c.text;
         return true;
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 
 #include "logbook/utc_time.h"
@@ -86,7 +87,7 @@ StationOperator& stationOperator(CoreState& s, const std::string& call, int coun
     return s.stationOperators.emplace(call, std::move(op)).first->second;
 }
 
-int stationLocalHour(const CoreState& s, const std::string& call, int country) {
+int stationLocalMinutes(const CoreState& s, const std::string& call, int country) {
     double offset = 9;  // a country the table does not know keeps the home clock
     const auto found = s.stationTable.countries.find(countryNumber(s, country));
     if (found != s.stationTable.countries.end()) {
@@ -94,11 +95,21 @@ int stationLocalHour(const CoreState& s, const std::string& call, int country) {
         offset = area != found->second.areaUtcHours.end() ? area->second : found->second.utcHours;
     }
     const std::tm utc = utcNow(s);
-    const double hour = utc.tm_hour + utc.tm_min / 60.0 + offset;
-    return static_cast<int>(std::floor(hour - 24 * std::floor(hour / 24))) % 24;
+    constexpr int day = 24 * 60;
+    const int minutes = utc.tm_hour * 60 + utc.tm_min + static_cast<int>(std::lround(offset * 60));
+    return ((minutes % day) + day) % day;
 }
 
-std::string operatorWeather(const StationOperator& op) {
+int stationLocalHour(const CoreState& s, const std::string& call, int country) {
+    return stationLocalMinutes(s, call, country) / 60;
+}
+
+std::string operatorWeather(const StationOperator& op, int localMinutes) {
     const auto i = static_cast<std::size_t>(op.weather);
-    return std::string("WX ") + weathers[i] + " ES " + temperatures[i];
+    const int hour = localMinutes / 60;
+    const bool night = hour < 6 || hour >= 19;
+    const std::string sky = night && i == 0 ? "CLEAR" : weathers[i];
+    char time[5];
+    std::snprintf(time, sizeof time, "%02d%02d", hour, localMinutes % 60);
+    return "WX HR " + sky + " ES " + temperatures[i] + " TIME HR " + time;
 }

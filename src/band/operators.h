@@ -15,9 +15,11 @@ StationOperator& stationOperator(CoreState& s, const std::string& call, int coun
 // The call area of a call: its first digit after the first character ('*' when it has none).
 char callArea(const std::string& call);
 
-// The station's own hour of the day, 0..23: the game's clock as UTC and the offset of its
-// country or call area.
+// The station's own time of day in minutes, 0..1439, and its hour, 0..23: the game's clock as
+// UTC and the offset of its country or call area.
+int stationLocalMinutes(const CoreState& s, const std::string& call, int country);
 int stationLocalHour(const CoreState& s, const std::string& call, int country);
 
-// One line of weather in the words operators use ("WX SUNNY ES WARM").
-std::string operatorWeather(const StationOperator& op);
+// One line of weather and the station's time in the words operators use ("WX HR SUNNY ES
+// WARM TIME HR 1415"); a clear sky is not sunny at night.
+std::string operatorWeather(const StationOperator& op, int localMinutes);

@@ -102,6 +102,7 @@ std::string newDxCall(CoreState& s, StationDraw draw) {
     std::string call = buildCallSign(s, r);
     if (s.noMoreCallers) call.clear();
     if (draw == StationDraw::onFrequency) putStationOn(s.station, call, r);
+    if (draw == StationDraw::secondStation) s.secondCountry = r;
     s.noMoreCallers = false;
     conditionsAfterDraw(s, draw, r, call);
     return call;

@@ -1,5 +1,6 @@
 #include "morse/decoder.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
@@ -15,6 +16,9 @@ constexpr int knIndex = 53;
 constexpr int horeIndex = 102;
 constexpr int rataIndex = 33;
 constexpr int hhIndex = 255;
+constexpr int btIndex = 48;
+constexpr int skIndex = 68;
+constexpr int bkIndex = 196;
 
 // Silence after this many blanks in a row ends the over.
 constexpr std::size_t silenceLimitBlanks = 100;
@@ -59,10 +63,40 @@ ReadCharacter takeCharacter(CoreState& s, const std::string& c) {
     return read;
 }
 
+// With lively stations the prosigns of the air show as such (<AR>, two cells) and stay in the
+// over's text as their words, so that the station reads them; SK and BK end the over too.
+std::optional<ReadCharacter> livelySign(CoreState& s, int readIndex) {
+    struct Prosign {
+        int index;
+        const char* name;
+        bool endsOver;
+    };
+    static const Prosign prosigns[] = {{arIndex, "AR", true},
+                                       {knIndex, "KN", true},
+                                       {skIndex, "SK", true},
+                                       {bkIndex, "BK", true},
+                                       {btIndex, "BT", false}};
+    if (!platform::bandSettings().livelyStations || s.wabunOffset != 0) return std::nullopt;
+    for (const Prosign& p : prosigns) {
+        if (p.index != readIndex) continue;
+        const std::string sign = std::string("<") + p.name + ">";
+        platform::traceDecoded(sign);
+        if (!s.operatorText.empty() && s.operatorText.back() != ' ') s.operatorText += ' ';
+        s.operatorText += std::string(p.name) + " ";
+        ReadCharacter read;
+        read.shown = sign;
+        read.cells = 2;
+        read.endsOver = p.endsOver;
+        return read;
+    }
+    return std::nullopt;
+}
+
 ReadCharacter read(CoreState& s) {
     if (s.elementIndex > s.maxDecodeIndex) s.elementIndex = s.maxDecodeIndex;
     const int readIndex = s.elementIndex + s.wabunOffset;
     const std::string c = s.decodeListHalf[readIndex];
+    if (const std::optional<ReadCharacter> sign = livelySign(s, readIndex)) return *sign;
 
     if (s.lastDecodedChar == " " && c == " ") {
         // Silence after a blank: counted towards the over's end, neither shown nor traced.

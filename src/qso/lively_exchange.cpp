@@ -38,6 +38,7 @@ struct Contact {
 std::string handBack(const CoreState& s) { return " " + s.callerCall + " DE " + s.calledCall + " & "; }
 
 int localHour(const CoreState& s) { return stationLocalHour(s, s.station.dxCall, s.station.dxCountry); }
+int localMinutes(const CoreState& s) { return stationLocalMinutes(s, s.station.dxCall, s.station.dxCountry); }
 
 std::string address(const Contact& c) { return c.operatorName.empty() ? "OM" : c.operatorName; }
 
@@ -58,10 +59,10 @@ void firstOver(CoreState& s, Contact& c) {
     sendOver(s, c, over);
 }
 
-std::string ragchewLine(const StationOperator& op) {
+std::string ragchewLine(const CoreState& s, const StationOperator& op) {
     switch (static_cast<int>(draw() * 3)) {
     case 0: return " RIG " + op.rig + " PWR " + op.power + " ANT " + op.antenna;
-    case 1: return " " + operatorWeather(op) + " HR";
+    case 1: return " " + operatorWeather(op, localMinutes(s));
     default: return " LIC " + std::to_string(op.licenceYears) + " YRS AGO";
     }
 }
@@ -86,11 +87,11 @@ std::string reply(const CoreState& s, Contact& c, const OverReading& r) {
     if (r.asksName) over += " MY NAME IS " + op.name + " " + op.name;
     if (r.asksQth) over += " MY QTH IS " + op.town + " " + op.town;
     if (r.asksRig) over += " RIG " + op.rig + " PWR " + op.power + " ANT " + op.antenna;
-    if (r.asksWeather) over += " " + operatorWeather(op);
+    if (r.asksWeather) over += " " + operatorWeather(op, localMinutes(s));
     if (r.asksQsl) over += " QSL VIA BURO OK";
     if (!c.ragchewed && !r.asksSomething()) {
         c.ragchewed = true;
-        over += ragchewLine(op);
+        over += ragchewLine(s, op);
     }
     std::string question;
     if (draw() < 0.7) {
@@ -109,13 +110,13 @@ std::string reply(const CoreState& s, Contact& c, const OverReading& r) {
 }
 
 // A short answer to an over that ended with BK.
-std::string breakInReply(const Contact& c, const OverReading& r) {
+std::string breakInReply(const CoreState& s, const Contact& c, const OverReading& r) {
     const StationOperator& op = *c.op;
     std::string over = " BK";
     if (r.asksName) over += " NAME " + op.name + " " + op.name;
     if (r.asksQth) over += " QTH " + op.town + " " + op.town;
     if (r.asksRig) over += " RIG " + op.rig;
-    if (r.asksWeather) over += " " + operatorWeather(op);
+    if (r.asksWeather) over += " " + operatorWeather(op, localMinutes(s));
     if (r.asksQsl) over += " QSL OK";
     if (!r.report.empty() || !r.name.empty()) over += " R R";
     return over + " BK ";
@@ -190,7 +191,7 @@ void livelyExchange(CoreState& s) {
             continue;
         }
         if (r.breakIn) {
-            sendOver(s, c, correction + breakInReply(c, r));
+            sendOver(s, c, correction + breakInReply(s, c, r));
             continue;
         }
         const bool slowed = r.asksSlower || r.asksFaster;

@@ -3,6 +3,7 @@
 // them, which is how each "OK" names the other operator.
 #include "qso/two_station.h"
 
+#include "band/operators.h"
 #include "band/profiles.h"
 #include "band/propagation.h"
 #include "morse/sender.h"
@@ -11,6 +12,7 @@
 #include "qso/dx_station.h"
 #include "qso/english_exchange.h"
 #include "qso/greeting_hours.h"
+#include "qso/lively_exchange.h"
 #include "state/clock_fields.h"
 #include "state/core_state.h"
 
@@ -65,6 +67,37 @@ bool englishScript(CoreState& s) {
     if (!second(s, secondStationClosing(clockSeconds(), false))) return false;
     if (!dx(s, "  " + secondDeDx(s) + "  ")) return false;
     return dx(s, dxStationClosing(clockSeconds(), false));
+}
+
+std::string livelyReport() {
+    const char* const reports[] = {"599", "579", "589", "569"};
+    return reports[static_cast<int>(platform::stationsRandom() * 4)];
+}
+
+// Lively stations: each operator with its own name, town and rig, greeting by its own hour,
+// each acknowledging what the other sent.
+bool livelyEnglishScript(CoreState& s) {
+    const StationOperator& d = stationOperator(s, s.station.dxCall, s.station.dxCountry);
+    const StationOperator& o = stationOperator(s, s.secondCall, s.secondCountry);
+    const std::string dxReport = livelyReport();
+    const std::string secondReport = livelyReport();
+    const std::string dxGreeting = livelyGreeting(stationLocalHour(s, s.station.dxCall, s.station.dxCountry));
+    const std::string secondGreeting = livelyGreeting(stationLocalHour(s, s.secondCall, s.secondCountry));
+    return dx(s, "    " + secondDeDx(s) + " " + dxGreeting + " OM TNX FER CALL UR RST " + dxReport + " " +
+                     dxReport) &&
+           dx(s, " NAME " + d.name + " " + d.name + " QTH " + d.town + " " + d.town + " HW? ! " +
+                     secondDeDx(s) + " & ") &&
+           second(s, " R R " + dxDeSecond(s) + " " + secondGreeting + " " + d.name + " TNX FER " + dxReport +
+                         " RPT UR RST " + secondReport + " " + secondReport) &&
+           second(s, " NAME " + o.name + " " + o.name + " QTH " + o.town + " " + o.town + " RIG " + o.rig +
+                         " PWR " + o.power + " HW? ! " + dxDeSecond(s) + " & ") &&
+           dx(s, " R R " + secondDeDx(s) + " FB " + o.name + " TNX FER " + secondReport + " RPT RIG " +
+                     d.rig + " PWR " + d.power + " ANT " + d.antenna + " " +
+                     operatorWeather(d, stationLocalMinutes(s, s.station.dxCall, s.station.dxCountry))) &&
+           dx(s, " QSL VIA BURO HW? " + secondDeDx(s) + " & ") &&
+           second(s, " R R " + dxDeSecond(s) + " TNX FER FB QSO " + d.name + " QSL VIA BURO 73 GL % " +
+                         dxDeSecond(s) + " E E     ") &&
+           dx(s, "  " + secondDeDx(s) + " TNX " + o.name + " GUD DX 73 % " + secondDeDx(s) + " E E     ");
 }
 
 std::string wabunGreetingOfDx(int startHourJst) {
@@ -157,7 +190,10 @@ void twoStationContact(CoreState& s) {
     s.screen->disableControlsForDxSending(s);
     platform::disableTimer();
     s.screen->homeTextCursor(s);
-    const bool completed = opening(s) && (s.wabunMode ? wabunScript(s) : englishScript(s));
+    const bool lively = platform::bandSettings().livelyStations;
+    const bool completed = opening(s) && (s.wabunMode ? wabunScript(s)
+                                          : lively    ? livelyEnglishScript(s)
+                                                      : englishScript(s));
     if (completed) {
         clearContactStatus(s);
         s.screen->homeTextCursor(s);

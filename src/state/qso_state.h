@@ -23,6 +23,7 @@ struct QsoState {
     // the operator: 950 + 10 for each unit of the clock's seconds digit when it came.
     int callerTone = 0;
     std::string secondCall;  // the station working the DX station while the operator listens
+    int secondCountry = 0;   // its country-list record
     // The station called and the call signed, as read from the operator's over; "?" when not
     // plausible. Every station text that names the two stations uses these.
     std::string calledCall;

@@ -222,4 +222,43 @@ end
     EXPECT_NE(finalScreen(transcript).find("DXCC   0 CQ  0 ITU  0"), std::string::npos);
 }
 
+// Lively stations: each operator keeps its own name and town, the DX station the same one with
+// the second station and then with the operator; greetings go by each station's own hour
+// (22:15 in Buenos Aires and in St Lucia); nothing is misspelt.
+TEST(TwoStationSessions, LivelyStationsKeepTheirOperatorsForEveryone) {
+    GameSession game("qso-two-station-lively");
+    ASSERT_EQ(game.run(std::string(opening) + fastest + R"script(
+until sent "TNX FER CALL UR RST" timeout 300
+until sent "GUD DX 73" timeout 300
+until sent "CQ " timeout 60
+until sent "{DX} !" timeout 60
+until quiet
+morse 20 "{DX} DE {OP} K" wordgap 12
+until sent "{OP} DE {DX} & " timeout 60
+end
+)script",
+                       "2026-12-20 10:15:00", "--stations lively"),
+              0)
+        << game.read("transcript.txt");
+    const std::string transcript = game.read("transcript.txt");
+    const std::vector<Sent> sent = sentTexts(transcript);
+    const Contact c = findContact(sent);
+    std::string all;
+    for (std::size_t i = c.from; i < sent.size(); ++i) all += sent[i].text + "\n";
+    EXPECT_EQ(c.dx, "LU5DBP");
+    EXPECT_EQ(c.second, "J64QX");
+    const std::string dxName =
+        group(all, c.second + " DE LU5DBP GE OM TNX FER CALL UR RST [0-9]+ [0-9]+\n NAME ([A-Z]+)");
+    const std::string secondName = group(all, "LU5DBP DE J64QX & \n R R J64QX DE LU5DBP FB ([A-Z]+) ");
+    EXPECT_EQ(dxName, "SAMUEL") << all;
+    EXPECT_EQ(secondName, "HUGH") << all;
+    EXPECT_NE(all.find(" R R LU5DBP DE J64QX GE SAMUEL TNX FER "), std::string::npos) << all;
+    EXPECT_NE(all.find("QTH BUENOS AIRES BUENOS AIRES"), std::string::npos) << all;
+    EXPECT_NE(all.find("NAME SAMUEL SAMUEL QTH BUENOS AIRES"),
+              all.rfind("NAME SAMUEL SAMUEL QTH BUENOS AIRES"))
+        << "the operator's contact names the same ham: " << all;
+    for (const char* misspelt : {"TKX", "CUD DX", " FE "})
+        EXPECT_EQ(all.find(misspelt), std::string::npos) << misspelt;
+}
+
 }  // namespace

@@ -7,8 +7,11 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <string>
 
+#include "platform/machine/key_lines.h"
+#include "platform/machine/midi_notes.h"
 #include "platform/serial/line_history.h"
 #include "platform/web/web_keys.h"
 
@@ -80,6 +83,8 @@ private:
     double seconds(double pageMs) const { return (pageMs - startMs_) / 1000; }
     // The port status is every source's lines together: a line is down while any holds it.
     void setKeyLine(int& sourceLines, int bit, bool down, double t);
+    // A Morse key of the keyboard by its DOM code: its line is down while any key holds it.
+    void setKeyboardKey(const std::string& code, int bit, bool down, double t);
     void takeInput();
 
     const double startMs_ = emscripten_get_now();
@@ -88,8 +93,9 @@ private:
     bool woken_ = false;
     LineHistory keyLines_{idleKeyLines};
     int keyLinesNow_ = idleKeyLines;
-    int keyboardLines_ = 0;  // the bits the keyboard holds down
-    int otherLines_ = 0;     // the bits the other inputs hold down
+    int keyboardLines_ = 0;                // the bits the keyboard holds down
+    std::map<std::string, int> heldKeys_;  // [DOM code] the bit each Morse key held down holds
+    int otherLines_ = 0;                   // the bits the other inputs hold down
     bool keypadZeroByScan_ = false;
 };
 
@@ -156,6 +162,16 @@ void WebBackend::wake() {
     velk_wake();
 }
 
+void WebBackend::setKeyboardKey(const std::string& code, int bit, bool down, double t) {
+    if (down)
+        heldKeys_[code] = bit;
+    else
+        heldKeys_.erase(code);
+    int held = 0;
+    for (const auto& [key, line] : heldKeys_) held |= line;
+    setKeyLine(keyboardLines_, bit, held & bit, t);
+}
+
 void WebBackend::setKeyLine(int& sourceLines, int bit, bool down, double t) {
     sourceLines = down ? sourceLines | bit : sourceLines & ~bit;
     const int lines = idleKeyLines & ~(keyboardLines_ | otherLines_);
@@ -181,7 +197,8 @@ char typedCharacter(const EmscriptenKeyboardEvent& event) {
 
 bool WebBackend::keyDown(const EmscriptenKeyboardEvent& event) {
     const std::string code = event.code;
-    if (code == "Numpad0" && keyerSettings().mode != KeyMode::straight) {
+    const KeyRole role = keyRoleOfCode(code);
+    if (code == "Numpad0" && role == KeyRole::straight && keyerSettings().mode != KeyMode::straight) {
         // The keyer's port lines are its paddles: keypad 0 keys straight by its scan code, as
         // on the desktop, repeats and all.
         keypadZeroByScan_ = true;
@@ -190,9 +207,11 @@ bool WebBackend::keyDown(const EmscriptenKeyboardEvent& event) {
         return true;
     }
     if (const int bit = keyLineBit(code)) {
-        setKeyLine(keyboardLines_, bit, true, seconds(event.timestamp));
+        setKeyboardKey(code, bit, true, seconds(event.timestamp));
         return true;
     }
+    // Down and keypad 0 set to be no Morse key: Down is then of no use, keypad 0 types its digit.
+    if (code == "ArrowDown" && role == KeyRole::none) return false;
     if (code == "PageUp" || code == "PageDown") {
         stepKeyerSpeed(code == "PageUp" ? keyerSpeedStep : -keyerSpeedStep);
         return true;
@@ -220,9 +239,10 @@ bool WebBackend::keyUp(const EmscriptenKeyboardEvent& event) {
     const std::string code = event.code;
     if (code == "Numpad0") releaseKeypadZeroScan();
     if (const int bit = keyLineBit(code)) {
-        setKeyLine(keyboardLines_, bit, false, seconds(event.timestamp));
+        setKeyboardKey(code, bit, false, seconds(event.timestamp));
         return true;
     }
+    if (code == "ArrowDown" && keyRoleOfCode(code) == KeyRole::none) return false;
     if (const int scan = pcScanCode(code)) {
         inputs_.push_back({Input::Kind::release, scan});
         wake();
@@ -256,8 +276,8 @@ void WebBackend::releaseKeypadZeroScan() {
 // The page lost the keyboard: it hears no key going up any more.
 void WebBackend::releaseKeyLines() {
     releaseKeypadZeroScan();
-    for (const int bit : {keyLineBit("ControlLeft"), keyLineBit("ControlRight"), keyLineBit("Numpad0")})
-        setKeyLine(keyboardLines_, bit, false, now());
+    heldKeys_.clear();
+    for (const int bit : {dsrLine, ctsLine, dcdLine}) setKeyLine(keyboardLines_, bit, false, now());
 }
 
 }  // namespace
@@ -266,9 +286,16 @@ std::unique_ptr<Backend> makeWebBackend() { return std::make_unique<WebBackend>(
 
 }  // namespace machine
 
-// The page's Web MIDI and Web Serial keys report their lines through here.
+// The page's Web Serial key reports its lines through here.
 extern "C" EMSCRIPTEN_KEEPALIVE void velk_key_line(int bit, int down, double pageMs) {
     if (machine::self) machine::self->setInputLine(bit, down != 0, pageMs);
+}
+
+// The page's Web MIDI key hands over each message, which keys as on the desktop.
+extern "C" EMSCRIPTEN_KEEPALIVE void velk_midi_message(int status, int note, int velocity, double pageMs) {
+    const auto byte = [](int b) { return static_cast<std::uint8_t>(b & 0xff); };
+    const auto change = machine::midiKeyChange(byte(status), byte(note), byte(velocity));
+    if (machine::self && change) machine::self->setInputLine(change->line, change->down, pageMs);
 }
 
 // The page's audio callback pulls the synthesiser through here, at the time of the backend's

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/machine/key_lines.h"
 #include "platform/machine/machine.h"
 
 namespace machine {
@@ -21,10 +22,19 @@ int pcScanCode(const std::string& code) {
     return 0;
 }
 
+KeyRole keyRoleOfCode(const std::string& code) {
+    const auto key = keyOfCode(code);
+    return key ? keyRole(key->usage) : KeyRole::none;
+}
+
 int keyLineBit(const std::string& code) {
-    if (code == "ControlLeft") return 0x20;
-    if (code == "ControlRight") return 0x10;
-    if (code == "Numpad0") return 0x08;
+    switch (keyRoleOfCode(code)) {
+    case KeyRole::dit: return dsrLine;
+    case KeyRole::dah: return ctsLine;
+    // Down keys by its scan code, as on the desktop.
+    case KeyRole::straight: return code == "ArrowDown" ? 0 : dcdLine;
+    case KeyRole::none: return 0;
+    }
     return 0;
 }
 

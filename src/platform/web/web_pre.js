@@ -3,6 +3,12 @@
 Module['arguments'] = ['--data-dir', '/data/velk'];
 // "?transcript" keeps the session's transcript in the page's memory (the browser tests).
 if (/[?&]transcript\b/.test(location.search)) Module['arguments'].push('--transcript', '/transcript.txt');
+// The keyer's settings for this visit from the address, as options on the desktop:
+// "?key-dit=[&key-dah=]&key-mode=iambic-b". The game checks them as it checks its options.
+['key-mode', 'keyer-wpm', 'paddle-swap', 'key-straight', 'key-dit', 'key-dah'].forEach(function(name) {
+  var given = new RegExp('[?&]' + name + '=([^&]*)').exec(location.search);
+  if (given) Module['arguments'].push('--' + name + '=' + decodeURIComponent(given[1]));
+});
 Module['canvas'] = document.getElementById('screen');
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
@@ -154,15 +160,11 @@ function keyLine(bit, down, pageMs) { _velk_key_line(bit, down ? 1 : 0, pageMs);
 function sayKeys(text) { document.getElementById('keys').textContent = text; }
 
 // USB key adapters that speak MIDI send note C for a straight key, C sharp for the dit and D
-// for the dah paddle, in any octave; a note on of velocity 0 is a note off.
-var midiNoteBits = {0: dcdBit, 1: dsrBit, 2: ctsBit};
+// for the dah paddle, in any octave: the game reads each message as the desktop does.
 function followMidiInput(input) {
   input.onmidimessage = function(event) {
     var data = event.data;
-    var kind = data[0] & 0xf0;
-    if (data.length < 3 || (kind !== 0x90 && kind !== 0x80)) return;
-    var bit = midiNoteBits[data[1] % 12];
-    if (bit) keyLine(bit, kind === 0x90 && data[2] > 0, event.timeStamp);
+    if (data.length >= 3) _velk_midi_message(data[0], data[1], data[2], event.timeStamp);
   };
 }
 document.getElementById('midi').addEventListener('click', function(event) {
