@@ -151,7 +151,7 @@ constexpr std::array<NamedField, textCount> fields = {{
     {Text::fistLogNotWritten, {44}},
     {Text::helpCommands, {78, 27}},
     {Text::helpHowToPlay, {78, 26}},
-    {Text::helpMoreToPlay, {78, 26}},
+    {Text::helpMoreToPlay, {78, 27}},
     {Text::helpKeyPrompt, {27}},
 }};
 

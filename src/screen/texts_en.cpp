@@ -208,17 +208,20 @@ constexpr TextTable englishTexts = {{
      "  see how many you can work. Send CL when you want no more callers.\n"
      "  F6, F7 and F8 show what you have worked by country, CQ zone and ITU zone\n"
      "  on each band; a key turns the page, E goes back to the band.\n"
-     "  F4 brings Japanese stations and Japanese Morse (wabun): key your kana\n"
-     "  between HORE (-..---) and RATA (...-.); HH erases there too.\n"
+     "  F4: wabun (Japanese Morse). Key kana between HORE (-..---) and RATA (...-.):\n"
+     "    ONAMAEHA  ｵﾅﾏｴﾊ   .-... .-. -..- -.--- -...             its name?\n"
+     "    DOKO      ﾄﾞｺ     ..-.. .. ----                         its town?\n"
+     "    KA-DO     ｶｰﾄﾞ    .-.. .--.- ..-.. ..                   its QSL card?\n"
+     "    NAMAEHA   ﾅﾏｴﾊ    .-. -..- -.--- -...           + BK    its name alone\n"
+     "    ZIYUUSIYO ｼﾞﾕｳｼﾖ  --.-. .. -..-- ..- --.-. --   + BK    its town alone\n"
+     "    SAYOUNARA ｻﾖｳﾅﾗ   -.-.- -- ..- .-. ...                  signs off, as 73\n"
      "  Leave a CQ unanswered and another station may call it: the two then hold\n"
      "  a whole contact while you copy, good practice for your ear.\n"
      "  With band conditions on, W steps the receiver's filter (500, 250, 2400 Hz)\n"
      "  and , or . moves the RIT 10 Hz down or up to zero-beat a station (/ resets).\n"
      "\n"
      "  Good DX, and work as many countries as you can!\tVELK developers\n"
-     "\n"
-     "\tDecember 2026\n"
-     ""},
+     "\tDecember 2026"},
     {Text::helpKeyPrompt, "  Press a key "},
 }};
 static_assert(completeInOrder(englishTexts), "an English text is missing or out of order");
