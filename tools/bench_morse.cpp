@@ -14,7 +14,8 @@
 //
 //   bench_morse [FILE.wav]   keeps the WAV of the first measurement (sendDotUnit 1000) there
 //   bench_morse --decoder    the decoder's figures only
-//   bench_morse --hands      the human hands' table only
+//   bench_morse --hands      the human hands' table only (BENCH_SHOW=1 in the environment also
+//                            prints each over the adaptive decoder misread, keyed and read)
 //   bench_morse --cpu        the CPU table of the real clock only
 #include <algorithm>
 #include <chrono>
@@ -577,6 +578,9 @@ HandFigures handFigures(const Decoder& decoder, hands::Kind kind, double wpm) {
             const std::string read = tidied(timedOver(run, o, hands::keyOver(o, expected, wpm, d), f).text);
             f.characters += expected.size();
             f.errors += editDistance(expected, read);
+            if (std::getenv("BENCH_SHOW") && !run.s.classicDecoder && editDistance(expected, read) > 0)
+                std::fprintf(stderr, "%s %.0f\n  %s\n  %s\n", hands::kinds[static_cast<int>(kind)].name, wpm,
+                             expected.c_str(), read.c_str());
             f.letters += lettersOnly(expected).size();
             f.letterErrors += editDistance(lettersOnly(expected), lettersOnly(read));
         }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -24,6 +25,22 @@ constexpr double gapRatioMaximum = 6;
 constexpr double charGapsMaximum = 2.2;
 // A press shorter than this share of a dot is a bounce of the contacts.
 constexpr double tapShare = 0.2;
+// Two groups of gaps longer than the element gaps are letter and word gaps when this far
+// apart (one kind of gap spread out splits into halves nearer than that), or, nearer, when
+// parting them leaves at most this share of their spread (of logarithms) within the groups.
+constexpr double wordRatioClear = 1.5;
+constexpr double wordRatioMinimum = 1.3;
+constexpr double wordSplitSpreadLeft = 0.2;
+// One group of gaps above the element gaps is word gaps when this many dot lengths long, else
+// letter gaps; a word gap is looked for this many letter gaps on, or a word gap's share less.
+constexpr double lettersOnlyBelowDots = 5.5;
+constexpr double lettersToWord = 1.7;
+// Before any gap longer than the element gaps, a word gap fitted to the hand is looked for this
+// many dot lengths of the gaps on: past the long letter gaps some hands make.
+constexpr double wordGapBeforeAny = 5.5;
+constexpr double wordToWordGap = 1.45;
+// The presses around a press that tell its speed, on either side.
+constexpr std::size_t pressNeighbours = 4;
 // Contact bounce, in milliseconds and in shares of the dot.
 constexpr double bridgeMs = 5;
 constexpr double bridgeDotShare = 0.15;
@@ -36,7 +53,8 @@ struct Groups {
     bool two = false;
     double shortMean = 0;  // of the lengths themselves
     double longMean = 0;
-    double mean = 0;  // of all
+    double mean = 0;    // of all
+    double spread = 0;  // of the logarithms within the two groups, per length
 };
 
 double mean(std::vector<double>::const_iterator from, std::vector<double>::const_iterator to) {
@@ -69,10 +87,42 @@ Groups groupsOf(std::vector<double> lengths) {
         }
     }
     const auto middle = lengths.cbegin() + static_cast<std::ptrdiff_t>(best);
+    g.spread = bestSpread / static_cast<double>(n);
     g.shortMean = mean(lengths.cbegin(), middle);
     g.longMean = mean(middle, lengths.cend());
     g.two = g.longMean >= groupRatioMinimum * g.shortMean;
     return g;
+}
+
+// The letter and word gaps among gaps longer than the element gaps: where two groups part
+// well, the word gap lies between them; one group is letter or word gaps by its length in
+// dot lengths of the gaps (`gapUnit`). Nothing when there is no such gap yet.
+std::optional<double> wordGapOf(std::vector<double> gaps, double gapUnit) {
+    if (gaps.empty()) return std::nullopt;
+    std::sort(gaps.begin(), gaps.end());
+    std::vector<double> logs;
+    for (double g : gaps) logs.push_back(std::log(g));
+    const double all = std::accumulate(logs.begin(), logs.end(), 0.0) / static_cast<double>(logs.size());
+    double total = 0;
+    for (double l : logs) total += (l - all) * (l - all);
+    const Groups g = groupsOf(gaps);
+    if (gaps.size() >= 2 && g.longMean >= wordRatioMinimum * g.shortMean) {
+        // The spread left within the two groups, against the spread of all.
+        const auto middle = std::lower_bound(gaps.begin(), gaps.end(), std::sqrt(g.shortMean * g.longMean));
+        double within = 0;
+        for (auto part : {std::pair{gaps.begin(), middle}, std::pair{middle, gaps.end()}}) {
+            if (part.first == part.second) continue;
+            double sum = 0;
+            for (auto it = part.first; it != part.second; ++it) sum += std::log(*it);
+            const double m = sum / static_cast<double>(part.second - part.first);
+            for (auto it = part.first; it != part.second; ++it)
+                within += (std::log(*it) - m) * (std::log(*it) - m);
+        }
+        if (g.longMean >= wordRatioClear * g.shortMean ||
+            (total > 0 && within <= wordSplitSpreadLeft * total))
+            return std::sqrt(g.shortMean * g.longMean);
+    }
+    return g.mean < lettersOnlyBelowDots * gapUnit ? lettersToWord * g.mean : g.mean / wordToWordGap;
 }
 
 void followPresses(KeyReader& r) {
@@ -120,6 +170,13 @@ void followGaps(KeyReader& r) {
     }
     t.charGapTicks = r.charGapFactor * t.gapUnitTicks;
     t.wordGapTicks = r.wordGapFactor * t.gapUnitTicks;
+    if (r.fitWordGap) {
+        std::vector<double> longer;
+        for (auto it = r.gapTicks.rbegin(); it != r.gapTicks.rend() && longer.size() < gapWindow; ++it)
+            if (*it >= t.charGapTicks) longer.push_back(*it);
+        const auto word = wordGapOf(longer, t.gapUnitTicks);
+        t.wordGapTicks = std::max(word ? *word : wordGapBeforeAny * t.gapUnitTicks, t.charGapTicks * 1.2);
+    }
 }
 
 void follow(KeyReader& r) {
@@ -137,9 +194,10 @@ void readSilenceWhole(KeyReader& r, int ticks, std::string& text) {
 }  // namespace
 
 KeyReader startReading(double startDotTicks, bool keyerDot, double charGapFactor, double wordGapFactor,
-                       double tickMs) {
+                       double tickMs, bool fitWordGap) {
     KeyReader r;
     r.tickMs = tickMs;
+    r.fitWordGap = fitWordGap;
     r.startDotTicks = startDotTicks;
     r.keyerDot = keyerDot;
     r.charGapFactor = charGapFactor;
@@ -194,7 +252,9 @@ Element readPress(KeyReader& r, int ticks) {
     r.pressTicks.push_back(ticks);
     follow(r);
     r.inCharacter = true;
-    return ticks >= r.timings.dotDashTicks ? Element::dash : Element::dot;
+    const Element e = ticks >= r.timings.dotDashTicks ? Element::dash : Element::dot;
+    r.morse += e == Element::dash ? '-' : '.';
+    return e;
 }
 
 void readGap(KeyReader& r, int ticks) {
@@ -207,10 +267,12 @@ SilenceEnd readSilence(KeyReader& r, int ticks) {
     if (r.inCharacter && ticks >= t.charGapTicks) {
         r.inCharacter = false;
         r.inWord = true;
+        r.morse += ' ';
         return SilenceEnd::character;
     }
     if (r.inWord && ticks >= t.wordGapTicks) {
         r.inWord = false;
+        r.morse += '/';
         return SilenceEnd::word;
     }
     // A character or word still open ends first, at its own gap.
@@ -242,9 +304,102 @@ std::string readLengths(KeyReader& r, const std::vector<int>& keyedPresses, cons
     return text;
 }
 
+namespace {
+
+// How each press of the over reads by the presses around it: the length that parts its dots
+// from its dashes, and its dot length.
+struct PressSpeed {
+    double dotDash = 0;
+    double unit = 0;
+};
+
+std::vector<PressSpeed> pressSpeeds(const KeyReader& r) {
+    const std::vector<int>& presses = r.pressTicks;
+    const std::size_t n = presses.size();
+    const std::size_t span = std::min(n, 2 * pressNeighbours + 1);
+    std::vector<std::optional<PressSpeed>> found(n);
+    for (std::size_t i = 0; i < n && !r.keyerDot; ++i) {
+        // Of the spans holding the press (before it, around it, after it), the one whose
+        // groups are the tightest: by a change of speed, the side of the press's own speed.
+        double tightest = 0;
+        for (const std::size_t back : {span - 1, span / 2, std::size_t{0}}) {
+            const std::size_t from = std::min(i > back ? i - back : 0, n - span);
+            const auto begin = presses.begin() + static_cast<std::ptrdiff_t>(from);
+            const Groups g = groupsOf({begin, begin + static_cast<std::ptrdiff_t>(span)});
+            if (!g.two || g.longMean > gapRatioMaximum * g.shortMean || (found[i] && g.spread >= tightest))
+                continue;
+            found[i] = PressSpeed{std::sqrt(g.shortMean * g.longMean), (g.shortMean + g.longMean) / 4};
+            tightest = g.spread;
+        }
+    }
+    // Presses among others of one kind only take the speed of the nearest that showed both.
+    const PressSpeed whole{r.timings.dotDashTicks, r.timings.unitTicks};
+    std::vector<PressSpeed> speeds(n, whole);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t d = 0; d < n; ++d) {
+            if (i >= d && found[i - d]) {
+                speeds[i] = *found[i - d];
+                break;
+            }
+            if (i + d < n && found[i + d]) {
+                speeds[i] = *found[i + d];
+                break;
+            }
+        }
+    }
+    return speeds;
+}
+
+}  // namespace
+
+std::string readWhole(const KeyReader& r, bool overEnded) {
+    const std::vector<int>& presses = r.pressTicks;
+    const std::size_t n = presses.size();
+    if (n == 0) return "";
+    const std::vector<PressSpeed> speeds = pressSpeeds(r);
+    // Each gap in dot lengths of the presses on either side of it.
+    std::vector<double> gaps;
+    for (std::size_t i = 0; i + 1 < n && i < r.gapTicks.size(); ++i)
+        gaps.push_back(std::max(r.gapTicks[i], 1) / std::sqrt(speeds[i].unit * speeds[i + 1].unit));
+    // Element and letter gaps part as the live reading parts them; the word gaps are looked for
+    // among the gaps longer than a letter's end.
+    double gapUnit = 1;
+    std::vector<double> inside;
+    for (double g : gaps)
+        if (g < charGapsMaximum * r.charGapFactor) inside.push_back(g);
+    if (const Groups g = groupsOf(inside);
+        !inside.empty() && g.two && g.longMean <= gapRatioMaximum * g.shortMean)
+        gapUnit = std::clamp((g.shortMean + g.longMean) / 4, gapUnitLow, gapUnitHigh);
+    const double charGap = r.charGapFactor * gapUnit;
+    double wordGap = r.wordGapFactor * gapUnit;
+    if (r.fitWordGap) {
+        std::vector<double> longer;
+        for (double g : gaps)
+            if (g >= charGap) longer.push_back(g);
+        if (const auto word = wordGapOf(longer, gapUnit)) wordGap = std::max(*word, 1.2 * charGap);
+    }
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && i - 1 < gaps.size()) {
+            if (gaps[i - 1] >= charGap) text += ' ';
+            if (gaps[i - 1] >= wordGap) text += '/';
+        }
+        text += presses[i] >= speeds[i].dotDash ? '-' : '.';
+    }
+    if (overEnded) text += " /";
+    return text;
+}
+
 std::string readAgain(KeyReader& r, double startDotTicks) {
     const std::vector<int> presses = std::move(r.pressTicks);
     const std::vector<int> gaps = std::move(r.gapTicks);
-    r = startReading(startDotTicks, r.keyerDot, r.charGapFactor, r.wordGapFactor, r.tickMs);
-    return readLengths(r, presses, gaps, 0);
+    r = startReading(startDotTicks, r.keyerDot, r.charGapFactor, r.wordGapFactor, r.tickMs, r.fitWordGap);
+    readLengths(r, presses, gaps, 0);
+    r.morse = readWhole(r, false);
+    // The reading goes on from the last press, inside its character, and inside a word when
+    // that character is not the word's first.
+    const std::size_t end = r.morse.find_last_of(" /");
+    r.inCharacter = true;
+    r.inWord = end != std::string::npos && r.morse[end] == ' ';
+    return r.morse;
 }

@@ -18,8 +18,9 @@
 inline constexpr double silenceLimitDots = 313;
 
 // A reading of a new over; with the tick's length known, contact bounce is taken out.
+// `fitWordGap` parts words where the hand's letter and word gaps part, not at wordGapFactor.
 KeyReader startReading(double startDotTicks, bool keyerDot, double charGapFactor, double wordGapFactor,
-                       double tickMs = 0);
+                       double tickMs = 0, bool fitWordGap = false);
 
 // Contact bounce: a break inside a press shorter than bridgeTicks (5 ms, or 0.15 of the dot
 // when that is less) is part of the press, and a lone press shorter than tapTicks (4 ms) is
@@ -48,6 +49,13 @@ SilenceEnd readSilence(KeyReader& r, int ticks);
 // the over ends ("-.-. --.- /-.. . /|").
 std::string readLengths(KeyReader& r, const std::vector<int>& presses, const std::vector<int>& gaps,
                         int finalSilenceTicks);
-// The over's presses and gaps so far read from their start by a fresh reading like `r`'s but
-// started from `startDotTicks`; `r` becomes that reading.
+// The over's presses and gaps so far read whole: each press and gap judged against the
+// presses around it, so a word keyed faster or slower than the rest, or a change of speed in
+// mid-over, reads right from where it happened; the gaps fall into element, letter and word
+// groups found among all of the over's gaps. Spelt as readLengths spells it, with the
+// character and word ends after the last press when `overEnded`.
+std::string readWhole(const KeyReader& r, bool overEnded);
+// The over's presses and gaps so far read whole (readWhole) after a fresh reading like `r`'s
+// but started from `startDotTicks` has followed them; `r` becomes that reading, standing
+// where the whole reading ends.
 std::string readAgain(KeyReader& r, double startDotTicks);

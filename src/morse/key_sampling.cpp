@@ -158,9 +158,9 @@ void actOnSilence(CoreState& s, SilenceEnd end) {
     }
 }
 
-// The over from its first press as the reading now reads it, shown afresh; what its first
-// reading changed (wabun, a QRS) is taken back first.
-void readOverAgain(CoreState& s, const OverStart& start, double startDotTicks) {
+// The over from its first press as `morse` reads it (readLengths' spelling), shown afresh;
+// what its first reading changed (wabun, a QRS) is taken back first.
+void readOverAgain(CoreState& s, const OverStart& start, const std::string& morse) {
     platform::traceDecoded("<REREAD>");
     s.operatorText.clear();
     s.silencePad.clear();
@@ -173,7 +173,7 @@ void readOverAgain(CoreState& s, const OverStart& start, double startDotTicks) {
     }
     s.screen->clearOperatorText(s);
     s.elementIndex = 0;
-    for (char c : readAgain(s.keyReader, startDotTicks)) {
+    for (char c : morse) {
         if (s.keyingDone) return;
         if (c == '.' || c == '-') addElement(s, c == '.' ? Element::dot : Element::dash);
         if (c == ' ') actOnSilence(s, SilenceEnd::character);
@@ -232,21 +232,39 @@ int pressThroughBounce(CoreState& s, const KeyReader& r, int heldTicks) {
     }
 }
 
+std::string withoutEnds(std::string morse) {
+    while (!morse.empty() && (morse.back() == ' ' || morse.back() == '/')) morse.pop_back();
+    return morse;
+}
+
+// At the over's end the whole over is read once more, each part by the speed around it; where
+// that reads otherwise than the live reading did, it replaces it.
+void readFinally(CoreState& s, const OverStart& start, const KeyReader& r) {
+    const std::string whole = readWhole(r, true);
+    if (withoutEnds(whole) == withoutEnds(r.morse)) return;
+    const bool ended = s.overEnded;
+    s.keyingDone = false;
+    readOverAgain(s, start, whole);
+    s.keyingDone = true;
+    s.overEnded = ended;
+}
+
 void readByTheHand(CoreState& s) {
     const OverStart start = overStart(s);
     const std::optional<double> keyerDot = platform::keyerDotSeconds();
     const double tickSeconds = platform::keySamplingTickSeconds(s.loopCalibration);
     double readFrom = keyerDot && tickSeconds > 0 ? *keyerDot / tickSeconds : s.keyDotTicks;
     s.keyReader = startReading(readFrom, keyerDot && tickSeconds > 0, s.charGapFactor, s.wordGapFactor,
-                               1000 * tickSeconds);
+                               1000 * tickSeconds, s.wordGapFactor == defaultWordGapFactor(s));
     KeyReader& r = s.keyReader;
     s.elementIndex = 0;
     auto [runTicks, pressing] = s.breakInTicks.empty() ? std::pair{0, false} : readBreakIn(s, r);
     bool firstTick = !pressing && r.pressTicks.empty();
     while (!s.keyingDone) {
         int heldTicks = pressing ? runTicks : 0;
+        const bool afterSilence = !pressing;
         int gapTicks = 0;
-        if (!pressing) {
+        if (afterSilence) {
             s.keyUpTicks = runTicks;
             bool down = false;
             while (!s.keyingDone && !down) {
@@ -270,13 +288,14 @@ void readByTheHand(CoreState& s) {
             continue;
         }
         runTicks = upTicks;
-        if (!r.pressTicks.empty()) readGap(r, gapTicks);
+        if (afterSilence && !r.pressTicks.empty()) readGap(r, gapTicks);
         addElement(s, readPress(r, s.keyDownTicks));
         if (clearlyOther(r.timings.unitTicks, readFrom)) {
             readFrom = r.timings.unitTicks;
-            readOverAgain(s, start, readFrom);
+            readOverAgain(s, start, readAgain(r, readFrom));
         }
     }
+    if (!r.pressTicks.empty()) readFinally(s, start, r);
     if (!r.pressTicks.empty())
         s.keyDotTicks = static_cast<int>(std::clamp(std::lround(r.timings.unitTicks), 1L, dotTicksCeiling));
     s.overTimings = r.timings;

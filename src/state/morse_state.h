@@ -35,16 +35,20 @@ struct ReadCharacter {
 
 // The over being read that way: its presses and gaps, and where the reading stands.
 struct KeyReader {
-    double startDotTicks = 0;     // [key-sampling ticks] the dot length the reading started from
-    bool keyerDot = false;        // the dot is the keyer's, known: presses do not measure it
-    double charGapFactor = 2;     // [dot lengths of the gaps]
-    double wordGapFactor = 5;     // [dot lengths of the gaps]
-    double tickMs = 0;            // [ms] of a key-sampling tick; 0 unknown, and bounce is kept
+    double startDotTicks = 0;  // [key-sampling ticks] the dot length the reading started from
+    bool keyerDot = false;     // the dot is the keyer's, known: presses do not measure it
+    double charGapFactor = 2;  // [dot lengths of the gaps]
+    double wordGapFactor = 5;  // [dot lengths of the gaps]
+    double tickMs = 0;         // [ms] of a key-sampling tick; 0 unknown, and bounce is kept
+    // The word gap is fitted to the hand's own gaps, not set by wordGapFactor (the menu's entry
+    // left empty).
+    bool fitWordGap = false;
     std::vector<int> pressTicks;  // [key-sampling ticks] each press of the over, in order
     std::vector<int> gapTicks;    // [key-sampling ticks] the silence before each press but the first
     KeyTimings timings;
     bool inCharacter = false;  // elements keyed since the last character end
     bool inWord = false;       // characters ended since the last word end
+    std::string morse;         // what the reading has said, as readLengths spells it
 };
 
 // The key's state, tick by tick, as runs of equal ticks; the first run is key-down or key-up

@@ -149,3 +149,60 @@ TEST(KeyReading, ContactBounceIsTakenOut) {
         EXPECT_EQ(readLengths(r, c.presses, c.gaps, 600), c.read);
     }
 }
+
+// Words of Morse ("-.-. --.-"), each at a dot length of its own, with letter and word gaps
+// in dots of the word before them.
+struct Word {
+    std::string code;
+    int dot;
+};
+
+Keyed words(const std::vector<Word>& ws, double letterDots, double wordDots) {
+    Keyed k;
+    for (std::size_t w = 0; w < ws.size(); ++w) {
+        const Keyed one = hand(ws[w].code, ws[w].dot, 3 * ws[w].dot, ws[w].dot,
+                               static_cast<int>(letterDots * ws[w].dot), 0);
+        if (w > 0) k.gaps.push_back(static_cast<int>(wordDots * ws[w - 1].dot));
+        k.presses.insert(k.presses.end(), one.presses.begin(), one.presses.end());
+        k.gaps.insert(k.gaps.end(), one.gaps.begin(), one.gaps.end());
+    }
+    return k;
+}
+
+const char* const ja1zzz = ".--- .- .---- --.. --.. --..";
+const char* const de = "-.. .";
+const char* const jh1xyz = ".--- .... .---- -..- -.-- --..";
+
+// Real hands: letter gaps of 4.5 dots or more, words keyed faster than the rest, a change of
+// speed in mid-over. The live reading, and the whole over read again at its end.
+TEST(KeyReading, HumanHandsReadRight) {
+    const struct {
+        const char* what;
+        Keyed keyed;
+        const char* live;  // nullptr: only the reading at the over's end is asked
+        const char* whole;
+    } cases[] = {
+        {"letter gaps of 4.5 dots, word gaps of 10", words({{ja1zzz, 50}, {de, 50}, {jh1xyz, 50}}, 4.5, 10),
+         ".--- .- .---- --.. --.. --.. /-.. . /.--- .... .---- -..- -.-- --.. /",
+         ".--- .- .---- --.. --.. --.. /-.. . /.--- .... .---- -..- -.-- --.. /"},
+        {"letter gaps of 4 dots, word gaps of 5.5",
+         words({{ja1zzz, 50}, {de, 50}, {jh1xyz, 50}, {"-.-", 50}}, 4, 5.5), nullptr,
+         ".--- .- .---- --.. --.. --.. /-.. . /.--- .... .---- -..- -.-- --.. /-.- /"},
+        {"DE keyed 1.5 times faster than the rest", words({{"-.-. --.-", 50}, {de, 33}, {ja1zzz, 50}}, 3, 7),
+         nullptr, "-.-. --.- /-.. . /.--- .- .---- --.. --.. --.. /"},
+        {"half speed from the third word (a QRS in mid-over)",
+         words({{ja1zzz, 40}, {de, 40}, {jh1xyz, 80}, {jh1xyz, 80}, {"-.-", 80}}, 3, 7), nullptr,
+         ".--- .- .---- --.. --.. --.. /-.. . /.--- .... .---- -..- -.-- --.. /.--- .... .---- -..- -.-- "
+         "--.. "
+         "/-.- /"},
+        {"a slow first word", words({{"-.-. --.-", 100}, {"-.-. --.-", 50}, {de, 50}}, 3, 7), nullptr,
+         "-.-. --.- /-.-. --.- /-.. . /"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyReader r = startReading(50, false, 2, 4.5, 0.8, true);
+        const std::string live = readLengths(r, c.keyed.presses, c.keyed.gaps, 0) + " /";
+        if (c.live) EXPECT_EQ(live, c.live);
+        EXPECT_EQ(readWhole(r, true), c.whole);
+    }
+}

@@ -74,6 +74,9 @@ TEST(KeyingSessions, HumanHandsAreAnsweredInTheFirstOver) {
         const char* morse;
     } cases[] = {
         {"a 1 ms bounce 2 ms after every make", "morse 20 \"{DX} DE {OP} K\" wordgap 7 bounce 1"},
+        {"letter gaps of 4.5 dots", "morse 20 \"{DX} DE {OP} K\" wordgap 9 lettergap 4.5"},
+        {"a QRS in mid-over: half speed from the third word",
+         "morse 24 \"{DX} {DX} DE {OP} {OP} K\" wordgap 7 halfspeed 3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
