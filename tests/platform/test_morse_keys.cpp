@@ -11,23 +11,10 @@
 #include "platform/platform.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/web/web_keys.h"
+#include "support/sdl_events.h"
 #include "support/test_machine.h"
 
 namespace {
-
-SDL_Event keyEvent(Uint32 type, SDL_Scancode code) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.keysym.scancode = code;
-    return event;
-}
-
-SDL_Event textEvent(const char* text) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    SDL_strlcpy(event.text.text, text, sizeof event.text.text);
-    return event;
-}
 
 machine::KeyerSettings bracketAdapter(machine::KeyMode mode) {
     machine::KeyerSettings settings;
@@ -137,6 +124,22 @@ TEST(MorseKeys, ThePageLinesOfEachKeyFollowTheSameSettings) {
     machine::setKeyerSettings(bracketAdapter(machine::KeyMode::straight));
     for (const auto& c : cases) EXPECT_EQ(machine::keyLineBit(c.code), c.brackets) << c.code;
     EXPECT_EQ(machine::keyRoleOfCode("ArrowDown"), machine::KeyRole::none);
+}
+
+// The settings name a key as SDL does, without its blanks: every key the settings know.
+TEST(MorseKeys, EveryKeyIsNamedAsSdlNamesItsScanCode) {
+    int known = 0;
+    for (int usage = 0; usage < SDL_NUM_SCANCODES; ++usage) {
+        const auto key = machine::keyOfUsage(usage);
+        if (!key) continue;
+        ++known;
+        std::string sdl = SDL_GetScancodeName(static_cast<SDL_Scancode>(usage));
+        std::erase(sdl, ' ');
+        EXPECT_EQ(key->name, sdl) << usage;
+        EXPECT_EQ(machine::keyNamed(sdl)->usage, usage) << sdl;
+        EXPECT_EQ(machine::keyOfCode(key->code)->usage, usage) << key->code;
+    }
+    EXPECT_GT(known, 0);
 }
 
 }  // namespace

@@ -5,16 +5,10 @@
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_keyboard.h"
+#include "support/sdl_events.h"
 #include "support/test_machine.h"
 
 namespace {
-
-SDL_Event keyEvent(Uint32 type, SDL_Scancode code) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.keysym.scancode = code;
-    return event;
-}
 
 // Left Ctrl tapped; whether the key line is still down two dots later, when a dit is over
 // and a dah is not.

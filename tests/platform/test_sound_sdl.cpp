@@ -20,6 +20,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/serial/serial_key.h"
+#include "support/sdl_events.h"
 
 namespace {
 
@@ -76,23 +77,6 @@ TEST_F(SdlBackendTest, TheDevicePullsTheSynthesisedSound) {
     while (machine::audioPosition() == before && machine::now() < giveUp)
         machine::waitUntil(machine::now() + 0.01);
     EXPECT_GT(machine::audioPosition(), before);
-}
-
-SDL_Event keyEvent(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = scancode;
-    event.key.keysym.sym = sym;
-    event.key.keysym.mod = mod;
-    return event;
-}
-
-SDL_Event textEvent(const char* text) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    SDL_strlcpy(event.text.text, text, sizeof event.text.text);
-    return event;
 }
 
 // Pushes the events and returns every key the machine buffered for them.

@@ -197,8 +197,14 @@ void MidiKey::take(const snd_seq_event_t& event) {
         const int held = held_[source];
         const int lines = change->down ? held | change->line : held & ~change->line;
         const double t = timeOf(event);
-        if (lines != held)
-            noteKeySourceChange({"MIDI " + names_[source], midiKeyLineName(change->line), change->down, t});
+        if (lines != held) {
+            // A source connected by hand (aconnect) has no name of the game's.
+            const auto named = names_.find(source);
+            const std::string name = named != names_.end() ? named->second
+                                                           : std::to_string(event.source.client) + ":" +
+                                                                 std::to_string(event.source.port);
+            noteKeySourceChange({"MIDI " + name, midiKeyLineName(change->line), change->down, t});
+        }
         setLines(source, lines, t);
         return;
     }
