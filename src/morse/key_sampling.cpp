@@ -16,6 +16,7 @@
 #include "morse/key_reading.h"
 #include "morse/over_record.h"
 #include "morse/sender.h"
+#include "morse/tables.h"
 #include "platform/platform.h"
 #include "state/core_state.h"
 
@@ -91,10 +92,10 @@ void waitForKeyUp(CoreState& s, int heldTicks = 0) {
 void classifyPress(CoreState& s) {
     const bool dot = isDot(s.keyDownTicks, s.keyDotTicks);
     if (dot) {
-        s.elementIndex = 2 * s.elementIndex + 1;
+        s.elementIndex = treeStep(s.elementIndex, true);
         s.keyDotTicks = adaptedDotTicks(s.keyDotTicks, s.keyDownTicks);
     } else {
-        s.elementIndex = 2 * s.elementIndex + 2;
+        s.elementIndex = treeStep(s.elementIndex, false);
     }
     followDashRun(s, dot);
     if (s.elementIndex >= s.maxDecodeIndex) s.elementIndex = s.maxDecodeIndex;
@@ -136,7 +137,7 @@ OverStart overStart(const CoreState& s) {
 }
 
 void addElement(CoreState& s, Element e) {
-    s.elementIndex = 2 * s.elementIndex + (e == Element::dot ? 1 : 2);
+    s.elementIndex = treeStep(s.elementIndex, e == Element::dot);
     if (s.elementIndex >= s.maxDecodeIndex) s.elementIndex = s.maxDecodeIndex;
 }
 

@@ -9,7 +9,7 @@
 #include "morse/tables.h"
 #include "platform/platform.h"
 #include "state/core_state.h"
-#include "support/morse_paths.h"
+#include "support/morse_patterns.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ protected:
     }
     // Letters and digits of a word, then the blank of a word gap unless `gap` is false.
     void word(const std::string& text, bool gap = true) {
-        for (char c : text) decode(pathOf(codeOf(c)));
+        for (char c : text) decode(treeIndex(codeOf(c)));
         if (gap) decode(0);
     }
 
@@ -30,7 +30,7 @@ protected:
     CoreState& s = *state;
 };
 
-constexpr int hh = 255;
+constexpr int hh = morse_sign::hh;
 
 TEST_F(Decoder, HHDeletesTheLastWordAndThenTheOneBefore) {
     word("CQ");
@@ -51,26 +51,26 @@ TEST_F(Decoder, HHWithNothingKeptErasesNothing) {
 }
 
 TEST_F(Decoder, ACharacterTakesACellAndEndsWithTheOversEnd) {
-    const ReadCharacter e = decode(pathOf("."));
+    const ReadCharacter e = decode(treeIndex("."));
     EXPECT_EQ(e.shown, platform::sjis("Ｅ"));
     EXPECT_EQ(e.cells, 1);
     EXPECT_FALSE(e.endsOver);
     decode(0);
-    decode(pathOf("."));
+    decode(treeIndex("."));
     EXPECT_TRUE(decode(0).endsOver);  // E E
     EXPECT_EQ(s.operatorText, "E E ");
 }
 
 TEST_F(Decoder, QrsAsksForSlowerSendingAndNoEnd) {
     word("E");
-    for (const char* code : {"--.-", ".-.", "..."}) decode(pathOf(code));
+    for (const char* code : {"--.-", ".-.", "..."}) decode(treeIndex(code));
     const ReadCharacter read = decode(0);
     EXPECT_TRUE(read.slowDown);
     EXPECT_FALSE(read.endsOver);
 }
 
 TEST_F(Decoder, HoreSwitchesJapaneseOnExceptDuringTheOperatorsCq) {
-    const int hore = pathOf("-..---");
+    const int hore = treeIndex("-..---");
     s.operatorCqActive = true;
     const ReadCharacter shown = decode(hore);
     EXPECT_EQ(s.wabunOffset, 0);
@@ -80,18 +80,18 @@ TEST_F(Decoder, HoreSwitchesJapaneseOnExceptDuringTheOperatorsCq) {
     s.operatorCqActive = false;
     decode(hore);
     EXPECT_EQ(s.wabunOffset, 100);
-    EXPECT_FALSE(decode(pathOf(".-.-.")).endsOver);
+    EXPECT_FALSE(decode(treeIndex(".-.-.")).endsOver);
     EXPECT_EQ(s.operatorText, platform::sjis("ﾝ"));
 
-    decode(pathOf("...-."));  // ラタ
+    decode(treeIndex("...-."));  // ラタ
     EXPECT_EQ(s.wabunOffset, 0);
-    EXPECT_TRUE(decode(pathOf(".-.-.")).endsOver);  // AR again
+    EXPECT_TRUE(decode(treeIndex(".-.-.")).endsOver);  // AR again
     EXPECT_EQ(s.operatorText, platform::sjis("ﾝ"));
 }
 
 TEST_F(Decoder, JapanesePathsBeyondTheListAddNothing) {
     s.wabunOffset = 100;
-    decode(pathOf("-.-----"));  // 100 + 190: past the terminator
+    decode(treeIndex("-.-----"));  // 100 + 190: past the terminator
     EXPECT_EQ(s.operatorText, "");
     decode(400);  // above the ceiling: read as 256 + 100
     EXPECT_EQ(s.elementIndex, 256);

@@ -11,7 +11,7 @@
 #include "screen/main_screen.h"
 #include "screen/operator_text.h"
 #include "state/core_state.h"
-#include "support/morse_paths.h"
+#include "support/morse_patterns.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -28,7 +28,7 @@ protected:
         showReadCharacter(s, decodeCharacter(s));
     }
     void word(const std::string& text, bool gap = true) {
-        for (char c : text) decode(pathOf(codeOf(c)));
+        for (char c : text) decode(treeIndex(codeOf(c)));
         if (gap) decode(0);
     }
     // A row of the text grid without its trailing blanks.
@@ -43,7 +43,7 @@ protected:
     CoreState& s = *state;
 };
 
-constexpr int hh = 255;
+constexpr int hh = morse_sign::hh;
 
 TEST_F(OperatorText, HHBlanksTheLastWord) {
     word("CQ");
@@ -72,7 +72,7 @@ TEST_F(OperatorText, HHOfAWordThatWrappedReturnsToWhereItBegan) {
 }
 
 TEST_F(OperatorText, HHOfAWordLongerThanBothRowsClearsThemAndStaysOnTheArea) {
-    for (int i = 0; i < 80; ++i) decode(pathOf("."));
+    for (int i = 0; i < 80; ++i) decode(treeIndex("."));
     ASSERT_EQ(s.txRow, 18);
     decode(hh);
     EXPECT_EQ(s.operatorText, "");
@@ -83,7 +83,7 @@ TEST_F(OperatorText, HHOfAWordLongerThanBothRowsClearsThemAndStaysOnTheArea) {
 }
 
 TEST_F(OperatorText, AreaScrollsAfter72Cells) {
-    for (int i = 0; i < 72; ++i) decode(pathOf("."));
+    for (int i = 0; i < 72; ++i) decode(treeIndex("."));
     EXPECT_EQ(s.txRow, 18);
     EXPECT_EQ(s.txColumn, 4);
     std::string full = "   ";
@@ -94,7 +94,7 @@ TEST_F(OperatorText, AreaScrollsAfter72Cells) {
 
 TEST_F(OperatorText, HoreTakesTheSignsCellAndOneMore) {
     s.operatorCqActive = true;
-    decode(pathOf("-..---"));
+    decode(treeIndex("-..---"));
     EXPECT_EQ(row(17), "   ﾎﾚ");
     EXPECT_EQ(s.txColumn, 8);
 }

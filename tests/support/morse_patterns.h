@@ -1,16 +1,9 @@
-// Element paths of the decode tree for the tests that key characters without a key.
+// The patterns of the few characters that the tests key without a key, for treeIndex
+// (morse/tables.h).
 #pragma once
 
 #include <string>
 
-// Tree index of a pattern of "." and "-".
-inline int pathOf(const std::string& pattern) {
-    int index = 0;
-    for (char c : pattern) index = 2 * index + (c == '.' ? 1 : 2);
-    return index;
-}
-
-// The patterns of the few characters the tests key.
 inline std::string codeOf(char c) {
     switch (c) {
     case 'A': return ".-";
