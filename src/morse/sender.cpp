@@ -125,8 +125,8 @@ void sendMorse(CoreState& s, const std::string& text) {
 }
 
 void calibrateSendSpeed(CoreState& s) {
-    platform::disableFunctionKey(1);
-    platform::disableFunctionKey(2);
+    platform::disableFunctionKey(platform::GameKey::f1);
+    platform::disableFunctionKey(platform::GameKey::f2);
     const double guess =
         s.soundMode == buzzerMode ? 85000.0 / (s.sendSpeedCpm * 3) : 85000.0 / s.sendSpeedCpm;
     s.sendDotUnit = static_cast<int>(std::nearbyint(guess));
@@ -144,8 +144,8 @@ void calibrateSendSpeed(CoreState& s) {
     s.speedTimer = static_cast<double>(s.sendDotUnit) * rate;
     s.speedTimerMeasured = true;
     s.screen->showSendSpeed(s);
-    platform::enableFunctionKey(1);
-    platform::enableFunctionKey(2);
+    platform::enableFunctionKey(platform::GameKey::f1);
+    platform::enableFunctionKey(platform::GameKey::f2);
 }
 
 double stationDotSeconds(const CoreState& s) {

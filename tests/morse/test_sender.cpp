@@ -153,8 +153,8 @@ TEST_F(Sender, UnsetPitchBecomes1000) {
 TEST_F(Sender, RetunedStopsBeforeTheNextCharacter) {
     s.sendDotUnit = 1000;
     // The dial's handler sets the flag while the first character plays.
-    platform::onFunctionKey(12, [this] { s.retuned = true; });
-    platform::enableFunctionKey(12);
+    platform::onFunctionKey(platform::GameKey::cursorLeft, [this] { s.retuned = true; });
+    platform::enableFunctionKey(platform::GameKey::cursorLeft);
     machine::pressExtended(machine::scanLeft);
     sendMorse(s, "EEEE");
     const auto runs = nonZeroRuns(audio.backend.samples);
