@@ -19,12 +19,13 @@ using platform::BandConditions;
 constexpr std::array<ConditionsLevel, 4> levels = {{
     {},
     // gentle: every station well above a soft hiss, a little fading, rare static.
-    {25, 10, 10, 4, 0.5, 0.2, 1, 30, 0.03, 0.1, 0.04, 0.03, 0, 0.15},
-    // real: weak DX near the noise, fading deep on long paths, static now and then.
-    {20, -3, 4, 1, 0.5, 0.4, 4, 35, 0.06, 0.2, 0.08, 0.05, 0, 0.35},
+    {25, 10, 10, 4, 0.5, 0.2, 1, 30, 0.03, 0.1, 0.04, 0.03, 0.06, 0.1, 0.2, 0.01, 0.02, 0, 0, 0.15},
+    // real: weak DX near the noise, fading deep on long paths, static now and then, human hands
+    // and a bug now and then.
+    {20, -3, 4, 1, 0.5, 0.4, 4, 35, 0.06, 0.2, 0.08, 0.08, 0.15, 0.2, 0.35, 0.025, 0.04, 0.1, 0, 0.35},
     // tough: signals close to the noise, Rayleigh fading with long nulls, much static,
-    // uneven hands and bugs.
-    {10, -8, 0, 0, 0.2, 0.6, 12, 40, 0.1, 0.25, 0.1, 0.07, 0.3, 0.6},
+    // uneven hands, bugs, and rigs of their own.
+    {10, -8, 0, 0, 0.2, 0.6, 12, 40, 0.1, 0.25, 0.1, 0.1, 0.15, 0.25, 0.35, 0.025, 0.04, 0.3, 0.3, 0.6},
 }};
 
 // The slowest fading, and the polar flutter's rates.
@@ -43,27 +44,48 @@ double dbToGain(double db) { return std::pow(10.0, db / 20); }
 // -1 .. 1
 double signedDraw(const Draw& draw) { return 2 * draw() - 1; }
 
+double between(double low, double high, const Draw& draw) { return low + (high - low) * draw(); }
+
 Fist drawFist(const ConditionsLevel& l, const Draw& draw) {
     Fist f;
     f.speedFactor = 1 + l.fistSpeedSpread * signedDraw(draw);
     f.dashUnits = 3 + l.fistDashSpread * signedDraw(draw);
     f.weight = l.fistWeightSpread * signedDraw(draw);
-    f.spread = l.fistTimingSpread * (0.5 + 0.5 * draw());
+    f.spread = between(l.elementSpreadLow, l.elementSpreadHigh, draw);
+    f.gapSpread = between(l.gapSpreadLow, l.gapSpreadHigh, draw);
+    f.wander = between(l.wanderLow, l.wanderHigh, draw);
     const double bug = draw();
     const double bugLength = draw();
     if (bug < l.bugChance) f.bugDashUnits = 4 + 0.8 * bugLength;
     return f;
 }
 
+// Some rigs key softly or hard, or chirp.
+constexpr double softEdgeMs = 10, hardEdgeMs = 1;
+constexpr double leastChirpHz = 15, mostChirpHz = 50;
+
+void drawRig(const ConditionsLevel& l, platform::SignalPath& path, const Draw& draw) {
+    const double quirk = draw(), which = draw(), size = draw();
+    if (quirk >= l.rigQuirkChance) return;
+    if (which < 1 / 3.0)
+        path.edgeMs = softEdgeMs * (0.8 + 0.4 * size);
+    else if (which < 2 / 3.0)
+        path.edgeMs = hardEdgeMs;
+    else
+        path.chirpHz = leastChirpHz + (mostChirpHz - leastChirpHz) * size;
+}
+
 std::string describe(const std::string& call, const StationSignal& signal) {
-    char text[320];
+    char text[400];
     const platform::SignalPath& p = signal.path;
     std::snprintf(text, sizeof text,
                   "station %s SNR %.1f dB in 500 Hz gain %.3f pitch %+.0f Hz fading K %.1f at %.2f Hz "
-                  "flutter %.2f at %.1f Hz fist speed %.3f dash %.2f weight %+.2f spread %.3f bug %.2f",
+                  "flutter %.2f at %.1f Hz edge %.1f ms chirp %.0f Hz fist speed %.3f dash %.2f weight "
+                  "%+.2f spread %.3f gaps %.3f wander %.3f bug %.2f",
                   call.c_str(), signal.snrDb, p.gain, p.pitchOffsetHz, p.riceK, p.fadeHz, p.flutterDepth,
-                  p.flutterHz, signal.fist.speedFactor, signal.fist.dashUnits, signal.fist.weight,
-                  signal.fist.spread, signal.fist.bugDashUnits);
+                  p.flutterHz, p.edgeMs, p.chirpHz, signal.fist.speedFactor, signal.fist.dashUnits,
+                  signal.fist.weight, signal.fist.spread, signal.fist.gapSpread, signal.fist.wander,
+                  signal.fist.bugDashUnits);
     return text;
 }
 
@@ -136,6 +158,7 @@ StationSignal drawStationSignal(BandConditions level, const RadioPath& path, dou
         signal.path.flutterHz = slowestFlutterHz + (fastestFlutterHz - slowestFlutterHz) * flutterRateDraw;
     }
     signal.fist = drawFist(l, draw);
+    drawRig(l, signal.path, draw);
     return signal;
 }
 
@@ -186,6 +209,13 @@ void conditionsAfterDraw(CoreState& s, StationDraw draw, int record, const std::
     s.conditions.secondStationDrawnLast = draw == StationDraw::secondStation;
     (draw == StationDraw::secondStation ? s.conditions.secondStation : s.conditions.onFrequency) = signal;
     platform::traceBand(describe(call, signal));
+    if (draw != StationDraw::secondStation && s.conditions.neighbourOverStationDb > 0) {
+        platform::setNeighbourGain(signal.path.gain * dbToGain(s.conditions.neighbourOverStationDb));
+        char text[80];
+        std::snprintf(text, sizeof text, "neighbour %.1f dB over the station",
+                      s.conditions.neighbourOverStationDb);
+        platform::traceBand(text);
+    }
 }
 
 void matchStrengthToReport(CoreState& s, const std::string& report) {

@@ -23,8 +23,14 @@ struct ConditionsLevel {
     double flutterDepth = 0;      // on polar paths, the scattered share of the power
     double crashesPerMinute = 0;  // on 14 MHz by day in spring
     double crashOverFloorDb = 0;  // [dB] the loudest crash's peak
-    double fistSpeedSpread = 0, fistDashSpread = 0, fistWeightSpread = 0, fistTimingSpread = 0;
+    double fistSpeedSpread = 0, fistDashSpread = 0, fistWeightSpread = 0;
+    // The ranges a hand's spreads are drawn from: of its elements, of its gaps, and of its
+    // speed wandering through an over (a standard deviation: twice it is the drift's reach).
+    double elementSpreadLow = 0, elementSpreadHigh = 0;
+    double gapSpreadLow = 0, gapSpreadHigh = 0;
+    double wanderLow = 0, wanderHigh = 0;
     double bugChance = 0;        // of the stations that send with a bug
+    double rigQuirkChance = 0;   // of a rig with a soft or hard keying edge or a chirp
     double neighbourChance = 0;  // that a neighbour comes on near the frequency after a retune
 };
 const ConditionsLevel& conditionsLevel(platform::BandConditions level);

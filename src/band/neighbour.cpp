@@ -16,6 +16,7 @@ namespace {
 constexpr int neighbourRounds = 2;
 // How far from the station on the frequency a neighbour is heard.
 constexpr double nearestNeighbourHz = 30, farthestNeighbourHz = 300;
+constexpr double mostOverStationDb = 15;
 
 char letter(const Draw& draw) { return static_cast<char>('A' + static_cast<int>(draw() * 26)); }
 
@@ -69,21 +70,28 @@ std::vector<platform::NeighbourKeying::Tone> neighbourTones(const CoreState& s,
     const double dotSeconds = 1.2 / wpm;
     std::vector<platform::NeighbourKeying::Tone> tones;
     double at = 0;
+    double wander = 0;
     for (const NeighbourText& t : texts) {
         at += t.pauseSeconds;
-        for (const char c : t.text) {
-            if (c == ' ') {
-                at += fistGapUnits(fist, 4, 1, draw) * dotSeconds;
+        for (std::size_t i = 0; i < t.text.size(); ++i) {
+            // The standard spacing: the whole gap after a character, 7 units before a blank.
+            if (t.text[i] == ' ') {
+                if (i == 0 || t.text[i - 1] == ' ') at += fistGapUnits(fist, 7, 1, draw) * dotSeconds;
                 continue;
             }
+            const Fist now = wanderedFist(fist, wander, draw);
+            const auto& row = s.elementTable[static_cast<unsigned char>(t.text[i])];
+            bool first = true;
             for (int slot = 1; slot <= 6; ++slot) {
-                const int e = s.elementTable[static_cast<unsigned char>(c)][slot];
-                if (e == 0) continue;
-                const double length = fistElementUnits(fist, e, draw) * dotSeconds;
+                if (row[slot] == 0) continue;
+                if (!first) at += fistElementSpaceUnits(now, draw) * dotSeconds;
+                first = false;
+                const double length = fistElementUnits(now, row[slot], draw) * dotSeconds;
                 tones.push_back({at, length});
-                at += length + fistElementSpaceUnits(fist, draw) * dotSeconds;
+                at += length;
             }
-            at += fistGapUnits(fist, 2, 1, draw) * dotSeconds;
+            const bool blankFollows = i + 1 < t.text.size() && t.text[i + 1] == ' ';
+            at += fistGapUnits(now, blankFollows ? 7 : 3, 1, draw) * dotSeconds;
         }
     }
     return tones;
@@ -95,6 +103,7 @@ void drawNeighbour(CoreState& s) {
     const Draw draw = platform::conditionsRandom;
     // The dial lands anywhere near the frequency: its station is heard off the listening pitch.
     s.conditions.frequencyPitchOffsetHz = pitchSpreadHz * (2 * draw() - 1);
+    s.conditions.neighbourOverStationDb = 0;
     if (draw() >= level.neighbourChance || s.countryCount == 0) {
         platform::setNeighbour({});
         return;
@@ -108,6 +117,9 @@ void drawNeighbour(CoreState& s) {
     const int hour = jstHour(s);
     const double noise = noiseFactor(s.bandIndex, s.startMonth, hour);
     const double pitchOffsetHz = s.conditions.frequencyPitchOffsetHz + offsetHz;
+    // Half of them come in over the station on the frequency, once it is drawn.
+    const double louder = draw(), overDb = draw();
+    s.conditions.neighbourOverStationDb = louder < 0.5 ? mostOverStationDb * overDb : 0;
     const StationSignal signal = drawStationSignal(s.conditions.level, radioPathTo(countryRegion(s, record)),
                                                    draw(), noise, pitchOffsetHz, draw);
     platform::NeighbourKeying keying;

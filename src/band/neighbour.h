@@ -30,6 +30,6 @@ std::vector<platform::NeighbourKeying::Tone> neighbourTones(const CoreState& s,
                                                             const Fist& fist, double wpm, const Draw& draw);
 
 // After a retune, and at start-up: where from the listening pitch the frequency's station is
-// heard, and with the level's chance a neighbour comes on near it, otherwise the one before
-// is gone.
+// heard, and with the level's chance a neighbour comes on near it (half of them louder than
+// that station, once it is drawn), otherwise the one before is gone.
 void drawNeighbour(CoreState& s);

@@ -9,7 +9,8 @@
 
 // The machine-perfect hand of a station without band conditions.
 inline bool isPerfect(const Fist& f) {
-    return f.speedFactor == 1 && f.dashUnits == 3 && f.weight == 0 && f.spread == 0 && f.bugDashUnits == 0;
+    return f.speedFactor == 1 && f.dashUnits == 3 && f.weight == 0 && f.spread == 0 && f.bugDashUnits == 0 &&
+           f.gapSpread == 0 && f.wander == 0;
 }
 
 // Where the draws come from: a number in [0, 1).
@@ -23,5 +24,11 @@ double fistElementSpaceUnits(const Fist& f, const Draw& draw);
 // (the Farnsworth factor, 1 for none).
 double fistGapUnits(const Fist& f, int units, double stretch, const Draw& draw);
 
-// A dash of a bug that comes out long, of every dash.
+// A dash of a bug that comes out long, of every dash; a bug's dots and the spaces after
+// them are its machine's, this even.
 inline constexpr double bugDashChance = 0.2;
+inline constexpr double bugDotSpread = 0.015;
+
+// The fist with its drift where the wandering has taken it for the next character; `wander`
+// carries on from character to character (and from text to text of one station).
+Fist wanderedFist(const Fist& f, double& wander, const Draw& draw);

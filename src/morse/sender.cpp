@@ -21,17 +21,20 @@ constexpr int buzzerMode = 1;
 constexpr int defaultPitch = 1000;
 
 // A station's hand and the Farnsworth stretch shape every length; the perfect hand without
-// a stretch gives the whole multiples of the unit.
+// a stretch gives the whole multiples of the unit. With band conditions a hand keys the
+// standard spacing: 3 units between characters and 7 between words, each gap drawn whole.
 struct Timing {
     bool buzzer;
     double unitTicks;  // speaker only
     Fist fist;
     double gapStretch = 1;
+    bool standardSpacing = false;
 };
 
 double conditionsDraw() { return platform::conditionsRandom(); }
 
 void silenceUnits(const CoreState& s, const Timing& t, double units) {
+    if (units <= 0) return;
     if (t.buzzer)
         platform::countedLoop(std::lround(units * s.sendDotUnit));
     else
@@ -42,7 +45,7 @@ void silence(const CoreState& s, const Timing& t, int units) {
     silenceUnits(s, t, fistGapUnits(t.fist, units, t.gapStretch, conditionsDraw));
 }
 
-void element(const CoreState& s, const Timing& t, int units) {
+void element(const CoreState& s, const Timing& t, int units, bool spaceAfter) {
     s.screen->showNeedleKeyed(s);
     const double length = fistElementUnits(t.fist, units, conditionsDraw);
     if (t.buzzer)
@@ -50,25 +53,35 @@ void element(const CoreState& s, const Timing& t, int units) {
     else
         platform::sound(s.toneFrequency, length * t.unitTicks);
     s.screen->showNeedleBetweenElements(s);
-    silenceUnits(s, t, fistElementSpaceUnits(t.fist, conditionsDraw));
+    if (spaceAfter) silenceUnits(s, t, fistElementSpaceUnits(t.fist, conditionsDraw));
 }
 
-void sendCharacter(const CoreState& s, const Timing& t, unsigned char code) {
-    if (code == ' ') {
-        silence(s, t, wordSpaceUnits);
-        return;
-    }
+// The gap after a character: before a blank the standard spacing keys the whole word gap
+// there, and the blank adds nothing.
+void sendCharacter(const CoreState& s, const Timing& t, unsigned char code, bool blankFollows) {
     const auto& row = s.elementTable[code];
+    int last = 0;
     for (int slot = 1; slot <= 6; ++slot)
-        if (row[slot] != 0) element(s, t, row[slot]);
-    silence(s, t, characterSpaceUnits);
+        if (row[slot] != 0) last = slot;
+    for (int slot = 1; slot <= 6; ++slot)
+        if (row[slot] != 0) element(s, t, row[slot], !t.standardSpacing || slot != last);
+    if (!t.standardSpacing)
+        silence(s, t, characterSpaceUnits);
+    else
+        silence(s, t, blankFollows ? wordSpaceUnits : characterSpaceUnits);
+}
+
+void sendBlank(const CoreState& s, const Timing& t, bool afterCharacter) {
+    if (!t.standardSpacing || !afterCharacter) silence(s, t, wordSpaceUnits);
 }
 
 // A double-byte character has no Morse of its own: the full-width blank of the kana texts
 // is a word space, anything else only a character gap. Its trail byte is no sign of its own
 // (the blank's is "@", which would play the start of a kana passage).
 void sendDoubleByte(const CoreState& s, const Timing& t, const std::string& character) {
-    if (character == platform::sjis("　"))
+    if (t.standardSpacing)
+        silence(s, t, character == platform::sjis("　") ? wordSpaceUnits - characterSpaceUnits : 0);
+    else if (character == platform::sjis("　"))
         silence(s, t, wordSpaceUnits);
     else
         silence(s, t, characterSpaceUnits);
@@ -80,7 +93,9 @@ Timing plainTiming(const CoreState& s) {
     return {s.soundMode == buzzerMode, std::clamp(s.sendDotUnit / 1000.0, 0.5, 2.5), Fist{}, 1};
 }
 
-void play(CoreState& s, const std::string& text, const Timing& timing) {
+// `wander` is where the hand's wandering speed stands, carried on by the station; none for
+// the game's own sending.
+void play(CoreState& s, const std::string& text, const Timing& timing, double* wander = nullptr) {
     if (s.toneFrequency == 0) s.toneFrequency = defaultPitch;
     // A text the dial or the operator's keying has already cut off is not sent at all.
     if (!s.retuned && !platform::keyingSeen()) {
@@ -91,10 +106,16 @@ void play(CoreState& s, const std::string& text, const Timing& timing) {
     for (std::size_t i = 0; i < text.size(); i += platform::characterLength(text, i)) {
         // Keying begun meanwhile (break-in) stops the station at the end of its character.
         if (s.retuned || platform::keyingSeen()) break;
-        if (platform::characterLength(text, i) == 1)
-            sendCharacter(s, timing, static_cast<unsigned char>(text[i]));
+        const bool single = platform::characterLength(text, i) == 1;
+        const auto code = static_cast<unsigned char>(text[i]);
+        Timing now = timing;
+        if (wander) now.fist = wanderedFist(timing.fist, *wander, conditionsDraw);
+        if (!single)
+            sendDoubleByte(s, now, text.substr(i, 2));
+        else if (code == ' ')
+            sendBlank(s, now, i > 0 && text[i - 1] != ' ');
         else
-            sendDoubleByte(s, timing, text.substr(i, 2));
+            sendCharacter(s, now, code, i + 1 < text.size() && text[i + 1] == ' ');
     }
     s.screen->restoreMeter(s);
 }
@@ -118,9 +139,11 @@ void stationDone(const CoreState& s) {
 
 void sendMorse(CoreState& s, const std::string& text) {
     Timing timing = plainTiming(s);
+    StationSignal& station = sendingSlot(s);
     timing.fist = sendingStation(s).fist;
     timing.gapStretch = farnsworthStretch(s, platform::bandSettings().farnsworthWpm);
-    play(s, text, timing);
+    timing.standardSpacing = conditionsOn(s);
+    play(s, text, timing, &station.handWander);
     stationDone(s);
 }
 

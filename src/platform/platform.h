@@ -240,6 +240,8 @@ struct NeighbourKeying {
     std::vector<Tone> tones;  // in order, apart
 };
 void setNeighbour(const NeighbourKeying& keying);
+// The neighbour's strength from now on (of a clean tone's level).
+void setNeighbourGain(double gain);
 
 // ---- The Morse key: machine/keyboard.cpp --------------------------------------------------
 

@@ -157,17 +157,24 @@ std::string livelyGreeting(int localHour) {
 }
 
 double operatorCpm(const CoreState& s) {
-    // A press as long as two dots is where dots end and dashes begin.
-    const double dotMs = s.lastOver.dotDashMs / 2;
-    if (dotMs <= 0) return 0;
-    const double wpm = 1200 / dotMs;
-    return wpm * 5;
+    // The dots are the presses shorter than where the reading took dashes to begin.
+    double sum = 0;
+    int dots = 0;
+    for (const double ms : s.lastOver.pressMs) {
+        if (ms >= s.lastOver.dotDashMs) continue;
+        sum += ms;
+        ++dots;
+    }
+    if (dots == 0 || sum <= 0) return 0;
+    const double wpm = 1200 / (sum / dots);  // a dot lasts 1.2 s over the words a minute
+    return wpm * 5;                          // five characters a word
 }
 
 void livelyExchange(CoreState& s) {
     Contact c;
     c.op = &stationOperator(s, s.station.dxCall, s.station.dxCountry);
     const std::string operatorCall = platform::upperCase(s.operatorCall);
+    changeSpeed(s, readOver(s.operatorText, operatorCall));  // a QRS sent with the call
     firstOver(s, c);
     for (int overs = 1;; ++overs) {
         const std::string again = "  " + s.callerCall + " DE " + s.calledCall + " & ";

@@ -116,6 +116,8 @@ bool oneCharacterApart(const std::string& a, const std::string& b) {
 std::optional<std::string> copiedCall(const std::string& over, const std::string& dxCall,
                                       const std::string& operatorCall) {
     std::vector<std::string> words = overWords(over);
+    // A QRS or QRQ with the call asks for a speed, which the contact then takes.
+    std::erase_if(words, [](const std::string& w) { return w == "QRS" || w == "QRQ"; });
     while (!words.empty() && isEndWord(words.back())) words.pop_back();
     if (words.empty()) return std::nullopt;
     // The blank before DE, or after it, left out.

@@ -10,13 +10,19 @@ struct Fist {
     double dashUnits = 3;     // [dot units]
     double weight = 0;        // [dot units] added to every element and taken from the space after it
     double spread = 0;        // standard deviation of every length, as a share of it
-    double bugDashUnits = 0;  // [dot units] a bug's overlong dash, now and then; 0 = none
+    double bugDashUnits = 0;  // [dot units] a bug's overlong dash, now and then; 0 = no bug
+    // The gaps after a character and for a blank spread on their own (0: as every length), and
+    // the speed wanders slowly, character after character, by this standard deviation.
+    double gapSpread = 0;
+    double wander = 0;
+    double drift = 0;  // where the wandering has taken the speed for this character, as a share
 };
 
 struct StationSignal {
-    double snrDb = 0;  // [dB] the tone's RMS over the noise floor's, in the receiver's pass band
+    double snrDb = 0;  // [dB] the tone's RMS over the noise floor's, in the receiver's 500 Hz
     platform::SignalPath path;
     Fist fist;
+    double handWander = 0;  // where the fist's wandering speed stands now, as a share
 };
 
 struct BandConditionsState {
@@ -30,4 +36,7 @@ struct BandConditionsState {
     // retune), and the receiver's filter and RIT.
     double frequencyPitchOffsetHz = 0;
     platform::Receiver receiver;
+    // A neighbour louder than the station on the frequency comes in this much over it; 0 = a
+    // strength of its own.
+    double neighbourOverStationDb = 0;
 };

@@ -411,3 +411,25 @@ TEST(BandOptions, LevelsFilterAndFarnsworthFromTheCommandLineOverTheFile) {
     }
     fs::remove(file);
 }
+
+TEST(BandOptions, StationsSeedOrLivelyFromTheCommandLineOverTheFile) {
+    const fs::path file =
+        fs::temp_directory_path() / ("velk-stations-" + std::to_string(::getpid()) + ".conf");
+    std::ofstream(file) << "stations lively\n";
+    const app::BandChoice fromFile = app::readBandSettings(file);
+    EXPECT_TRUE(app::bandSettings({}, fromFile).livelyStations);
+    EXPECT_FALSE(app::bandSettings(app::parseOptions({"--stations", "seed"}).band, fromFile).livelyStations);
+    EXPECT_TRUE(app::bandSettings(app::parseOptions({"--stations=lively"}).band, {}).livelyStations);
+    // Seed unless something says otherwise.
+    EXPECT_FALSE(app::bandSettings({}, {}).livelyStations);
+    EXPECT_THROW(app::parseOptions({"--stations", "busy"}), app::UsageError);
+    std::ofstream(file) << "stations\n";
+    try {
+        app::readBandSettings(file);
+        ADD_FAILURE() << "a stations line without a value was taken";
+    } catch (const platform::FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string() + ":1: stations needs a value"), std::string::npos)
+            << e.what();
+    }
+    fs::remove(file);
+}

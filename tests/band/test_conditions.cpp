@@ -9,6 +9,7 @@
 #include "band/band_fixture.h"
 #include "band/conditions.h"
 #include "band/propagation.h"
+#include "band/radio_paths.h"
 #include "morse/audio_machine.h"
 #include "morse/sender.h"
 #include "morse/tables.h"
@@ -103,7 +104,10 @@ Average averageOf(BandConditions level, const RadioPath& path, double margin) {
             EXPECT_LE(s.path.flutterHz, 50);
         }
         EXPECT_NEAR(s.fist.speedFactor, 1, l.fistSpeedSpread);
-        EXPECT_LE(s.fist.spread, l.fistTimingSpread);
+        EXPECT_GE(s.fist.spread, l.elementSpreadLow);
+        EXPECT_LE(s.fist.spread, l.elementSpreadHigh);
+        EXPECT_GE(s.fist.gapSpread, l.gapSpreadLow);
+        EXPECT_LE(s.fist.gapSpread, l.gapSpreadHigh);
         a.snrDb += s.snrDb / n;
         a.scatteredShare += 1 / (1 + s.path.riceK) / n;
         a.flutterDepth += s.path.flutterDepth / n;
@@ -193,6 +197,122 @@ TEST(ConditionsSound, AStationIsHeardThroughItsPathAndTheGamesOwnTonesClean) {
     };
     EXPECT_NEAR(peakOf(runs[0]), 0.03, 0.001);
     EXPECT_NEAR(peakOf(runs[1]), 0.3, 0.01);
+}
+
+struct HandFigures {
+    double dotSpread = 0, dashSpread = 0;  // relative standard deviations
+    double letterGap = 0, wordGap = 0;     // [the station's dot units] means
+    double letterGapSpread = 0;
+    int stations = 0;
+};
+
+double relativeSd(const std::vector<double>& v) {
+    double mean = 0, squares = 0;
+    for (double x : v) mean += x / double(v.size());
+    for (double x : v) squares += (x - mean) * (x - mean) / double(v.size());
+    return std::sqrt(squares) / mean;
+}
+
+double meanOf(const std::vector<double>& v) {
+    double mean = 0;
+    for (double x : v) mean += x / double(v.size());
+    return mean;
+}
+
+// The hands of stations drawn at a level, heard in the rendered sound: each one's elements
+// and gaps in its own dot units, averaged over the stations (bugs apart, whose dots are
+// their machine's).
+HandFigures handsAt(BandConditions level, int stations, std::vector<double>* bugDotSpreads = nullptr) {
+    AudioMachine audio(12 * 3600);
+    auto state = std::make_unique<CoreState>();
+    CoreState& s = *state;
+    loadMorseTables(s);
+    s.toneFrequency = 700;
+    s.sendDotUnit = 1200;
+    s.conditions.level = level;
+    platform::randomize(11);
+    const double unit = 1.2 / platform::ticksPerSecond * machine::audioRate;
+    HandFigures h;
+    for (int i = 0; i < stations; ++i) {
+        const StationSignal signal =
+            level == BandConditions::off
+                ? StationSignal{}
+                : drawStationSignal(level, radioPathTo(2), 1, 1, 0, platform::conditionsRandom);
+        s.conditions.onFrequency = {};
+        s.conditions.onFrequency.fist = signal.fist;
+        audio.backend.samples.clear();
+        const std::string text = "CQ CQ CQ DE DL1ABC DL1ABC DL1ABC PSE K";
+        sendMorse(s, text);
+        platform::sound(platform::silentFrequency, 20);
+        const auto runs = nonZeroRuns(audio.backend.samples);
+        // What each element and the gap after it are, from the text.
+        struct Expected {
+            bool dot;
+            char gapAfter;  // 'e' element space, 'l' letter gap, 'w' word gap
+        };
+        std::vector<Expected> expected;
+        for (std::size_t c = 0; c < text.size(); ++c) {
+            if (text[c] == ' ') continue;
+            const auto& row = s.elementTable[static_cast<unsigned char>(text[c])];
+            for (int slot = 1; slot <= 6; ++slot)
+                if (row[slot] != 0) expected.push_back({row[slot] == 1, 'e'});
+            expected.back().gapAfter = c + 1 < text.size() && text[c + 1] == ' ' ? 'w' : 'l';
+        }
+        EXPECT_EQ(runs.size(), expected.size());
+        const double dot = unit * signal.fist.speedFactor;
+        std::vector<double> dots, dashes, letterGaps, wordGaps;
+        for (std::size_t k = 0; k < std::min(runs.size(), expected.size()); ++k) {
+            (expected[k].dot ? dots : dashes).push_back(double(runs[k].length + 2) / dot);
+            if (k + 1 == runs.size()) break;
+            const double gap = double(runs[k + 1].start - runs[k].start - runs[k].length - 2) / dot;
+            if (expected[k].gapAfter == 'w') wordGaps.push_back(gap);
+            if (expected[k].gapAfter == 'l') letterGaps.push_back(gap);
+        }
+        if (signal.fist.bugDashUnits > 0) {
+            if (bugDotSpreads) bugDotSpreads->push_back(relativeSd(dots));
+            continue;
+        }
+        ++h.stations;
+        h.dotSpread += relativeSd(dots);
+        h.dashSpread += relativeSd(dashes);
+        h.letterGap += meanOf(letterGaps);
+        h.wordGap += meanOf(wordGaps);
+        h.letterGapSpread += relativeSd(letterGaps);
+    }
+    for (double* f : {&h.dotSpread, &h.dashSpread, &h.letterGap, &h.wordGap, &h.letterGapSpread})
+        *f /= h.stations;
+    return h;
+}
+
+TEST(ConditionsSound, HandsSpreadAsTheirLevelSaysOnTheStandardSpacing) {
+    // Off: the game's machine-perfect hand and its spacing, 4 and 11 units.
+    const HandFigures off = handsAt(BandConditions::off, 1);
+    EXPECT_NEAR(off.dotSpread, 0, 0.002);
+    EXPECT_NEAR(off.letterGap, 4, 0.01);
+    EXPECT_NEAR(off.wordGap, 11, 0.01);
+    const struct {
+        BandConditions level;
+        double elementLow, elementHigh, gapLow, gapHigh;
+    } cases[] = {{BandConditions::gentle, 0.02, 0.08, 0.07, 0.2},
+                 {BandConditions::real, 0.07, 0.16, 0.16, 0.35},
+                 {BandConditions::tough, 0.09, 0.17, 0.2, 0.36}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.level));
+        std::vector<double> bugDots;
+        const HandFigures h = handsAt(c.level, 16, &bugDots);
+        ASSERT_GT(h.stations, 5);
+        EXPECT_GT(h.dashSpread, c.elementLow);
+        EXPECT_LT(h.dashSpread, c.elementHigh);
+        EXPECT_GT(h.letterGapSpread, c.gapLow);
+        EXPECT_LT(h.letterGapSpread, c.gapHigh);
+        EXPECT_NEAR(h.letterGap, 3, 0.3);
+        EXPECT_NEAR(h.wordGap, 7, 0.6);
+        // A bug's dots are its machine's, whatever its hand does.
+        for (double spread : bugDots) EXPECT_LT(spread, 0.02);
+        if (c.level == BandConditions::tough) {
+            EXPECT_FALSE(bugDots.empty());
+        }
+    }
 }
 
 }  // namespace

@@ -224,7 +224,8 @@ TEST(ConditionsSessions, EachLevelHearsItsFloorAndSignalToNoiseIn500Hz) {
         EXPECT_GE(floor, 0.7 * quietest);
         EXPECT_LE(floor, 2 * quietest);
         const Measured m = measure(h);
-        EXPECT_NEAR(m.floorDbfs, machine::receiverFloorDbfs, 1.5);
+        // A crash in the seconds measured ducks the floor for a while, as the AGC does.
+        EXPECT_NEAR(m.floorDbfs, machine::receiverFloorDbfs, 2);
         EXPECT_GE(snr, level.snrBottomDb - 20 * std::log10(2));
         EXPECT_LE(snr, level.snrTopDb + 20 * std::log10(1 / 0.7));
         // As drawn, through the filter at the station's pitch, over the fading of the moment.

@@ -26,8 +26,9 @@ TEST(LivelyOver, TheCallAsTheStationCopiedIt) {
         {"LU5DBPDE JA1ABC K", "JA1ABC"},     // the blank before DE missing
         {"LU5DBP DEJA1ABC K", "JA1ABC"},     // the blank after it missing
         {"LU5DBQ DE JA1ABC K", "JA1ABC"},    // the station's own call one character off
-        {"LU5DBP DE JA2XYZ K", ""},          // somebody else
-        {"W1AW DE JA1ABC K", ""},            // another station called
+        {"LU5DBP DE JA1ABC QRS PSE K", "JA1ABC"},
+        {"LU5DBP DE JA2XYZ K", ""},  // somebody else
+        {"W1AW DE JA1ABC K", ""},    // another station called
         {"CQ CQ DE JA1ABC K", ""},
         {"", ""},
     };

@@ -269,6 +269,12 @@ void setNeighbour(const NeighbourKeying& keying) {
     machine::setNeighbourVoice(machine::synth.neighbour, keying, machine::synth.position);
 }
 
+void setNeighbourGain(double gain) {
+    machine::catchUpWithClock();
+    std::lock_guard lock(machine::synthMutex);
+    machine::synth.neighbour.path.path.gain = gain;
+}
+
 void beep() { machine::playSegment(machine::beepHz, machine::beepSamples); }
 
 }  // namespace platform
