@@ -35,6 +35,7 @@ constexpr double wordSplitSpreadLeft = 0.2;
 // letter gaps; a word gap is looked for this many letter gaps on, or a word gap's share less.
 constexpr double lettersOnlyBelowDots = 5.5;
 constexpr double lettersToWord = 1.7;
+constexpr double lettersToWordNear = 1.5;
 // Before any gap longer than the element gaps, a word gap fitted to the hand is looked for this
 // many dot lengths of the gaps on: past the long letter gaps some hands make.
 constexpr double wordGapBeforeAny = 5.5;
@@ -97,31 +98,19 @@ Groups groupsOf(std::vector<double> lengths) {
 // The letter and word gaps among gaps longer than the element gaps: where two groups part
 // well, the word gap lies between them; one group is letter or word gaps by its length in
 // dot lengths of the gaps (`gapUnit`). Nothing when there is no such gap yet.
-std::optional<double> wordGapOf(std::vector<double> gaps, double gapUnit) {
+std::optional<double> wordGapOf(const std::vector<double>& gaps, double gapUnit) {
     if (gaps.empty()) return std::nullopt;
-    std::sort(gaps.begin(), gaps.end());
-    std::vector<double> logs;
-    for (double g : gaps) logs.push_back(std::log(g));
-    const double all = std::accumulate(logs.begin(), logs.end(), 0.0) / static_cast<double>(logs.size());
-    double total = 0;
-    for (double l : logs) total += (l - all) * (l - all);
     const Groups g = groupsOf(gaps);
-    if (gaps.size() >= 2 && g.longMean >= wordRatioMinimum * g.shortMean) {
-        // The spread left within the two groups, against the spread of all.
-        const auto middle = std::lower_bound(gaps.begin(), gaps.end(), std::sqrt(g.shortMean * g.longMean));
-        double within = 0;
-        for (auto part : {std::pair{gaps.begin(), middle}, std::pair{middle, gaps.end()}}) {
-            if (part.first == part.second) continue;
-            double sum = 0;
-            for (auto it = part.first; it != part.second; ++it) sum += std::log(*it);
-            const double m = sum / static_cast<double>(part.second - part.first);
-            for (auto it = part.first; it != part.second; ++it)
-                within += (std::log(*it) - m) * (std::log(*it) - m);
-        }
-        if (g.longMean >= wordRatioClear * g.shortMean ||
-            (total > 0 && within <= wordSplitSpreadLeft * total))
-            return std::sqrt(g.shortMean * g.longMean);
-    }
+    double logSum = 0, total = 0;
+    for (double l : gaps) logSum += std::log(l);
+    for (double l : gaps) total += std::pow(std::log(l) - logSum / static_cast<double>(gaps.size()), 2);
+    const double within = g.spread * static_cast<double>(gaps.size());
+    if (gaps.size() >= 2 &&
+        (g.longMean >= wordRatioClear * g.shortMean ||
+         (g.longMean >= wordRatioMinimum * g.shortMean && within <= wordSplitSpreadLeft * total)))
+        // Between the groups, and no further from the letter gaps than a word gap needs to be,
+        // so that a word (and the over, at its K) ends soon after the hand has stopped.
+        return std::min(std::sqrt(g.shortMean * g.longMean), lettersToWordNear * g.shortMean);
     return g.mean < lettersOnlyBelowDots * gapUnit ? lettersToWord * g.mean : g.mean / wordToWordGap;
 }
 

@@ -156,6 +156,10 @@ std::string livelyGreeting(int localHour) {
     return "GN";
 }
 
+void takeSpeedRequest(CoreState& s) {
+    changeSpeed(s, readOver(platform::upperCase(s.operatorText), platform::upperCase(s.operatorCall)));
+}
+
 double operatorCpm(const CoreState& s) {
     // The dots are the presses shorter than where the reading took dashes to begin.
     double sum = 0;
@@ -174,7 +178,7 @@ void livelyExchange(CoreState& s) {
     Contact c;
     c.op = &stationOperator(s, s.station.dxCall, s.station.dxCountry);
     const std::string operatorCall = platform::upperCase(s.operatorCall);
-    changeSpeed(s, readOver(s.operatorText, operatorCall));  // a QRS sent with the call
+    takeSpeedRequest(s);  // a QRS sent with the call
     firstOver(s, c);
     for (int overs = 1;; ++overs) {
         const std::string again = "  " + s.callerCall + " DE " + s.calledCall + " & ";

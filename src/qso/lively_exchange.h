@@ -14,5 +14,9 @@ void livelyExchange(CoreState& s);
 // The greeting by the station's own hour: GM from 4 to noon, GA to 17, GE to 23, then GN.
 std::string livelyGreeting(int localHour);
 
+// QRS anywhere in the operator's latest over slows the stations to the operator's speed (at
+// least one step), QRQ speeds them up; the speed is shown.
+void takeSpeedRequest(CoreState& s);
+
 // The characters a minute of the operator's latest over, by its dot length; 0 when unknown.
 double operatorCpm(const CoreState& s);

@@ -1,19 +1,19 @@
 #include "qso/lively_over.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <sstream>
 
 namespace {
 
 // Words that end a name, a town or a rig: the next item of the over or its end.
 bool isStopWord(const std::string& w) {
-    static const std::array<const char*, 38> stops = {"RIG", "NAME", "OP", "ANT", "PWR",  "WX",  "HW",  "HW?",
-                                                      "BK",  "K",    "KN", "AR",  "SK",   "BT",  "=",   "ES",
-                                                      "AND", "-",    "+",  "(",   "TNX",  "TKS", "UR",  "RST",
-                                                      "DE",  "73",   "88", "QTH", "QSL",  "?",   "PSE", "AGN",
-                                                      "QRS", "QRQ",  "FB", "R",   "<AR>", "<KN>"};
-    return std::find(stops.begin(), stops.end(), w) != stops.end() || w.find('?') != std::string::npos;
+    static const char* const stops[] = {"RIG", "NAME", "OP",  "ANT", "PWR", "WX", "HW",   "HW?", "BK",  "K",
+                                        "KN",  "AR",   "SK",  "BT",  "=",   "ES", "AND",  "-",   "+",   "(",
+                                        "TNX", "TKS",  "UR",  "RST", "DE",  "73", "88",   "QTH", "QSL", "?",
+                                        "PSE", "AGN",  "QRS", "QRQ", "FB",  "R",  "<AR>", "<KN>"};
+    return std::find(std::begin(stops), std::end(stops), w) != std::end(stops) ||
+           w.find('?') != std::string::npos;
 }
 
 bool isFiller(const std::string& w) { return w == "IS" || w == "HR" || w == "HERE" || w == "NR"; }

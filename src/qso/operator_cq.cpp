@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "qso/clock_choices.h"
 #include "qso/dx_station.h"
+#include "qso/lively_exchange.h"
 #include "qso/lively_over.h"
 #include "state/core_state.h"
 
@@ -29,6 +30,7 @@ bool lively() { return platform::bandSettings().livelyStations; }
 bool readAnswer(CoreState& s) {
     readOperatorOver(s);
     noteOperatorReport(s);
+    if (lively()) takeSpeedRequest(s);
     if (s.overEnded) ++s.noAnswerCount;
     return s.noAnswerCount < silentOversToEnd;
 }
