@@ -36,32 +36,33 @@ std::vector<int> keyList(const std::string& setting, const std::string& text) {
 // The keys each part of the Morse key has: said ones as said, and the defaults of the others
 // without a key said for another part.
 machine::MorseKeys morseKeys(const KeyerChoice& commandLine, const KeyerChoice& file) {
+    machine::MorseKeys keys;
     struct Part {
         const char* setting;
-        std::optional<std::vector<int>> said;
+        std::optional<std::vector<int>> said;  // by the command line, else the file
         std::vector<int>& keys;
     };
-    machine::MorseKeys keys;
     Part parts[] = {{"key-straight", commandLine.straightKeys ? commandLine.straightKeys : file.straightKeys,
                      keys.straight},
                     {"key-dit", commandLine.ditKeys ? commandLine.ditKeys : file.ditKeys, keys.dit},
                     {"key-dah", commandLine.dahKeys ? commandLine.dahKeys : file.dahKeys, keys.dah}};
-    for (Part& part : parts)
-        if (part.said) part.keys = *part.said;
-    const auto names = [](const std::vector<int>& k, int usage) {
+    const auto holds = [](const std::vector<int>& k, int usage) {
         return std::find(k.begin(), k.end(), usage) != k.end();
     };
-    for (Part& part : parts) {
-        for (const Part& other : parts) {
-            if (&other == &part || !other.said) continue;
-            if (part.said) {
-                for (const int usage : part.keys)
-                    if (&other > &part && names(*other.said, usage))
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
+        Part& part = parts[i];
+        if (part.said) part.keys = *part.said;
+        for (std::size_t j = 0; j < std::size(parts); ++j) {
+            const Part& other = parts[j];
+            if (j == i || !other.said) continue;
+            // A default gives way to a key said for another part; two parts said alike clash.
+            if (!part.said)
+                std::erase_if(part.keys, [&](int usage) { return holds(*other.said, usage); });
+            else if (j > i)
+                for (const int usage : *part.said)
+                    if (holds(*other.said, usage))
                         platform::fatal(std::string(part.setting) + " and " + other.setting + " both name " +
                                         machine::keyOfUsage(usage)->name + ": a key plays one part");
-                continue;
-            }
-            std::erase_if(part.keys, [&](int usage) { return names(*other.said, usage); });
         }
     }
     return keys;

@@ -41,14 +41,15 @@ const std::vector<OptionEntry>& optionList() {
          "while playing"},
         {"--paddle-swap", "[=yes|no]", "dah on the left, dit on the right"},
         {"--key-straight", " KEYS",
-         "the keyboard's keys that are a straight key in every mode (default Keypad0,Down), by their "
-         "names in SDL or the browser, parted by commas, or none; a key that keys acts as nothing else. "
-         "The game's own keys (F1-F12, Left, Right, Up, Enter, Backspace, Page Up, Page Down) cannot"},
+         "the keyboard's keys that are a straight key in every mode (default Keypad0,Down), named as SDL or "
+         "the browser names them ([, LeftCtrl, Numpad0, Space, A, Comma), parted by commas, or none. A key "
+         "that keys acts as nothing else; the game's own keys (F1-F12, Left, Right, Up, Enter, Backspace, "
+         "Page Up, Page Down) are refused"},
         {"--key-dit", " KEYS",
-         "the keys of the dit paddle, a straight key in straight mode (default LeftCtrl); an adapter that "
-         "types brackets: --key-dit [ --key-dah ]"},
+         "the keys of the dit paddle, straight keys in straight mode (default LeftCtrl); for an adapter "
+         "that types brackets: --key-dit [ --key-dah ]"},
         {"--key-dah", " KEYS",
-         "the keys of the dah paddle, a straight key in straight mode (default RightCtrl)"},
+         "the keys of the dah paddle, straight keys in straight mode (default RightCtrl)"},
         {"--decoder", " RULE",
          "how your keying is read: adaptive (the default) follows your own lengths of dots, dashes and "
          "gaps; classic is the old fixed rule"},

@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 #include <system_error>
 
 #include "app/data_dir.h"
@@ -25,13 +26,6 @@ constexpr const char* defaultReportName = "velk-report.html";
 
 bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() > tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::string utcNow() {
@@ -81,7 +75,10 @@ std::string refusal(const std::filesystem::path& out, const std::filesystem::pat
 std::vector<OperatorHistory> readHistories(const std::filesystem::path& dataDir) {
     std::map<std::string, OperatorHistory> byCall;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(dataDir, error)) {
+    std::filesystem::directory_iterator entries(dataDir, error);
+    if (error) throw std::filesystem::filesystem_error("cannot read the data directory", dataDir, error);
+    for (const auto& entry : entries) {
+        // Only regular files: a pipe would never end, nor a device.
         if (!entry.is_regular_file(error)) continue;
         const std::string name = entry.path().filename().string();
         for (const std::string end : {historyEnd, logEnd}) {
@@ -89,7 +86,18 @@ std::vector<OperatorHistory> readHistories(const std::filesystem::path& dataDir)
             const std::string call = name.substr(0, name.size() - end.size());
             OperatorHistory& h = byCall[call];
             h.call = call;
-            (end == historyEnd ? h.sendingHistory : h.practiceLog) = contents(entry.path());
+            const std::string file = entry.path().string();
+            std::ifstream in(entry.path(), std::ios::binary);
+            if (in) {
+                if (end == historyEnd)
+                    h.history = readSendingHistory(in, file, h.leftOut);
+                else
+                    h.log = readPracticeLog(in, file, h.leftOut);
+            }
+            if (!in && !in.eof()) {
+                h.leftOut.add(file, 0, std::string("could not be read: ") + std::strerror(errno));
+                if (end == historyEnd) h.historyUnread = true;
+            }
         }
     }
     std::vector<OperatorHistory> histories;
@@ -97,14 +105,30 @@ std::vector<OperatorHistory> readHistories(const std::filesystem::path& dataDir)
     return histories;
 }
 
-int writeProgressReport(const Options& options) {
+namespace {
+
+void tellLeftOut(const std::vector<OperatorHistory>& histories) {
+    for (const OperatorHistory& h : histories) {
+        for (const LeftOut::Line& l : h.leftOut.first)
+            std::cerr << "velk: left out of the report: " << l.file
+                      << (l.line > 0 ? ", line " + std::to_string(l.line) : std::string()) << ": " << l.why
+                      << '\n';
+        if (const auto more = h.leftOut.count - static_cast<std::int64_t>(h.leftOut.first.size()); more > 0)
+            std::cerr << "velk: left out of the report: " << more << " more lines of " << h.call
+                      << "'s files\n";
+    }
+}
+
+int writeReport(const Options& options) {
     const std::filesystem::path dataDir = options.dataDir ? *options.dataDir : defaultDataDir();
     const std::filesystem::path out = options.reportFile ? *options.reportFile : dataDir / defaultReportName;
     if (const std::string why = refusal(out, dataDir); !why.empty()) {
         std::cerr << "velk: the report is not written to " << out.string() << ": " << why << '\n';
         return exitFailed;
     }
-    const std::string html = progressReportHtml(readHistories(dataDir), utcNow());
+    const std::vector<OperatorHistory> histories = readHistories(dataDir);
+    tellLeftOut(histories);
+    const std::string html = progressReportHtml(histories, utcNow());
     // Written whole beside the target and renamed over it, so a report is there whole or not at all.
     if (const int error = machine::replaceHostFile(out, html)) {
         std::cerr << "velk: cannot write the report to " << out.string() << ": " << std::strerror(error)
@@ -113,6 +137,18 @@ int writeProgressReport(const Options& options) {
     }
     std::cout << "velk: the progress report is in " << out.string() << '\n';
     return exitOk;
+}
+
+}  // namespace
+
+int writeProgressReport(const Options& options) {
+    // Whatever fails (a directory that cannot be read, memory), the command ends with a word.
+    try {
+        return writeReport(options);
+    } catch (const std::exception& e) {
+        std::cerr << "velk: the report is not written: " << e.what() << '\n';
+    }
+    return exitFailed;
 }
 
 }  // namespace app

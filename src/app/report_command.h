@@ -11,7 +11,7 @@
 
 namespace app {
 
-// The histories in dataDir, by call in the order of their names: "<CALL>.fist.csv" and
+// The histories in dataDir, read line by line, by call in the order of their names: "<CALL>.fist.csv" and
 // "<CALL>.adi" (the record file's names, "/" of a portable call as "-").
 std::vector<OperatorHistory> readHistories(const std::filesystem::path& dataDir);
 

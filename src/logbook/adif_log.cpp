@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 
+#include "logbook/disk_error.h"
 #include "logbook/record_name.h"
 #include "logbook/utc_time.h"
 #include "platform/platform.h"
@@ -121,9 +122,10 @@ void logContact(CoreState& s, const LoggedContact& contact) {
     // A file of the player's own under the log's name is left alone, and said so once.
     if (failure == notALog) {
         s.practiceLogRefused = true;
-        s.screen->showTextAreaMessage(s, text(Text::logNotAdif, {*name}));
+        s.screen->showTextAreaMessage(s, text(Text::logNotAdif, {platform::spelledPath(*name)}));
     } else if (failure) {
-        s.screen->showTextAreaMessage(s, text(Text::logNotWritten, {*name, std::to_string(failure)}));
+        s.screen->showTextAreaMessage(s, text(Text::logNotWritten,
+                                              {platform::spelledPath(*name), diskErrorReason(failure)}));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "logbook/disk_error.h"
 #include "logbook/record_name.h"
 #include "logbook/utc_time.h"
 #include "platform/platform.h"
@@ -40,7 +41,8 @@ std::string timeText(const std::tm& t) {
 }
 
 void showLogProblem(CoreState& s, const std::string& name, int code) {
-    s.screen->showTextAreaMessage(s, text(Text::fistLogNotWritten, {name, std::to_string(code)}));
+    s.screen->showTextAreaMessage(s, text(Text::fistLogNotWritten,
+                                          {platform::spelledPath(name), diskErrorReason(code)}));
 }
 
 }  // namespace

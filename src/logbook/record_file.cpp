@@ -34,7 +34,7 @@ struct RecordSource {
     std::string file;
     std::deque<std::string> pending;  // numbers of the last item not yet taken
     int itemNumber = 0;               // of the value being read, from 1
-    bool ended = false;               // the file ended before the counts were complete
+    bool ended = false;               // the first fault is that the file ended there
     int faultItem = 0;                // first value missing or wrong; 0 = none
     std::size_t lastItemValues = 0;   // how many numbers the last item read held
     bool hasCalibrations = false;     // the file went on after the counts
@@ -64,19 +64,20 @@ std::optional<double> numberOf(std::string text) {
     return platform::decimalValue(std::string_view(text).substr(text.starts_with('+') ? 1 : 0));
 }
 
-void noteFault(RecordSource& source) {
-    if (source.faultItem == 0) source.faultItem = source.itemNumber;
+void noteFault(RecordSource& source, bool atEnd = false) {
+    if (source.faultItem != 0) return;
+    source.faultItem = source.itemNumber;
+    source.ended = atEnd;
 }
 
 // A whole number of the file, or nothing when it is missing, not a number or outside lo..hi.
 std::optional<long> readWholeNumber(RecordSource& source, long lo, long hi) {
     ++source.itemNumber;
     const std::optional<std::string> text = nextValueText(source);
-    if (!text) source.ended = true;
     const std::optional<double> value = text ? numberOf(*text) : std::nullopt;
     if (value && *value == std::floor(*value) && *value >= lo && *value <= hi)
         return static_cast<long>(*value);
-    noteFault(source);
+    noteFault(source, !text);
     return std::nullopt;
 }
 
@@ -85,8 +86,7 @@ std::optional<std::string> readText(RecordSource& source) {
     ++source.itemNumber;
     if (!source.pending.empty()) return nextValueText(source);
     if (platform::atEndOfFile()) {
-        source.ended = true;
-        noteFault(source);
+        noteFault(source, true);
         return std::nullopt;
     }
     return platform::readItem();
@@ -181,8 +181,9 @@ std::string openRecordForReading(CoreState& s) {
 
 void reportUnreadRecord(const RecordSource& source) {
     showProblemAndWaitForKey({text(source.ended ? Text::recordEndsEarly : Text::recordBadItem,
-                                   {source.file, std::to_string(source.faultItem)}),
-                              text(Text::recordKeepsRead), text(Text::recordCopiedAside, {source.file})});
+                                   {platform::spelledPath(source.file), std::to_string(source.faultItem)}),
+                              text(Text::recordKeepsRead),
+                              text(Text::recordCopiedAside, {platform::spelledPath(source.file)})});
 }
 
 }  // namespace
@@ -308,6 +309,22 @@ void saveRecord(CoreState& s) {
     const platform::ErrorHandler handlerB = [&s](int code) { return diskErrorHandler(s, code); };
     storeRecord(s, *name, handlerB);
     platform::setErrorHandler(handlerB);
+}
+
+void saveRecordAfterContact(CoreState& s) {
+    if (!s.recordInMemory || s.operatorCall.empty() || isTemplateCall(s.operatorCall)) return;
+    const std::optional<std::string> name = recordFileName(s);
+    if (!name) return;  // the close says why it cannot be saved
+    int failure = 0;
+    const platform::ErrorHandler giveUp = [&failure](int code) {
+        if (failure == 0) failure = code;
+        return platform::Resume::next;
+    };
+    const bool saved = storeRecord(s, *name, giveUp);
+    platform::clearErrorHandler();
+    if (saved) return;
+    s.screen->showTextAreaMessage(s, text(Text::recordNotSavedNow,
+                                          {platform::spelledPath(*name), diskErrorReason(failure)}));
 }
 
 // Nobody may be there to answer a disk message (a signal, the end of a scripted run), so the

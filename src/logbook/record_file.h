@@ -14,6 +14,10 @@ inline constexpr const char* templateRecordFile = "temp.qso";
 void readRecord(CoreState& s);
 // Writes the tables and settings to the record file of operatorCall on recordDrive.
 void saveRecord(CoreState& s);
+// The save after each counted contact, so that the record holds every contact the practice log
+// does however the game ends. Tried once: a record that cannot be saved now says why on the text
+// area's first row, and the next contact and the close try again.
+void saveRecordAfterContact(CoreState& s);
 // The save when the program ends otherwise than through the menu's quit (window closed,
 // signal, end of a scripted session): nothing to keep before a call sign is given.
 void saveRecordAtClose(CoreState& s);

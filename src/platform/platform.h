@@ -351,6 +351,9 @@ std::string failingFile();
 
 // Where a file the game names is on this machine, in the machine's own form, for messages.
 std::string systemPath(const std::string& path);
+// The game's path with its file's name as the file system spells it (names match in any letter
+// case), for messages; the path as given when there is no such file.
+std::string spelledPath(const std::string& path);
 // A drive letter stands for a directory; a missing one is a drive with no disk in it, which
 // no retry mends. The directory's name is Shift-JIS text for messages.
 bool driveExists(char letter);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "logbook/adif_log.h"
+#include "logbook/record_file.h"
 #include "logbook/worked.h"
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
@@ -111,6 +112,7 @@ void finishContact(CoreState& s) {
     clearContactStatus(s);
     countContact(s);
     logContact(s, {s.station.dxCall, s.station.dxCountry, s.dxReport, s.dxName, s.givenQth});
+    saveRecordAfterContact(s);
     s.screen->enableControls(s);
     platform::enableTimer();
     s.station.workedBefore = true;

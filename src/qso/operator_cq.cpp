@@ -97,6 +97,7 @@ bool workOneCaller(CoreState& s) {
     }
     // Logged once the caller has closed, or with what is known when silence ends the pile-up.
     logContact(s, {s.station.dxCall, s.station.dxCountry, s.dxReport, "", ""});
+    saveRecordAfterContact(s);
     if (!reported) return false;
     clearContactStatus(s);
     s.screen->showClock(s);

@@ -59,8 +59,30 @@ std::string percent(const Means& m) {
     return text;
 }
 
-// A session is shown by the day and minute it began.
+// A session is shown by the day and minute it began ("YYYY-MM-DD hh:mm:ss", as read).
 std::string sessionLabel(const std::string& session) { return session.substr(5, 11); }
+
+template <typename Groups>
+std::vector<Means> lastMeans(const Groups& groups, std::size_t count) {
+    std::vector<Means> out;
+    for (std::size_t i = groups.size() > count ? groups.size() - count : 0; i < groups.size(); ++i)
+        out.push_back(meansOf(groups[i]));
+    return out;
+}
+
+std::string leftOutList(const LeftOut& leftOut) {
+    if (leftOut.count == 0) return "";
+    std::ostringstream h;
+    h << "<p>" << leftOut.count << (leftOut.count == 1 ? " line was" : " lines were")
+      << " left out of the figures:</p>\n<ul>\n";
+    for (const LeftOut::Line& l : leftOut.first)
+        h << "<li>" << escaped(l.file) << (l.line > 0 ? ", line " + std::to_string(l.line) : std::string())
+          << ": " << escaped(l.why) << "</li>\n";
+    if (leftOut.count > static_cast<std::int64_t>(leftOut.first.size()))
+        h << "<li>and " << leftOut.count - static_cast<std::int64_t>(leftOut.first.size()) << " more</li>\n";
+    h << "</ul>\n";
+    return h.str();
+}
 
 template <typename Field>
 std::vector<double> valuesOf(const std::vector<Means>& groups, Field field) {
@@ -78,23 +100,22 @@ std::string card(const std::string& value, const std::string& what) {
 }
 
 std::string operatorSection(const OperatorHistory& op) {
-    const std::vector<OverRow> rows = parseSendingHistory(op.sendingHistory);
-    const std::vector<PracticeContact> contacts = parsePracticeLog(op.practiceLog);
-    const std::vector<Means> sessions = meansBySession(rows);
-    const std::vector<Means> days = meansByDay(rows);
+    const std::vector<Means> sessions = lastMeans(op.history.sessions, plottedSessions);
+    std::vector<Means> days = lastMeans(op.history.days, tabledDays);
 
     std::ostringstream h;
     h << "<section>\n<h2>" << escaped(op.call) << "</h2>\n<div class=\"cards\">";
-    h << card(std::to_string(rows.size()), "overs keyed") << card(std::to_string(sessions.size()), "sessions")
-      << card(std::to_string(contacts.size()), "contacts logged");
+    h << card(op.historyUnread ? "&#8211;" : std::to_string(op.history.overs), "overs keyed")
+      << card(std::to_string(op.history.sessions.size()), "sessions")
+      << card(std::to_string(op.log.contacts), "contacts logged");
     if (!sessions.empty()) {
         double best = 0;
-        for (const Means& m : sessions) best = std::max(best, m.wpm);
+        for (const GroupSums& g : op.history.sessions) best = std::max(best, g.wpm.mean());
         h << card(fixed(sessions.back().wpm, 1), "WPM, last session")
           << card(fixed(best, 1), "WPM, best session")
           << card(percent(sessions.back()) + " %", "unread, last session");
     }
-    h << "</div>\n<div class=\"plots\">\n";
+    h << "</div>\n" << leftOutList(op.leftOut) << "<div class=\"plots\">\n";
 
     std::vector<std::string> labels;
     for (const Means& m : sessions) labels.push_back(sessionLabel(m.label));
@@ -138,7 +159,7 @@ std::string operatorSection(const OperatorHistory& op) {
     unread.series = {{"unread", purple, valuesOf(sessions, &Means::unreadPercent)}};
     h << figure(barChart(unread), "Characters the decoder could match to no code.");
 
-    const auto bands = contactsByBand(contacts);
+    const auto& bands = op.log.byBand;
     Chart perBand;
     perBand.title = reportPlots[6];
     perBand.unit = "contacts";
@@ -153,20 +174,20 @@ std::string operatorSection(const OperatorHistory& op) {
         Series s{modes[m], colours[m % 4], {}};
         for (const auto& [band, byMode] : bands) {
             const auto found = byMode.find(modes[m]);
-            s.values.push_back(found == byMode.end() ? 0 : found->second);
+            s.values.push_back(found == byMode.end() ? 0 : static_cast<double>(found->second));
         }
         perBand.series.push_back(s);
     }
-    if (contacts.empty()) perBand.labels.clear();
+    if (op.log.contacts == 0) perBand.labels.clear();
     h << figure(barChart(perBand), "Contacts of the practice log on each band.");
 
     Chart codes;
     codes.title = reportPlots[7];
     codes.unit = "times";
     Series times{"unread", purple, {}};
-    for (const auto& [code, n] : mostOftenUnread(rows, 10)) {
+    for (const auto& [code, n] : mostOftenUnread(op.history, 10)) {
         codes.labels.push_back(code);
-        times.values.push_back(n);
+        times.values.push_back(static_cast<double>(n));
     }
     codes.series = {times};
     h << figure(barChart(codes), "What you keyed where no character matched (. dot, - dash).");
@@ -175,6 +196,14 @@ std::string operatorSection(const OperatorHistory& op) {
     if (!days.empty()) {
         h << "<table>\n<tr><th>Day (UTC)</th><th>Overs</th><th>WPM</th><th>Ratio</th><th>Weight %</th>"
              "<th>Letter gap</th><th>Word gap</th><th>Unread %</th></tr>\n";
+        if (op.history.days.size() > days.size()) {
+            GroupSums earlier;
+            const std::size_t before = op.history.days.size() - days.size();
+            for (std::size_t i = 0; i < before; ++i) earlier.add(op.history.days[i]);
+            earlier.label = op.history.days.front().label + " to " + op.history.days[before - 1].label +
+                            " (" + std::to_string(before) + " days)";
+            days.insert(days.begin(), meansOf(earlier));
+        }
         for (const Means& d : days)
             h << "<tr><td>" << escaped(d.label) << "</td><td>" << d.overs << "</td><td>" << fixed(d.wpm, 1)
               << "</td><td>" << fixed(d.dashDotRatio, 2) << "</td><td>" << fixed(d.weightPercent, 1)

@@ -6,11 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "report/history.h"
+
 struct OperatorHistory {
     std::string call;
-    std::string sendingHistory;  // the text of <CALL>.fist.csv, "" when there is none
-    std::string practiceLog;     // the text of <CALL>.adi, "" when there is none
+    SendingHistory history;      // of <CALL>.fist.csv, empty when there is none
+    PracticeLog log;             // of <CALL>.adi, empty when there is none
+    LeftOut leftOut;             // lines of either file not taken, and files that could not be read
+    bool historyUnread = false;  // the sending history is there but could not be read
 };
+
+// However long the history, the page shows the last sessions and days; the table sums up the
+// earlier days in one row.
+inline constexpr std::size_t plottedSessions = 200;
+inline constexpr std::size_t tabledDays = 366;
 
 // The plots of each operator, one <figure> with one <svg> each, in this order.
 inline constexpr const char* reportPlots[] = {

@@ -2,8 +2,13 @@
 // reader does (fields by their stated lengths), a record a crash cut short, and a log that
 // cannot be written.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <regex>
@@ -258,7 +263,7 @@ TEST(AdifLog, ALogThatCannotBeWrittenSaysSoAndTheGameGoesOn) {
     GameSession game("adif-unwritable");
     std::filesystem::create_directories(game.dir() / "data" / "JH1XYZ.adi");
     ASSERT_EQ(game.run(std::string(opening) + callTheStation + holdTheContact + R"script(
-expect screen "練習ログ JH1XYZ.adi に書き込めません"
+expect screen "練習ログ JH1XYZ.adi に書き込めません (通常のファイルではありません)"
 end
 )script"),
               0)
@@ -306,6 +311,52 @@ TEST(AdifLog, ABadLineOfTheEntityCodesEndsTheStartUpNamingIt) {
                   std::string::npos)
             << output;
     }
+}
+
+// A game killed right after a counted contact (no close, no save at the end) leaves the record
+// holding the contact the practice log holds.
+TEST(AdifLog, AKillAfterACountedContactLeavesTheRecordAndTheLogAgreeing) {
+    GameSession game("adif-killed");
+    std::ofstream(game.dir() / "session.velk")
+        << std::string(opening) + callTheStation + holdTheContact + "screenshot counted.png\nwait 10000000\n";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const std::string data = (game.dir() / "data").string();
+        const std::string script = (game.dir() / "session.velk").string();
+        const std::string output = (game.dir() / "output.txt").string();
+        if (chdir(game.dir().c_str()) != 0 || !std::freopen(output.c_str(), "w", stderr)) _exit(99);
+        execl(VELK_BINARY, VELK_BINARY, "--headless", "--start", "2026-12-20 10:15:00", "--data-dir",
+              data.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
+        _exit(98);
+    }
+    bool counted = false;
+    for (int tenth = 0; tenth < 1200 && !counted; ++tenth) {
+        counted = std::filesystem::exists(game.dir() / "counted.png");
+        if (!counted && waitpid(pid, nullptr, WNOHANG) == pid) break;
+        if (!counted) usleep(100000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    ASSERT_TRUE(counted) << game.read("output.txt");
+    const Adif adif = parseAdi(game.read("data/JH1XYZ.adi"));
+    EXPECT_EQ(adif.records.size(), 1u);
+    expectOneCountedOn(game.read("data/JH1XYZ.QSO"), 3);
+}
+
+// A record that cannot be saved after a contact says why where the log messages go, and the
+// game plays on; the close then keeps it in a rescue file.
+TEST(AdifLog, ARecordThatCannotBeSavedAfterAContactSaysWhy) {
+    GameSession game("adif-record-unsaved");
+    game.write("data/op.dat", "temp\r\na\r\n 3 \r\n");
+    EXPECT_EQ(game.run(std::string(opening) + callTheStation + holdTheContact + R"script(
+expect screen "交信記録 a:\\JH1XYZ.QSO を今は保存できません (ファイルがありません)"
+end
+)script",
+                       "2026-12-20 10:15:00", "--drive a=/proc"),
+              1)
+        << game.read("transcript.txt");
+    expectOneCountedOn(game.read("data/JH1XYZ.QSO.rescue"), 3);
 }
 
 }  // namespace

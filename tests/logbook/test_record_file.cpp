@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "logbook/problem_message.h"
 #include "logbook/record_file.h"
 #include "logbook/record_name.h"
 #include "logbook/record_text.h"
@@ -347,6 +348,43 @@ TEST_F(RecordFile, TheCopyAsideIsTheFileByteForByteWhateverTheReaderTookIn) {
     EXPECT_EQ(m.readFile("JA1ABC.QSO.bak"), text);
 }
 
+// A bad item in a file that goes on is a bad item, not an early end, whatever is missing after
+// it; the file is named as the file system spells it.
+TEST_F(RecordFile, TheFirstFaultIsToldAsItIsAndTheFileAsItIsSpelt) {
+    const struct {
+        const char* what;
+        std::string text;
+        const char* shown;
+    } cases[] = {
+        {"a bad item, then an end", " 60 \r\n 75 \r\n x \r\n",
+         "交信記録 ja1abc.qso の 3 番目の値が正しくありません"},
+        {"an end", " 60 \r\n 75 \r\n", "交信記録 ja1abc.qso の 3 番目から先がありません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(m.dataDir() / "ja1abc.qso");
+        m.writeFile("ja1abc.qso", c.text);
+        platform::clearScreen(0);
+        pressKeys(1);
+        readRecord(s);
+        EXPECT_NE(screen().find(c.shown), std::string::npos) << screen();
+        EXPECT_NE(screen().find("元のファイルは保存の前に ja1abc.qso.bak へ写します"), std::string::npos)
+            << screen();
+    }
+}
+
+// What stood on a message's rows (a menu's longer prompt) does not show through it.
+TEST_F(RecordFile, AMessageClearsItsRowsFirst) {
+    platform::locate(23, 15);
+    platform::printText("Enter the number of your choice, then Enter");
+    platform::locate(22, 15);
+    platform::printText("A long line that stood on the screen before the message");
+    pressKeys(1);
+    showProblemAndWaitForKey({"Short"});
+    EXPECT_EQ(machine::textRowUtf8(22).substr(14, 65), "Short" + std::string(60, ' '));
+    EXPECT_EQ(machine::textRowUtf8(23).find("choice"), std::string::npos) << machine::textRowUtf8(23);
+}
+
 TEST_F(RecordFile, EmptyRecordFileIsReportedAndReadsAsZeros) {
     m.writeFile("JA1ABC.QSO", "");
     s.dxccWorked[1][1] = 2;
@@ -563,19 +601,22 @@ TEST_F(RecordFile, PortableCallSavesAndReadsUnderItsSafeName) {
     EXPECT_EQ(r.dxccWorked[4][100], 3);
 }
 
+// A failure the message does not tell is said in words under it.
 TEST_F(RecordFile, DiskErrorsShowTheirMessageAndTheStepIsTriedAgain) {
     struct Case {
         int code;
         const char* message;
+        const char* reason;
     };
     const Case cases[] = {
-        {61, "ディスクに書き込むスペースがありません 61 "},
-        {68, "デバイスが準備されていません           68 "},
-        {70, "ディスクが書き込み禁止です             70 "},
-        {71, "ディスクが準備されていません           71 "},
-        {72, "ディスクが異常です                     72 "},
-        {76, "パス名が見つかりません                 76 "},
-        {75, "異常が発生しました、原因を調べて下さい 75 "},
+        {61, "ディスクに書き込むスペースがありません 61 ", ""},
+        {68, "デバイスが準備されていません           68 ", ""},
+        {70, "ディスクが書き込み禁止です             70 ", ""},
+        {71, "ディスクが準備されていません           71 ", ""},
+        {72, "ディスクが異常です                     72 ", ""},
+        {76, "パス名が見つかりません                 76 ", ""},
+        {75, "異常が発生しました、原因を調べて下さい 75 ", "JA1ABC.QSO: 通常のファイルではありません"},
+        {7, "異常が発生しました、原因を調べて下さい 7 ", "JA1ABC.QSO: ゲームで扱うには大きすぎます"},
     };
     const machine::FaultPoint points[] = {machine::FaultPoint::openOutput, machine::FaultPoint::write,
                                           machine::FaultPoint::close};
@@ -587,9 +628,13 @@ TEST_F(RecordFile, DiskErrorsShowTheirMessageAndTheStepIsTriedAgain) {
             pressKeys(1);
             saveRecord(s);
             EXPECT_FALSE(keysLeft()) << c.code;
-            EXPECT_EQ(machine::textRowUtf8(22).substr(14, std::string(c.message).size() + 10),
+            const int messageRow = *c.reason ? 21 : 22;
+            EXPECT_EQ(machine::textRowUtf8(messageRow).substr(14, std::string(c.message).size() + 10),
                       c.message + std::string("JA1ABC.QSO"))
                 << c.code;
+            if (*c.reason) {
+                EXPECT_EQ(machine::textRowUtf8(22).substr(14, std::string(c.reason).size()), c.reason);
+            }
             EXPECT_NE(machine::textRowUtf8(23).find("よろしければリターンキーを押して下さい"),
                       std::string::npos);
             EXPECT_EQ(linesOf(m.readFile("JA1ABC.QSO")).size(), 6u) << c.code << " saved after the retry";
@@ -617,7 +662,7 @@ TEST_F(EnglishRecordFile, DiskErrorsAndUnreadRecordsAreToldInEnglish) {
         pressKeys(1);
         saveRecord(s);
         EXPECT_FALSE(keysLeft()) << c.code;
-        EXPECT_NE(machine::textRowUtf8(22).find(c.message), std::string::npos) << machine::textRowUtf8(22);
+        EXPECT_NE(screen().find(c.message), std::string::npos) << screen();
         EXPECT_NE(machine::textRowUtf8(23).find("Press a key to go on"), std::string::npos);
     }
     RecordValues file;
@@ -630,6 +675,11 @@ TEST_F(EnglishRecordFile, DiskErrorsAndUnreadRecordsAreToldInEnglish) {
     EXPECT_NE(shown.find("The record JA1ABC.QSO: item 6 is not a right value"), std::string::npos) << shown;
     EXPECT_NE(shown.find("Only the values read are used (a missing count is 0)"), std::string::npos);
     EXPECT_NE(shown.find("The file is copied to JA1ABC.QSO.bak before the next save"), std::string::npos);
+    platform::clearScreen(0);
+    machine::simulateFileFault('c', 75, machine::FaultPoint::write, 1);
+    pressKeys(1);
+    saveRecord(s);
+    EXPECT_NE(screen().find(".QSO.bak: it is no regular file"), std::string::npos) << screen();
     EXPECT_NE(shown.find("Reading the record (JA1ABC)"), std::string::npos);
 }
 
@@ -659,7 +709,7 @@ TEST_F(RecordFile, ARecordThatIsAFolderIsNamedInTheMessageOfEveryRetry) {
         void atStepBoundary() override {
             if (machine::textRowUtf8(23).find("よろしければリターンキーを押して下さい") == std::string::npos)
                 return;
-            if (machine::textRowUtf8(22).find("異常が発生しました、原因を調べて下さい 75 JA1ABC.QSO") !=
+            if (machine::textRowUtf8(21).find("異常が発生しました、原因を調べて下さい 75 JA1ABC.QSO") !=
                     std::string::npos &&
                 ++named == 3)
                 fs::remove(record);

@@ -136,7 +136,7 @@ TEST(BandReception, OneFilterOfTheChosenWidthShapesTheNoiseAroundTheListeningPit
     const Response r = noiseResponse(500);
     EXPECT_LT(responseAt(r, 500), -60);
     EXPECT_LT(responseAt(r, 1500), -60);
-    EXPECT_LT(responseAt(r, 3000), -60);
+    EXPECT_LT(responseAt(r, 3000), -80);
     EXPECT_LT(responseAt(r, 100), -60);
     EXPECT_NEAR(responseAt(r, 1000), 0, 0.5);
 }

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,10 +40,31 @@ const std::string practiceLog =
     "<CALL:5>W1AAA <QSO_DATE:8>20261221 <BAND:3>20m <MODE:2>CW <EOR>\r\n"
     "<CALL:6>DL1ABC <QSO_DATE:8>202612";
 
+SendingHistory historyOf(const std::string& text, LeftOut& leftOut) {
+    std::istringstream in(text);
+    return readSendingHistory(in, "JH1XYZ.fist.csv", leftOut);
+}
+
+PracticeLog logOf(const std::string& text, LeftOut& leftOut) {
+    std::istringstream in(text);
+    return readPracticeLog(in, "JH1XYZ.adi", leftOut);
+}
+
+OperatorHistory operatorOf(const std::string& call, const std::string& historyText,
+                           const std::string& logText) {
+    OperatorHistory op;
+    op.call = call;
+    op.history = historyOf(historyText, op.leftOut);
+    op.log = logOf(logText, op.leftOut);
+    return op;
+}
+
 TEST(ProgressReport, TheHistoryIsSummedUpBySessionDayBandAndCode) {
-    const std::vector<OverRow> rows = parseSendingHistory(history);
-    ASSERT_EQ(rows.size(), 3u);  // the line cut short is left out
-    EXPECT_EQ(rows[1].unreadCodes, (std::vector<std::string>{"..--.-", "........-"}));
+    LeftOut leftOut;
+    const SendingHistory read = historyOf(history, leftOut);
+    ASSERT_EQ(read.overs, 3);  // the line cut short is left out, and named
+    ASSERT_EQ(leftOut.count, 1);
+    EXPECT_EQ(leftOut.first[0].line, 5);
 
     const struct {
         std::string label;
@@ -51,11 +74,10 @@ TEST(ProgressReport, TheHistoryIsSummedUpBySessionDayBandAndCode) {
         {"2026-12-20 01:15:02", 2, 19, 3.2, 55, 2.8, 12, 3, 10},
         {"2026-12-21 20:00:00", 1, 22, 0, 0, 3.2, 7.5, 0, 25},
     };
-    const std::vector<Means> bySession = meansBySession(rows);
-    ASSERT_EQ(bySession.size(), 2u);
+    ASSERT_EQ(read.sessions.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         const auto& want = sessions[i];
-        const Means& got = bySession[i];
+        const Means got = meansOf(read.sessions[i]);
         SCOPED_TRACE(want.label);
         EXPECT_EQ(got.label, want.label);
         EXPECT_EQ(got.overs, want.overs);
@@ -67,22 +89,79 @@ TEST(ProgressReport, TheHistoryIsSummedUpBySessionDayBandAndCode) {
         EXPECT_DOUBLE_EQ(got.dotSpread, want.dotSpread);
         EXPECT_DOUBLE_EQ(got.unreadPercent, want.unreadPercent);
     }
-    const std::vector<Means> byDay = meansByDay(rows);
-    ASSERT_EQ(byDay.size(), 2u);
-    EXPECT_EQ(byDay[0].label, "2026-12-20");
-    EXPECT_EQ(byDay[1].label, "2026-12-21");
+    ASSERT_EQ(read.days.size(), 2u);
+    EXPECT_EQ(read.days[0].label, "2026-12-20");
+    EXPECT_EQ(read.days[1].label, "2026-12-21");
 
-    const std::vector<PracticeContact> contacts = parsePracticeLog(practiceLog);
-    ASSERT_EQ(contacts.size(), 3u);
-    const auto bands = contactsByBand(contacts);
+    LeftOut logLeftOut;
+    const PracticeLog log = logOf(practiceLog, logLeftOut);
+    ASSERT_EQ(log.contacts, 3);
+    ASSERT_EQ(logLeftOut.count, 1);  // the record cut short
+    EXPECT_EQ(logLeftOut.first[0].line, 7);
     std::vector<std::string> shown;
-    for (const auto& [band, byMode] : bands)
+    for (const auto& [band, byMode] : log.byBand)
         shown.push_back(band + ":" + (byMode.count("CW") ? std::to_string(byMode.at("CW")) : "0"));
     EXPECT_EQ(shown, (std::vector<std::string>{"80m:0", "40m:1", "20m:2", "15m:0", "10m:0"}));
 
-    EXPECT_EQ(mostOftenUnread(rows, 10),
-              (std::vector<std::pair<std::string, int>>{{"..--.-", 2}, {"........-", 1}}));
-    EXPECT_EQ(mostOftenUnread(rows, 1).size(), 1u);
+    EXPECT_EQ(mostOftenUnread(read, 10),
+              (std::vector<std::pair<std::string, std::int64_t>>{{"..--.-", 2}, {"........-", 1}}));
+    EXPECT_EQ(mostOftenUnread(read, 1).size(), 1u);
+}
+
+// Every line the reader cannot take is left out and named by its line, and the reader always
+// comes to the end: lengths are plain digits, figures plain numbers in their range, and sums
+// never overflow.
+TEST(ProgressReport, BadLinesAreLeftOutAndNamedAndTheReaderAlwaysEnds) {
+    const std::string good =
+        "2026-12-20,01:15:10,2026-12-20 01:15:02,18.0,70.0,3.00,50.0,3.00,7.00,,,,,,10,0,\n";
+    const struct {
+        const char* what;
+        std::string line;
+    } bad[] = {
+        {"a short session", "2026-12-20,01:15:10,2026,18.0,70.0,3.00,50.0,3.00,7.00,,,,,,10,0,\n"},
+        {"no date", ",01:15:10,2026-12-20 01:15:02,18.0,70.0,3.00,50.0,3.00,7.00,,,,,,10,0,\n"},
+        {"a huge speed",
+         "2026-12-20,01:15:10,2026-12-20 01:15:02,1e300,70.0,3.00,50.0,3.00,7.00,,,,,,10,0,\n"},
+        {"no number", "2026-12-20,01:15:10,2026-12-20 01:15:02,nan,70.0,3.00,50.0,3.00,7.00,,,,,,10,0,\n"},
+        {"infinity", "2026-12-20,01:15:10,2026-12-20 01:15:02,18,inf,3.00,50.0,3.00,7.00,,,,,,10,0,\n"},
+        {"a negative count",
+         "2026-12-20,01:15:10,2026-12-20 01:15:02,18,70,3.00,50.0,3.00,7.00,,,,,,-5,0,\n"},
+        {"a count of no over", "2026-12-20,01:15:10,2026-12-20 01:15:02,18,70,3,50,3,7,,,,,,2000000000,0,\n"},
+        {"a field too few", "2026-12-20,01:15:10,2026-12-20 01:15:02,18.0\n"},
+    };
+    std::string text = std::string(fistLogColumns) + "\n" + good;
+    for (const auto& b : bad) text += b.line;
+    text += good;
+    LeftOut leftOut;
+    const SendingHistory read = historyOf(text, leftOut);
+    EXPECT_EQ(read.overs, 2);
+    ASSERT_EQ(leftOut.count, static_cast<std::int64_t>(std::size(bad)));
+    for (std::size_t i = 0; i < std::size(bad); ++i) {
+        EXPECT_EQ(leftOut.first[i].line, static_cast<std::int64_t>(i) + 3) << bad[i].what;
+        EXPECT_EQ(leftOut.first[i].file, "JH1XYZ.fist.csv");
+    }
+    const Means m = meansOf(read.sessions.at(0));
+    EXPECT_DOUBLE_EQ(m.unreadPercent, 0);
+    EXPECT_EQ(m.charactersRead, 20);
+
+    // Counts of many overs add up in 64 bits.
+    GroupSums big;
+    OverRow over;
+    over.charactersRead = 999999;
+    for (int i = 0; i < 3000; ++i) big.add(over);
+    EXPECT_EQ(big.charactersRead, std::int64_t{999999} * 3000);
+
+    LeftOut logLeftOut;
+    const PracticeLog log = logOf(
+        "<EOH>\n<CALL:6>LU5DBP <BAND:-20>20m <MODE:2>CW <EOR>\n<CALL:x>W1AW <BAND:3>40m <EOR>\n"
+        "<CALL:99999999999>W1AW <EOR>\n<BAND:3>15m <MODE:2>CW <EOR>\n",
+        logLeftOut);
+    EXPECT_EQ(log.contacts, 4);
+    EXPECT_EQ(logLeftOut.count, 3);
+    ASSERT_GE(logLeftOut.first.size(), 3u);
+    EXPECT_EQ(logLeftOut.first[0].line, 2);
+    EXPECT_EQ(logLeftOut.first[1].line, 3);
+    EXPECT_EQ(logLeftOut.first[2].line, 4);
 }
 
 TEST(ProgressReport, AxesEndOnRoundNumbers) {
@@ -145,7 +224,8 @@ int count(const std::vector<std::string>& names, const std::string& name) {
 
 TEST(ProgressReport, ThePageParsesWithOneSvgForEachPlotAndFetchesNothing) {
     const std::string html =
-        progressReportHtml({{"JH1XYZ", history, practiceLog}, {"JA1ABC", "", ""}}, "today");
+        progressReportHtml({operatorOf("JH1XYZ", history, practiceLog), operatorOf("JA1ABC", "", "")},
+                           "today");
     const Parsed parsed = parseHtml(html);
     ASSERT_TRUE(parsed.wellFormed) << parsed.problem;
     const int plots = static_cast<int>(std::size(reportPlots));
@@ -162,7 +242,7 @@ TEST(ProgressReport, ThePageParsesWithOneSvgForEachPlotAndFetchesNothing) {
 }
 
 TEST(ProgressReport, ThePlotsShowTheSessionsMeans) {
-    const std::string html = progressReportHtml({{"JH1XYZ", history, practiceLog}}, "today");
+    const std::string html = progressReportHtml({operatorOf("JH1XYZ", history, practiceLog)}, "today");
     std::vector<std::string> points;
     static const std::regex title(R"(<title>([^<]*)</title>)");
     for (auto m = std::sregex_iterator(html.begin(), html.end(), title); m != std::sregex_iterator(); ++m)
@@ -185,6 +265,37 @@ TEST(ProgressReport, ThePlotsShowTheSessionsMeans) {
     };
     for (const std::string& e : expected)
         EXPECT_NE(std::find(points.begin(), points.end(), e), points.end()) << e;
+}
+
+// The lines left out are named on the page; however long the history, the page plots the last
+// sessions and sums up the earliest days in one row of the table.
+TEST(ProgressReport, ThePageNamesWhatItLeftOutAndStaysBounded) {
+    const std::string leftOutPage = progressReportHtml({operatorOf("JH1XYZ", history, practiceLog)}, "today");
+    EXPECT_NE(leftOutPage.find("2 lines were left out"), std::string::npos);
+    EXPECT_NE(leftOutPage.find("<li>JH1XYZ.fist.csv, line 5: cut short (no line end)</li>"),
+              std::string::npos)
+        << leftOutPage;
+    EXPECT_NE(leftOutPage.find("<li>JH1XYZ.adi, line 7: a record cut short</li>"), std::string::npos);
+
+    std::string longHistory = std::string(fistLogColumns) + "\n";
+    char line[200];
+    const int sessions = 20000;
+    for (int i = 0; i < sessions; ++i) {
+        const int day = i / 40;  // 500 days of 40 sessions
+        std::snprintf(line, sizeof line,
+                      "%04d-%02d-%02d,01:00:00,%04d-%02d-%02d %02d:%02d:00,18,70,3,50,3,7,,,,,,10,1,..--\n",
+                      2020 + day / 336, day / 28 % 12 + 1, day % 28 + 1, 2020 + day / 336, day / 28 % 12 + 1,
+                      day % 28 + 1, i % 40 / 60, i % 40);
+        longHistory += line;
+    }
+    const OperatorHistory op = operatorOf("JH1XYZ", longHistory, "");
+    ASSERT_EQ(op.history.sessions.size(), static_cast<std::size_t>(sessions)) << op.leftOut.first.at(0).why;
+    const std::string page = progressReportHtml({op}, "today");
+    const std::string small = progressReportHtml({operatorOf("JH1XYZ", history, practiceLog)}, "today");
+    EXPECT_LT(page.size(), small.size() + 600000) << "a page of " << page.size() << " bytes";
+    EXPECT_NE(page.find("<td>2020-01-01 to "), std::string::npos);
+    EXPECT_NE(page.find(std::string("(") + std::to_string(500 - tabledDays) + " days)"), std::string::npos);
+    EXPECT_NE(page.find(">20000</b>sessions"), std::string::npos);
 }
 
 TEST(ProgressReport, VelkReportWritesThePageFromTheDataDirectory) {
@@ -226,6 +337,31 @@ std::string fileText(const std::filesystem::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Files that once made the report abort or never end: it ends with a page, naming on standard
+// error each line it left out.
+TEST(ProgressReport, VelkReportEndsOnAnyHistoryAndNamesWhatItLeftOut) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("velk-report-ends-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "JH1XYZ.fist.csv") << std::string(fistLogColumns) << "\n"
+                                           << "2026-12-20,01:15:10,2026,18,70,3,50,3,7,,,,,,10,0,\n";
+    std::ofstream(dir / "JH1XYZ.adi") << "<EOH>\n<CALL:6>LU5DBP <BAND:-20>20m <MODE:2>CW <EOR>\n";
+    const std::string command = "timeout 60 " + std::string(VELK_BINARY) + " --report --data-dir " +
+                                dir.string() + " > /dev/null 2> " + (dir / "error.txt").string();
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    const std::string said = fileText(dir / "error.txt");
+    EXPECT_NE(said.find((dir / "JH1XYZ.fist.csv").string() + ", line 2: the session \"2026\""),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find((dir / "JH1XYZ.adi").string() + ", line 2: the length of <BAND:-20>"),
+              std::string::npos)
+        << said;
+    const std::string page = fileText(dir / "velk-report.html");
+    EXPECT_NE(page.find("contacts logged"), std::string::npos);
+    fs::remove_all(dir);
 }
 
 // Nothing found in the report's place is written through: a link where a temporary used to be

@@ -102,6 +102,14 @@ std::string systemPath(const std::string& path) {
     return (driveDirectory(r.drive) / name).string();
 }
 
+std::string spelledPath(const std::string& path) {
+    using namespace machine;
+    const Resolved r = resolve(path);
+    std::error_code ec;
+    if (r.code != 0 || fs::symlink_status(r.path, ec).type() == fs::file_type::not_found) return path;
+    return path.substr(0, path.find_last_of("\\/:") + 1) + r.path.filename().string();
+}
+
 std::string driveDirectoryName(char letter) {
     return machine::shiftJisOf(machine::driveDirectory(letter).string());
 }

@@ -16,9 +16,18 @@ constexpr double pi = std::numbers::pi;
 constexpr int order = 2 * cwFilterSections;
 // A wide filter keeps its lower edge here rather than reach down to nothing.
 constexpr double lowestEdgeHz = 100;
-// The AGC's gain ceiling for what gets through before its attack has caught it: a click
-// clips no higher than this, far above the AGC's level.
+// What gets through before the AGC's attack has caught it (the first milliseconds of a
+// click or a strong station) is rounded off from the knee up to the ceiling; below the knee,
+// where the AGC keeps the band, the chain stays linear.
+constexpr double limiterKnee = 0.4;
 constexpr double outputCeiling = 0.6;
+
+double limited(double y) {
+    const double size = std::abs(y);
+    if (size <= limiterKnee) return y;
+    const double room = outputCeiling - limiterKnee;
+    return std::copysign(limiterKnee + room * std::tanh((size - limiterKnee) / room), y);
+}
 
 const double attackShare = 1 - std::exp(-1 / (agcAttackSeconds * audioRate));
 // The power falls so that the amplitude decays with agcDecaySeconds.
@@ -133,7 +142,7 @@ double receiveSample(ReceiverChain& chain, double band) {
         chain.agcPower *= decayFactor;
     }
     chain.agcGain = chain.agcPower > knee * knee ? knee / std::sqrt(chain.agcPower) : 1;
-    return outputCeiling * std::tanh(y * chain.agcGain / outputCeiling);
+    return limited(y * chain.agcGain);
 }
 
 }  // namespace machine
