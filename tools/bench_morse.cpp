@@ -512,8 +512,11 @@ struct HandFigures {
     std::size_t presses = 0;
 };
 
-void chooseHand(Run& run, const Decoder& decoder, const hands::Operator& o, double wpm) {
+void chooseHand(Run& run, const Decoder& decoder, const hands::Operator& o, double wpm,
+                const std::string& dx) {
     decoder.choose(run.s);
+    run.s.operatorCall = ownCall;
+    run.s.station.dxCall = dx;
     machine::KeyerSettings keyer;
     if (o.kind == hands::Kind::paddles) {
         keyer.mode = machine::KeyMode::iambicB;
@@ -538,7 +541,7 @@ ReadOver timedOver(Run& run, const hands::Operator& o, const std::vector<app::Ke
 void contactTrial(const Decoder& decoder, const hands::Operator& o, double wpm, hands::Draw& d,
                   const std::string& dx, HandFigures& f) {
     Run run;
-    chooseHand(run, decoder, o, wpm);
+    chooseHand(run, decoder, o, wpm, dx);
     run.s.keyDotTicks = shippedDotTicks;
     ++f.contacts;
     CallAnswer answer = CallAnswer::silence;
@@ -572,7 +575,7 @@ HandFigures handFigures(const Decoder& decoder, hands::Kind kind, double wpm) {
         const std::string dx = dxCalls[trial % std::size(dxCalls)];
         {
             Run run;
-            chooseHand(run, decoder, o, wpm);
+            chooseHand(run, decoder, o, wpm, dx);
             run.s.keyDotTicks = handDotTicks(wpm);
             const std::string expected = replaced(contactOvers[trial % std::size(contactOvers)], dx);
             const std::string read = tidied(timedOver(run, o, hands::keyOver(o, expected, wpm, d), f).text);

@@ -341,42 +341,61 @@ std::vector<PressSpeed> pressSpeeds(const KeyReader& r) {
 
 }  // namespace
 
-std::string readWhole(const KeyReader& r, bool overEnded) {
+WholeReading wholeReading(const KeyReader& r) {
+    WholeReading w;
     const std::vector<int>& presses = r.pressTicks;
     const std::size_t n = presses.size();
-    if (n == 0) return "";
+    if (n == 0) return w;
     const std::vector<PressSpeed> speeds = pressSpeeds(r);
+    for (std::size_t i = 0; i < n; ++i) w.elements += presses[i] >= speeds[i].dotDash ? '-' : '.';
     // Each gap in dot lengths of the presses on either side of it.
-    std::vector<double> gaps;
-    for (std::size_t i = 0; i + 1 < n && i < r.gapTicks.size(); ++i)
-        gaps.push_back(std::max(r.gapTicks[i], 1) / std::sqrt(speeds[i].unit * speeds[i + 1].unit));
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const int gap = i < r.gapTicks.size() ? r.gapTicks[i] : 0;
+        w.gaps.push_back(std::max(gap, 1) / std::sqrt(speeds[i].unit * speeds[i + 1].unit));
+    }
     // Element and letter gaps part as the live reading parts them; the word gaps are looked for
     // among the gaps longer than a letter's end.
     double gapUnit = 1;
     std::vector<double> inside;
-    for (double g : gaps)
+    for (double g : w.gaps)
         if (g < charGapsMaximum * r.charGapFactor) inside.push_back(g);
     if (const Groups g = groupsOf(inside);
         !inside.empty() && g.two && g.longMean <= gapRatioMaximum * g.shortMean)
         gapUnit = std::clamp((g.shortMean + g.longMean) / 4, gapUnitLow, gapUnitHigh);
-    const double charGap = r.charGapFactor * gapUnit;
-    double wordGap = r.wordGapFactor * gapUnit;
+    w.charGap = r.charGapFactor * gapUnit;
+    w.wordGap = r.wordGapFactor * gapUnit;
     if (r.fitWordGap) {
         std::vector<double> longer;
-        for (double g : gaps)
-            if (g >= charGap) longer.push_back(g);
-        if (const auto word = wordGapOf(longer, gapUnit)) wordGap = std::max(*word, 1.2 * charGap);
+        for (double g : w.gaps)
+            if (g >= w.charGap) longer.push_back(g);
+        if (const auto word = wordGapOf(longer, gapUnit)) w.wordGap = std::max(*word, 1.2 * w.charGap);
     }
+    return w;
+}
+
+std::string spelt(const WholeReading& w, const std::vector<Gap>& gaps, bool overEnded) {
     std::string text;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < w.elements.size(); ++i) {
         if (i > 0 && i - 1 < gaps.size()) {
-            if (gaps[i - 1] >= charGap) text += ' ';
-            if (gaps[i - 1] >= wordGap) text += '/';
+            if (gaps[i - 1] != Gap::element) text += ' ';
+            if (gaps[i - 1] == Gap::word) text += '/';
         }
-        text += presses[i] >= speeds[i].dotDash ? '-' : '.';
+        text += w.elements[i];
     }
-    if (overEnded) text += " /";
+    if (overEnded && !text.empty()) text += " /";
     return text;
+}
+
+std::vector<Gap> gapKinds(const WholeReading& w) {
+    std::vector<Gap> kinds;
+    for (double g : w.gaps)
+        kinds.push_back(g >= w.wordGap ? Gap::word : g >= w.charGap ? Gap::letter : Gap::element);
+    return kinds;
+}
+
+std::string readWhole(const KeyReader& r, bool overEnded) {
+    const WholeReading w = wholeReading(r);
+    return spelt(w, gapKinds(w), overEnded);
 }
 
 std::string readAgain(KeyReader& r, double startDotTicks) {

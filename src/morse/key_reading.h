@@ -55,6 +55,19 @@ std::string readLengths(KeyReader& r, const std::vector<int>& presses, const std
 // groups found among all of the over's gaps. Spelt as readLengths spells it, with the
 // character and word ends after the last press when `overEnded`.
 std::string readWhole(const KeyReader& r, bool overEnded);
+// That reading's parts: each press as a dot or a dash, each gap in dot lengths of the presses
+// around it, and the gaps that end a character and a word.
+struct WholeReading {
+    std::string elements;  // "." or "-" for each press
+    std::vector<double> gaps;
+    double charGap = 0;
+    double wordGap = 0;
+};
+WholeReading wholeReading(const KeyReader& r);
+enum class Gap { element, letter, word };
+// Each gap by the thresholds, and the reading spelt with the gaps taken as `gaps` says.
+std::vector<Gap> gapKinds(const WholeReading& w);
+std::string spelt(const WholeReading& w, const std::vector<Gap>& gaps, bool overEnded);
 // The over's presses and gaps so far read whole (readWhole) after a fresh reading like `r`'s
 // but started from `startDotTicks` has followed them; `r` becomes that reading, standing
 // where the whole reading ends.

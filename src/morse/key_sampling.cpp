@@ -13,6 +13,7 @@
 
 #include "morse/decoder.h"
 #include "morse/dot_recovery.h"
+#include "morse/final_reading.h"
 #include "morse/key_reading.h"
 #include "morse/over_record.h"
 #include "morse/sender.h"
@@ -238,10 +239,19 @@ std::string withoutEnds(std::string morse) {
     return morse;
 }
 
-// At the over's end the whole over is read once more, each part by the speed around it; where
-// that reads otherwise than the live reading did, it replaces it.
+// At the over's end the whole over is read once more, each part by the speed around it and, in
+// English, its doubtful gaps taken as the contact's words want them; where that reads
+// otherwise than the live reading did, it replaces it.
 void readFinally(CoreState& s, const OverStart& start, const KeyReader& r) {
-    const std::string whole = readWhole(r, true);
+    const auto decode = [&s](const std::string& code) {
+        int index = 0;
+        for (char e : code) index = std::min(2 * index + (e == '.' ? 1 : 2), s.maxDecodeIndex);
+        return s.decodeListHalf[index];
+    };
+    const bool english = start.wabunOffset == 0 && s.wabunOffset == 0;
+    const std::string whole =
+        english ? finalReading(r, {s.station.dxCall, platform::upperCase(s.operatorCall)}, decode, true)
+                : readWhole(r, true);
     if (withoutEnds(whole) == withoutEnds(r.morse)) return;
     const bool ended = s.overEnded;
     s.keyingDone = false;

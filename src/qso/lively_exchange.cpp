@@ -196,7 +196,10 @@ void livelyExchange(CoreState& s) {
             sendMorse(s, correction + c.lastOver);
             continue;
         }
-        if (r.signsOff) break;
+        if (r.signsOff) {
+            if (!r.name.empty()) c.operatorName = r.name;  // named in the closing
+            break;
+        }
         if (r.breakIn && !correction.empty() && !r.asksSomething()) {
             sendOver(s, c, correction + " BK ");
             continue;

@@ -163,6 +163,8 @@ std::string operatorSection(const OperatorHistory& op) {
     Chart perBand;
     perBand.title = reportPlots[6];
     perBand.unit = "contacts";
+    perBand.counts = true;
+    perBand.legendAlways = true;  // the modes, even when all are CW
     std::vector<std::string> modes;
     for (const auto& [band, byMode] : bands) {
         perBand.labels.push_back(band);
@@ -179,11 +181,12 @@ std::string operatorSection(const OperatorHistory& op) {
         perBand.series.push_back(s);
     }
     if (op.log.contacts == 0) perBand.labels.clear();
-    h << figure(barChart(perBand), "Contacts of the practice log on each band.");
+    h << figure(barChart(perBand), "Contacts of the practice log on each band, by mode.");
 
     Chart codes;
     codes.title = reportPlots[7];
     codes.unit = "times";
+    codes.counts = true;
     Series times{"unread", purple, {}};
     for (const auto& [code, n] : mostOftenUnread(op.history, 10)) {
         codes.labels.push_back(code);

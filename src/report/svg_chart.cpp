@@ -1,5 +1,6 @@
 // Every chart has the same frame: 640 x 280 user units, the title on top, the y axis with its
-// grid on the left, the labels under the x axis (as many as fit), the legend top right.
+// grid on the left and its unit along it, clear of the ticks, the labels under the x axis (as
+// many as fit), the legend top right.
 #include "report/svg_chart.h"
 
 #include <algorithm>
@@ -18,6 +19,8 @@ constexpr double bottom = 44;
 constexpr double plotWidth = width - left - right;
 constexpr double plotHeight = height - top - bottom;
 constexpr std::size_t labelsThatFit = 6;
+// The x of the axis unit's baseline, turned: its letters reach left from it, to the frame.
+constexpr double unitBaseline = 16;
 
 std::string number(double v) {
     char text[32];
@@ -49,7 +52,7 @@ struct Frame {
 };
 
 void open(Frame& f, const Chart& c, bool stacked) {
-    f.axis = axisFor(highestOf(c, stacked));
+    f.axis = axisFor(highestOf(c, stacked), c.counts);
     f.svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << width << ' ' << height
           << "\" role=\"img\" aria-label=\"" << escaped(c.title) << "\">\n"
           << "<text class=\"title\" x=\"" << left << "\" y=\"20\">" << escaped(c.title) << "</text>\n";
@@ -57,9 +60,11 @@ void open(Frame& f, const Chart& c, bool stacked) {
         const double y = yOf(v, f.axis);
         f.svg << "<line class=\"grid\" x1=\"" << left << "\" y1=\"" << y << "\" x2=\"" << width - right
               << "\" y2=\"" << y << "\"/>\n<text class=\"tick\" x=\"" << left - 6 << "\" y=\"" << y + 4
-              << "\">" << number(v) << "</text>\n";
+              << "\">" << tickText(v, f.axis) << "</text>\n";
     }
-    f.svg << "<text class=\"unit\" x=\"8\" y=\"" << top - 4 << "\">" << escaped(c.unit) << "</text>\n";
+    // Turned to run up the axis, left of the widest ticks.
+    f.svg << "<text class=\"unit\" text-anchor=\"middle\" transform=\"rotate(-90)\" x=\""
+          << -(top + plotHeight / 2) << "\" y=\"" << unitBaseline << "\">" << escaped(c.unit) << "</text>\n";
     for (const Standard& s : c.standards) {
         const double y = yOf(s.value, f.axis);
         f.svg << "<line class=\"standard\" x1=\"" << left << "\" y1=\"" << y << "\" x2=\"" << width - right
@@ -68,7 +73,7 @@ void open(Frame& f, const Chart& c, bool stacked) {
     }
     double legendX = width - right;
     for (auto s = c.series.rbegin(); s != c.series.rend(); ++s) {
-        if (c.series.size() < 2) break;
+        if (c.series.size() < 2 && !c.legendAlways) break;
         legendX -= 12 + 7.0 * static_cast<double>(s->name.size()) + 18;
         f.svg << "<rect x=\"" << legendX << "\" y=\"12\" width=\"12\" height=\"12\" fill=\"" << s->colour
               << "\"/>\n<text class=\"legend\" x=\"" << legendX + 16 << "\" y=\"22\">" << escaped(s->name)
@@ -111,8 +116,8 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
-Axis axisFor(double highest) {
-    if (highest <= 0) return {1, 0.25};
+Axis axisFor(double highest, bool counts) {
+    if (highest <= 0) return counts ? Axis{1, 1} : Axis{1, 0.2};
     const double rough = highest * 1.1 / 5;
     const double power = std::pow(10, std::floor(std::log10(rough)));
     double step = 10 * power;
@@ -121,7 +126,15 @@ Axis axisFor(double highest) {
             step = m * power;
             break;
         }
+    if (counts) step = std::max(step, 1.0);
     return {std::ceil(highest * 1.1 / step) * step, step};
+}
+
+std::string tickText(double value, const Axis& axis) {
+    const int decimals = axis.step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(axis.step) - 1e-9));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
 }
 
 std::string lineChart(const Chart& c) {

@@ -22,6 +22,8 @@ struct Chart {
     std::vector<std::string> labels;
     std::vector<Series> series;
     std::vector<Standard> standards;  // drawn as dashed lines
+    bool counts = false;              // whole numbers: the y axis steps by whole numbers
+    bool legendAlways = false;        // the legend names even a single series
 };
 
 std::string lineChart(const Chart& chart);
@@ -31,9 +33,12 @@ std::string barChart(const Chart& chart);
 std::string escaped(const std::string& text);
 
 // The top of a y axis for values up to `highest` and its step: 1, 2 or 5 times a power of ten
-// for the step, four to eight steps.
+// for the step (a whole number for counts), four to eight steps.
 struct Axis {
     double top;
     double step;
 };
-Axis axisFor(double highest);
+Axis axisFor(double highest, bool counts);
+
+// A tick's value as its axis shows it: with as many decimals as the step has.
+std::string tickText(double value, const Axis& axis);

@@ -161,25 +161,47 @@ std::string singleBlanks(const std::string& text) {
     return out;
 }
 
-// The lines of the texts, wrapped to the page without parting a double-byte character.
+// The words of a text with single blanks between them, a character at a time, so that no
+// double-byte character is parted.
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::vector<std::string> words(1);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = platform::characterLength(text, i);
+        if (n == 1 && text[i] == ' ')
+            words.emplace_back();
+        else
+            words.back() += text.substr(i, n);
+        i += n;
+    }
+    return words;
+}
+
+// The lines of the texts, wrapped to the page between words; a word longer than a line is
+// parted between its characters.
 std::vector<std::string> sentRows(const std::vector<SentText>& texts) {
+    constexpr std::size_t room = textWidth - 12;  // columns for the text beside its sender
     std::vector<std::string> rows;
     for (const SentText& t : texts) {
         const std::string who = t.byOperator ? text(Text::fistOperator)
                                              : text(Text::fistStation) + std::to_string(t.pitchHz) + "Hz";
         std::string head = "  " + who + std::string(who.size() < 10 ? 10 - who.size() : 1, ' ');
-        const std::string text = singleBlanks(t.byOperator ? t.text : shownSigns(t.text));
-        std::string row = head;
-        for (std::size_t i = 0; i < text.size();) {
-            const std::size_t n = platform::characterLength(text, i);
-            if (row.size() - head.size() + n > static_cast<std::size_t>(textWidth) - 12) {
-                rows.push_back(row);
-                row = std::string(head.size(), ' ');
+        std::string line;
+        const auto endRow = [&] {
+            rows.push_back(head + line);
+            head.assign(head.size(), ' ');
+            line.clear();
+        };
+        for (const std::string& word : wordsOf(singleBlanks(t.byOperator ? t.text : shownSigns(t.text)))) {
+            if (!line.empty() && line.size() + 1 + word.size() > room) endRow();
+            if (!line.empty()) line += ' ';
+            for (std::size_t i = 0; i < word.size();) {
+                const std::size_t n = platform::characterLength(word, i);
+                if (line.size() + n > room) endRow();
+                line += word.substr(i, n);
+                i += n;
             }
-            row += text.substr(i, n);
-            i += n;
         }
-        rows.push_back(row);
+        endRow();
     }
     return rows;
 }

@@ -8,6 +8,7 @@
 
 #include "band/band_fixture.h"
 #include "band/conditions.h"
+#include "band/neighbour.h"
 #include "band/propagation.h"
 #include "band/radio_paths.h"
 #include "morse/audio_machine.h"
@@ -135,6 +136,37 @@ TEST_F(Conditions, AnOpenShortPathIsLoudAndALongPathFadesDeeper) {
               averageOf(BandConditions::real, radioPathTo(8), 1).scatteredShare);
     EXPECT_LT(averageOf(BandConditions::real, radioPathTo(8), 1).scatteredShare,
               averageOf(BandConditions::tough, radioPathTo(8), 1).scatteredShare);
+}
+
+TEST_F(Conditions, StationsAreHeardSpreadAroundTheListeningPitchAndHalfTheNeighboursOverThem) {
+    machine::setBandSettings({BandConditions::real, 0});
+    platform::randomize(5);
+    startBandConditions(s);
+    std::vector<double> onFrequency;
+    double sum = 0, squares = 0;
+    int louderNeighbours = 0;
+    for (int retune = 0; retune < 300; ++retune) {
+        drawNeighbour(s);
+        // A neighbour comes after one retune in three at this level, half of them louder.
+        if (s.conditions.neighbourOverStationDb > 0) ++louderNeighbours;
+        EXPECT_LE(s.conditions.neighbourOverStationDb, 15);
+        if (newDxCall(s).empty()) continue;
+        const double offset = s.conditions.onFrequency.path.pitchOffsetHz;
+        // The station on the frequency is where the retune left it; a caller anywhere near.
+        EXPECT_EQ(offset, s.conditions.frequencyPitchOffsetHz);
+        EXPECT_LE(std::abs(offset), pitchSpreadHz);
+        onFrequency.push_back(offset);
+        sum += offset;
+        squares += offset * offset;
+        newDxCall(s, StationDraw::secondStation);
+        EXPECT_LE(std::abs(s.conditions.secondStation.path.pitchOffsetHz), pitchSpreadHz);
+        EXPECT_NE(s.conditions.secondStation.path.pitchOffsetHz, offset);
+    }
+    EXPECT_NEAR(louderNeighbours / 300.0, conditionsLevel(BandConditions::real).neighbourChance / 2, 0.06);
+    ASSERT_GT(onFrequency.size(), 100u);
+    const double n = double(onFrequency.size());
+    // Spread evenly: a standard deviation of 200 / sqrt(3) Hz.
+    EXPECT_NEAR(std::sqrt(squares / n - (sum / n) * (sum / n)), pitchSpreadHz / std::sqrt(3.0), 15);
 }
 
 TEST_F(Conditions, TheMarginCountsTheOpenHoursAroundNow) {

@@ -1,6 +1,7 @@
 // The lively stations' operators from the shipped table: names and towns of the station's own
 // country and call area, kept per call, and the station's own hour.
 #include <algorithm>
+#include <memory>
 
 #include "band/operators.h"
 #include "band_fixture.h"
@@ -76,7 +77,8 @@ TEST_F(Operators, AStationKeepsItsOperatorForTheRun) {
     EXPECT_EQ(again.rig, first.rig);
     EXPECT_EQ(again.contacts, 1);
     // Drawn from the call alone: a fresh run gives the same ham.
-    CoreState other;
+    const auto otherState = std::make_unique<CoreState>();
+    CoreState& other = *otherState;
     other.countries = s.countries;
     other.countryCount = s.countryCount;
     other.stationTable = s.stationTable;
@@ -95,6 +97,36 @@ TEST_F(Operators, TheHourIsTheStationsOwn) {
     EXPECT_EQ(stationLocalHour(s, "WA6XYZ", recordOf("WA6")), 19);
     EXPECT_EQ(stationLocalHour(s, "WA1XYZ", recordOf("WA1")), 22);
     EXPECT_EQ(stationLocalHour(s, "DL1ABC", recordOf("DL")), 4);
+}
+
+// A fault in the table ends the start-up naming the file, the line and the field.
+TEST(StationTable, AFaultNamesTheFileAndTheLine) {
+    TestMachine machine;
+    const auto state = std::make_unique<CoreState>();  // too large for the stack
+    CoreState& s = *state;
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"\"#\",\"header\"\r\n\"X\",1\r\n", "stations.dat: line 2: unknown record \"X\""},
+        {"\"E\",16,\"minus three\",\"es\"\r\n", "stations.dat: line 1, UTC offset"},
+        {"\"T\",16,\"12\",100,\"CORDOBA\"\r\n", "stations.dat: line 1: a bad call area"},
+        {"\"N\",\"es\",\"JUAN\"\r\n", "stations.dat"},  // no END
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        machine.writeFile("stations.dat", c.text);
+        const std::string message = fatalMessageOf([&s] { loadStationTable(s); });
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+    machine.writeFile("stations.dat",
+                      "\"E\",16,-3,\"es\"\r\n\"A\",16,3,-3\r\n\"N\",\"es\",\"JUAN\"\r\n"
+                      "\"T\",16,\"3\",100,\"CORDOBA\"\r\n\"END\"\r\n");
+    EXPECT_EQ(fatalMessageOf([&s] { loadStationTable(s); }), "");
+    EXPECT_EQ(s.stationTable.countries.at(16).utcHours, -3);
+    EXPECT_EQ(s.stationTable.countries.at(16).areaUtcHours.at('3'), -3);
+    EXPECT_EQ(s.stationTable.countries.at(16).towns.at(0).name, "CORDOBA");
+    EXPECT_EQ(s.stationTable.names.at("es").at(0), "JUAN");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// A key adapter that speaks MIDI: which messages key which line, and the real game keyed
-// through ALSA's sequencer by a client of the test's own, an adapter plugged in while the
-// game runs.
+// A key adapter that speaks MIDI: which messages key which line, which sources are taken, and
+// the real game keyed through ALSA's sequencer by a client of the test's own, an adapter
+// plugged in while the game runs.
 #include <gtest/gtest.h>
 
 #include <alsa/asoundlib.h>
@@ -18,6 +18,7 @@
 #include "app/keying.h"
 #include "platform/machine/key_lines.h"
 #include "platform/machine/midi_notes.h"
+#include "platform/sdl/midi_key.h"
 
 namespace {
 
@@ -58,6 +59,31 @@ TEST(MidiNotes, CCSharpAndDKeyTheStraightKeyDitAndDahInAnyOctaveAndChannel) {
         EXPECT_EQ(change->line, c.line) << what;
         EXPECT_EQ(change->down, c.down) << what;
     }
+}
+
+TEST(MidiSources, TheKeyTakesReadableExportedPortsByNameOrAllButTheLoopBack) {
+    constexpr unsigned readable = SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ;
+    const struct {
+        const char* name;  // --midi NAME, "" for every source
+        const char* client;
+        const char* port;
+        unsigned caps;
+        bool taken;
+    } cases[] = {
+        {"", "CH345", "CH345 MIDI 1", readable, true},
+        {"", "Midi Through", "Midi Through Port-0", readable, false},
+        {"through", "Midi Through", "Midi Through Port-0", readable, true},
+        {"vail", "Vail Adapter", "Vail Adapter MIDI 1", readable | SND_SEQ_PORT_CAP_WRITE, true},
+        {"VAIL", "Vail Adapter", "Vail Adapter MIDI 1", readable, true},
+        {"MIDI 1", "Vail Adapter", "Vail Adapter MIDI 1", readable, true},  // the port's name
+        {"vail", "CH345", "CH345 MIDI 1", readable, false},
+        {"", "Synth", "Synth input", SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE, false},
+        {"", "Keyboard", "out", SND_SEQ_PORT_CAP_READ, false},  // not by subscription
+        {"", "Private", "out", readable | SND_SEQ_PORT_CAP_NO_EXPORT, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(machine::takesMidiSource(c.name, c.client, c.port, c.caps), c.taken)
+            << c.name << " / " << c.client << " / " << c.port;
 }
 
 // ---- the game keyed through the sequencer ----

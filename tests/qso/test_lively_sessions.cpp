@@ -24,7 +24,7 @@ morse 20 "CALL {OP} {OP} K" wordgap 12
 until sent " R {OP} R R"
 until quiet
 morse 20 "NAME JOHN QTH TOKYO 73 SK" wordgap 12
-until sent "E E"
+until sent "TNX FER FB QSO JOHN HPE CU AGN 73"
 until quiet
 morse 20 "73 E E" wordgap 12
 until screen "DXCC   1 CQ  1 ITU  1"

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -164,14 +165,35 @@ TEST(ProgressReport, BadLinesAreLeftOutAndNamedAndTheReaderAlwaysEnds) {
     EXPECT_EQ(logLeftOut.first[2].line, 4);
 }
 
-TEST(ProgressReport, AxesEndOnRoundNumbers) {
+TEST(ProgressReport, AxesEndOnRoundNumbersAndCountsStepByWholeOnes) {
     const struct {
-        double highest, top, step;
-    } cases[] = {{0, 1, 0.25}, {3.4, 4, 1}, {22, 25, 5}, {55, 80, 20}, {12, 15, 5}, {0.8, 1, 0.2}};
+        double highest;
+        bool counts;
+        double top, step;
+        const char* ticks;
+    } cases[] = {
+        {0, false, 1, 0.2, "0.0 0.2 0.4 0.6 0.8 1.0"},
+        {3.4, false, 4, 1, "0 1 2 3 4"},
+        {22, false, 25, 5, "0 5 10 15 20 25"},
+        {55, false, 80, 20, "0 20 40 60 80"},
+        {12, false, 15, 5, "0 5 10 15"},
+        {0.8, false, 1, 0.2, "0.0 0.2 0.4 0.6 0.8 1.0"},
+        {0.33, false, 0.4, 0.1, "0.0 0.1 0.2 0.3 0.4"},
+        {0.07, false, 0.08, 0.02, "0.00 0.02 0.04 0.06 0.08"},
+        {0, true, 1, 1, "0 1"},
+        {2, true, 3, 1, "0 1 2 3"},
+        {3, true, 4, 1, "0 1 2 3 4"},
+        {55, true, 80, 20, "0 20 40 60 80"},
+    };
     for (const auto& c : cases) {
-        const Axis a = axisFor(c.highest);
-        EXPECT_NEAR(a.top, c.top, 1e-9) << c.highest;
-        EXPECT_NEAR(a.step, c.step, 1e-9) << c.highest;
+        SCOPED_TRACE(testing::Message() << c.highest << (c.counts ? " counted" : ""));
+        const Axis a = axisFor(c.highest, c.counts);
+        EXPECT_NEAR(a.top, c.top, 1e-9);
+        EXPECT_NEAR(a.step, c.step, 1e-9);
+        std::string ticks;
+        for (int i = 0; i * a.step <= a.top + a.step / 2; ++i)
+            ticks += (i ? " " : "") + tickText(i * a.step, a);
+        EXPECT_EQ(ticks, c.ticks);
     }
 }
 
@@ -415,3 +437,85 @@ TEST(ProgressReport, VelkReportNeverWritesThroughWhatItFinds) {
 }
 
 }  // namespace
+
+// A text of a chart, with the box it takes on the chart: its letters estimated at 0.6 of the
+// font size wide, as wide as a sans-serif font's average.
+struct ChartText {
+    std::string kind;  // its class
+    std::string text;
+    double left, top, right, bottom;
+};
+
+std::vector<ChartText> textsOf(const std::string& svg) {
+    static const std::map<std::string, double> fontSizes = {{"title", 16}, {"tick", 11},
+                                                            {"unit", 12},  {"legend", 12},
+                                                            {"label", 11}, {"standard-label", 11}};
+    static const std::regex element(R"re(<text class="([a-z-]+)"([^>]*)>([^<]*)</text>)re");
+    static const std::regex attribute(R"re(([a-z-]+)="([^"]*)")re");
+    std::vector<ChartText> texts;
+    for (auto m = std::sregex_iterator(svg.begin(), svg.end(), element); m != std::sregex_iterator(); ++m) {
+        const std::string kind = (*m)[1];
+        const std::string attributes = (*m)[2];
+        std::map<std::string, std::string> a;
+        for (auto at = std::sregex_iterator(attributes.begin(), attributes.end(), attribute);
+             at != std::sregex_iterator(); ++at)
+            a[(*at)[1]] = (*at)[2];
+        const double size = fontSizes.count(kind) ? fontSizes.at(kind) : 14;
+        const double length = 0.6 * size * static_cast<double>((*m)[3].length());
+        const double x = std::stod(a["x"]);
+        const double y = std::stod(a["y"]);
+        // Where the text runs from its anchor: the ticks and standards end there.
+        const std::string anchor = a.count("text-anchor")                       ? a["text-anchor"]
+                                   : kind == "tick" || kind == "standard-label" ? "end"
+                                   : kind == "label"                            ? "middle"
+                                                                                : "start";
+        const double start = anchor == "end" ? x - length : anchor == "middle" ? x - length / 2 : x;
+        ChartText t{kind, (*m)[3], start, y - size, start + length, y};
+        if (a["transform"] == "rotate(-90)") t = {kind, (*m)[3], y - size, -(start + length), y, -start};
+        texts.push_back(t);
+    }
+    return texts;
+}
+
+bool overlap(const ChartText& a, const ChartText& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Each plot's title and axis unit stand clear of its ticks; ticks are round numbers, whole
+// ones for counts; the contacts name their mode even when every contact is CW.
+TEST(ProgressReport, ChartsShowRoundTicksClearOfTheirTitlesAndTheModeOfTheContacts) {
+    const std::string html =
+        progressReportHtml({operatorOf("JH1XYZ", history, practiceLog), operatorOf("JA1ABC", "", "")},
+                           "today");
+    const std::vector<std::string> countedUnits = {"contacts", "times"};
+    int charts = 0;
+    for (std::size_t at = 0; (at = html.find("<svg", at)) != std::string::npos; ++at) {
+        const std::string svg = html.substr(at, html.find("</svg>", at) - at);
+        const std::vector<ChartText> texts = textsOf(svg);
+        ++charts;
+        const auto unit =
+            std::find_if(texts.begin(), texts.end(), [](const ChartText& t) { return t.kind == "unit"; });
+        ASSERT_NE(unit, texts.end());
+        SCOPED_TRACE(unit->text);
+        const bool counted =
+            std::find(countedUnits.begin(), countedUnits.end(), unit->text) != countedUnits.end();
+        std::vector<double> ticks;
+        for (const ChartText& tick : texts) {
+            if (tick.kind != "tick") continue;
+            for (const ChartText& other : texts)
+                if (other.kind == "unit" || other.kind == "title" || other.kind == "legend")
+                    EXPECT_FALSE(overlap(tick, other)) << other.text << " over the tick " << tick.text;
+            if (counted) EXPECT_EQ(tick.text.find('.'), std::string::npos) << tick.text;
+            ticks.push_back(std::stod(tick.text));
+        }
+        // Evenly spaced as written: no quarter rounded to a tenth.
+        ASSERT_GE(ticks.size(), 2u);
+        for (std::size_t i = 1; i < ticks.size(); ++i)
+            EXPECT_NEAR(ticks[i] - ticks[i - 1], ticks[1] - ticks[0], 1e-9) << ticks[i];
+    }
+    EXPECT_EQ(charts, 2 * static_cast<int>(std::size(reportPlots)));
+    const std::size_t perBand = html.find(std::string(">") + reportPlots[6] + "</text>");
+    ASSERT_NE(perBand, std::string::npos);
+    EXPECT_NE(html.find("<text class=\"legend\"", perBand), std::string::npos);
+    EXPECT_LT(html.find(">CW</text>", perBand), html.find("</svg>", perBand));
+}

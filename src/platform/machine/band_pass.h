@@ -1,6 +1,6 @@
 // A band around the usual CW pitch, as a receiver's filter passes it: the RBJ band-pass with
-// unity gain at the centre, coefficients normalised by a0. Shared by the listening loop's
-// rasp and the band conditions' noise floor.
+// unity gain at the centre, coefficients normalised by a0. The listening loop's rasp of the
+// band without conditions (with them, the receiver's chain filters the band's own noise).
 #pragma once
 
 #include <cmath>

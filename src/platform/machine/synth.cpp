@@ -152,7 +152,7 @@ void renderSynth(Synth& synth, float* out, std::size_t count) {
                 toneAtSideTonePitch = segment.frequency == synth.sideTonePitch;
                 break;
             case Voice::noise:
-                // The receiver's own noise is the listening loop's.
+                // Through a receiver the band's own noise is what the listening loop hears.
                 inNoise = !throughReceiver;
                 synth.noiseFlutterHz = segment.frequency;
                 break;

@@ -45,8 +45,16 @@ auto portInfo() { return made<snd_seq_port_info_t, snd_seq_port_info_malloc, snd
 
 }  // namespace
 
+bool takesMidiSource(const std::string& sourceName, const std::string& client, const std::string& port,
+                     unsigned caps) {
+    const unsigned readable = SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ;
+    if ((caps & readable) != readable || (caps & SND_SEQ_PORT_CAP_NO_EXPORT)) return false;
+    if (sourceName.empty()) return client != loopBackClient;
+    return lowerCase(client + " " + port).find(lowerCase(sourceName)) != std::string::npos;
+}
+
 MidiKey::MidiKey(std::string sourceName, std::function<double()> clock, std::function<void()> wake)
-    : sourceName_(lowerCase(std::move(sourceName))), clock_(std::move(clock)), wake_(std::move(wake)) {
+    : sourceName_(std::move(sourceName)), clock_(std::move(clock)), wake_(std::move(wake)) {
     // What went wrong is said once, by the game.
     silenceAlsaMessages();
     if (int e = snd_seq_open(&seq_, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK); e < 0) {
@@ -131,14 +139,9 @@ std::string MidiKey::connectIfTaken(const snd_seq_addr_t& source) {
     if (snd_seq_get_any_client_info(seq_, source.client, clientDetails.get()) < 0 ||
         snd_seq_get_any_port_info(seq_, source.client, source.port, portDetails.get()) < 0)
         return "";
-    const unsigned caps = snd_seq_port_info_get_capability(portDetails.get());
-    const unsigned readable = SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ;
-    if ((caps & readable) != readable || (caps & SND_SEQ_PORT_CAP_NO_EXPORT)) return "";
     const std::string client = snd_seq_client_info_get_name(clientDetails.get());
     const std::string port = snd_seq_port_info_get_name(portDetails.get());
-    // The loop-back is taken only when it is named.
-    if (sourceName_.empty() ? client == loopBackClient
-                            : lowerCase(client + " " + port).find(sourceName_) == std::string::npos)
+    if (!takesMidiSource(sourceName_, client, port, snd_seq_port_info_get_capability(portDetails.get())))
         return "";
     snd_seq_port_subscribe_t* subscription = nullptr;
     snd_seq_port_subscribe_malloc(&subscription);

@@ -22,6 +22,13 @@
 
 namespace machine {
 
+// Whether the key takes a source port of the sequencer by its client's and port's names and its
+// capabilities (SND_SEQ_PORT_CAP_...): one that others may read by subscription and that is
+// exported, whose names hold sourceName in any letter case, or with no sourceName any but the
+// kernel's loop-back ("Midi Through"), which sends what other clients sent it.
+bool takesMidiSource(const std::string& sourceName, const std::string& client, const std::string& port,
+                     unsigned caps);
+
 class MidiKey {
 public:
     // sourceName: only sources whose client or port name holds it, in any letter case; empty

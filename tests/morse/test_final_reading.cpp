@@ -1,0 +1,106 @@
+// The over's final reading: doubtful gaps taken the way the contact's words want them, and
+// what fits no expected word left as keyed.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "morse/final_reading.h"
+#include "morse/key_reading.h"
+
+namespace {
+
+const std::map<std::string, std::string>& codeTexts() {
+    static const std::map<std::string, std::string> table = {
+        {".-", "A"},    {"-...", "B"},  {"-.-.", "C"},  {"-..", "D"},   {".", "E"},     {"..-.", "F"},
+        {"--.", "G"},   {"....", "H"},  {"..", "I"},    {".---", "J"},  {"-.-", "K"},   {".-..", "L"},
+        {"--", "M"},    {"-.", "N"},    {"---", "O"},   {".--.", "P"},  {"--.-", "Q"},  {".-.", "R"},
+        {"...", "S"},   {"-", "T"},     {"..-", "U"},   {"...-", "V"},  {".--", "W"},   {"-..-", "X"},
+        {"-.--", "Y"},  {"--..", "Z"},  {".----", "1"}, {"..---", "2"}, {"...--", "3"}, {"....-", "4"},
+        {".....", "5"}, {"-....", "6"}, {"--...", "7"}, {"---..", "8"}, {"----.", "9"}, {"-----", "0"}};
+    return table;
+}
+
+std::string decoded(const std::string& code) {
+    const auto found = codeTexts().find(code);
+    return found == codeTexts().end() ? "-" : found->second;
+}
+
+// The text of a reading spelt as readLengths spells it.
+std::string text(const std::string& morse) {
+    std::string out, code;
+    for (char c : morse) {
+        if (c == '.' || c == '-') {
+            code += c;
+            continue;
+        }
+        if (!code.empty()) out += decoded(code);
+        code.clear();
+        if (c == '/') out += ' ';
+    }
+    return out;
+}
+
+// Text keyed at a dot of 50 ticks with textbook gaps, but `pauses` (after the character
+// counted from 0, in dots) in place of the gap that follows.
+struct Keyed {
+    std::vector<int> presses, gaps;
+};
+
+Keyed keyed(const std::string& words, const std::map<int, double>& pauses) {
+    Keyed k;
+    int character = -1;
+    double gap = 0;
+    for (char c : words) {
+        if (c == ' ') {
+            gap = 7;
+            continue;
+        }
+        ++character;
+        if (character > 0) {
+            const auto p = pauses.find(character - 1);
+            k.gaps.push_back(static_cast<int>(50 * (p == pauses.end() ? gap : p->second)));
+        }
+        std::string code;
+        for (const auto& [pattern, letter] : codeTexts())
+            if (letter == std::string(1, c)) code = pattern;
+        for (std::size_t e = 0; e < code.size(); ++e) {
+            if (e > 0) k.gaps.push_back(50);
+            k.presses.push_back(code[e] == '-' ? 150 : 50);
+        }
+        gap = 3;
+    }
+    return k;
+}
+
+TEST(FinalReading, DoubtfulGapsGoTheWayTheContactsWordsWant) {
+    const struct {
+        const char* what;
+        const char* keyed;
+        std::map<int, double> pauses;
+        const char* read;
+    } cases[] = {
+        {"a 4.5-dot pause after the 1 of the station's call",
+         "JA1ZZZ DE JH1XYZ K",
+         {{2, 4.5}},
+         "JA1ZZZ DE JH1XYZ K "},
+        {"a hesitation of 8 dots inside the operator's call",
+         "JA1ZZZ DE JH1XYZ K",
+         {{10, 8}},
+         "JA1ZZZ DE JH1XYZ K "},
+        {"and inside NAME", "UR RST 599 NAME HIRO K", {{8, 8}}, "UR RST 599 NAME HIRO K "},
+        {"a call nobody expects is read as keyed", "JA1ZZZ DE JH1XYV K", {{10, 8}}, "JA1ZZZ DE JH1XYV K "},
+        {"a word the contact does not know is not cut into ones it knows", "QTH TOKYO K", {}, "QTH TOKYO K "},
+        {"nor are two words it knows run together", "ANT 3EL K", {{2, 5}}, "ANT 3EL K "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Keyed k = keyed(c.keyed, c.pauses);
+        KeyReader r = startReading(50, false, 2, 4.5, 0.8, true);
+        readLengths(r, k.presses, k.gaps, 0);
+        EXPECT_EQ(text(finalReading(r, {"JA1ZZZ", "JH1XYZ"}, decoded, true)), c.read);
+    }
+}
+
+}  // namespace
