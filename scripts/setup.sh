@@ -8,7 +8,8 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libasound2-dev libpng-dev libgtest-dev
           libgmock-dev unifont hamradio-files clang-format librsvg2-bin dpkg-dev file
-          desktop-file-utils appstream groff-base emscripten nodejs chromium kakasi iso-codes)
+          desktop-file-utils appstream groff-base emscripten nodejs chromium kakasi iso-codes
+          libspeechd-dev speech-dispatcher)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -12,7 +12,7 @@
 // The file is a list of items as the game's other data files: a line per record, its kind first.
 //   "#","text"                       the header: sources and licences
 //   "E",number,utcHours,"group"      a country: the hours its clock is ahead of UTC, its names
-//   "A",number,digit,utcHours        a call area with a clock of its own
+//   "A",number,digit,utcHours,"group" a call area with a clock and names of its own
 //   "N","group","NAME"               a first name of a group
 //   "T",number,"digit",weight,"TOWN" a town, in call area digit ("*": anywhere), weighted by
 //                                    its population
@@ -119,7 +119,8 @@ for (const raw of fs.readFileSync(regionsFile, 'utf8').split('\n')) {
     if (kind === 'entity') entityLines.set(f[0], { iso: f[1], filters: f.slice(2) });
     else if (kind === 'area') {
         if (!areas.has(f[0])) areas.set(f[0], []);
-        areas.get(f[0]).push({ digit: f[1], utc: Number(f[2]), admins: f[3].split(',') });
+        const names = f[4]?.startsWith('names=') ? f[4].slice(6).split(',') : null;
+        areas.get(f[0]).push({ digit: f[1], utc: Number(f[2]), admins: f[3].split(','), names });
     } else if (kind === 'names') nameLocales.set(f[0], f[1].split(','));
     else if (kind === 'continent') continentLocales.set(f[0], f[1].split(','));
     else fail(`${regionsFile}: unknown line "${raw}"`);
@@ -231,7 +232,9 @@ for (const [number, country] of [...countries].sort((a, b) => a[0] - b[0])) {
     const inAreas = (areas.get(iso) ?? []).map((a) => ({ ...a, places: places.filter((c) => a.admins.includes(c.adminCode)) }));
     if (inAreas.some((a) => a.places.length > 0)) {
         for (const a of inAreas) {
-            record('A', number, Number(a.digit), a.utc);
+            const areaGroup = a.names ? a.names.join('+') : group;
+            if (!groups.has(areaGroup)) groups.set(areaGroup, groupNames(a.names));
+            record('A', number, Number(a.digit), a.utc, areaGroup);
             for (const t of largestTowns(a.places, townsPerArea)) record('T', number, a.digit, t.weight, t.name);
         }
     } else {

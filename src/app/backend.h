@@ -19,4 +19,9 @@ std::unique_ptr<machine::Backend> makeBackend(const Options& options, const Lang
 // desktop; none in the page, whose language stays the game's own unless a setting names one.
 std::string editionLocale();
 
+// What says the read-outs: Morse at their own pitch, the edition's speech, or nothing (a
+// headless run keeps them in its transcript only).
+std::unique_ptr<machine::Speaker> makeSpeaker(const Options& options, const ReadOutSettings& readOut,
+                                              platform::Language language);
+
 }  // namespace app

@@ -1,4 +1,5 @@
 #include "app/backend.h"
+#include "app/morse_read_out.h"
 #include "platform/web/web_backend.h"
 
 namespace app {
@@ -7,6 +8,16 @@ namespace app {
 // The page takes its MIDI key through the browser's Web MIDI, when the player asks for it.
 std::unique_ptr<machine::Backend> makeBackend(const Options&, const LanguagePick&, const std::string&) {
     return machine::makeWebBackend();
+}
+
+std::unique_ptr<machine::Speaker> makeSpeaker(const Options&, const ReadOutSettings& readOut,
+                                              platform::Language language) {
+    switch (readOut.mode) {
+    case platform::ReadOutMode::morse: return std::make_unique<MorseReadOut>(readOut.morseWpm);
+    case platform::ReadOutMode::speech: return machine::makeWebSpeaker(language);
+    case platform::ReadOutMode::off: break;
+    }
+    return nullptr;
 }
 
 std::string editionLocale() { return ""; }

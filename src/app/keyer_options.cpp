@@ -4,6 +4,7 @@
 
 #include "app/band_options.h"
 #include "app/options.h"
+#include "app/read_out_options.h"
 #include "app/settings_file.h"
 #include "platform/platform.h"
 
@@ -122,7 +123,7 @@ void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::opt
 KeyerChoice readKeyerSettings(const std::filesystem::path& file) {
     KeyerChoice choice;
     readSettingsFile(file, [&choice](const std::string& name, const std::optional<std::string>& value) {
-        if (!isBandOption(name)) setKeyerChoice(choice, name, value);
+        if (!isBandOption(name) && !isReadOutOption(name)) setKeyerChoice(choice, name, value);
     });
     return choice;
 }

@@ -72,6 +72,12 @@ const std::vector<OptionEntry>& optionList() {
          "seed (the default): the stations' texts and rules as the game has always had them; lively: "
          "operators with names and towns of their own country, greetings by their own hour, and the "
          "procedure of the air (BK, SK, QRS, AGN?, a call answered as it was copied)"},
+        {"--read-out", " MODE",
+         "off (the default), speech or morse: every question, answer, page and message, the station's "
+         "call and country once identified and the band and frequency after a change, said by the "
+         "desktop's speech service (speech-dispatcher) or keyed in Morse at a pitch of their own; Home "
+         "repeats the last, End says the status and Delete the last over decoded"},
+        {"--read-out-wpm", " N", "the speed of the read-outs in Morse, 5 to 40 words a minute (default 20)"},
         {"--report", " [--out FILE]",
          "write the progress report, one HTML page with plots of your sending (from <CALL>.fist.csv) and "
          "your practice contacts (from <CALL>.adi) over sessions and days, to FILE (default "

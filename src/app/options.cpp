@@ -111,6 +111,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             addDrive(o, value());
         else if (name == "--paddle-swap")
             setKeyerChoice(o.keyer, "paddle-swap", inlineValue);
+        else if (name.rfind("--", 0) == 0 && isReadOutOption(name.substr(2)))
+            setReadOutChoice(o.readOut, name.substr(2), value());
         else if (name.rfind("--", 0) == 0 && isBandOption(name.substr(2)))
             setBandChoice(o.band, name.substr(2), value());
         else if (name.rfind("--", 0) == 0 && isKeyerOption(name.substr(2)))
@@ -141,11 +143,11 @@ The shipped data a new data directory is filled from is looked for beside the in
 program (../share/velk from its directory), or in the source tree when the program runs
 from its build folder; the environment variable VELK_SHIPPED_DATA names another folder.
 
-The keyer's settings, the decoder, the language and the band's settings are also read from
-keyer.conf in the data directory, one a line with the option's name ("key-mode iambic-b",
-"keyer-wpm 25", "paddle-swap", "decoder classic", "language en", "band-conditions real",
-"filter-width 250", "farnsworth 12", "stations lively", "midi off", "key-dit [",
-"key-dah ]"); the command line wins over the file.
+The keyer's settings, the decoder, the language, the band's settings, the stations and the
+read-outs are also read from keyer.conf in the data directory, one a line with the option's
+name ("key-mode iambic-b", "keyer-wpm 25", "paddle-swap", "decoder classic", "language en",
+"band-conditions real", "filter-width 250", "farnsworth 12", "stations lively", "midi off",
+"key-dit [", "key-dah ]", "read-out speech"); the command line wins over the file.
 
 Script lines ('#' starts a comment; TEXT is a double-quoted UTF-8 string, \n is Enter,
 \" a quote, \\ a backslash; S are seconds of game time). In every TEXT, {DX} stands for the
@@ -153,8 +155,8 @@ call of the station on the frequency and {OP} for the operator's call in capital
 are when the line runs; a line that needs one nobody has fails the run:
   wait S                 let the game run S seconds
   press KEY              press and release F1..F12, LEFT, RIGHT, UP, DOWN, ENTER, ESC,
-                         BACKSPACE, KP0 or DOWN (both held 60 ms, so the straight key is
-                         seen down) or one printable character
+                         BACKSPACE, HOME, END, DELETE, KP0 or DOWN (both held 60 ms, so
+                         the straight key is seen down) or one printable character
   type TEXT              type the characters (ASCII) into the keyboard buffer at once
   keydown / keyup        the straight key down or up
   keyboard KEY down|up   the keyboard's key (named as key-dit names it) down or up, as the
@@ -177,6 +179,9 @@ are when the line runs; a line that needs one nobody has fails the run:
   until sent TEXT [timeout S]
                          run until the stations' text sent since the last 'until sent'
                          holds TEXT (default timeout 120 s; a timeout fails the run)
+  until said TEXT [timeout S]
+                         run until a read-out holds TEXT (with --read-out; the transcript's
+                         SAY lines); the next 'until said' looks at those after it
   until screen TEXT [timeout S]
                          run until a row of the text screen holds TEXT
   until quiet [timeout S]
@@ -188,6 +193,8 @@ are when the line runs; a line that needs one nobody has fails the run:
   expect-not screen TEXT the screen does not hold TEXT now
   expect sent TEXT       the stations sent TEXT since the last 'until sent'
   expect-not sent TEXT   they did not
+  expect said TEXT       a read-out after the one the last 'until said' found held TEXT
+  expect-not said TEXT   none did
   expect narrow [except ROW...]
                          every character of the text screen is a single-byte one (ASCII
                          or half-width katakana), on every row but those named

@@ -10,6 +10,7 @@
 
 #include "app/band_options.h"
 #include "app/keyer_options.h"
+#include "app/read_out_options.h"
 
 namespace app {
 
@@ -30,6 +31,7 @@ struct Options {
     std::optional<std::string> keySerial;
     KeyerChoice keyer;
     BandChoice band;
+    ReadOutChoice readOut;
     std::map<char, std::filesystem::path> drives;  // drive letter (lower case) -> directory
 };
 

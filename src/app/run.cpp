@@ -56,9 +56,11 @@ int runProgram(const Options& options, const std::function<void()>& game,
     }
     std::unique_ptr<Transcript> transcript;
     std::unique_ptr<machine::Backend> backend;
+    std::unique_ptr<machine::Speaker> speaker;
     machine::Config config;
     machine::KeyerSettings keyer;
     platform::BandSettings band;
+    ReadOutSettings readOut;
     // Held until the record is saved at the close, after the machine has stopped.
     machine::DirectoryLock lock;
     try {
@@ -78,8 +80,10 @@ int runProgram(const Options& options, const std::function<void()>& game,
         const LanguagePick language = pickLanguage(options.keyer, file, editionLocale());
         config.language = language.language;
         band = bandSettings(options.band, readBandSettings(config.dataDir / settingsFile));
+        readOut = readOutSettings(options.readOut, readReadOutSettings(config.dataDir / settingsFile));
         transcript = std::make_unique<Transcript>(options.transcript);
         backend = makeBackend(options, language, midiSource(options.keyer, file));
+        speaker = makeSpeaker(options, readOut, config.language);
     } catch (const platform::FatalError& e) {
         std::cerr << "velk: " << e.what() << '\n';
         return exitFailed;
@@ -92,6 +96,7 @@ int runProgram(const Options& options, const std::function<void()>& game,
         machine::start(*backend, config);
         machine::setKeyerSettings(keyer);
         machine::setBandSettings(band);
+        machine::setReadOut(readOut.mode, speaker.get());
         machine::setTraceListener(&session);
         machine::setInputSource(&session);
         game();

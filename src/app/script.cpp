@@ -97,6 +97,9 @@ std::optional<ScriptKey> namedKey(const std::string& name) {
         k["ENTER"] = {Kind::character, '\r', 0, "ENTER"};
         k["ESC"] = {Kind::character, 27, 0, "ESC"};
         k["BACKSPACE"] = {Kind::character, '\b', 0, "BACKSPACE"};
+        k["HOME"] = {Kind::extended, 0, machine::scanHome, "HOME"};
+        k["END"] = {Kind::extended, 0, machine::scanEnd, "END"};
+        k["DELETE"] = {Kind::extended, 0, machine::scanDelete, "DELETE"};
         return k;
     }();
     const auto found = keys.find(upper(name));
@@ -157,10 +160,13 @@ public:
             c.op = Op::morse;
             morse(c);
         } else if (word == "until") {
-            const std::string what = next("sent, screen or quiet").text;
-            if (what != "sent" && what != "screen" && what != "quiet")
-                fail("until wants sent, screen or quiet, not " + shown(what));
-            c.op = what == "sent" ? Op::untilSent : what == "screen" ? Op::untilScreen : Op::untilQuiet;
+            const std::string what = next("sent, screen or quiet, or said").text;
+            if (what != "sent" && what != "said" && what != "screen" && what != "quiet")
+                fail("until wants sent, screen or quiet, or said, not " + shown(what));
+            c.op = what == "sent"     ? Op::untilSent
+                   : what == "said"   ? Op::untilSaid
+                   : what == "screen" ? Op::untilScreen
+                                      : Op::untilQuiet;
             if (c.op != Op::untilQuiet) c.text = text("until " + what);
             c.seconds = defaultUntilTimeout;
             if (more()) {
@@ -182,11 +188,13 @@ public:
                 }
             }
         } else if (word == "expect" || word == "expect-not") {
-            const std::string what = next("sent or screen").text;
-            if (what != "sent" && what != "screen") fail(word + " wants sent or screen, not " + shown(what));
+            const std::string what = next("sent, screen or said").text;
+            if (what != "sent" && what != "said" && what != "screen")
+                fail(word + " wants sent or screen or said, not " + shown(what));
             const bool negated = word == "expect-not";
-            c.op = what == "sent" ? (negated ? Op::expectNotSent : Op::expectSent)
-                                  : (negated ? Op::expectNotScreen : Op::expectScreen);
+            c.op = what == "sent"   ? (negated ? Op::expectNotSent : Op::expectSent)
+                   : what == "said" ? (negated ? Op::expectNotSaid : Op::expectSaid)
+                                    : (negated ? Op::expectNotScreen : Op::expectScreen);
             c.text = text(word + " " + what);
         } else if (word == "screenshot") {
             c.op = Op::screenshot;

@@ -80,6 +80,7 @@ double ScriptSession::nextEventTime() {
     case Op::wait:
     case Op::press:
     case Op::untilSent:
+    case Op::untilSaid:
     case Op::untilScreen:
     case Op::untilQuiet: return deadline_;
     case Op::morse: return edge_ < edgeTimes_.size() ? edgeTimes_[edge_] : deadline_;
@@ -100,6 +101,11 @@ void ScriptSession::sent(int pitchHz, const std::string& utf8Text) {
 
 void ScriptSession::band(const std::string& utf8Text) {
     transcript_.event(machine::now(), "BAND " + utf8Text);
+}
+
+void ScriptSession::said(const std::string& utf8Text) {
+    saidSince_ += utf8Text + '\n';
+    transcript_.event(machine::now(), "SAY " + quoted(utf8Text));
 }
 
 void ScriptSession::decoded(const std::string& utf8Text) {
@@ -130,6 +136,7 @@ bool ScriptSession::runCurrent(double t) {
         switch (c.op) {
         case Op::wait:
         case Op::untilSent:
+        case Op::untilSaid:
         case Op::untilScreen:
         case Op::untilQuiet: deadline_ = t + c.seconds; break;
         case Op::press: pressed_ = false; break;
@@ -188,6 +195,16 @@ bool ScriptSession::runCurrent(double t) {
         fail(c, timedOut(c.seconds) + "nothing sent holds " + app::quoted(text_));
         endSession();
         return false;
+    case Op::untilSaid:
+        // What was said after the text found waits for the next line.
+        if (const std::size_t at = saidSince_.find(text_); at != std::string::npos) {
+            saidSince_.erase(0, saidSince_.find('\n', at + text_.size()) + 1);
+            return true;
+        }
+        if (t < deadline_) return false;
+        fail(c, timedOut(c.seconds) + "nothing said holds " + app::quoted(text_));
+        endSession();
+        return false;
     case Op::untilScreen:
         if (t >= nextScreenCheck_ || t >= deadline_) {
             if (screenHolds(text_)) return true;
@@ -214,6 +231,12 @@ bool ScriptSession::runCurrent(double t) {
         return true;
     case Op::expectNotSent:
         if (sentSince_.find(text_) != std::string::npos) fail(c, "the stations sent " + app::quoted(text_));
+        return true;
+    case Op::expectSaid:
+        if (saidSince_.find(text_) == std::string::npos) fail(c, "nothing said holds " + app::quoted(text_));
+        return true;
+    case Op::expectNotSaid:
+        if (saidSince_.find(text_) != std::string::npos) fail(c, "the read-outs said " + app::quoted(text_));
         return true;
     case Op::expectNarrow:
         if (const std::string wide = wideCharacterOnScreen(c.exceptRows); !wide.empty()) fail(c, wide);

@@ -27,6 +27,7 @@ public:
     void decoded(const std::string& utf8Text) override;
     void operatorTurn() override;
     void band(const std::string& utf8Text) override;
+    void said(const std::string& utf8Text) override;
 
     // The game has ended: reports the checks it never reached and writes the screen.
     void programEnded();
@@ -66,6 +67,7 @@ private:
     bool operatorTurnSeen_ = false;  // since the current line started
     double nextScreenCheck_ = 0;
     std::string sentSince_;  // what the stations sent since the last `until sent`
+    std::string saidSince_;  // the read-outs since the last `until said`, each ended by a newline
     bool ended_ = false;
     bool failed_ = false;
     // When the session asked the game to close; a game still busy closing (a save waiting

@@ -192,6 +192,11 @@ void updateReceiverNoise(CoreState& s) {
     platform::traceBand(describe(noise));
 }
 
+void drawCallerPitch(CoreState& s) {
+    if (conditionsOn(s))
+        s.conditions.frequencyPitchOffsetHz = pitchSpreadHz * signedDraw(platform::conditionsRandom);
+}
+
 void conditionsAfterDraw(CoreState& s, StationDraw draw, int record, const std::string& call) {
     if (!conditionsOn(s)) return;
     updateReceiverNoise(s);

@@ -62,6 +62,8 @@ double openMargin(const CoreState& s, int region, int bandIndex, int hourJst);
 void startBandConditions(CoreState& s);
 // The receiver's noise for the band and hour now.
 void updateReceiverNoise(CoreState& s);
+// Before a caller of the operator's CQ is drawn: it answers anywhere near the listening pitch.
+void drawCallerPitch(CoreState& s);
 // After newDxCall drew `record` with the call `call` (empty when nobody came).
 void conditionsAfterDraw(CoreState& s, StationDraw draw, int record, const std::string& call);
 // A station's report and how it is heard should not contradict each other wildly: after it

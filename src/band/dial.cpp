@@ -23,6 +23,7 @@ void turnDialRight(CoreState& s) {
     if (s.dialAngle <= rightEndStop) s.dialAngle = rightEndStop;
     s.screen->drawTuningDial(s);
     retune(s);
+    s.screen->readOutDial(s);
 }
 
 void turnDialLeft(CoreState& s) {
@@ -34,6 +35,7 @@ void turnDialLeft(CoreState& s) {
     if (s.dialAngle >= leftEndStop) s.dialAngle = leftEndStop;
     s.screen->drawTuningDial(s);
     retune(s);
+    s.screen->readOutDial(s);
 }
 
 // Kept quirk: no retune, so the new band stays silent until the dial is turned.
@@ -45,4 +47,5 @@ void changeBand(CoreState& s) {
     recountWorked(s);
     s.screen->showWorkedCounts(s);
     s.screen->homeTextCursor(s);
+    s.screen->readOutBand(s);
 }

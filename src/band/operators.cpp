@@ -56,10 +56,13 @@ std::string drawnTown(const CoreState& s, std::mt19937_64& g, const std::string&
     return platform::upperCase(countryName(s, country));
 }
 
-std::string drawnName(const CoreState& s, std::mt19937_64& g, int country) {
+std::string drawnName(const CoreState& s, std::mt19937_64& g, const std::string& call, int country) {
     const auto found = s.stationTable.countries.find(countryNumber(s, country));
     if (found == s.stationTable.countries.end()) return "OP";
-    const auto names = s.stationTable.names.find(found->second.nameGroup);
+    const auto area = found->second.areaNameGroups.find(callArea(call));
+    const std::string& group =
+        area != found->second.areaNameGroups.end() ? area->second : found->second.nameGroup;
+    const auto names = s.stationTable.names.find(group);
     if (names == s.stationTable.names.end() || names->second.empty()) return "OP";
     return pick(g, names->second);
 }
@@ -77,7 +80,7 @@ StationOperator& stationOperator(CoreState& s, const std::string& call, int coun
     if (found != s.stationOperators.end()) return found->second;
     std::mt19937_64 g = generatorOf(call);
     StationOperator op;
-    op.name = drawnName(s, g, country);
+    op.name = drawnName(s, g, call, country);
     op.town = drawnTown(s, g, call, country);
     op.rig = pick(g, rigs);
     op.antenna = pick(g, antennas);

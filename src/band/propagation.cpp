@@ -40,6 +40,7 @@ std::string bandPlace(int region, int band) {
                           std::optional<double> value) {
     platform::beep();
     platform::printText(text(Text::propagationError), true);
+    platform::readOut(text(Text::propagationError));
     platform::close();
     platform::fatal(platform::systemPath(file) + ": " + bandPlace(region, band) + ", hour " +
                     std::to_string(hour) + ": flag " +

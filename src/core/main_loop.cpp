@@ -23,6 +23,7 @@
 #include "qso/dx_station.h"
 #include "qso/two_station.h"
 #include "screen/main_screen.h"
+#include "screen/read_outs.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
 #include "state/station.h"
@@ -111,6 +112,7 @@ void askCallSign(CoreState& s) {
     for (;;) {
         answer = callSignAnswer(s);
         if (isOperatorCall(answer)) break;
+        platform::readOut(operatorCallProblem(answer));
         // The call names the record file, so only a call that can be a file name is taken; a
         // wrong length is refused without a word.
         showRefusal(s, answer.size() < 4 || answer.size() > 8 ? "" : operatorCallProblem(answer));
@@ -126,6 +128,7 @@ void askCallSign(CoreState& s) {
     homeTextCursor(s);
     drawKeyBarAndStatus(s);
     platform::enableTimer();
+    readOutStatus(s);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "logbook/adif_log.h"
 #include "logbook/operator_file.h"
 #include "logbook/record_file.h"
+#include "logbook/record_name.h"
 #include "logbook/worked.h"
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
@@ -27,6 +28,7 @@
 #include "screen/main_screen.h"
 #include "screen/main_screen_drawing.h"
 #include "screen/radio_panel.h"
+#include "screen/read_outs.h"
 #include "screen/texts.h"
 #include "state/clock_fields.h"
 #include "state/core_state.h"
@@ -99,6 +101,10 @@ void askDate(CoreState& s) {
 
     platform::locate(11, 13);
     platform::printText(text(Text::useClockDate));
+    platform::readOut(
+        text(Text::todayIs, {std::to_string(clock.year), std::to_string(clock.month),
+                             std::to_string(clock.day), std::to_string(clock.hour), clock.minutes}));
+    platform::readOut(text(Text::useClockDate));
     const std::string key = keyWithin10Seconds();
     if (key == "n" || key == "N") {
         platform::locate(12, 1);
@@ -148,6 +154,8 @@ void wireEvents(CoreState& s) {
     platform::onTimer(s.cqTimerSeconds, [&s] { dxCqTick(s); });
     // Closing the window keeps every contact counted since the last save.
     platform::onClose([&s] { saveRecordAtClose(s); });
+    platform::onStatusReadOut([&s] { return statusReadOut(s); });
+    platform::onLastOverReadOut([&s] { return lastOverReadOut(s); });
 }
 
 void loadDataFiles(CoreState& s) {
@@ -222,5 +230,8 @@ void startUp(CoreState& s) {
 
     homeTextCursor(s);
     platform::enableTimer();
+    // The main screen stands: a player who cannot see it hears where the receiver is, after
+    // the call sign question on a first start.
+    if (!isTemplateCall(s.operatorCall)) readOutStatus(s);
     mainLoop(s);
 }

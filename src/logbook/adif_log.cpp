@@ -53,15 +53,6 @@ std::string formatted(const char* format, int a, int b, int c) {
     return text;
 }
 
-std::string frequencyMhz(const BandFacts& band, int dialAngle) {
-    // From the bottom of the band at the left end stop to its top at the right.
-    const double travel = static_cast<double>(leftEndStop - dialAngle) / (leftEndStop - rightEndStop);
-    const double mhz = band.lowMhz + std::clamp(travel, 0.0, 1.0) * (band.highMhz - band.lowMhz);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", mhz);
-    return text;
-}
-
 // The entity code of a country-list prefix; 0 (DXCC left out) for a prefix without one.
 int dxccCode(const CoreState& s, const std::string& prefix) {
     const auto found = s.dxccCodes.find(prefix);
@@ -91,14 +82,20 @@ std::string record(CoreState& s, const LoggedContact& c) {
     std::ostringstream r;
     r << field("CALL", c.call) << dateField("QSO_DATE", on) << timeField("TIME_ON", on)
       << dateField("QSO_DATE_OFF", off) << timeField("TIME_OFF", off) << field("BAND", band.adifBand)
-      << field("FREQ", frequencyMhz(band, s.dialAngle)) << field("MODE", "CW") << field("RST_RCVD", c.report)
-      << field("RST_SENT", s.operatorReport) << field("NAME", c.name) << field("QTH", c.qth)
-      << field("COUNTRY", countryName(s, c.country)) << field("CQZ", number(countryCqZone(s, c.country)))
+      << field("FREQ", dialFrequencyMhz(band, s.dialAngle)) << field("MODE", "CW")
+      << field("RST_RCVD", c.report) << field("RST_SENT", s.operatorReport) << field("NAME", c.name)
+      << field("QTH", c.qth) << field("COUNTRY", countryName(s, c.country))
+      << field("CQZ", number(countryCqZone(s, c.country)))
       << field("ITUZ", number(countryItuZone(s, c.country)))
       << field("DXCC", number(dxccCode(s, countryPrefix(s, c.country))))
       << field("STATION_CALLSIGN", platform::upperCase(s.operatorCall)) << field("COMMENT", practiceComment)
       << "<EOR>\r\n";
     return r.str();
+}
+
+void showLogMessage(CoreState& s, const std::string& message) {
+    s.screen->showTextAreaMessage(s, message);
+    platform::readOut(message);
 }
 
 }  // namespace
@@ -122,10 +119,10 @@ void logContact(CoreState& s, const LoggedContact& contact) {
     // A file of the player's own under the log's name is left alone, and said so once.
     if (failure == notALog) {
         s.practiceLogRefused = true;
-        s.screen->showTextAreaMessage(s, text(Text::logNotAdif, {platform::spelledPath(*name)}));
+        showLogMessage(s, text(Text::logNotAdif, {platform::spelledPath(*name)}));
     } else if (failure) {
-        s.screen->showTextAreaMessage(s, text(Text::logNotWritten,
-                                              {platform::spelledPath(*name), diskErrorReason(failure)}));
+        showLogMessage(s,
+                       text(Text::logNotWritten, {platform::spelledPath(*name), diskErrorReason(failure)}));
     }
 }
 

@@ -41,8 +41,10 @@ std::string timeText(const std::tm& t) {
 }
 
 void showLogProblem(CoreState& s, const std::string& name, int code) {
-    s.screen->showTextAreaMessage(s, text(Text::fistLogNotWritten,
-                                          {platform::spelledPath(name), diskErrorReason(code)}));
+    const std::string message =
+        text(Text::fistLogNotWritten, {platform::spelledPath(name), diskErrorReason(code)});
+    s.screen->showTextAreaMessage(s, message);
+    platform::readOut(message);
 }
 
 }  // namespace

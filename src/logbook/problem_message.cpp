@@ -22,9 +22,11 @@ void showProblemAndWaitForKey(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         clearRow(row++);
         platform::printText(line, true);
+        platform::readOut(line);
     }
     clearRow(23);
     platform::printText(text(Text::pressKeyToGoOn));
+    platform::readOut(text(Text::pressKeyToGoOn));
     while (platform::pollKey().empty()) {
     }
 }

@@ -103,6 +103,7 @@ void play(CoreState& s, const std::string& text, const Timing& timing, double* w
         noteStationText(s, s.toneFrequency, text);
     }
     if (s.soundMode >= 2) s.screen->showNeedleSending(s);
+    platform::stationSending(true);
     for (std::size_t i = 0; i < text.size(); i += platform::characterLength(text, i)) {
         // Keying begun meanwhile (break-in) stops the station at the end of its character.
         if (s.retuned || platform::keyingSeen()) break;
@@ -118,6 +119,7 @@ void play(CoreState& s, const std::string& text, const Timing& timing, double* w
             sendCharacter(s, now, code, i + 1 < text.size() && text[i + 1] == ' ');
     }
     s.screen->restoreMeter(s);
+    platform::stationSending(false);
 }
 
 }  // namespace

@@ -79,6 +79,8 @@ void printUsing(const std::string& format, const std::vector<UsingValue>& values
 
 void setTextColour(int colour);
 int textColour();
+// Row 1..30 of the text grid as shown (Shift-JIS), the blanks at its end left out.
+std::string textRow(int row);
 
 // 0 whole screen, 1 graphics viewport (whole screen when none), 2 text viewport.
 void clearScreen(int region);
@@ -390,6 +392,23 @@ void rescueLines(const std::string& file, const std::vector<std::vector<Item>>& 
 // Returns false when its handler chose to go on.
 bool appendRecord(const std::string& path, const std::string& header, const std::string& record,
                   const std::vector<std::string>& ends);
+
+// ---- Read-outs for a player who cannot see the screen: machine/read_out.cpp --------------
+
+// Off unless the player chose them; while off every call of this group does nothing.
+enum class ReadOutMode { off, speech, morse };
+ReadOutMode readOutMode();
+// Says a text (Shift-JIS) once the band is free: never while a station sends or the player
+// keys, so what comes meanwhile waits. Texts are said in turn; a key press, or the key going
+// down, cuts off what is being said.
+void readOut(const std::string& text);
+// Brackets a station's text: what falls due while it sends is said after it.
+void stationSending(bool sending);
+// The read-out keys, Home, End and Delete, repeat the last read-out, say the status and say
+// the last decoded over; while read-outs are on the game never sees them. The status and the
+// last over are asked for when their key is pressed; an empty text says nothing.
+void onStatusReadOut(std::function<std::string()> status);
+void onLastOverReadOut(std::function<std::string()> lastOver);
 
 // ---- Trace (transcripts of scripted sessions): machine/machine.cpp ------------------------
 

@@ -107,6 +107,7 @@ bool workOneCaller(CoreState& s) {
 
 void pileUp(CoreState& s) {
     for (;;) {
+        drawCallerPitch(s);
         if (newDxCall(s).empty()) break;
         if (!workOneCaller(s)) {
             // The unanswered caller stays on the frequency.

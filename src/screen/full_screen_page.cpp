@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "screen/controls.h"
 #include "screen/main_screen.h"
+#include "screen/read_outs.h"
 #include "state/core_state.h"
 
 void openFullScreenPage(CoreState& s) {
@@ -20,6 +21,7 @@ void closeFullScreenPage(CoreState& s) {
     rebuildMainScreen(s);
     enableControls(s);
     platform::enableTimer();
+    readOutStatus(s);
 }
 
 std::string waitForAnyKey() {

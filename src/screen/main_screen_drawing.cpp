@@ -8,6 +8,7 @@
 #include "screen/main_screen_layout.h"
 #include "screen/operator_text.h"
 #include "screen/radio_panel.h"
+#include "screen/read_outs.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
 #include "state/country_list.h"
@@ -37,6 +38,7 @@ public:
         platform::locate(statusRow, countryColumn);
         platform::printText(countryName(s, s.station.dxCountry), true);
         ::drawFrames(s);
+        readOutStation(s);
     }
     void clearContactStatus(CoreState& s) override {
         platform::locate(statusRow, callColumn);
@@ -79,6 +81,9 @@ public:
     void restoreMeter(const CoreState& s) override {
         platform::putImage(meterImageFrom.x, meterImageFrom.y, s.meterImage);
     }
+
+    void readOutBand(const CoreState& s) override { ::readOutBand(s); }
+    void readOutDial(const CoreState& s) override { ::readOutDial(s); }
 
     void disableControlsForDxSending(CoreState& s) override { ::disableControlsForDxSending(s); }
     void disableControlsForTransmit(CoreState& s) override { ::disableControlsForTransmit(s); }

@@ -112,4 +112,5 @@ void showAfterOperatorText(CoreState& s, const std::string& line) {
     platform::locate(row, column);
     platform::printText(shown);
     drawFrames(s);
+    platform::readOut(line);
 }

@@ -15,5 +15,6 @@ void clearOperatorText(CoreState& s);
 // for HH blanks the cells of the characters it erased and steps back over them.
 void showReadCharacter(CoreState& s, const ReadCharacter& read);
 // A line of the game's own after the operator's last text (on the next row, or the area
-// scrolled by one, where it does not fit); the next over clears it with the area.
+// scrolled by one, where it does not fit), and read out; the next over clears it with the
+// area.
 void showAfterOperatorText(CoreState& s, const std::string& line);

@@ -41,6 +41,12 @@ constexpr std::array<NamedField, textCount> fields = {{
     {Text::keysHeldInContact, {36}},
     {Text::upKeyHeldInContact, {36}},
     {Text::stormQuestion, {32}},
+    {Text::readOutBand, {70}},
+    {Text::readOutDial, {70}},
+    {Text::readOutStatus, {70}},
+    {Text::readOutCounts, {70}},
+    {Text::readOutLastOver, {70}},
+    {Text::readOutNoOver, {70}},
     {Text::fistTitle, {40}},
     {Text::fistSentTitle, {72}},
     {Text::fistHeadings, {44}},
@@ -168,6 +174,7 @@ constexpr std::array<NamedField, textCount> fields = {{
     {Text::helpHowToPlay, {78, 26}},
     {Text::helpMoreToPlay, {78, 27}},
     {Text::helpKeyPrompt, {27}},
+    {Text::helpReadOutKeys, {76}},
 }};
 
 constexpr bool fieldsInOrder() {

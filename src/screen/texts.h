@@ -49,6 +49,13 @@ enum class Text {
     keysHeldInContact,
     upKeyHeldInContact,
     stormQuestion,
+    // the read-outs for a player who cannot see the screen
+    readOutBand,
+    readOutDial,
+    readOutStatus,
+    readOutCounts,
+    readOutLastOver,
+    readOutNoOver,
     // the coach's page and the sending history
     fistTitle,
     fistSentTitle,
@@ -178,6 +185,7 @@ enum class Text {
     helpHowToPlay,
     helpMoreToPlay,
     helpKeyPrompt,
+    helpReadOutKeys,
     count
 };
 

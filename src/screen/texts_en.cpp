@@ -36,6 +36,12 @@ constexpr TextTable englishTexts = {{
     {Text::keysHeldInContact, " (the keys wait for the QSO's end)"},
     {Text::upKeyHeldInContact, " (Up: once the QSO is over)"},
     {Text::stormQuestion, "    Has the storm passed? (Y/N) "},
+    {Text::readOutBand, "{} MHz band"},
+    {Text::readOutDial, "{} MHz"},
+    {Text::readOutStatus, "{} MHz band, {} MHz, {}:{} JST."},
+    {Text::readOutCounts, "Worked: {} countries, {} CQ zones, {} ITU zones."},
+    {Text::readOutLastOver, "Your last over: {}"},
+    {Text::readOutNoOver, "No over decoded yet."},
     {Text::fistTitle, "  How you sent your last over"},
     {Text::fistSentTitle, "  What was sent in your last contact: the stations, and you as read"},
     {Text::fistHeadings, "  Figure          You             Standard"},
@@ -238,5 +244,6 @@ constexpr TextTable englishTexts = {{
      "  Good DX, and work as many countries as you can!\tVELK developers\n"
      "\tDecember 2026"},
     {Text::helpKeyPrompt, "  Press a key "},
+    {Text::helpReadOutKeys, "      Read-outs: Home says the last again, End the status, Delete your over"},
 }};
 static_assert(completeInOrder(englishTexts), "an English text is missing or out of order");

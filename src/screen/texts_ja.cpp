@@ -35,6 +35,12 @@ constexpr TextTable japaneseTexts = {{
     {Text::keysHeldInContact, " (キーは交信が終わってから)"},
     {Text::upKeyHeldInContact, " (↑ は交信が終わってから)"},
     {Text::stormQuestion, "　　嵐は過ぎ去りましたか (Y/N)  "},
+    {Text::readOutBand, "{} MHz バンド"},
+    {Text::readOutDial, "{} MHz"},
+    {Text::readOutStatus, "{} MHz バンド、{} MHz、日本時間 {} 時 {} 分。"},
+    {Text::readOutCounts, "交信済み: {} エンティティ、CQ ゾーン {}、ITU ゾーン {}。"},
+    {Text::readOutLastOver, "最後のオーバー: {}"},
+    {Text::readOutNoOver, "解読したオーバーはまだありません。"},
     {Text::fistTitle, "  送信の分析（最後のオーバー）"},
     {Text::fistSentTitle, "  交信の内容（最後の交信：局の送信と、あなたの送信の解読）"},
     {Text::fistHeadings, "  項目            あなた          標準"},
@@ -230,5 +236,6 @@ constexpr TextTable japaneseTexts = {{
      "\t2026年12月\n"
      ""},
     {Text::helpKeyPrompt, "  何かキーを押してください "},
+    {Text::helpReadOutKeys, "      読み上げ: Home もう一度  End 状態  Delete 最後のオーバー"},
 }};
 static_assert(completeInOrder(japaneseTexts), "a Japanese text is missing or out of order");

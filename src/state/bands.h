@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 inline constexpr int bandCount = 5;
 
@@ -25,3 +26,7 @@ inline constexpr std::array<BandFacts, bandCount> bands = {{
 
 // The band of index 1..bandCount.
 constexpr const BandFacts& bandOf(int index) { return bands[index - 1]; }
+
+// The dial's frequency on a band in MHz with three decimals ("7.012"): the band's lower edge
+// at the left end stop, the top of its span at the right.
+std::string dialFrequencyMhz(const BandFacts& band, int dialAngle);

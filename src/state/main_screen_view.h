@@ -12,7 +12,8 @@ class MainScreenView {
 public:
     virtual ~MainScreenView() = default;
 
-    // The status fields: speed, clock, band, the worked counts, the station in contact.
+    // The status fields: speed, clock, band, the worked counts, the station in contact (read
+    // out once shown).
     virtual void showSendSpeed(CoreState&) {}
     virtual void showClock(CoreState&) {}
     virtual void showBand(CoreState&) {}
@@ -39,6 +40,10 @@ public:
     virtual void showNeedleKeyed(const CoreState&) {}
     virtual void showNeedleBetweenElements(const CoreState&) {}
     virtual void restoreMeter(const CoreState&) {}
+
+    // What the read-outs say of the band and the dial after a change (screen/read_outs.h).
+    virtual void readOutBand(const CoreState&) {}
+    virtual void readOutDial(const CoreState&) {}
 
     // The live keys, and the key bar's labels that show them: while a station sends, while
     // the operator transmits, and all while the operator listens.

@@ -34,8 +34,10 @@ void loadStationTable(CoreState& s) {
         } else if (kind == "A") {
             const int number = static_cast<int>(readDataNumber(stationFile, where + ", country"));
             const int digit = static_cast<int>(readDataNumber(stationFile, where + ", call area"));
-            table.countries[number].areaUtcHours[static_cast<char>('0' + digit % 10)] =
-                readDataNumber(stationFile, where + ", UTC offset");
+            StationCountry& country = table.countries[number];
+            const char area = static_cast<char>('0' + digit % 10);
+            country.areaUtcHours[area] = readDataNumber(stationFile, where + ", UTC offset");
+            country.areaNameGroups[area] = readDataText(stationFile, where + ", names");
         } else if (kind == "N") {
             const std::string group = readDataText(stationFile, where + ", names");
             table.names[group].push_back(readDataText(stationFile, where + ", name"));

@@ -16,9 +16,10 @@ struct StationTown {
 };
 
 struct StationCountry {
-    double utcHours = 0;                  // [hours] the country's clock ahead of UTC
-    std::map<char, double> areaUtcHours;  // call areas with a clock of their own
-    std::string nameGroup;                // its first names, in StationTable::names
+    double utcHours = 0;                         // [hours] the country's clock ahead of UTC
+    std::map<char, double> areaUtcHours;         // call areas with a clock of their own
+    std::map<char, std::string> areaNameGroups;  // and their first names
+    std::string nameGroup;                       // its first names, in StationTable::names
     std::vector<StationTown> towns;
 };
 

@@ -12,6 +12,7 @@
 #include "morse/over_record.h"
 #include "platform/platform.h"
 #include "screen/full_screen_page.h"
+#include "screen/page_reading.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
 
@@ -206,6 +207,14 @@ std::vector<std::string> sentRows(const std::vector<SentText>& texts) {
     return rows;
 }
 
+// A read-out says the page's title and its prompt at once, its rows as the arrows reach them.
+void readPageRows() {
+    std::vector<std::string> rows = screenRows(1, 30);
+    PageReader reader(rows, 1);
+    if (!rows.empty()) platform::readOut(rows.back());
+    waitForKeyReading(reader);
+}
+
 }  // namespace
 
 void showFistPage(CoreState& s) {
@@ -223,7 +232,7 @@ void showFistPage(CoreState& s) {
         drawHistograms(s.lastOver);
     }
     printAt(promptRow, 1, text(Text::fistNextPrompt));
-    waitForAnyKey();
+    readPageRows();
 
     for (int screen = 0; screen < sentScreens; ++screen) {
         newScreen(Text::fistSentTitle, std::to_string(screen + 2) + "/" + std::to_string(screens));
@@ -233,7 +242,7 @@ void showFistPage(CoreState& s) {
             if (at < rows.size()) printAt(firstSentRow + i, 1, rows[at]);
         }
         printAt(promptRow, 1, text(screen + 1 < sentScreens ? Text::fistNextPrompt : Text::fistLastPrompt));
-        waitForAnyKey();
+        readPageRows();
     }
     // The main screen is rebuilt on rows 1-25 only: the prompt's row would stay.
     platform::setTextViewport(1, 30);

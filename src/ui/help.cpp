@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "screen/full_screen_page.h"
+#include "screen/page_reading.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
 
@@ -34,6 +35,11 @@ void showPage(Text page) {
         if (end == std::string::npos) break;
         from = end + 1;
     }
+    // The read-out keys are there only for a player who hears the read-outs.
+    if (page == Text::helpCommands && platform::readOutMode() != platform::ReadOutMode::off) {
+        platform::printText(text(Text::helpReadOutKeys), true);
+        platform::printText("", true);
+    }
     platform::printText(text(Text::helpKeyPrompt));
 }
 
@@ -43,7 +49,8 @@ void showHelp(CoreState& s) {
     openFullScreenPage(s);
     for (Text page : {Text::helpCommands, Text::helpHowToPlay, Text::helpMoreToPlay}) {
         showPage(page);
-        waitForAnyKey();
+        PageReader reader(screenParagraphs(1, 30), sayAll);
+        waitForKeyReading(reader);
     }
     closeFullScreenPage(s);
 }

@@ -17,7 +17,9 @@
 #include "screen/controls.h"
 #include "screen/full_screen_page.h"
 #include "screen/main_screen.h"
+#include "screen/page_reading.h"
 #include "screen/radio_panel.h"
+#include "screen/read_outs.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
 #include "ui/function_keys.h"
@@ -34,6 +36,12 @@ bool isYes(const std::string& answer) { return answer == "Y" || answer == "y"; }
 void printAt(int row, int column, const std::string& text) {
     platform::locate(row, column);
     platform::printText(text);
+}
+
+// The texts of the menu's items' pages are read out as they appear.
+void printAndSayAt(int row, int column, const std::string& text) {
+    printAt(row, column, text);
+    platform::readOut(text);
 }
 
 std::string askAt(int row, int column, const std::string& prompt, bool questionMark) {
@@ -94,11 +102,14 @@ void showMenu(CoreState& s) {
     printAt(23, 1, text(Text::menuChoose));
 }
 
-// Escape goes back as 0 does; other keys, function keys among them, do nothing.
+// Escape goes back as 0 does; other keys, function keys among them, do nothing; the arrows
+// say the items again.
 char chosenItem() {
     constexpr char escape = 27;
+    PageReader reader(screenParagraphs(1, 30), sayAll);
     for (;;) {
         const std::string key = platform::pollKey();
+        if (reader.step(key)) continue;
         if (key == std::string(1, escape)) return '0';
         if (key.size() == 1 && std::string_view("12345670").find(key[0]) != std::string_view::npos)
             return key[0];
@@ -131,9 +142,9 @@ void saveRecords(CoreState& s) {
         return;
     }
     platform::clearScreen(2);
-    printAt(8, 10, text(Text::recordUpdated, {s.operatorCall}));
+    printAndSayAt(8, 10, text(Text::recordUpdated, {s.operatorCall}));
     if (isYes(askAt(10, 10, text(Text::saveToDriveA, {s.operatorCall}), true))) {
-        printAt(12, 10, text(Text::readyDriveA));
+        printAndSayAt(12, 10, text(Text::readyDriveA));
         waitForAnyKey();
         if (driveAReady()) {
             s.recordDrive = "a";
@@ -146,7 +157,7 @@ void saveRecords(CoreState& s) {
 
 void changeOperator(CoreState& s) {
     platform::clearScreen(2);
-    printAt(10, 10, s.operatorCall);
+    printAndSayAt(10, 10, s.operatorCall);
     if (isYes(platform::readLine(text(Text::saveBeforeChange), true))) saveOperatorRecord(s);
     // The call's question takes the same row: nothing of this one may stay behind it.
     platform::clearScreen(2);
@@ -162,7 +173,7 @@ void changeOperator(CoreState& s) {
     leaveMenu(s);
 }
 
-void showInitialConditionsHead() { printAt(5, 10, text(Text::startCallHead)); }
+void showInitialConditionsHead() { printAndSayAt(5, 10, text(Text::startCallHead)); }
 
 // The call sign the next start begins with; the one in use stands for an empty answer.
 void setInitialConditions(CoreState& s) {
@@ -179,10 +190,10 @@ void setInitialConditions(CoreState& s) {
 void mergeFromDriveA(CoreState& s) {
     platform::clearScreen(2);
     const std::string drive = s.recordDrive;
-    printAt(9, 10, text(Text::mergeWhat));
-    printAt(10, 10, text(Text::mergeLarger));
-    printAt(12, 10, text(Text::mergeReady));
-    printAt(13, 10, text(Text::mergeKey));
+    printAndSayAt(9, 10, text(Text::mergeWhat));
+    printAndSayAt(10, 10, text(Text::mergeLarger));
+    printAndSayAt(12, 10, text(Text::mergeReady));
+    printAndSayAt(13, 10, text(Text::mergeKey));
     waitForAnyKey();
     if (driveAReady()) {
         s.recordDrive = "a";
@@ -197,8 +208,7 @@ void mergeFromDriveA(CoreState& s) {
 }
 
 double askSetting(int row, double current) {
-    platform::locate(row, 10);
-    platform::printText(text(Text::valueNow, {platform::numberText(current)}));
+    printAndSayAt(row, 10, text(Text::valueNow, {platform::numberText(current)}));
     platform::locate(row + 1, 10);
     return platform::readNumberLine(text(Text::newValue), false);
 }
@@ -207,20 +217,20 @@ double askSetting(int row, double current) {
 // value unless the entry is a dot length the record file can keep.
 void setTimers(CoreState& s) {
     platform::clearScreen(2);
-    printAt(7, 10, text(Text::timersHead));
-    printAt(9, 10, text(Text::charGapHead));
+    printAndSayAt(7, 10, text(Text::timersHead));
+    printAndSayAt(9, 10, text(Text::charGapHead));
     const double charGap = askSetting(10, s.charGapFactor);
     s.charGapFactor = charGap > 0 ? charGap : 2;
     // The default depends on the decoder's rule: 10 for the classic one, 4.5 for the hand's own.
     const double wordGapDefault = defaultWordGapFactor(s);
     std::ostringstream shownDefault;
     shownDefault << wordGapDefault;
-    printAt(13, 10, text(Text::wordGapHead, {shownDefault.str()}));
+    printAndSayAt(13, 10, text(Text::wordGapHead, {shownDefault.str()}));
     const double wordGap = askSetting(14, s.wordGapFactor);
     s.wordGapFactor = wordGap > 0 ? wordGap : wordGapDefault;
-    printAt(17, 10, text(Text::dotTicksHead1));
-    printAt(18, 10, text(Text::dotTicksHead2));
-    printAt(19, 10, text(Text::dotTicksHead3));
+    printAndSayAt(17, 10, text(Text::dotTicksHead1));
+    printAndSayAt(18, 10, text(Text::dotTicksHead2));
+    printAndSayAt(19, 10, text(Text::dotTicksHead3));
     const double dotTicks = std::nearbyint(askSetting(20, s.keyDotTicks));
     if (dotTicks >= 1 && dotTicks <= keyDotTicksCeiling) s.keyDotTicks = static_cast<int>(dotTicks);
     leaveMenu(s);
@@ -228,8 +238,8 @@ void setTimers(CoreState& s) {
 
 void askSpeedDisplayTimer(CoreState& s) {
     platform::clearScreen(2);
-    printAt(7, 10, text(Text::speedTimerHead1));
-    printAt(9, 10, text(Text::speedTimerHead2));
+    printAndSayAt(7, 10, text(Text::speedTimerHead1));
+    printAndSayAt(9, 10, text(Text::speedTimerHead2));
     s.recalibrateAnswer = isYes(askAt(10, 10, text(Text::speedTimerQuestion), true));
     leaveMenu(s);
 }
@@ -267,4 +277,5 @@ void leaveMenu(CoreState& s) {
     }
     enableControls(s);
     platform::enableTimer();
+    readOutStatus(s);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "screen/full_screen_page.h"
+#include "screen/page_reading.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
 #include "state/country_list.h"
@@ -34,7 +35,10 @@ void showHeads(const std::string& title, const std::string& heads) {
 bool endAfterPrompt(Text prompt) {
     platform::printText("", true);
     platform::printText(text(prompt));
-    const std::string key = waitForAnyKey();
+    // The title and the heads are said at once, the rows as the arrows reach them.
+    PageReader reader(screenRows(1, 30), 2);
+    platform::readOut(text(prompt));
+    const std::string key = waitForKeyReading(reader);
     platform::setTextViewport(tableTop, tableBottom);
     platform::clearScreen(2);
     return key == "e" || key == "E";

@@ -32,6 +32,7 @@ void stormPause(CoreState& s) {
     platform::clearScreen(2);
     while (!platform::pollKey().empty()) {
     }
+    platform::readOut(text(Text::stormQuestion));
     for (;;) {
         platform::locate(12, 15);
         platform::printText(text(Text::stormQuestion));

@@ -412,6 +412,44 @@ TEST(BandOptions, LevelsFilterAndFarnsworthFromTheCommandLineOverTheFile) {
     fs::remove(file);
 }
 
+TEST(ReadOutOptions, ModeAndSpeedFromTheCommandLineOverTheFile) {
+    const fs::path file =
+        fs::temp_directory_path() / ("velk-read-out-" + std::to_string(::getpid()) + ".conf");
+    std::ofstream(file) << "language en\nread-out morse\nread-out-wpm 15\nfarnsworth 10\n";
+    // The keyer's and the band's readers leave the read-out's lines to it.
+    EXPECT_EQ(app::readKeyerSettings(file).language, platform::Language::english);
+    EXPECT_EQ(app::readBandSettings(file).farnsworthWpm, 10);
+    const app::ReadOutChoice fromFile = app::readReadOutSettings(file);
+    using platform::ReadOutMode;
+    const struct {
+        std::vector<std::string> args;
+        ReadOutMode mode;
+        double wpm;
+    } cases[] = {
+        {{}, ReadOutMode::morse, 15},
+        {{"--read-out", "speech"}, ReadOutMode::speech, 15},
+        {{"--read-out=off", "--read-out-wpm", "30"}, ReadOutMode::off, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const auto settings = app::readOutSettings(app::parseOptions(c.args).readOut, fromFile);
+        EXPECT_EQ(settings.mode, c.mode);
+        EXPECT_EQ(settings.morseWpm, c.wpm);
+    }
+    // No file: off, and 20 words a minute once Morse is chosen.
+    const auto none = app::readOutSettings({}, app::readReadOutSettings(file.string() + ".none"));
+    EXPECT_EQ(none.mode, ReadOutMode::off);
+    EXPECT_EQ(none.morseWpm, 20);
+
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--read-out", "loud"}, {"--read-out-wpm", "4"}, {"--read-out-wpm", "41"}, {"--read-out"}})
+        EXPECT_THROW(app::parseOptions(bad), app::UsageError) << bad[0];
+
+    std::ofstream(file) << "read-out\n";
+    EXPECT_THROW(app::readReadOutSettings(file), platform::FatalError);
+    fs::remove(file);
+}
+
 TEST(BandOptions, StationsSeedOrLivelyFromTheCommandLineOverTheFile) {
     const fs::path file =
         fs::temp_directory_path() / ("velk-stations-" + std::to_string(::getpid()) + ".conf");

@@ -169,6 +169,29 @@ TEST_F(Conditions, StationsAreHeardSpreadAroundTheListeningPitchAndHalfTheNeighb
     EXPECT_NEAR(std::sqrt(squares / n - (sum / n) * (sum / n)), pitchSpreadHz / std::sqrt(3.0), 15);
 }
 
+TEST_F(Conditions, TheCallersOfTheOperatorsCqAnswerEachAtItsOwnPitch) {
+    machine::setBandSettings({BandConditions::tough, 0});
+    platform::randomize(9);
+    startBandConditions(s);
+    std::vector<double> pitches;
+    for (int caller = 0; caller < 40; ++caller) {
+        drawCallerPitch(s);
+        if (!newDxCall(s).empty()) pitches.push_back(s.conditions.onFrequency.path.pitchOffsetHz);
+    }
+    ASSERT_GT(pitches.size(), 20u);
+    std::sort(pitches.begin(), pitches.end());
+    EXPECT_EQ(std::unique(pitches.begin(), pitches.end()), pitches.end());
+    EXPECT_GT(pitches.back() - pitches.front(), pitchSpreadHz);
+    // Off, it draws nothing.
+    machine::setBandSettings({BandConditions::off, 0});
+    platform::randomize(9);
+    startBandConditions(s);
+    const double next = platform::conditionsRandom();
+    platform::randomize(9);
+    drawCallerPitch(s);
+    EXPECT_EQ(platform::conditionsRandom(), next);
+}
+
 TEST_F(Conditions, TheMarginCountsTheOpenHoursAroundNow) {
     machine.writeFile("condex/condex.jan", condexFile([](int region, int, int hour) {
                           return region == 8 && hour >= 10 ? "1" : "0";

@@ -45,16 +45,22 @@ TEST_F(Operators, NamesAndTownsFitTheStationsCountryAndCallArea) {
     const OperatorCase cases[] = {
         {"WA6XYZ", "WA6", '6', "LOS ANGELES|SAN DIEGO|SAN JOSE"},
         {"VE3ABC", "VE3", '3', "TORONTO|OTTAWA|MISSISSAUGA"},
+        {"VE2ABC", "VE2", '2', "MONTREAL|QUEBEC|LAVAL"},  // with French names
         {"DL1ABC", "DL", '*', "BERLIN|HAMBURG|MUNICH"},
         {"LU5DBP", "LU5D", '*', "BUENOS AIRES|CORDOBA|ROSARIO"},
         {"JA1ABC", "JA", '1', "TOKYO|YOKOHAMA|KAWASAKI"},
     };
+    EXPECT_EQ(countryOf(recordOf("VE2")).areaNameGroups.at('2'), "fr");
+    EXPECT_EQ(countryOf(recordOf("VE3")).areaNameGroups.at('3'), "en");
     for (const OperatorCase& c : cases) {
         SCOPED_TRACE(c.call);
         const int record = recordOf(c.record);
         const StationCountry& country = countryOf(record);
         const StationOperator& op = stationOperator(s, c.call, record);
-        const std::vector<std::string>& names = s.stationTable.names.at(country.nameGroup);
+        const auto areaNames = country.areaNameGroups.find(c.area);
+        const std::string& group =
+            areaNames != country.areaNameGroups.end() ? areaNames->second : country.nameGroup;
+        const std::vector<std::string>& names = s.stationTable.names.at(group);
         EXPECT_NE(std::find(names.begin(), names.end(), op.name), names.end()) << op.name;
         const bool inArea =
             std::any_of(country.towns.begin(), country.towns.end(),
@@ -120,7 +126,7 @@ TEST(StationTable, AFaultNamesTheFileAndTheLine) {
         EXPECT_NE(message.find(c.message), std::string::npos) << message;
     }
     machine.writeFile("stations.dat",
-                      "\"E\",16,-3,\"es\"\r\n\"A\",16,3,-3\r\n\"N\",\"es\",\"JUAN\"\r\n"
+                      "\"E\",16,-3,\"es\"\r\n\"A\",16,3,-3,\"es\"\r\n\"N\",\"es\",\"JUAN\"\r\n"
                       "\"T\",16,\"3\",100,\"CORDOBA\"\r\n\"END\"\r\n");
     EXPECT_EQ(fatalMessageOf([&s] { loadStationTable(s); }), "");
     EXPECT_EQ(s.stationTable.countries.at(16).utcHours, -3);

@@ -253,6 +253,25 @@ async function play(page, url) {
   const heard = await page.evaluate('[Module.velk.sound.toneStarts.length, Module.velk.sound.audioPeak]');
   if (!(heard[0] > 0 && heard[1] > 0.2)) throw new Error(`no side tone on the main thread (${heard})`);
   step('the side tone heard from the main thread');
+
+  // The read-outs: the start-up's question and the main screen's status in the live region
+  // beside the labelled canvas, and the links below it reached by Tab.
+  await page.navigate(`${url}&read-out=speech`);
+  await startPage(page);
+  await page.until(screenHas(`OP: ${call}`), 'main screen with the read-outs', 30);
+  const liveRegion = 'document.getElementById("read-out").textContent';
+  await page.until(`${liveRegion}.includes("現在の月日時間で設定しますか (Y/N)") && ${liveRegion}.includes("14 MHz バンド、14.035 MHz")`,
+                   'the date question and the status in the live region', 30);
+  const region = await page.evaluate(`(() => {
+    const r = document.getElementById("read-out");
+    return [r.getAttribute("aria-live"), document.getElementById("screen").getAttribute("aria-label")];
+  })()`);
+  if (region[0] !== 'polite' || !region[1]) throw new Error(`live region ${region[0]}, canvas label ${region[1]}`);
+  await page.evaluate('document.getElementById("screen").focus()');
+  await key(page, 'Tab', 'Tab', '', 9);
+  const focused = await page.evaluate('document.activeElement.tagName');
+  if (!/^(A|INPUT)$/.test(focused)) throw new Error(`Tab from the canvas went to ${focused}`);
+  step('the read-outs reach the live region, and Tab reaches the links below the canvas');
 }
 
 (async () => {

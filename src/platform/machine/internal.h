@@ -56,6 +56,21 @@ void runPendingEvents();
 // The onClose handler, once; the machine then ends the program.
 void runCloseHandler();
 
+// ---- Read-outs: read_out.cpp --------------------------------------------------------------
+
+void resetReadOut();
+// A read-out key pressed while read-outs are on is theirs: true, and the game never sees it.
+bool takeReadOutKey(int scan);
+// Any other key press cuts off what is being said and what waits.
+void readOutKeyPressed();
+// The Morse key went down or up: down cuts off what is being said; what waits is said once
+// the key has rested.
+void noteKeyForReadOut(bool down);
+// Serves the read-out keys and says what waits once the band is free; at each step boundary.
+void serveReadOuts();
+// A read-out begins: to the transcript (machine.cpp).
+void traceSaid(const std::string& utf8Text);
+
 // ---- The keyboard and the key port: keyboard.cpp ------------------------------------------
 
 void resetKeyboard();

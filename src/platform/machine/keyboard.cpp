@@ -52,9 +52,14 @@ void resetKeyboard() {
     keyboard().port = std::move(port);
 }
 
-void pressCharacter(char c) { buffer(std::string(1, c)); }
+void pressCharacter(char c) {
+    readOutKeyPressed();
+    buffer(std::string(1, c));
+}
 
 void pressExtended(int scan) {
+    readOutKeyPressed();
+    if (takeReadOutKey(scan)) return;
     keyboard().lastScan = scan;
     if (scan == platform::keypadZeroScan || scan == platform::downArrowScan) keyboard().pressedAt = now();
     if (!raiseKeyEvent(scan)) buffer(std::string(1, '\0') + static_cast<char>(scan));
@@ -69,6 +74,7 @@ double keyDownSince() { return keyboard().downSince; }
 void setKeyLine(KeyLine line, bool down) {
     keyboard().linesDown[static_cast<int>(line)] = down;
     if (down) keyboard().pressedAt = now();
+    noteKeyForReadOut(keyboard().linesDown[0] || keyboard().linesDown[1]);
 }
 
 void setPortReader(std::function<int()> reader) {
@@ -129,6 +135,7 @@ bool keyIsDown(int keyIdleStatus) {
     if (down && !k.readDown) k.downSince = k.pressedAt > k.lastUpAt ? k.pressedAt : k.lastReading;
     if (!down) k.lastUpAt = k.lastReading;
     k.readDown = down;
+    machine::noteKeyForReadOut(down);
     return down;
 }
 

@@ -76,6 +76,7 @@ void start(Backend& backend, const Config& config) {
     resetKeyboard();
     resetKeyWatch();
     resetKeyer();
+    resetReadOut();
     resetMorseKeys();
     setBandSettings({});
     resetClock(config.randomSeed);
@@ -174,6 +175,7 @@ void stepBoundary() {
         throw ProgramEnd{};
     }
     if (s.closing) return;
+    serveReadOuts();
     fireTimerIfDue(now());
     runPendingEvents();
 }
@@ -183,6 +185,10 @@ void requestClose() { spine().closeRequests.fetch_add(1); }
 void setTraceListener(TraceListener* listener) { spine().trace = listener; }
 
 long operatorTurns() { return spine().operatorTurns; }
+
+void traceSaid(const std::string& utf8Text) {
+    if (auto* trace = spine().trace) trace->said(utf8Text);
+}
 
 }  // namespace machine
 

@@ -118,6 +118,9 @@ enum Scan : int {
     scanRight = 77,
     scanDown = 80,
     scanInsert = 82,
+    scanHome = 71,
+    scanEnd = 79,
+    scanDelete = 83,
 };
 void pressCharacter(char c);     // an ordinary key (Enter is '\r', Backspace '\b', Esc 27)
 void pressExtended(int scan);    // function and cursor keys, keypad 0 (Insert)
@@ -265,6 +268,35 @@ private:
 // link that was there), synced before it replaces `target` atomically; 0 or an errno.
 int replaceHostFile(const std::filesystem::path& target, const std::string& bytes);
 
+// ---- read-outs ----
+// What says the read-outs: the speech service, the Morse voice or a web page's live region.
+struct Speaker {
+    virtual ~Speaker() = default;
+    // Said after what is being said.
+    virtual void say(const std::string& utf8Text) = 0;
+    // Silent at once, with nothing left to say.
+    virtual void stop() = 0;
+};
+// machine::start sets them off. The speaker may be null (a scripted run keeps only the
+// transcript) and must outlive the run.
+void setReadOut(platform::ReadOutMode mode, Speaker* speaker);
+// The read-outs keyed in Morse: tones heard at their pitch on the audio clock from now on,
+// beside whatever the game sounds; replaces the keying before, and no tones is silence.
+struct ReadOutKeying {
+    double pitchHz = 0;
+    std::vector<platform::NeighbourKeying::Tone> tones;  // in order, apart
+};
+void setReadOutKeying(const ReadOutKeying& keying);
+// A read-out in its parts: words to say, and call signs and abbreviations to spell.
+struct ReadOutPart {
+    std::string utf8Text;
+    bool spelt = false;
+};
+// A word of ASCII capitals, digits and signs with at least one capital ("JA1ABC", "CQ",
+// "5NN", "Y/N", "K") is spelt, and a letter that is the whole read-out (a key typed);
+// punctuation around a word and the blanks go with the words said.
+std::vector<ReadOutPart> readOutParts(const std::string& utf8Text);
+
 // ---- trace ----
 struct TraceListener {
     virtual ~TraceListener() = default;
@@ -272,6 +304,8 @@ struct TraceListener {
     virtual void decoded(const std::string& utf8Text) = 0;
     virtual void operatorTurn() {}
     virtual void band(const std::string& /*utf8Text*/) {}
+    // A read-out begins.
+    virtual void said(const std::string& /*utf8Text*/) {}
 };
 void setTraceListener(TraceListener* listener);
 // How often the game has come to wait for the operator's keying since the machine started.

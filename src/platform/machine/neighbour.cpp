@@ -7,19 +7,26 @@
 
 namespace machine {
 
-void setNeighbourVoice(NeighbourVoice& voice, const platform::NeighbourKeying& keying,
-                       std::int64_t position) {
-    voice = {};
-    setPath(voice.path, keying.path);
+std::vector<NeighbourTone> laidTones(const std::vector<platform::NeighbourKeying::Tone>& tones,
+                                     std::int64_t position) {
+    std::vector<NeighbourTone> laid;
     std::int64_t end = position;
-    for (const auto& tone : keying.tones) {
+    for (const auto& tone : tones) {
         const std::int64_t start =
             std::max<std::int64_t>(end, position + std::llround(tone.startSeconds * audioRate));
         const std::int64_t length = std::llround(tone.lengthSeconds * audioRate);
         if (length <= 0) continue;
-        voice.tones.push_back({start, length});
+        laid.push_back({start, length});
         end = start + length;
     }
+    return laid;
+}
+
+void setNeighbourVoice(NeighbourVoice& voice, const platform::NeighbourKeying& keying,
+                       std::int64_t position) {
+    voice = {};
+    setPath(voice.path, keying.path);
+    voice.tones = laidTones(keying.tones, position);
 }
 
 double neighbourSample(NeighbourVoice& voice, std::int64_t position, double ritHz) {

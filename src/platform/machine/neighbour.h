@@ -24,6 +24,11 @@ struct NeighbourVoice {
     std::size_t next = 0;  // the first tone not yet over
 };
 
+// Tones given in seconds after now, laid on the audio clock from `position` on: in order and
+// apart, an empty one left out.
+std::vector<NeighbourTone> laidTones(const std::vector<platform::NeighbourKeying::Tone>& tones,
+                                     std::int64_t position);
+
 // The keying's times from `position` on.
 void setNeighbourVoice(NeighbourVoice& voice, const platform::NeighbourKeying& keying, std::int64_t position);
 

@@ -56,6 +56,8 @@ namespace platform {
 
 std::string readLine(const std::string& prompt, bool questionMark, std::optional<int> lastColumn) {
     printText(questionMark ? prompt + "? " : prompt);
+    // Typed characters are said one by one, and the whole answer at Enter.
+    readOut(questionMark ? prompt.substr(0, prompt.find_last_not_of(' ') + 1) + "?" : prompt);
     // Every typable character takes one column.
     const std::size_t room = lastColumn
                                  ? static_cast<std::size_t>(std::max(*lastColumn - cursorColumn() + 1, 0))
@@ -68,17 +70,20 @@ std::string readLine(const std::string& prompt, bool questionMark, std::optional
         const auto c = static_cast<unsigned char>(key[0]);
         if (c == '\r') {
             printText("", true);
+            readOut(upperCase(line));
             return line;
         }
         if (c == '\b') {
             if (!echoes.empty()) {
                 erase(echoes.back());
                 echoes.pop_back();
+                readOut(line.substr(line.size() - 1));
                 line.pop_back();
             }
         } else if (typable(c) && line.size() < room) {
             line += key;
             printText(key);
+            readOut(key);
             echoes.push_back({cursorRow(), cursorColumn() - 1, machine::scrolledRows()});
         }
     }
@@ -88,6 +93,7 @@ double readNumberLine(const std::string& prompt, bool questionMark, std::optiona
     for (;;) {
         if (const auto number = numberFrom(readLine(prompt, questionMark, lastColumn))) return *number;
         printText("Redo from start", true);
+        readOut("Redo from start");
     }
 }
 

@@ -275,6 +275,20 @@ void setNeighbourGain(double gain) {
     machine::synth.neighbour.path.path.gain = gain;
 }
 
+}  // namespace platform
+
+namespace machine {
+
+void setReadOutKeying(const ReadOutKeying& keying) {
+    catchUpWithClock();
+    std::lock_guard lock(synthMutex);
+    setReadOutVoice(synth.readOut, keying, synth.position);
+}
+
+}  // namespace machine
+
+namespace platform {
+
 void beep() { machine::playSegment(machine::beepHz, machine::beepSamples); }
 
 }  // namespace platform

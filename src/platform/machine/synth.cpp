@@ -174,6 +174,8 @@ void renderSynth(Synth& synth, float* out, std::size_t count) {
                     neighbourSample(synth.neighbour, synth.position, synth.receiver.ritHz);
             value += receiveSample(synth.chain, band);
         }
+        // The read-outs are the game's own voice, not the band's: no receiver between.
+        value += readOutSample(synth.readOut, synth.position);
         synth.noise.open = inNoise;
         if (const double gain = stepGate(synth.noise); gain > 0)
             value += gain * noiseLevel * noiseSample(synth);

@@ -12,6 +12,7 @@
 
 #include "platform/machine/machine.h"
 #include "platform/machine/neighbour.h"
+#include "platform/machine/read_out_voice.h"
 #include "platform/machine/receiver_chain.h"
 #include "platform/machine/reception.h"
 
@@ -92,6 +93,8 @@ struct Synth {
     NeighbourVoice neighbour;
     platform::Receiver receiver;
     ReceiverChain chain;
+    // The read-outs keyed in Morse.
+    ReadOutVoice readOut;
 };
 
 // Samples of a duration in clock ticks of 1/18.2 s (negative counts as none).

@@ -157,7 +157,9 @@ void resetTextGrid() {
 
 long scrolledRows() { return grid().scrolled; }
 
-std::string textRowUtf8(int row) {
+namespace {
+
+std::string textRowBytes(int row) {
     if (row < 1 || row > textRows) return "";
     std::string bytes;
     for (int column = 1; column <= textColumns; ++column) {
@@ -169,8 +171,12 @@ std::string textRowUtf8(int row) {
             bytes += grid().cells[row][column + 1].byte;
         }
     }
-    return platform::toUtf8(bytes);
+    return bytes;
 }
+
+}  // namespace
+
+std::string textRowUtf8(int row) { return platform::toUtf8(textRowBytes(row)); }
 
 }  // namespace machine
 
@@ -217,6 +223,12 @@ void setTextColour(int colour) {
 }
 
 int textColour() { return grid().colour; }
+
+std::string textRow(int row) {
+    std::string bytes = machine::textRowBytes(row);
+    bytes.erase(bytes.find_last_not_of(' ') + 1);
+    return bytes;
+}
 
 void clearScreen(int region) {
     machine::Grid& g = grid();

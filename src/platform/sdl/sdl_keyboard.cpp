@@ -71,6 +71,9 @@ int pcScanCode(SDL_Scancode scancode) {
     case SDL_SCANCODE_LEFT: return scanLeft;
     case SDL_SCANCODE_RIGHT: return scanRight;
     case SDL_SCANCODE_DOWN: return scanDown;
+    case SDL_SCANCODE_HOME: return scanHome;
+    case SDL_SCANCODE_END: return scanEnd;
+    case SDL_SCANCODE_DELETE: return scanDelete;
     case SDL_SCANCODE_KP_0: return scanInsert;
     default: return 0;
     }

@@ -31,6 +31,9 @@ void velk_side_tone(int open, double atMs, double pitchHz);
 // the form of Backend::wallClock, or not a number for the real clock.
 double velk_start_time();
 void velk_toggle_fullscreen();
+void velk_read_out(const char* utf8Text, const char* language);
+void velk_read_out_stop();
+int velk_focus_on_control();
 }
 
 namespace machine {
@@ -197,6 +200,9 @@ char typedCharacter(const EmscriptenKeyboardEvent& event) {
 
 bool WebBackend::keyDown(const EmscriptenKeyboardEvent& event) {
     const std::string code = event.code;
+    // A player who reached a link or field by Tab opens it with Enter or Space.
+    if ((code == "Enter" || code == "NumpadEnter" || code == "Space") && velk_focus_on_control())
+        return false;
     const KeyRole role = keyRoleOfCode(code);
     if (code == "Numpad0" && role == KeyRole::straight && keyerSettings().mode != KeyMode::straight) {
         // The keyer's port lines are its paddles: keypad 0 keys straight by its scan code, as
@@ -280,9 +286,24 @@ void WebBackend::releaseKeyLines() {
     for (const int bit : {dsrLine, ctsLine, dcdLine}) setKeyLine(keyboardLines_, bit, false, now());
 }
 
+class WebSpeaker final : public Speaker {
+public:
+    explicit WebSpeaker(platform::Language language)
+        : language_(language == platform::Language::japanese ? "ja" : "en") {}
+    void say(const std::string& utf8Text) override { velk_read_out(utf8Text.c_str(), language_); }
+    void stop() override { velk_read_out_stop(); }
+
+private:
+    const char* language_;
+};
+
 }  // namespace
 
 std::unique_ptr<Backend> makeWebBackend() { return std::make_unique<WebBackend>(); }
+
+std::unique_ptr<Speaker> makeWebSpeaker(platform::Language language) {
+    return std::make_unique<WebSpeaker>(language);
+}
 
 }  // namespace machine
 

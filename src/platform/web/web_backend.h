@@ -11,4 +11,8 @@ namespace machine {
 
 std::unique_ptr<Backend> makeWebBackend();
 
+// The read-outs in the page's live region beside the canvas, which screen readers read, and
+// with "?web-speech" in the address said by the browser's own speech as well.
+std::unique_ptr<Speaker> makeWebSpeaker(platform::Language language);
+
 }  // namespace machine

@@ -19,6 +19,9 @@ int pcScanCode(const std::string& code) {
     if (code == "ArrowLeft") return scanLeft;
     if (code == "ArrowRight") return scanRight;
     if (code == "ArrowDown") return scanDown;
+    if (code == "Home") return scanHome;
+    if (code == "End") return scanEnd;
+    if (code == "Delete") return scanDelete;
     return 0;
 }
 

@@ -203,6 +203,33 @@ mergeInto(LibraryManager.library, {
     return Date.UTC(n[0], n[1] - 1, n[2], n[3], n[4], n[5]) / 1000;
   },
 
+  // A read-out for a player who cannot see the canvas: added to the live region beside it,
+  // which screen readers read, the last few kept; with "?web-speech" also said by the
+  // browser's own speech, for a player without a screen reader.
+  velk_read_out: function(text, language) {
+    var region = document.getElementById('read-out');
+    var line = document.createElement('p');
+    line.textContent = UTF8ToString(text);
+    region.appendChild(line);
+    while (region.childNodes.length > 5) region.removeChild(region.firstChild);
+    if (/[?&]web-speech\b/.test(location.search) && window.speechSynthesis) {
+      var utterance = new SpeechSynthesisUtterance(line.textContent);
+      utterance.lang = UTF8ToString(language);
+      window.speechSynthesis.speak(utterance);
+    }
+  },
+
+  velk_read_out_stop: function() {
+    if (window.speechSynthesis) window.speechSynthesis.cancel();
+  },
+
+  // 1 while the keyboard's focus is on one of the page's links or fields: Enter and Space
+  // are theirs then, not the game's.
+  velk_focus_on_control: function() {
+    var focused = document.activeElement;
+    return focused && /^(A|INPUT|BUTTON|LABEL)$/.test(focused.tagName) ? 1 : 0;
+  },
+
   velk_toggle_fullscreen: function() {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.getElementById('screen').requestFullscreen().catch(function() {});

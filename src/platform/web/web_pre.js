@@ -4,8 +4,9 @@ Module['arguments'] = ['--data-dir', '/data/velk'];
 // "?transcript" keeps the session's transcript in the page's memory (the browser tests).
 if (/[?&]transcript\b/.test(location.search)) Module['arguments'].push('--transcript', '/transcript.txt');
 // The keyer's settings for this visit from the address, as options on the desktop:
-// "?key-dit=[&key-dah=]&key-mode=iambic-b". The game checks them as it checks its options.
-['key-mode', 'keyer-wpm', 'paddle-swap', 'key-straight', 'key-dit', 'key-dah'].forEach(function(name) {
+// "?key-dit=[&key-dah=]&key-mode=iambic-b", and the read-outs ("?read-out=speech"). The game
+// checks them as it checks its options.
+['key-mode', 'keyer-wpm', 'paddle-swap', 'key-straight', 'key-dit', 'key-dah', 'read-out', 'read-out-wpm'].forEach(function(name) {
   var given = new RegExp('[?&]' + name + '=([^&]*)').exec(location.search);
   if (given) Module['arguments'].push('--' + name + '=' + decodeURIComponent(given[1]));
 });

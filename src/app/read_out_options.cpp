@@ -1,0 +1,46 @@
+#include "app/read_out_options.h"
+
+#include "app/options.h"
+#include "app/settings_file.h"
+
+namespace app {
+
+bool isReadOutOption(const std::string& name) { return name == "read-out" || name == "read-out-wpm"; }
+
+void setReadOutChoice(ReadOutChoice& choice, const std::string& name, const std::string& value) {
+    using platform::ReadOutMode;
+    if (name == "read-out") {
+        if (value == "off")
+            choice.mode = ReadOutMode::off;
+        else if (value == "speech")
+            choice.mode = ReadOutMode::speech;
+        else if (value == "morse")
+            choice.mode = ReadOutMode::morse;
+        else
+            throw UsageError("read-out wants off, speech or morse, not \"" + value + "\"");
+    } else if (name == "read-out-wpm") {
+        choice.morseWpm = parseWordsPerMinute(name, value, readOutLowestWpm, readOutHighestWpm, "");
+    } else {
+        throw UsageError("unknown setting \"" + name + "\"");
+    }
+}
+
+ReadOutChoice readReadOutSettings(const std::filesystem::path& file) {
+    ReadOutChoice choice;
+    readSettingsFile(file, [&choice](const std::string& name, const std::optional<std::string>& value) {
+        if (!isReadOutOption(name)) return;
+        if (!value) throw UsageError(name + " needs a value");
+        setReadOutChoice(choice, name, *value);
+    });
+    return choice;
+}
+
+ReadOutSettings readOutSettings(const ReadOutChoice& commandLine, const ReadOutChoice& file) {
+    const ReadOutSettings defaults;
+    ReadOutSettings settings;
+    settings.mode = commandLine.mode.value_or(file.mode.value_or(defaults.mode));
+    settings.morseWpm = commandLine.morseWpm.value_or(file.morseWpm.value_or(defaults.morseWpm));
+    return settings;
+}
+
+}  // namespace app
