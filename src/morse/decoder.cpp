@@ -38,9 +38,10 @@ bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-ReadCharacter takeCharacter(CoreState& s, const std::string& c) {
+ReadCharacter takeCharacter(CoreState& s, const std::string& c, const std::string& full = "") {
     platform::traceDecoded(c);
     ReadCharacter read = shown(s, Sign::none, 1);
+    if (!full.empty()) read.shown = full;
     s.operatorText += c;
     const bool lively = platform::bandSettings().livelyStations;
     // A lively station reads QRS itself, anywhere in the over, and takes the ends of the air.
@@ -83,6 +84,31 @@ std::optional<ReadCharacter> livelySign(CoreState& s, int readIndex) {
     return std::nullopt;
 }
 
+// English as the hand's own rule reads it while wabun decoding is off: the punctuation and
+// prosigns of the air as themselves, and where the decode lists would give a kana, nothing.
+struct EnglishReading {
+    std::string half;
+    std::string full;
+};
+
+std::optional<EnglishReading> englishOnly(const CoreState& s) {
+    if (s.classicDecoder || s.wabunOffset != 0 || s.elementIndex == hhIndex) return std::nullopt;
+    struct Entry {
+        int index;
+        const char* half;
+        const char* full;
+    };
+    // .-.-.- --..-- -...- (BT) ...-.-
+    static const Entry entries[] = {{84, ".", "．"},
+                                    {114, ",", "，"},
+                                    {btIndex, "=", "＝"},
+                                    {skIndex, "SK", "SK"}};
+    for (const Entry& e : entries)
+        if (e.index == s.elementIndex) return EnglishReading{e.half, platform::sjis(e.full)};
+    if (s.elementIndex >= japaneseOffset) return EnglishReading{"-", platform::sjis("－")};
+    return std::nullopt;
+}
+
 ReadCharacter read(CoreState& s) {
     if (s.elementIndex > s.maxDecodeIndex) s.elementIndex = s.maxDecodeIndex;
     const int readIndex = s.elementIndex + s.wabunOffset;
@@ -121,6 +147,8 @@ ReadCharacter read(CoreState& s) {
         platform::traceDecoded("<HH>");
         return deleteLastWord(s);
     }
+    if (const std::optional<EnglishReading> english = englishOnly(s))
+        return takeCharacter(s, english->half, english->full);
     return takeCharacter(s, c);
 }
 

@@ -140,17 +140,26 @@ OverStart overStart(const CoreState& s) {
 void addElement(CoreState& s, Element e) {
     s.elementIndex = treeStep(s.elementIndex, e == Element::dot);
     if (s.elementIndex >= s.maxDecodeIndex) s.elementIndex = s.maxDecodeIndex;
+    s.characterDots = e == Element::dot && s.characterDots >= 0 ? s.characterDots + 1 : -1;
 }
+
+// The error sign as hands key it: seven dots or more in a row, however many, delete the last
+// word as the eight of HH do.
+constexpr int errorSignDots = 7;
+constexpr int hhIndex = 255;
 
 void actOnSilence(CoreState& s, SilenceEnd end) {
     switch (end) {
     case SilenceEnd::none: break;
     case SilenceEnd::character:
+        if (s.characterDots >= errorSignDots) s.elementIndex = hhIndex;
         decodeAndAct(s);
         s.elementIndex = 0;
+        s.characterDots = 0;
         break;
     case SilenceEnd::word:
         s.elementIndex = 0;
+        s.characterDots = 0;
         decodeAndAct(s);
         break;
     case SilenceEnd::over:
@@ -175,6 +184,7 @@ void readOverAgain(CoreState& s, const OverStart& start, const std::string& mors
     }
     s.screen->clearOperatorText(s);
     s.elementIndex = 0;
+    s.characterDots = 0;
     for (char c : morse) {
         if (s.keyingDone) return;
         if (c == '.' || c == '-') addElement(s, c == '.' ? Element::dot : Element::dash);
@@ -269,6 +279,7 @@ void readByTheHand(CoreState& s) {
                                1000 * tickSeconds, s.wordGapFactor == defaultWordGapFactor(s));
     KeyReader& r = s.keyReader;
     s.elementIndex = 0;
+    s.characterDots = 0;
     auto [runTicks, pressing] = s.breakInTicks.empty() ? std::pair{0, false} : readBreakIn(s, r);
     bool firstTick = !pressing && r.pressTicks.empty();
     while (!s.keyingDone) {

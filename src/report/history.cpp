@@ -50,9 +50,15 @@ std::vector<std::string> splitFields(const std::string& line) {
 bool figure(const std::string& text, double highest, double& value) {
     value = 0;
     if (text.empty()) return true;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    return error == std::errc() && stop == end && std::isfinite(value) && value >= 0 && value <= highest;
+    // Digits with at most one point; strtod then reads them (the program keeps the "C" locale),
+    // as the floating-point std::from_chars is missing from some C++ libraries.
+    const auto point = std::count(text.begin(), text.end(), '.');
+    const bool plain = point <= 1 && text != "." && std::all_of(text.begin(), text.end(), [](char c) {
+                           return c == '.' || (c >= '0' && c <= '9');
+                       });
+    if (!plain) return false;
+    value = std::strtod(text.c_str(), nullptr);
+    return std::isfinite(value) && value <= highest;
 }
 
 bool digitsAt(const std::string& text, std::size_t from, std::size_t count) {

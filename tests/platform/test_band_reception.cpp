@@ -377,6 +377,46 @@ TEST(BandReception, AStationsPitchFollowsItsOffsetAndTheRit) {
     }
 }
 
+TEST(BandReception, RigsKeySoftlyOrHardOrChirp) {
+    // An element of 200 ms as the rig keys it, before the receiver.
+    const auto element = [](const platform::SignalPath& path) {
+        machine::PathVoice voice;
+        machine::setPath(voice, path);
+        std::vector<float> v;
+        for (std::int64_t i = 0; i < rate / 5; ++i)
+            v.push_back(static_cast<float>(machine::stationTone(voice, i, i, rate / 5, 0)));
+        return v;
+    };
+    // [ms] until the envelope (the largest sample of each millisecond) first reaches 90 %.
+    const auto riseMs = [](const std::vector<float>& v) {
+        const float full = *std::max_element(v.begin(), v.end());
+        for (std::size_t ms = 0; ms < 50; ++ms) {
+            float top = 0;
+            for (std::size_t i = ms * rate / 1000; i < (ms + 1) * rate / 1000; ++i) top = std::max(top, v[i]);
+            if (top > 0.9f * full) return double(ms);
+        }
+        return 50.0;
+    };
+    platform::SignalPath plain = station(1);
+    platform::SignalPath soft = plain, hard = plain, chirp = plain;
+    soft.edgeMs = 10;
+    hard.edgeMs = 1;
+    chirp.chirpHz = 50;
+    EXPECT_NEAR(riseMs(element(plain)), 3, 1);  // the usual 4.5 ms edge
+    EXPECT_NEAR(riseMs(element(soft)), 7, 1);
+    EXPECT_LE(riseMs(element(hard)), 1);
+    // The chirp: its first milliseconds run ahead of the steady pitch, then keep to it.
+    const auto crossings = [](const std::vector<float>& v, double fromMs, double toMs) {
+        int n = 0;
+        for (auto i = static_cast<std::size_t>(fromMs * rate / 1000) + 1; i < toMs * rate / 1000; ++i)
+            n += (v[i - 1] < 0) != (v[i] < 0);
+        return n;
+    };
+    const auto chirped = element(chirp), steady = element(plain);
+    EXPECT_GT(crossings(chirped, 0, 20), crossings(steady, 0, 20));
+    EXPECT_NEAR(crossings(chirped, 50, 150), crossings(steady, 50, 150), 1);
+}
+
 TEST(BandReception, ANeighbourKeysAtItsOwnPitchAndTimesBesideTheQueue) {
     auto synth = bandSynth(500, 0.05);
     machine::queueSegment(*synth, 30000, rate / 2);
