@@ -92,20 +92,19 @@ struct EnglishReading {
 };
 
 std::optional<EnglishReading> englishOnly(const CoreState& s) {
-    if (s.classicDecoder || s.wabunOffset != 0 || s.elementIndex == hhIndex) return std::nullopt;
+    if (s.classicDecoder || s.wabunOffset != 0 || s.elementIndex == morse_sign::hh) return std::nullopt;
     struct Entry {
         int index;
         const char* half;
         const char* full;
     };
-    // .-.-.- --..-- -...- (BT) ...-.-
-    static const Entry entries[] = {{84, ".", "．"},
-                                    {114, ",", "，"},
-                                    {btIndex, "=", "＝"},
-                                    {skIndex, "SK", "SK"}};
+    static const Entry entries[] = {{treeIndex(".-.-.-"), ".", "．"},
+                                    {treeIndex("--..--"), ",", "，"},
+                                    {morse_sign::bt, "=", "＝"},
+                                    {morse_sign::sk, "SK", "SK"}};
     for (const Entry& e : entries)
         if (e.index == s.elementIndex) return EnglishReading{e.half, platform::sjis(e.full)};
-    if (s.elementIndex >= japaneseOffset) return EnglishReading{"-", platform::sjis("－")};
+    if (s.elementIndex >= wabunTreeOffset) return EnglishReading{"-", platform::sjis("－")};
     return std::nullopt;
 }
 

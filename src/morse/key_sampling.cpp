@@ -146,13 +146,12 @@ void addElement(CoreState& s, Element e) {
 // The error sign as hands key it: seven dots or more in a row, however many, delete the last
 // word as the eight of HH do.
 constexpr int errorSignDots = 7;
-constexpr int hhIndex = 255;
 
 void actOnSilence(CoreState& s, SilenceEnd end) {
     switch (end) {
     case SilenceEnd::none: break;
     case SilenceEnd::character:
-        if (s.characterDots >= errorSignDots) s.elementIndex = hhIndex;
+        if (s.characterDots >= errorSignDots) s.elementIndex = morse_sign::hh;
         decodeAndAct(s);
         s.elementIndex = 0;
         s.characterDots = 0;
