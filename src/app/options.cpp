@@ -3,6 +3,7 @@
 #include "app/option_list.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -34,14 +35,12 @@ std::optional<double> parseDateTime(const std::string& text) {
 
 double parseWordsPerMinute(const std::string& name, const std::string& text, double lowest, double highest,
                            const std::string& otherwise) {
-    std::size_t used = 0;
+    // Plain decimals only: no hexadecimal, exponent, infinity or sign.
     double wpm = 0;
-    try {
-        wpm = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used == 0 || used != text.size() || !std::isfinite(wpm) || wpm < lowest || wpm > highest) {
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, wpm, std::chars_format::fixed);
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(wpm) || wpm < lowest ||
+        wpm > highest) {
         std::ostringstream message;
         message << name << " wants words a minute from " << lowest << " to " << highest << otherwise
                 << ", not \"" << text << "\"";

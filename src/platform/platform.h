@@ -367,6 +367,8 @@ bool openInput(const std::string& path);
 std::string readItem();
 double readNumberItem();
 bool atEndOfFile();
+// The last item read ended its line (or the file), rather than a comma.
+bool itemEndedLine();
 
 // ---- Writing, whole files replaced: machine/file_writing.cpp ------------------------------
 
@@ -376,6 +378,10 @@ bool writeLine(const std::vector<Item>& items);
 bool close();
 // A byte-for-byte copy that replaces `to` atomically; false when the handler chose to go on.
 bool copyFile(const std::string& from, const std::string& to);
+// Renames a file of any kind (a pipe or a device too) to its name + ".bak", or ".bak2" and on
+// when that is taken, and gives the new name in the form the game gave; false when the handler
+// chose to go on.
+bool moveAside(const std::string& path, std::string& movedTo);
 // For the lines of a file that could not be saved: writes them to its name + ".rescue" in the
 // data directory, or in the system's temporary directory when that fails, says on standard
 // error where they are, and makes the program end with a failure status.
