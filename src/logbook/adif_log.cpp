@@ -15,8 +15,6 @@
 #include "logbook/record_name.h"
 #include "logbook/utc_time.h"
 #include "platform/platform.h"
-#include "screen/main_screen.h"
-#include "screen/main_screen_layout.h"
 #include "screen/texts.h"
 #include "state/bands.h"
 #include "state/core_state.h"
@@ -97,10 +95,8 @@ std::string record(CoreState& s, const LoggedContact& c) {
 }
 
 void showLogMessage(CoreState& s, const std::string& message) {
-    platform::locate(textAreaTopRow, textAreaFirstColumn);
-    platform::printText(message);
+    s.screen->showTextAreaMessage(s, message);
     platform::readOut(message);
-    homeTextCursor(s);
 }
 
 }  // namespace

@@ -16,8 +16,6 @@
 #include "logbook/record_name.h"
 #include "logbook/worked.h"
 #include "platform/platform.h"
-#include "screen/main_screen.h"
-#include "screen/main_screen_layout.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
 
@@ -363,10 +361,8 @@ void saveRecordAfterContact(CoreState& s) {
     if (saved) return;
     const std::string message =
         text(Text::recordNotSavedNow, {platform::spelledPath(*name), diskErrorReason(failure)});
-    platform::locate(textAreaTopRow, textAreaFirstColumn);
-    platform::printText(message);
+    s.screen->showTextAreaMessage(s, message);
     platform::readOut(message);
-    homeTextCursor(s);
 }
 
 // Nobody may be there to answer a disk message (a signal, the end of a scripted run), so the

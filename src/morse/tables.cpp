@@ -82,15 +82,7 @@ constexpr DecodeEntry wabunEntries[] = {
     {".-.-.-", ".", "．"}, {".----.", "|", "｜"}, {"-..---", "ﾎﾚ", "ﾎﾚ"}, {"-.-.-.", ".", "．"},
 };
 
-constexpr int japaneseOffset = 100;
-constexpr int hhIndex = 255;          // eight dots, found in either mode
 constexpr int terminatorIndex = 257;  // "OWARI" closes the lists
-
-int treeIndex(const char* pattern) {
-    int index = 0;
-    for (const char* p = pattern; *p; ++p) index = 2 * index + (*p == '.' ? 1 : 2);
-    return index;
-}
 
 void putEntry(CoreState& s, int index, const char* half, const char* full) {
     s.decodeListHalf[index] = platform::sjis(half);
@@ -105,10 +97,10 @@ void fillDecodeLists(CoreState& s) {
     }
     putEntry(s, 0, " ", "  ");
     for (const DecodeEntry& e : englishEntries) putEntry(s, treeIndex(e.pattern), e.half, e.full);
-    putEntry(s, japaneseOffset, " ", "　 ");
+    putEntry(s, wabunTreeOffset, " ", "　 ");
     for (const DecodeEntry& e : wabunEntries)
-        putEntry(s, japaneseOffset + treeIndex(e.pattern), e.half, e.full);
-    putEntry(s, hhIndex, "HH", "HH");
+        putEntry(s, wabunTreeOffset + treeIndex(e.pattern), e.half, e.full);
+    putEntry(s, morse_sign::hh, "HH", "HH");  // found in either mode
     putEntry(s, terminatorIndex, "OWARI", "OWARI");
     s.maxDecodeIndex = terminatorIndex - 1;
 }
