@@ -1,13 +1,14 @@
 #include "app/options.h"
 
-#include "app/option_list.h"
-
+#include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <sstream>
+
+#include "app/option_list.h"
+#include "platform/platform.h"
 
 namespace app {
 
@@ -36,11 +37,12 @@ std::optional<double> parseDateTime(const std::string& text) {
 double parseWordsPerMinute(const std::string& name, const std::string& text, double lowest, double highest,
                            const std::string& otherwise) {
     // Plain decimals only: no hexadecimal, exponent, infinity or sign.
-    double wpm = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, wpm, std::chars_format::fixed);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(wpm) || wpm < lowest ||
-        wpm > highest) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return c == '.' || std::isdigit(static_cast<unsigned char>(c));
+    });
+    const std::optional<double> value = plain ? platform::decimalValue(text) : std::nullopt;
+    const double wpm = value.value_or(0);
+    if (!value || wpm < lowest || wpm > highest) {
         std::ostringstream message;
         message << name << " wants words a minute from " << lowest << " to " << highest << otherwise
                 << ", not \"" << text << "\"";

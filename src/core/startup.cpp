@@ -136,10 +136,19 @@ void enableKeys() {
 void wireEvents(CoreState& s) {
     using platform::GameKey;
     platform::disableTimer();
-    platform::onFunctionKey(GameKey::f1, [&s] { speedUp(s); });
-    platform::onFunctionKey(GameKey::f2, [&s] { slowDown(s); });
+    platform::onFunctionKey(GameKey::f1, [&s] {
+        speedUp(s);
+        readOutSendSpeed(s);
+    });
+    platform::onFunctionKey(GameKey::f2, [&s] {
+        slowDown(s);
+        readOutSendSpeed(s);
+    });
     platform::onFunctionKey(GameKey::f3, [&s] { transmitKey(s); });
-    platform::onFunctionKey(GameKey::f4, [&s] { toggleMode(s); });
+    platform::onFunctionKey(GameKey::f4, [&s] {
+        toggleMode(s);
+        readOutContactKind(s);
+    });
     platform::onFunctionKey(GameKey::f5, [&s] { changeBand(s); });
     platform::onFunctionKey(GameKey::f6, [&s] { showCountryResults(s); });
     platform::onFunctionKey(GameKey::f7, [&s] { showCqZoneResults(s); });

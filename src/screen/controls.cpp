@@ -95,6 +95,7 @@ void sayWhyKeyIsHeld(CoreState& s, GameKey key) {
     platform::printText(note);
     platform::locate(row, column);
     drawFrames(s);
+    platform::readOut(note);
 }
 
 LiveControls liveControls(const CoreState& s) {

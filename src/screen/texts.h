@@ -56,6 +56,9 @@ enum class Text {
     readOutCounts,
     readOutLastOver,
     readOutNoOver,
+    readOutSpeed,
+    readOutEnglish,
+    readOutWabun,
     // the coach's page and the sending history
     fistTitle,
     fistSentTitle,
