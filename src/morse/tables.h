@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "morse/morse_code.h"
+
 struct CoreState;
 
 // ---- The decode tree ----------------------------------------------------------------------
@@ -23,14 +25,14 @@ inline constexpr int wabunTreeOffset = 100;
 
 // The signs the decoder acts on, read in either mode at their own index.
 namespace morse_sign {
-inline constexpr int ar = treeIndex(".-.-.");
-inline constexpr int kn = treeIndex("-.--.");
-inline constexpr int sk = treeIndex("...-.-");
+inline constexpr int ar = treeIndex(signPattern("AR"));
+inline constexpr int kn = treeIndex(signPattern("KN"));
+inline constexpr int sk = treeIndex(signPattern("SK"));
+inline constexpr int hh = treeIndex(signPattern("HH"));
+inline constexpr int hore = treeIndex(signPattern("HO"));  // ホレ: Japanese decoding on
+inline constexpr int rata = treeIndex(signPattern("RA"));  // ラタ: back to English
 inline constexpr int bk = treeIndex("-...-.-");
 inline constexpr int bt = treeIndex("-...-");
-inline constexpr int hh = treeIndex("........");
-inline constexpr int hore = treeIndex("-..---");  // ホレ: Japanese decoding on
-inline constexpr int rata = treeIndex("...-.");   // ラタ: back to English
 }  // namespace morse_sign
 
 // Fills decodeListHalf (and maxDecodeIndex), decodeListFull, then elementTable.
