@@ -2,6 +2,7 @@
 // (morse/tables.h).
 #pragma once
 
+#include <map>
 #include <string>
 
 inline std::string codeOf(char c) {
@@ -16,4 +17,22 @@ inline std::string codeOf(char c) {
     case '1': return ".----";
     default: return "";
     }
+}
+
+// The International letters and digits by their patterns, for tests that read codes as text.
+inline const std::map<std::string, std::string>& englishCodeTexts() {
+    static const std::map<std::string, std::string> table = {
+        {".-", "A"},    {"-...", "B"},  {"-.-.", "C"},  {"-..", "D"},   {".", "E"},     {"..-.", "F"},
+        {"--.", "G"},   {"....", "H"},  {"..", "I"},    {".---", "J"},  {"-.-", "K"},   {".-..", "L"},
+        {"--", "M"},    {"-.", "N"},    {"---", "O"},   {".--.", "P"},  {"--.-", "Q"},  {".-.", "R"},
+        {"...", "S"},   {"-", "T"},     {"..-", "U"},   {"...-", "V"},  {".--", "W"},   {"-..-", "X"},
+        {"-.--", "Y"},  {"--..", "Z"},  {".----", "1"}, {"..---", "2"}, {"...--", "3"}, {"....-", "4"},
+        {".....", "5"}, {"-....", "6"}, {"--...", "7"}, {"---..", "8"}, {"----.", "9"}, {"-----", "0"}};
+    return table;
+}
+
+// A code as its letter or digit, "-" for any other.
+inline std::string readEnglish(const std::string& code) {
+    const auto found = englishCodeTexts().find(code);
+    return found == englishCodeTexts().end() ? "-" : found->second;
 }
