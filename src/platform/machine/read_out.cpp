@@ -98,9 +98,7 @@ bool takeReadOutKey(int scan) {
 }
 
 void readOutKeyPressed() {
-    if (!on()) return;
-    stopSpeaking();
-    readOuts().waiting.clear();
+    if (on()) stopSpeaking();
 }
 
 void noteKeyForReadOut(bool down) {
