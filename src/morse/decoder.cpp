@@ -3,22 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "morse/tables.h"
 #include "platform/platform.h"
 #include "state/core_state.h"
 
 namespace {
 
 using Sign = ReadCharacter::Sign;
-
-constexpr int japaneseOffset = 100;
-constexpr int arIndex = 41;
-constexpr int knIndex = 53;
-constexpr int horeIndex = 102;
-constexpr int rataIndex = 33;
-constexpr int hhIndex = 255;
-constexpr int btIndex = 48;
-constexpr int skIndex = 68;
-constexpr int bkIndex = 196;
 
 // Silence after this many blanks in a row ends the over.
 constexpr std::size_t silenceLimitBlanks = 100;
@@ -47,10 +38,15 @@ bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-ReadCharacter takeCharacter(CoreState& s, const std::string& c) {
+ReadCharacter takeCharacter(CoreState& s, const std::string& c, const std::string& full = "") {
     platform::traceDecoded(c);
     ReadCharacter read = shown(s, Sign::none, 1);
-    s.operatorText += c;
+    if (!full.empty()) read.shown = full;
+    // By the hand's own rule the blank an error sign keeps before the word it deleted is that
+    // word's end: the word gap after the sign is shown, and the text keeps one blank, as the
+    // stations read calls.
+    if (!(c == " " && !s.classicDecoder && !s.operatorText.empty() && s.operatorText.back() == ' '))
+        s.operatorText += c;
     const bool lively = platform::bandSettings().livelyStations;
     // A lively station reads QRS itself, anywhere in the over, and takes the ends of the air.
     if (lively && (endsWith(s.operatorText, " KN ") || endsWith(s.operatorText, " BK ") ||
@@ -71,11 +67,11 @@ std::optional<ReadCharacter> livelySign(CoreState& s, int readIndex) {
         const char* name;
         bool endsOver;
     };
-    static const Prosign prosigns[] = {{arIndex, "AR", true},
-                                       {knIndex, "KN", true},
-                                       {skIndex, "SK", true},
-                                       {bkIndex, "BK", true},
-                                       {btIndex, "BT", false}};
+    static const Prosign prosigns[] = {{morse_sign::ar, "AR", true},
+                                       {morse_sign::kn, "KN", true},
+                                       {morse_sign::sk, "SK", true},
+                                       {morse_sign::bk, "BK", true},
+                                       {morse_sign::bt, "BT", false}};
     if (!platform::bandSettings().livelyStations || s.wabunOffset != 0) return std::nullopt;
     for (const Prosign& p : prosigns) {
         if (p.index != readIndex) continue;
@@ -92,6 +88,30 @@ std::optional<ReadCharacter> livelySign(CoreState& s, int readIndex) {
     return std::nullopt;
 }
 
+// English as the hand's own rule reads it while wabun decoding is off: the punctuation and
+// prosigns of the air as themselves, and where the decode lists would give a kana, nothing.
+struct EnglishReading {
+    std::string half;
+    std::string full;
+};
+
+std::optional<EnglishReading> englishOnly(const CoreState& s) {
+    if (s.classicDecoder || s.wabunOffset != 0 || s.elementIndex == morse_sign::hh) return std::nullopt;
+    struct Entry {
+        int index;
+        const char* half;
+        const char* full;
+    };
+    static const Entry entries[] = {{treeIndex(".-.-.-"), ".", "．"},
+                                    {treeIndex("--..--"), ",", "，"},
+                                    {morse_sign::bt, "=", "＝"},
+                                    {morse_sign::sk, "SK", "SK"}};
+    for (const Entry& e : entries)
+        if (e.index == s.elementIndex) return EnglishReading{e.half, platform::sjis(e.full)};
+    if (s.elementIndex >= wabunTreeOffset) return EnglishReading{"-", platform::sjis("－")};
+    return std::nullopt;
+}
+
 ReadCharacter read(CoreState& s) {
     if (s.elementIndex > s.maxDecodeIndex) s.elementIndex = s.maxDecodeIndex;
     const int readIndex = s.elementIndex + s.wabunOffset;
@@ -105,31 +125,33 @@ ReadCharacter read(CoreState& s) {
         read.silenceEnd = s.silencePad.size() > silenceLimitBlanks;
         return read;
     }
-    if (readIndex == arIndex || readIndex == knIndex) {
-        platform::traceDecoded(readIndex == arIndex ? "<AR>" : "<KN>");
+    if (readIndex == morse_sign::ar || readIndex == morse_sign::kn) {
+        platform::traceDecoded(readIndex == morse_sign::ar ? "<AR>" : "<KN>");
         ReadCharacter read;
-        read.sign = readIndex == arIndex ? Sign::ar : Sign::kn;
+        read.sign = readIndex == morse_sign::ar ? Sign::ar : Sign::kn;
         read.endsOver = true;
         return read;
     }
-    if (s.elementIndex == horeIndex) {
+    if (s.elementIndex == morse_sign::hore) {
         platform::traceDecoded("<HO>");
-        s.wabunOffset = japaneseOffset;
+        s.wabunOffset = wabunTreeOffset;
         const ReadCharacter read = shown(s, Sign::hore, 2);
         // Keyed inside the operator's own CQ it is only shown: Japanese decoding ends.
         if (s.operatorCqActive) s.wabunOffset = 0;
         return read;
     }
-    if (s.elementIndex == rataIndex) {
+    if (s.elementIndex == morse_sign::rata) {
         platform::traceDecoded("<RA>");
         const ReadCharacter read = shown(s, Sign::rata, 2);
         s.wabunOffset = 0;
         return read;
     }
-    if (s.elementIndex == hhIndex) {
+    if (s.elementIndex == morse_sign::hh) {
         platform::traceDecoded("<HH>");
         return deleteLastWord(s);
     }
+    if (const std::optional<EnglishReading> english = englishOnly(s))
+        return takeCharacter(s, english->half, english->full);
     return takeCharacter(s, c);
 }
 

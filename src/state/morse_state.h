@@ -104,8 +104,9 @@ struct MorseState {
     int wabunTextCount = 0;
 
     int elementIndex = 0;
-    int keyUpTicks = 0;    // [key-sampling ticks] of the silence so far
-    int keyDownTicks = 0;  // [key-sampling ticks] of the press so far
+    int characterDots = 0;  // dots of the character being keyed while it holds no dash, else -1
+    int keyUpTicks = 0;     // [key-sampling ticks] of the silence so far
+    int keyDownTicks = 0;   // [key-sampling ticks] of the press so far
     bool keyingDone = false;
     bool overEnded = false;
     std::string operatorText;

@@ -33,6 +33,16 @@ press F1
 wait 0.3
 )script";
 
+// After the two stations' contact: the DX station's CQ again, and the operator calls it.
+const std::string callAfterwards = R"script(
+until sent "CQ " timeout 60
+until sent "{DX} !" timeout 60
+until quiet
+morse 20 "{DX} DE {OP} K" wordgap 12
+until sent "{OP} DE {DX} & " timeout 60
+end
+)script";
+
 int secondsDigitAt(double time) { return static_cast<int>(std::floor(time)) % 10; }  // from hh:mm:00
 
 struct Contact {
@@ -98,13 +108,7 @@ TEST(TwoStationSessions, AWholeEnglishContactThenTheCqAgainWithNoCount) {
 until sent "GM TNX FER CL UR RST" timeout 300
 until sent "E E     " timeout 300
 until sent "E E     " timeout 300
-until sent "CQ " timeout 60
-until sent "{DX} !" timeout 60
-until quiet
-morse 20 "{DX} DE {OP} K" wordgap 12
-until sent "{OP} DE {DX} & " timeout 60
-end
-)script"),
+)script" + callAfterwards),
               0)
         << game.read("transcript.txt");
     const std::string transcript = game.read("transcript.txt");
@@ -230,13 +234,7 @@ TEST(TwoStationSessions, LivelyStationsKeepTheirOperatorsForEveryone) {
     ASSERT_EQ(game.run(std::string(opening) + fastest + R"script(
 until sent "TNX FER CALL UR RST" timeout 300
 until sent "GUD DX 73" timeout 300
-until sent "CQ " timeout 60
-until sent "{DX} !" timeout 60
-until quiet
-morse 20 "{DX} DE {OP} K" wordgap 12
-until sent "{OP} DE {DX} & " timeout 60
-end
-)script",
+)script" + callAfterwards,
                        "2026-12-20 10:15:00", "--stations lively"),
               0)
         << game.read("transcript.txt");

@@ -26,7 +26,17 @@ speech-dispatcher --run-single --log-level 5 --log-dir "$work/log" --config-dir 
   --communication-method unix_socket --socket-path "$socket" --timeout 60 \
   > "$work/service.txt" 2>&1 &
 service=$!
-trap 'kill "$service" 2> /dev/null; wait "$service" 2> /dev/null' EXIT
+# The service may hang while it closes its speech thread: it gets two seconds, then is killed.
+stop_service() {
+  kill "$service" 2> /dev/null
+  for _ in $(seq 20); do
+    kill -0 "$service" 2> /dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$service" 2> /dev/null
+  wait "$service" 2> /dev/null
+}
+trap stop_service EXIT
 for _ in $(seq 50); do
   [ -S "$socket" ] && break
   kill -0 "$service" 2> /dev/null || break
