@@ -552,6 +552,10 @@ void contactTrial(const Decoder& decoder, const hands::Operator& o, double wpm, 
         const OverCalls calls = extractCalls(over);
         answer = answerToCall(over, calls, {dx, ownCall, false, qrz});
         if (qrz == 0 && answer == CallAnswer::startContact) ++f.firstCallsAnswered;
+        if (std::getenv("BENCH_SHOW") && !run.s.classicDecoder && qrz == 0 &&
+            answer != CallAnswer::startContact)
+            std::fprintf(stderr, "call %s %.0f\n  %s\n", hands::kinds[static_cast<int>(o.kind)].name, wpm,
+                         read.text.c_str());
         if (answer != CallAnswer::askAgain) break;
     }
     if (answer != CallAnswer::startContact) return;
