@@ -238,17 +238,24 @@ TEST(ConditionsSessions, EachLevelHearsItsFloorAndSignalToNoiseIn500Hz) {
 
 TEST(ConditionsSessions, TheFloorStaysPutWhileListeningAndThroughBothOvers) {
     // A winter's day on 14 MHz: little static, no neighbour, and a station the AGC lets be.
-    const Heard h = listenWithConditions("real", "2027-01-15 12:15:00");
+    // After the contact's last text the band is listened to for half a minute more.
+    Heard h = play("conditions-floor", std::string(answerTheCq) + "wait 30\n", "real", "2027-01-15 12:15:00");
     ASSERT_EQ(h.status, 0) << h.transcript;
+    h.pitchHz = platform::listeningPitchHz + figure(h.band, "station", "pitch");
     ASSERT_LT(figure(h.band, "station", "SNR"), 9) << h.transcript;
     ASSERT_EQ(h.transcript.find("BAND neighbour"), std::string::npos) << h.transcript;
+    const double end = double(h.wav.size()) / rate;
     const std::vector<double> tones = {platform::listeningPitchHz, h.pitchHz};
-    const double listening = floorInPassBandDb(h, h.firstSentAt - 3.5, 3.3, tones);
+    const double listening = floorInPassBandDb(h, end - 25, 25, tones);
+    const double beforeTheCq = floorInPassBandDb(h, h.firstSentAt - 3.5, 3.3, tones);
     const double stationsOver = floorInPassBandDb(h, h.firstSentAt + 0.2, 20, tones);
     const double operatorsOver =
         floorInPassBandDb(h, h.firstDecodeAt, h.lastDecodeAt - h.firstDecodeAt, tones);
-    EXPECT_NEAR(stationsOver, listening, 0.7);
-    EXPECT_NEAR(operatorsOver, listening, 0.7);
+    // Within a decibel under the station: its fading's peaks take the AGC's knee now and then
+    // (a steady station under the knee leaves the floor within 0.3 dB, BandReception tests).
+    EXPECT_NEAR(beforeTheCq, listening, 0.7);
+    EXPECT_NEAR(stationsOver, listening, 1);
+    EXPECT_NEAR(operatorsOver, listening, 0.5);
 }
 
 // [Hz] where the power of the recording from `from` for `seconds` peaks, within 80 Hz of `near`.
