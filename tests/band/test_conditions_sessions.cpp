@@ -23,12 +23,7 @@ using platform::BandConditions;
 
 constexpr int rate = 48000;
 
-const char* const answerTheCq = R"velk(until screen "現在の月日時間で設定しますか (Y/N)"
-press Y
-until screen "あなたのコールサインを入力してください"
-type "JA1ABC\n"
-until screen "OP: JA1ABC"
-until sent "{DX} !"
+const std::string answerTheCq = standardOpening() + R"velk(until sent "{DX} !"
 until quiet
 morse 20 "{DX} DE JA1ABC K" wordgap 12
 until sent "JA1ABC DE {DX}  "
@@ -239,7 +234,7 @@ TEST(ConditionsSessions, EachLevelHearsItsFloorAndSignalToNoiseIn500Hz) {
 TEST(ConditionsSessions, TheFloorStaysPutWhileListeningAndThroughBothOvers) {
     // A winter's day on 14 MHz: little static, no neighbour, and a station the AGC lets be.
     // After the contact's last text the band is listened to for half a minute more.
-    Heard h = play("conditions-floor", std::string(answerTheCq) + "wait 30\n", "real", "2027-01-15 12:15:00");
+    Heard h = play("conditions-floor", answerTheCq + "wait 30\n", "real", "2027-01-15 12:15:00");
     ASSERT_EQ(h.status, 0) << h.transcript;
     h.pitchHz = platform::listeningPitchHz + figure(h.band, "station", "pitch");
     ASSERT_LT(figure(h.band, "station", "SNR"), 9) << h.transcript;
@@ -277,12 +272,7 @@ double heardPitch(const Heard& h, double from, double seconds, double near) {
 }
 
 TEST(ConditionsSessions, TheRitMovesTheStationsInTenHzStepsAndWStepsTheFilter) {
-    const Heard h = play("conditions-rit", R"velk(until screen "現在の月日時間で設定しますか (Y/N)"
-press Y
-until screen "あなたのコールサインを入力してください"
-type "JA1ABC\n"
-until screen "OP: JA1ABC"
-until sent "{DX} !"
+    const Heard h = play("conditions-rit", standardOpening() + R"velk(until sent "{DX} !"
 type "...,W/.W"
 until sent "{DX} !"
 )velk",
