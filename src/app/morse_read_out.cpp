@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/keying.h"
+#include "platform/platform.h"
 
 namespace app {
 namespace {
@@ -33,7 +34,7 @@ std::vector<std::string> keyableCodes(const std::string& utf8) {
 void MorseReadOut::say(const std::string& utf8Text) {
     const std::vector<std::string> codes = keyableCodes(utf8Text);
     if (codes.empty()) return;
-    const double dot = 1.2 / wpm_;
+    const double dot = platform::dotSeconds(wpm_);
     double at = std::max(machine::now(), endsAt_);
     for (const KeySegment& segment : keyingSchedule(codes, {.wpm = wpm_})) {
         if (segment.down) tones_.push_back({at, segment.seconds});
