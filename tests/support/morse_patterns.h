@@ -1,8 +1,11 @@
-// The patterns of the few characters that the tests key without a key, for treeIndex
-// (morse/tables.h).
+// The patterns and decode-tree paths (morse/tables.h) of the few characters that the tests
+// key without a key.
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "morse/tables.h"
 
 inline std::string codeOf(char c) {
     switch (c) {
@@ -16,4 +19,12 @@ inline std::string codeOf(char c) {
     case '1': return ".----";
     default: return "";
     }
+}
+
+// The paths of a word's characters, then 0 for the blank of a word gap unless `gap` is false.
+inline std::vector<int> wordPaths(const std::string& text, bool gap = true) {
+    std::vector<int> paths;
+    for (char c : text) paths.push_back(treeIndex(codeOf(c)));
+    if (gap) paths.push_back(0);
+    return paths;
 }
