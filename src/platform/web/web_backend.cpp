@@ -34,6 +34,9 @@ void velk_toggle_fullscreen();
 void velk_read_out(const char* utf8Text, const char* language);
 void velk_read_out_stop();
 int velk_focus_on_control();
+void velk_game_ended();
+// The browser's first language as a locale, cut to size bytes with its terminating zero.
+void velk_browser_locale(char* out, int size);
 }
 
 namespace machine {
@@ -130,6 +133,7 @@ WebBackend::~WebBackend() {
     emscripten_set_blur_callback(window, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, nullptr);
     self = nullptr;
+    velk_game_ended();
 }
 
 void WebBackend::takeInput() {
@@ -303,6 +307,12 @@ std::unique_ptr<Backend> makeWebBackend() { return std::make_unique<WebBackend>(
 
 std::unique_ptr<Speaker> makeWebSpeaker(platform::Language language) {
     return std::make_unique<WebSpeaker>(language);
+}
+
+std::string browserLocale() {
+    char locale[64] = {};
+    velk_browser_locale(locale, sizeof locale);
+    return locale;
 }
 
 }  // namespace machine

@@ -28,10 +28,20 @@ mergeInto(LibraryManager.library, {
     toneLengths: [],  // [frames] how long each side tone sounded, its closing ramp included
     toneOn: false,
     toneLevel: 0.2,
+    // Set when the game has stopped for good: it sleeps on, and the sound is closed.
+    halted: false,
+
+    halt: function() {
+      VELK.halted = true;
+      VELK.waiter = null;
+      if (VELK.context) VELK.context.close().catch(function() {});
+      VELK.context = VELK.audio = VELK.worklet = null;
+    },
 
     // Browsers start sound only from a user's key or click: the first one starts it. The
     // audio worklet plays it where the browser has one, else the main thread does.
     startAudio: function() {
+      if (VELK.halted) return;
       if (VELK.context) {
         if (VELK.context.state === 'suspended') VELK.context.resume();
         return;
@@ -141,7 +151,7 @@ mergeInto(LibraryManager.library, {
       var done = false;
       var timer = 0;
       var finish = function(woken) {
-        if (done) return;
+        if (done || VELK.halted) return;
         done = true;
         clearTimeout(timer);
         if (VELK.waiter === finishByInput) VELK.waiter = null;
@@ -153,6 +163,20 @@ mergeInto(LibraryManager.library, {
     });
   },
   velk_wait__sig: 'idi',
+
+  // The game's program has ended: the page says so and offers to start it again.
+  velk_game_ended__deps: ['$VELK'],
+  velk_game_ended: function() {
+    VELK.halt();
+    if (Module['velkGameEnded']) Module['velkGameEnded']();
+  },
+
+  // The browser's language in the form of a locale ("ja_JP"), as the desktop takes it from the
+  // environment; written to out, of size bytes.
+  velk_browser_locale: function(out, size) {
+    var language = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+    stringToUTF8(language.replace(/-/g, '_'), out, size);
+  },
 
   velk_wake__deps: ['$VELK'],
   velk_wake: function() {
