@@ -68,10 +68,11 @@ for file in temp.qso country.dat dxcc.dat wabun.dat condex/condex.dec; do
 done
 [ -f "$data/JA1XYZ.QSO" ] || fail "no record JA1XYZ.QSO was saved in the data directory"
 
-# The manual page names the options `velk --help` shows, no more and no fewer.
+# The manual page names the options `velk --help` shows, no more and no fewer: each tag at
+# the page's first indent (an option named inside a text is indented further).
 help_options=$("$prefix/bin/velk" --help | grep -oE '^  --[a-z-]+' | tr -d ' ' | sort -u)
 man_options=$(LC_ALL=C.UTF-8 groff -man -Tascii -P-cbou "$prefix/share/man/man6/velk.6" |
-  sed -n '/^OPTIONS/,/^[A-Z]/p' | grep -oE '^ +--[a-z-]+' | tr -d ' ' | sort -u)
+  sed -n '/^OPTIONS/,/^[A-Z]/p' | grep -oE '^ {7}--[a-z-]+' | tr -d ' ' | sort -u)
 [ -n "$help_options" ] || fail "velk --help shows no options"
 [ "$help_options" = "$man_options" ] ||
   fail "the manual page's options differ from velk --help's: $(diff <(echo "$help_options") <(echo "$man_options") | tr '\n' ' ')"

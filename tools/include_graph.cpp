@@ -1,14 +1,16 @@
 // Prints which source folders include which, from the #include "..." lines, and the circles
 // among them: every pair of folders that include each other, and every group of folders
 // that reach each other through their includes. Without circles it prints the floors: each
-// folder stands one floor above the highest folder it includes.
+// folder stands one floor above the highest folder it includes. It also names every include
+// of a drawing header (any of screen/ but the interface's texts, screen/texts.h) in an engine
+// folder (morse, band, qso, logbook): engines decide, and the screen draws.
 //
 // Usage: include_graph SRC_DIR
 //
 // A folder is a file's directory below SRC_DIR ("core", "platform/machine"). An include is
 // looked up below SRC_DIR, then beside the including file; one found in neither (a system
-// or library header) is left out. Exit status 0 when there is no circle, 1 when there is
-// one, 2 for a bad command line or a folder that cannot be read.
+// or library header) is left out. Exit status 0 when there is neither a circle nor an engine
+// that draws, 1 when there is one, 2 for a bad command line or a folder that cannot be read.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -27,31 +29,64 @@ namespace fs = std::filesystem;
 // For each folder, the folders it includes and how many include lines do so.
 using Graph = std::map<std::string, std::map<std::string, int>>;
 
+const std::set<std::string> engineFolders = {"morse", "band", "qso", "logbook"};
+const std::string drawingFolder = "screen";
+const std::set<std::string> undrawnScreenHeaders = {"screen/texts.h"};
+
+// An include that an engine may not make, as "file:line: header".
+struct DrawingInclude {
+    std::string where;
+    std::string header;
+};
+
+struct Includes {
+    Graph graph;
+    std::vector<DrawingInclude> drawnByEngines;
+};
+
+std::string topFolder(const std::string& folder) { return folder.substr(0, folder.find('/')); }
+
+bool isDrawingHeader(const std::string& header) {
+    return topFolder(header) == drawingFolder && !undrawnScreenHeaders.contains(header);
+}
+
 std::string folderOf(const fs::path& file, const fs::path& root) {
     return file.parent_path().lexically_relative(root).generic_string();
 }
 
-Graph readGraph(const fs::path& source) {
+Includes readIncludes(const fs::path& source) {
     static const std::regex includeLine(R"re(^\s*#\s*include\s*"([^"]+)")re");
     const fs::path root = fs::weakly_canonical(source);
-    Graph graph;
+    Includes includes;
+    Graph& graph = includes.graph;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         const fs::path& file = entry.path();
         if (!entry.is_regular_file() || (file.extension() != ".h" && file.extension() != ".cpp")) continue;
         const std::string from = folderOf(file, root);
         graph[from];
+        const bool engine = engineFolders.contains(topFolder(from));
         std::ifstream in(file);
+        int lineNumber = 0;
         for (std::string line; std::getline(in, line);) {
+            ++lineNumber;
             std::smatch m;
             if (!std::regex_search(line, m, includeLine)) continue;
             fs::path target = root / m[1].str();
             if (!fs::exists(target)) target = file.parent_path() / m[1].str();
             if (!fs::exists(target)) continue;
-            const std::string to = folderOf(fs::weakly_canonical(target), root);
+            target = fs::weakly_canonical(target);
+            const std::string to = folderOf(target, root);
             if (to != from) ++graph[from][to];
+            const std::string header = target.lexically_relative(root).generic_string();
+            if (engine && isDrawingHeader(header))
+                includes.drawnByEngines.push_back(
+                    {file.lexically_relative(root).generic_string() + ':' + std::to_string(lineNumber),
+                     header});
         }
     }
-    return graph;
+    std::sort(includes.drawnByEngines.begin(), includes.drawnByEngines.end(),
+              [](const DrawingInclude& a, const DrawingInclude& b) { return a.where < b.where; });
+    return includes;
 }
 
 // The groups of folders that reach each other (Tarjan's strongly connected components),
@@ -116,13 +151,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path root = argv[1];
-    Graph graph;
+    Includes includes;
     try {
-        graph = readGraph(root);
+        includes = readIncludes(root);
     } catch (const fs::filesystem_error& e) {
         std::cerr << "include_graph: " << e.what() << '\n';
         return 2;
     }
+    Graph& graph = includes.graph;
     // A folder whose files include no other folder still gets its row.
     for (const auto& [from, edges] : Graph(graph))
         for (const auto& [to, count] : edges) graph[to];
@@ -145,6 +181,11 @@ int main(int argc, char** argv) {
             }
     if (pairs == 0) std::cout << "  none\n";
 
+    std::cout << "Engine files that include a drawing header:\n";
+    for (const DrawingInclude& d : includes.drawnByEngines)
+        std::cout << "  " << d.where << ": " << d.header << '\n';
+    if (includes.drawnByEngines.empty()) std::cout << "  none\n";
+
     std::cout << "Circles (folders that reach each other):\n";
     const auto groups = circles(graph);
     for (const auto& group : groups) {
@@ -163,5 +204,5 @@ int main(int argc, char** argv) {
         for (const std::string& folder : folders) std::cout << ' ' << folder;
         std::cout << '\n';
     }
-    return 0;
+    return includes.drawnByEngines.empty() ? 0 : 1;
 }

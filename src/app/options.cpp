@@ -1,12 +1,14 @@
 #include "app/options.h"
 
-#include "app/option_list.h"
-
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <sstream>
+
+#include "app/option_list.h"
+#include "platform/platform.h"
 
 namespace app {
 
@@ -34,14 +36,13 @@ std::optional<double> parseDateTime(const std::string& text) {
 
 double parseWordsPerMinute(const std::string& name, const std::string& text, double lowest, double highest,
                            const std::string& otherwise) {
-    std::size_t used = 0;
-    double wpm = 0;
-    try {
-        wpm = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used == 0 || used != text.size() || !std::isfinite(wpm) || wpm < lowest || wpm > highest) {
+    // Plain decimals only: no hexadecimal, exponent, infinity or sign.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return c == '.' || std::isdigit(static_cast<unsigned char>(c));
+    });
+    const std::optional<double> value = plain ? platform::decimalValue(text) : std::nullopt;
+    const double wpm = value.value_or(0);
+    if (!value || wpm < lowest || wpm > highest) {
         std::ostringstream message;
         message << name << " wants words a minute from " << lowest << " to " << highest << otherwise
                 << ", not \"" << text << "\"";

@@ -340,13 +340,25 @@ bool inside(const fs::path& path, const fs::path& folder) {
     return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
 }
 
-// The files of one script: the top one and those it includes, each read where it is named.
+// Far deeper than any tree of shared files needs, and shallow enough for the stack.
+constexpr std::size_t deepestInclude = 64;
+
+// The files of one script: the top one and those it includes, each read where it really is
+// (symbolic links resolved), so that an include is relative to the file that holds it whether
+// or not the top script was named through a link.
 class ScriptFiles {
 public:
     explicit ScriptFiles(fs::path top) : top_(std::move(top)), root_(realPath(top_).parent_path()) {}
 
     void readTop(std::vector<Command>& commands) {
-        read(top_, "", fileText(top_, "the script", 0, top_), commands);
+        const std::string text = fileText(top_, "the script", 0, top_);
+        try {
+            read(realPath(top_), "", text, commands);
+        } catch (ScriptError& e) {
+            // The top script is named as it was given.
+            if (e.file == realPath(top_)) e.file = top_;
+            throw;
+        }
     }
 
 private:
@@ -379,14 +391,19 @@ private:
         const fs::path relative(included);
         if (relative.has_root_path())
             fail("include wants a path relative to this file, not " + shown(included));
+        // A tree that includes itself over and over would load for ever: a signal stops it.
+        if (machine::closeRequested()) fail("loading stopped: the program was asked to end");
         const fs::path file = from.parent_path() / relative;
         const fs::path real = realPath(file);
         if (!inside(real, root_))
             fail("include " + shown(included) + " leaves the script's folder and its subfolders");
         if (std::find(open_.begin(), open_.end(), real) != open_.end())
             fail("include " + shown(included) + " is a loop: that file is being read already");
-        const std::string text = fileText(file, shown(included), line, from);
-        read(file, real.lexically_relative(root_).generic_string(), text, commands);
+        if (open_.size() >= deepestInclude)
+            fail("include " + shown(included) + " goes deeper than " + std::to_string(deepestInclude) +
+                 " files of includes");
+        const std::string text = fileText(real, shown(included), line, from);
+        read(real, real.lexically_relative(root_).generic_string(), text, commands);
     }
 
     fs::path top_;

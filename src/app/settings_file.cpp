@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/options.h"
@@ -39,6 +40,7 @@ void readSettingsFile(
     std::ifstream in(file);
     if (!in) platform::fatal(file.string() + ": " + std::strerror(errno));
     std::string line;
+    std::map<std::string, int> lineOf;  // where each setting was given
     for (int number = 1; std::getline(in, line); ++number) {
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
@@ -47,6 +49,9 @@ void readSettingsFile(
         const bool hasValue = static_cast<bool>(words >> value);
         try {
             if (words >> extra) throw UsageError("unexpected \"" + extra + "\"");
+            // Which of two would count is no guess to leave to the player.
+            if (const auto [first, fresh] = lineOf.try_emplace(name, number); !fresh)
+                throw UsageError(name + " is set already on line " + std::to_string(first->second));
             take(name, hasValue ? std::optional<std::string>(value) : std::nullopt);
         } catch (const UsageError& e) {
             platform::fatal(file.string() + ":" + std::to_string(number) + ": " + e.what());

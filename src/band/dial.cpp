@@ -2,9 +2,6 @@
 
 #include "logbook/worked.h"
 #include "platform/platform.h"
-#include "screen/main_screen.h"
-#include "screen/radio_panel.h"
-#include "screen/read_outs.h"
 #include "state/bands.h"
 #include "state/core_state.h"
 #include "state/station.h"
@@ -21,24 +18,24 @@ void retune(CoreState& s) {
 }  // namespace
 
 void turnDialRight(CoreState& s) {
-    eraseTuningNeedle(s);
+    s.screen->eraseTuningNeedle(s);
     s.dialAngle -= dialStep;
     if (s.dialAngle <= rightEndStop) s.dialAngle = rightEndStop;
-    drawTuningDial(s);
+    s.screen->drawTuningDial(s);
     retune(s);
-    readOutDial(s);
+    s.screen->readOutDial(s);
 }
 
 void turnDialLeft(CoreState& s) {
-    eraseTuningNeedle(s);
+    s.screen->eraseTuningNeedle(s);
     // Kept quirk: only this key forgets the station's country; turned right, the dial leaves
     // it until the next draw.
     s.station.dxCountry = 0;
     s.dialAngle += dialStep;
     if (s.dialAngle >= leftEndStop) s.dialAngle = leftEndStop;
-    drawTuningDial(s);
+    s.screen->drawTuningDial(s);
     retune(s);
-    readOutDial(s);
+    s.screen->readOutDial(s);
 }
 
 // Kept quirk: no retune, so the new band stays silent until the dial is turned.
@@ -46,9 +43,9 @@ void changeBand(CoreState& s) {
     takeStationOff(s.station);
     s.bandIndex -= 1;
     if (s.bandIndex <= 0) s.bandIndex = bandCount;
-    showBand(s);
+    s.screen->showBand(s);
     recountWorked(s);
-    showWorkedCounts(s);
-    homeTextCursor(s);
-    readOutBand(s);
+    s.screen->showWorkedCounts(s);
+    s.screen->homeTextCursor(s);
+    s.screen->readOutBand(s);
 }

@@ -26,6 +26,7 @@
 #include "qso/dx_station.h"
 #include "screen/controls.h"
 #include "screen/main_screen.h"
+#include "screen/main_screen_drawing.h"
 #include "screen/radio_panel.h"
 #include "screen/read_outs.h"
 #include "screen/texts.h"
@@ -123,28 +124,42 @@ void askDate(CoreState& s) {
 
 // F12 with them: the storm page, too, returns to the main screen.
 void enableKeys() {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 31}) platform::enableFunctionKey(n);
+    using platform::GameKey;
+    for (GameKey key :
+         {GameKey::f1, GameKey::f2, GameKey::f3, GameKey::f4, GameKey::f5, GameKey::f6, GameKey::f7,
+          GameKey::f8, GameKey::f9, GameKey::f10, GameKey::cursorLeft, GameKey::cursorRight, GameKey::f12})
+        platform::enableFunctionKey(key);
 }
 
 // The handlers draw on the main screen, so keys 1 to 13 and F12 are only switched on once it
 // stands (step 20); until then their presses are ordinary keys.
 void wireEvents(CoreState& s) {
+    using platform::GameKey;
     platform::disableTimer();
-    platform::onFunctionKey(1, [&s] { speedUp(s); });
-    platform::onFunctionKey(2, [&s] { slowDown(s); });
-    platform::onFunctionKey(3, [&s] { transmitKey(s); });
-    platform::onFunctionKey(4, [&s] { toggleMode(s); });
-    platform::onFunctionKey(5, [&s] { changeBand(s); });
-    platform::onFunctionKey(6, [&s] { showCountryResults(s); });
-    platform::onFunctionKey(7, [&s] { showCqZoneResults(s); });
-    platform::onFunctionKey(8, [&s] { showItuZoneResults(s); });
-    platform::onFunctionKey(9, [&s] { openMenu(s); });
-    platform::onFunctionKey(10, [&s] { showHelp(s); });
-    platform::onFunctionKey(11, [&s] { showFistPage(s); });
-    platform::onFunctionKey(12, [&s] { turnDialLeft(s); });
-    platform::onFunctionKey(13, [&s] { turnDialRight(s); });
-    platform::onFunctionKey(31, [&s] { stormPause(s); });
-    platform::onSwitchedOffKey([&s](int n) { sayWhyKeyIsHeld(s, n); });
+    platform::onFunctionKey(GameKey::f1, [&s] {
+        speedUp(s);
+        readOutSendSpeed(s);
+    });
+    platform::onFunctionKey(GameKey::f2, [&s] {
+        slowDown(s);
+        readOutSendSpeed(s);
+    });
+    platform::onFunctionKey(GameKey::f3, [&s] { transmitKey(s); });
+    platform::onFunctionKey(GameKey::f4, [&s] {
+        toggleMode(s);
+        readOutContactKind(s);
+    });
+    platform::onFunctionKey(GameKey::f5, [&s] { changeBand(s); });
+    platform::onFunctionKey(GameKey::f6, [&s] { showCountryResults(s); });
+    platform::onFunctionKey(GameKey::f7, [&s] { showCqZoneResults(s); });
+    platform::onFunctionKey(GameKey::f8, [&s] { showItuZoneResults(s); });
+    platform::onFunctionKey(GameKey::f9, [&s] { openMenu(s); });
+    platform::onFunctionKey(GameKey::f10, [&s] { showHelp(s); });
+    platform::onFunctionKey(GameKey::cursorUp, [&s] { showFistPage(s); });
+    platform::onFunctionKey(GameKey::cursorLeft, [&s] { turnDialLeft(s); });
+    platform::onFunctionKey(GameKey::cursorRight, [&s] { turnDialRight(s); });
+    platform::onFunctionKey(GameKey::f12, [&s] { stormPause(s); });
+    platform::onSwitchedOffKey([&s](GameKey key) { sayWhyKeyIsHeld(s, key); });
     platform::onTimer(s.cqTimerSeconds, [&s] { dxCqTick(s); });
     // Closing the window keeps every contact counted since the last save.
     platform::onClose([&s] { saveRecordAtClose(s); });
@@ -185,6 +200,7 @@ void buildMainScreen(CoreState& s) {
 }  // namespace
 
 void startUp(CoreState& s) {
+    s.screen = &mainScreenDrawing();
     platform::clearScreen(0);
     platform::randomize(clockSeconds());
     platform::selectScreen();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -14,8 +15,6 @@
 #include "logbook/record_name.h"
 #include "logbook/utc_time.h"
 #include "platform/platform.h"
-#include "screen/main_screen.h"
-#include "screen/main_screen_layout.h"
 #include "screen/texts.h"
 #include "state/bands.h"
 #include "state/core_state.h"
@@ -96,10 +95,8 @@ std::string record(CoreState& s, const LoggedContact& c) {
 }
 
 void showLogMessage(CoreState& s, const std::string& message) {
-    platform::locate(textAreaTopRow, textAreaFirstColumn);
-    platform::printText(message);
+    s.screen->showTextAreaMessage(s, message);
     platform::readOut(message);
-    homeTextCursor(s);
 }
 
 }  // namespace
@@ -133,6 +130,10 @@ void logContact(CoreState& s, const LoggedContact& contact) {
 void loadDxccCodes(CoreState& s) {
     platform::openInput(dxccCodesFile);
     s.dxccCodes.clear();
+    std::map<std::string, int> lineOf;
+    const auto refuse = [](const std::string& field, const std::string& why) {
+        platform::fatal(platform::systemPath(dxccCodesFile) + ": " + field + ": " + why);
+    };
     for (int line = 1; !platform::atEndOfFile(); ++line) {
         const std::string where = "line " + std::to_string(line);
         const std::string prefix = readDataText(dxccCodesFile, where + ", prefix");
@@ -144,7 +145,14 @@ void loadDxccCodes(CoreState& s) {
                     << " is not a whole number from 1 to " << highestEntityCode;
             platform::fatal(message.str());
         }
-        s.dxccCodes[prefix] = static_cast<int>(code);
+        if (!platform::itemEndedLine()) refuse(field, "more on the line than a prefix and its entity code");
+        const auto [known, fresh] = s.dxccCodes.try_emplace(prefix, static_cast<int>(code));
+        // The same code again is harmless; another would silently win.
+        if (!fresh && known->second != static_cast<int>(code))
+            refuse(field, std::to_string(static_cast<int>(code)) + " where line " +
+                              std::to_string(lineOf[prefix]) + " gave the prefix " +
+                              std::to_string(known->second));
+        lineOf.try_emplace(prefix, line);
     }
     platform::close();
 }

@@ -8,8 +8,6 @@
 #include "logbook/record_name.h"
 #include "logbook/utc_time.h"
 #include "platform/platform.h"
-#include "screen/main_screen.h"
-#include "screen/main_screen_layout.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
 
@@ -43,12 +41,10 @@ std::string timeText(const std::tm& t) {
 }
 
 void showLogProblem(CoreState& s, const std::string& name, int code) {
-    platform::locate(textAreaTopRow, textAreaFirstColumn);
     const std::string message =
         text(Text::fistLogNotWritten, {platform::spelledPath(name), diskErrorReason(code)});
-    platform::printText(message);
+    s.screen->showTextAreaMessage(s, message);
     platform::readOut(message);
-    homeTextCursor(s);
 }
 
 }  // namespace

@@ -7,3 +7,6 @@
 // Prints the lines (Shift-JIS) at column 15 so that the last stands on row 22, the prompt on
 // row 23, and waits for any key.
 void showProblemAndWaitForKey(const std::vector<std::string>& lines);
+// As showProblemAndWaitForKey, with a question answered Y or N in place of "press a key";
+// true for Y.
+bool askAboutProblem(const std::vector<std::string>& lines, const std::string& question);

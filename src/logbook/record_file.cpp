@@ -16,14 +16,14 @@
 #include "logbook/record_name.h"
 #include "logbook/worked.h"
 #include "platform/platform.h"
-#include "screen/main_screen.h"
-#include "screen/main_screen_layout.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
 
 namespace {
 
+constexpr int tooLarge = 7;
 constexpr int fileNotFound = 53;
+constexpr int notARegularFile = 75;
 constexpr int inputPastEnd = 62;
 constexpr long countCeiling = std::numeric_limits<std::int16_t>::max();
 // The largest speed constant a calibration measures: the first dot unit at 30 a minute times
@@ -165,15 +165,49 @@ void readCalibrations(CoreState& s, RecordSource& source) {
         recoverCalibration(s, inputPastEnd);
 }
 
-// Opens the record of operatorCall, else temp.qso; the name opened, or "" when neither exists.
-std::string openRecordForReading(CoreState& s) {
-    platform::setErrorHandler([&s](int code) {
+// A record no retry can read (a pipe, a device, a file far too large): says why and offers to
+// start from empty counts with the file kept aside. True when it was moved aside.
+bool offerToMoveAside(const std::string& name, int code) {
+    const std::string file = platform::spelledPath(name);
+    if (!askAboutProblem({text(Text::recordUnreadable, {file, diskErrorReason(code)})},
+                         text(Text::startFromZeroKeepingIt)))
+        return false;
+    bool moved = true;
+    platform::setErrorHandler([&moved](int) {
+        moved = false;
+        return platform::Resume::next;
+    });
+    std::string aside;
+    platform::moveAside(name, aside);
+    platform::clearErrorHandler();
+    if (moved) showProblemAndWaitForKey({text(Text::recordMovedAside, {aside}), text(Text::countsFromZero)});
+    return moved;
+}
+
+// The handler while a record is opened: a missing file is no record, a disk error is told and
+// the opening tried again; a file no retry mends is noted in `unreadable` when it is given.
+platform::ErrorHandler openingHandler(CoreState& s, int* unreadable) {
+    return [&s, unreadable](int code) {
         if (code == fileNotFound) return platform::Resume::next;
+        if (unreadable && (code == tooLarge || code == notARegularFile)) {
+            *unreadable = code;
+            return platform::Resume::next;
+        }
         reportDiskError(s, code);
         return platform::Resume::retry;
-    });
+    };
+}
+
+// Opens the record of operatorCall, else temp.qso; the name opened, or "" when neither exists.
+std::string openRecordForReading(CoreState& s) {
     const std::optional<std::string> name = recordFileName(s);
-    if (name && platform::openInput(*name)) return *name;
+    for (int unreadable = 0;; unreadable = 0) {
+        platform::setErrorHandler(openingHandler(s, &unreadable));
+        if (name && platform::openInput(*name)) return *name;
+        // Declined, the player mends the file and the opening is tried again.
+        if (!unreadable || offerToMoveAside(*name, unreadable)) break;
+    }
+    platform::setErrorHandler(openingHandler(s, nullptr));
     if (!name && !s.operatorCall.empty())
         showProblemAndWaitForKey({recordNameProblem(s), text(Text::recordFromTemplate)});
     if (platform::openInput(templateRecordFile)) return templateRecordFile;
@@ -325,10 +359,10 @@ void saveRecordAfterContact(CoreState& s) {
     const bool saved = storeRecord(s, *name, giveUp);
     platform::clearErrorHandler();
     if (saved) return;
-    platform::locate(textAreaTopRow, textAreaFirstColumn);
-    platform::printText(
-        text(Text::recordNotSavedNow, {platform::spelledPath(*name), diskErrorReason(failure)}));
-    homeTextCursor(s);
+    const std::string message =
+        text(Text::recordNotSavedNow, {platform::spelledPath(*name), diskErrorReason(failure)});
+    s.screen->showTextAreaMessage(s, message);
+    platform::readOut(message);
 }
 
 // Nobody may be there to answer a disk message (a signal, the end of a scripted run), so the

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "screen/main_screen.h"
-#include "screen/operator_text.h"
 #include "screen/texts.h"
 #include "state/bands.h"
 #include "state/core_state.h"
@@ -29,11 +27,11 @@ void countContact(CoreState& s) {
     addContact(s.cqWorked.at(s.bandIndex).at(countryCqZone(s, s.station.dxCountry)));
     addContact(s.ituWorked.at(s.bandIndex).at(countryItuZone(s, s.station.dxCountry)));
     recountWorked(s);
-    showWorkedCounts(s);
-    showAfterOperatorText(s, text(Text::contactCounted, {s.station.dxCall, bandOf(s.bandIndex).mhz,
-                                                         countryName(s, s.station.dxCountry)}));
-    showClock(s);
-    homeTextCursor(s);
+    s.screen->showWorkedCounts(s);
+    s.screen->showAfterOperatorText(s, text(Text::contactCounted, {s.station.dxCall, bandOf(s.bandIndex).mhz,
+                                                                   countryName(s, s.station.dxCountry)}));
+    s.screen->showClock(s);
+    s.screen->homeTextCursor(s);
 }
 
 void recountWorked(CoreState& s) {

@@ -3,22 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "morse/tables.h"
 #include "platform/platform.h"
 #include "state/core_state.h"
 
 namespace {
 
 using Sign = ReadCharacter::Sign;
-
-constexpr int japaneseOffset = 100;
-constexpr int arIndex = 41;
-constexpr int knIndex = 53;
-constexpr int horeIndex = 102;
-constexpr int rataIndex = 33;
-constexpr int hhIndex = 255;
-constexpr int btIndex = 48;
-constexpr int skIndex = 68;
-constexpr int bkIndex = 196;
 
 // Silence after this many blanks in a row ends the over.
 constexpr std::size_t silenceLimitBlanks = 100;
@@ -72,11 +63,11 @@ std::optional<ReadCharacter> livelySign(CoreState& s, int readIndex) {
         const char* name;
         bool endsOver;
     };
-    static const Prosign prosigns[] = {{arIndex, "AR", true},
-                                       {knIndex, "KN", true},
-                                       {skIndex, "SK", true},
-                                       {bkIndex, "BK", true},
-                                       {btIndex, "BT", false}};
+    static const Prosign prosigns[] = {{morse_sign::ar, "AR", true},
+                                       {morse_sign::kn, "KN", true},
+                                       {morse_sign::sk, "SK", true},
+                                       {morse_sign::bk, "BK", true},
+                                       {morse_sign::bt, "BT", false}};
     if (!platform::bandSettings().livelyStations || s.wabunOffset != 0) return std::nullopt;
     for (const Prosign& p : prosigns) {
         if (p.index != readIndex) continue;
@@ -101,20 +92,19 @@ struct EnglishReading {
 };
 
 std::optional<EnglishReading> englishOnly(const CoreState& s) {
-    if (s.classicDecoder || s.wabunOffset != 0 || s.elementIndex == hhIndex) return std::nullopt;
+    if (s.classicDecoder || s.wabunOffset != 0 || s.elementIndex == morse_sign::hh) return std::nullopt;
     struct Entry {
         int index;
         const char* half;
         const char* full;
     };
-    // .-.-.- --..-- -...- (BT) ...-.-
-    static const Entry entries[] = {{84, ".", "．"},
-                                    {114, ",", "，"},
-                                    {btIndex, "=", "＝"},
-                                    {skIndex, "SK", "SK"}};
+    static const Entry entries[] = {{treeIndex(".-.-.-"), ".", "．"},
+                                    {treeIndex("--..--"), ",", "，"},
+                                    {morse_sign::bt, "=", "＝"},
+                                    {morse_sign::sk, "SK", "SK"}};
     for (const Entry& e : entries)
         if (e.index == s.elementIndex) return EnglishReading{e.half, platform::sjis(e.full)};
-    if (s.elementIndex >= japaneseOffset) return EnglishReading{"-", platform::sjis("－")};
+    if (s.elementIndex >= wabunTreeOffset) return EnglishReading{"-", platform::sjis("－")};
     return std::nullopt;
 }
 
@@ -131,28 +121,28 @@ ReadCharacter read(CoreState& s) {
         read.silenceEnd = s.silencePad.size() > silenceLimitBlanks;
         return read;
     }
-    if (readIndex == arIndex || readIndex == knIndex) {
-        platform::traceDecoded(readIndex == arIndex ? "<AR>" : "<KN>");
+    if (readIndex == morse_sign::ar || readIndex == morse_sign::kn) {
+        platform::traceDecoded(readIndex == morse_sign::ar ? "<AR>" : "<KN>");
         ReadCharacter read;
-        read.sign = readIndex == arIndex ? Sign::ar : Sign::kn;
+        read.sign = readIndex == morse_sign::ar ? Sign::ar : Sign::kn;
         read.endsOver = true;
         return read;
     }
-    if (s.elementIndex == horeIndex) {
+    if (s.elementIndex == morse_sign::hore) {
         platform::traceDecoded("<HO>");
-        s.wabunOffset = japaneseOffset;
+        s.wabunOffset = wabunTreeOffset;
         const ReadCharacter read = shown(s, Sign::hore, 2);
         // Keyed inside the operator's own CQ it is only shown: Japanese decoding ends.
         if (s.operatorCqActive) s.wabunOffset = 0;
         return read;
     }
-    if (s.elementIndex == rataIndex) {
+    if (s.elementIndex == morse_sign::rata) {
         platform::traceDecoded("<RA>");
         const ReadCharacter read = shown(s, Sign::rata, 2);
         s.wabunOffset = 0;
         return read;
     }
-    if (s.elementIndex == hhIndex) {
+    if (s.elementIndex == morse_sign::hh) {
         platform::traceDecoded("<HH>");
         return deleteLastWord(s);
     }

@@ -17,9 +17,8 @@
 #include "morse/key_reading.h"
 #include "morse/over_record.h"
 #include "morse/sender.h"
+#include "morse/tables.h"
 #include "platform/platform.h"
-#include "screen/main_screen.h"
-#include "screen/operator_text.h"
 #include "state/core_state.h"
 
 namespace {
@@ -57,7 +56,7 @@ void decodeAndAct(CoreState& s) {
     const ReadCharacter read = decodeCharacter(s);
     if (read.slowDown)
         for (int i = 0; i < qrsSteps; ++i) sendSlower(s);
-    showReadCharacter(s, read);
+    s.screen->showReadCharacter(s, read);
     if (read.endsOver) s.keyingDone = true;
     if (read.silenceEnd) s.overEnded = true;
 }
@@ -94,10 +93,10 @@ void waitForKeyUp(CoreState& s, int heldTicks = 0) {
 void classifyPress(CoreState& s) {
     const bool dot = isDot(s.keyDownTicks, s.keyDotTicks);
     if (dot) {
-        s.elementIndex = 2 * s.elementIndex + 1;
+        s.elementIndex = treeStep(s.elementIndex, true);
         s.keyDotTicks = adaptedDotTicks(s.keyDotTicks, s.keyDownTicks);
     } else {
-        s.elementIndex = 2 * s.elementIndex + 2;
+        s.elementIndex = treeStep(s.elementIndex, false);
     }
     followDashRun(s, dot);
     if (s.elementIndex >= s.maxDecodeIndex) s.elementIndex = s.maxDecodeIndex;
@@ -139,7 +138,7 @@ OverStart overStart(const CoreState& s) {
 }
 
 void addElement(CoreState& s, Element e) {
-    s.elementIndex = 2 * s.elementIndex + (e == Element::dot ? 1 : 2);
+    s.elementIndex = treeStep(s.elementIndex, e == Element::dot);
     if (s.elementIndex >= s.maxDecodeIndex) s.elementIndex = s.maxDecodeIndex;
     s.characterDots = e == Element::dot && s.characterDots >= 0 ? s.characterDots + 1 : -1;
 }
@@ -147,13 +146,12 @@ void addElement(CoreState& s, Element e) {
 // The error sign as hands key it: seven dots or more in a row, however many, delete the last
 // word as the eight of HH do.
 constexpr int errorSignDots = 7;
-constexpr int hhIndex = 255;
 
 void actOnSilence(CoreState& s, SilenceEnd end) {
     switch (end) {
     case SilenceEnd::none: break;
     case SilenceEnd::character:
-        if (s.characterDots >= errorSignDots) s.elementIndex = hhIndex;
+        if (s.characterDots >= errorSignDots) s.elementIndex = morse_sign::hh;
         decodeAndAct(s);
         s.elementIndex = 0;
         s.characterDots = 0;
@@ -181,9 +179,9 @@ void readOverAgain(CoreState& s, const OverStart& start, const std::string& mors
     if (s.sendSpeedCpm != start.sendSpeedCpm) {
         s.sendSpeedCpm = start.sendSpeedCpm;
         s.sendDotUnit = start.sendDotUnit;
-        showSendSpeed(s);
+        s.screen->showSendSpeed(s);
     }
-    clearOperatorText(s);
+    s.screen->clearOperatorText(s);
     s.elementIndex = 0;
     s.characterDots = 0;
     for (char c : morse) {
@@ -345,14 +343,14 @@ void readOperatorOver(CoreState& s) {
     platform::traceOperatorTurn();
     // The click also leaves the speaker at 1000 Hz for the side tone.
     platform::sound(1000, 0.1);
-    showLeverRaised(s);
-    homeTextCursor(s);
+    s.screen->showLeverRaised(s);
+    s.screen->homeTextCursor(s);
     s.operatorText.clear();
     s.silencePad.clear();
     s.dashRunTicks.clear();
     s.overEnded = false;
     s.keyingDone = false;
-    clearOperatorText(s);
+    s.screen->clearOperatorText(s);
     beginOverRecord(s);
 
     if (s.classicDecoder)
@@ -360,5 +358,5 @@ void readOperatorOver(CoreState& s) {
     else
         readByTheHand(s);
     finishOverRecord(s);
-    showLeverLowered(s);
+    s.screen->showLeverLowered(s);
 }

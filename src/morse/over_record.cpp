@@ -7,6 +7,7 @@
 #include "logbook/contact_texts.h"
 #include "logbook/fist_log.h"
 #include "morse/fist_figures.h"
+#include "morse/tables.h"
 #include "platform/platform.h"
 #include "state/core_state.h"
 
@@ -14,10 +15,10 @@ namespace {
 
 constexpr double secondsPerDay = 86400;
 
-// Dot 2i+1, dash 2i+2 from the root, as the key sampling walks the tree.
+// The tree walked as the key sampling walks it.
 std::string readInTables(const CoreState& s, const std::string& code) {
     int index = 0;
-    for (char element : code) index = std::min(2 * index + (element == '.' ? 1 : 2), s.maxDecodeIndex);
+    for (char element : code) index = std::min(treeStep(index, element == '.'), s.maxDecodeIndex);
     return s.decodeListHalf[index + s.wabunOffset];
 }
 

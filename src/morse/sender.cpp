@@ -11,8 +11,6 @@
 #include "morse/farnsworth.h"
 #include "morse/fist.h"
 #include "platform/platform.h"
-#include "screen/main_screen.h"
-#include "screen/main_screen_layout.h"
 #include "state/core_state.h"
 
 namespace {
@@ -21,22 +19,6 @@ bool conditionsOn(const CoreState& s) { return s.conditions.level != platform::B
 
 constexpr int buzzerMode = 1;
 constexpr int defaultPitch = 1000;
-constexpr int meterFaceColour = 7;
-
-void drawNeedle(PanelPoint end, int colour) {
-    platform::drawLine(meterPivot.x, meterPivot.y, end.x, end.y, colour);
-}
-
-void showKeyedNeedle(const CoreState& s) {
-    drawNeedle(needleAtRest, meterFaceColour);
-    drawNeedle(needleBetweenElements, meterFaceColour);
-    drawNeedle(needleKeyed, s.meterNeedleColour);
-}
-
-void showNeedleBetweenElements(const CoreState& s) {
-    drawNeedle(needleKeyed, meterFaceColour);
-    drawNeedle(needleBetweenElements, s.meterNeedleColour);
-}
 
 // A station's hand and the Farnsworth stretch shape every length; the perfect hand without
 // a stretch gives the whole multiples of the unit. With band conditions a hand keys the
@@ -64,13 +46,13 @@ void silence(const CoreState& s, const Timing& t, int units) {
 }
 
 void element(const CoreState& s, const Timing& t, int units, bool spaceAfter) {
-    showKeyedNeedle(s);
+    s.screen->showNeedleKeyed(s);
     const double length = fistElementUnits(t.fist, units, conditionsDraw);
     if (t.buzzer)
         platform::buzz(std::lround(length * s.sendDotUnit));
     else
         platform::sound(s.toneFrequency, length * t.unitTicks);
-    showNeedleBetweenElements(s);
+    s.screen->showNeedleBetweenElements(s);
     if (spaceAfter) silenceUnits(s, t, fistElementSpaceUnits(t.fist, conditionsDraw));
 }
 
@@ -120,10 +102,7 @@ void play(CoreState& s, const std::string& text, const Timing& timing, double* w
         platform::traceSent(s.toneFrequency, text);
         noteStationText(s, s.toneFrequency, text);
     }
-    if (s.soundMode >= 2) {
-        drawNeedle(needleAtRest, meterFaceColour);
-        drawNeedle(needleKeyed, s.meterNeedleColour);
-    }
+    if (s.soundMode >= 2) s.screen->showNeedleSending(s);
     platform::stationSending(true);
     for (std::size_t i = 0; i < text.size(); i += platform::characterLength(text, i)) {
         // Keying begun meanwhile (break-in) stops the station at the end of its character.
@@ -139,7 +118,7 @@ void play(CoreState& s, const std::string& text, const Timing& timing, double* w
         else
             sendCharacter(s, now, code, i + 1 < text.size() && text[i + 1] == ' ');
     }
-    platform::putImage(meterImageFrom.x, meterImageFrom.y, s.meterImage);
+    s.screen->restoreMeter(s);
     platform::stationSending(false);
 }
 
@@ -171,12 +150,12 @@ void sendMorse(CoreState& s, const std::string& text) {
 }
 
 void calibrateSendSpeed(CoreState& s) {
-    platform::disableFunctionKey(1);
-    platform::disableFunctionKey(2);
+    platform::disableFunctionKey(platform::GameKey::f1);
+    platform::disableFunctionKey(platform::GameKey::f2);
     const double guess =
         s.soundMode == buzzerMode ? 85000.0 / (s.sendSpeedCpm * 3) : 85000.0 / s.sendSpeedCpm;
     s.sendDotUnit = static_cast<int>(std::nearbyint(guess));
-    homeTextCursor(s);
+    s.screen->homeTextCursor(s);
     const int t0 = roundedSeconds();
     // The calibration measures the set speed itself: no hand, no stretch.
     play(s, calibrationText, plainTiming(s));
@@ -189,9 +168,9 @@ void calibrateSendSpeed(CoreState& s) {
     const long rate = 2160 / elapsed;  // 36 signs x 60 seconds: signs per minute
     s.speedTimer = static_cast<double>(s.sendDotUnit) * rate;
     s.speedTimerMeasured = true;
-    showSendSpeed(s);
-    platform::enableFunctionKey(1);
-    platform::enableFunctionKey(2);
+    s.screen->showSendSpeed(s);
+    platform::enableFunctionKey(platform::GameKey::f1);
+    platform::enableFunctionKey(platform::GameKey::f2);
 }
 
 double stationDotSeconds(const CoreState& s) {

@@ -1,11 +1,14 @@
-// The element table, the two decode lists and wabun.dat. Patterns are written as "." for a
-// dot and "-" for a dash; katakana are half-width, so each is one Shift-JIS byte.
+// The element table and the two decode lists from the Morse code (morse/morse_code.h), and
+// wabun.dat; katakana are half-width, so each is one Shift-JIS byte.
 #include "morse/tables.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "platform/platform.h"
 #include "state/core_state.h"
@@ -13,113 +16,54 @@
 
 namespace {
 
-struct ElementRow {
-    const char* character;
-    const char* pattern;
+// The decode lists as the tree holds them: at each index the text a path reads, half-width
+// for the over's text and full-width as the operator-text area shows it.
+struct DecodeCell {
+    std::string_view half;
+    std::string_view full;
 };
 
-// In their order of definition. "+" and "!" share AR's elements, "(" and "&" KN's; the last
-// eight rows are the program's own signs.
-constexpr ElementRow elementRows[] = {
-    {"A", ".-"},     {"B", "-..."},   {"C", "-.-."},   {"D", "-.."},   {"E", "."},      {"F", "..-."},
-    {"G", "--."},    {"H", "...."},   {"I", ".."},     {"J", ".---"},  {"K", "-.-"},    {"L", ".-.."},
-    {"M", "--"},     {"N", "-."},     {"O", "---"},    {"P", ".--."},  {"Q", "--.-"},   {"R", ".-."},
-    {"S", "..."},    {"T", "-"},      {"U", "..-"},    {"V", "...-"},  {"W", ".--"},    {"X", "-..-"},
-    {"Y", "-.--"},   {"Z", "--.."},   {"1", ".----"},  {"2", "..---"}, {"3", "...--"},  {"4", "....-"},
-    {"5", "....."},  {"6", "-...."},  {"7", "--..."},  {"8", "---.."}, {"9", "----."},  {"0", "-----"},
-    {"?", "..--.."}, {".", ".-.-.-"}, {",", "--..--"}, {"(", "-.--."}, {")", "-.--.-"}, {"-", "-....-"},
-    {"+", ".-.-."},  {"=", "-...-"},  {"/", "-..-."},  {"!", ".-.-."}, {"%", "...-.-"}, {"&", "-.--."},
-    {"ｲ", ".-"},     {"ﾛ", ".-.-"},   {"ﾊ", "-..."},   {"ﾆ", "-.-."},  {"ﾎ", "-.."},    {"ﾍ", "."},
-    {"ﾄ", "..-.."},  {"ﾁ", "..-."},   {"ﾘ", "--."},    {"ﾇ", "...."},  {"ﾙ", "-.--."},  {"ｦ", ".---"},
-    {"ﾜ", "-.-"},    {"ｶ", ".-.."},   {"ﾖ", "--"},     {"ﾀ", "-."},    {"ﾚ", "---"},    {"ｿ", "---."},
-    {"ﾂ", ".--."},   {"ﾈ", "--.-"},   {"ﾅ", ".-."},    {"ﾗ", "..."},   {"ﾑ", "-"},      {"ｳ", "..-"},
-    {"#", ".-..-"},  // the kana ヰ
-    {"ﾉ", "..--"},   {"ｵ", ".-..."},  {"ｸ", "...-"},   {"ﾔ", ".--"},   {"ﾏ", "-..-"},   {"ｹ", "-.--"},
-    {"ﾌ", "--.."},   {"ｺ", "----"},   {"ｴ", "-.---"},  {"ﾃ", ".-.--"}, {"ｱ", "--.--"},  {"ｻ", "-.-.-"},
-    {"ｷ", "-.-.."},  {"ﾕ", "-..--"},  {"ﾒ", "-...-"},  {"ﾐ", "..-.-"}, {"ｼ", "--.-."},  {"ﾋ", "--..-"},
-    {"ﾓ", "-..-."},  {"ｾ", ".---."},  {"ｽ", "---.-"},  {"ﾝ", ".-.-."}, {"ﾟ", "..--."},  {"ﾞ", ".."},
-    {"ｰ", ".--.-"},  {"<", ".-.-.."}, {"@", "-..---"}, {"*", "...-."}, {"｢", "-.--.-"}, {"｣", ".-..-."},
-};
-
-struct DecodeEntry {
-    const char* pattern;
-    const char* half;
-    const char* full;
-};
-
-constexpr DecodeEntry englishEntries[] = {
-    {".", "E", "Ｅ"},     {"-", "T", "Ｔ"},     {"..", "I", "Ｉ"},     {".-", "A", "Ａ"},
-    {"-.", "N", "Ｎ"},    {"--", "M", "Ｍ"},    {"...", "S", "Ｓ"},    {"..-", "U", "Ｕ"},
-    {".-.", "R", "Ｒ"},   {".--", "W", "Ｗ"},   {"-..", "D", "Ｄ"},    {"-.-", "K", "Ｋ"},
-    {"--.", "G", "Ｇ"},   {"---", "O", "Ｏ"},   {"....", "H", "Ｈ"},   {"...-", "V", "Ｖ"},
-    {"..-.", "F", "Ｆ"},  {".-..", "L", "Ｌ"},  {".--.", "P", "Ｐ"},   {".---", "J", "Ｊ"},
-    {"-...", "B", "Ｂ"},  {"-..-", "X", "Ｘ"},  {"-.-.", "C", "Ｃ"},   {"-.--", "Y", "Ｙ"},
-    {"--..", "Z", "Ｚ"},  {"--.-", "Q", "Ｑ"},  {".....", "5", "５"},  {"....-", "4", "４"},
-    {"...--", "3", "３"}, {"..---", "2", "２"}, {".-.-.", "AR", "AR"}, {".----", "1", "１"},
-    {"-....", "6", "６"}, {"-..-.", "/", "／"}, {"-.--.", "KN", "KN"}, {"--...", "7", "７"},
-    {"---..", "8", "８"}, {"----.", "9", "９"}, {"-----", "0", "０"},  {"..--..", "?", "？"},
-};
-
-// Read at 100 + the path's index while Japanese decoding is on. The long-vowel mark is here
-// so that an operator who keys ｶｰﾄﾞ can ask for the station's card.
-constexpr DecodeEntry wabunEntries[] = {
-    {".", "ﾍ", "へ"},      {"-", "ﾑ", "ム"},      {"..", "ﾞ", "゛"},      {".-", "ｲ", "イ"},
-    {"-.", "ﾀ", "タ"},     {"--", "ﾖ", "ヨ"},     {"...", "ﾗ", "ラ"},     {"..-", "ｳ", "ウ"},
-    {".-.", "ﾅ", "ナ"},    {".--", "ﾔ", "ヤ"},    {"-..", "ﾎ", "ホ"},     {"-.-", "ﾜ", "ワ"},
-    {"--.", "ﾘ", "リ"},    {"---", "ﾚ", "レ"},    {"....", "ﾇ", "ヌ"},    {"...-", "ｸ", "ク"},
-    {"..-.", "ﾁ", "チ"},   {"..--", "ﾉ", "ノ"},   {".-..", "ｶ", "カ"},    {".-.-", "ﾛ", "ロ"},
-    {".--.", "ﾂ", "ツ"},   {".---", "ｦ", "ヲ"},   {"-...", "ﾊ", "ハ"},    {"-..-", "ﾏ", "マ"},
-    {"-.-.", "ﾆ", "ニ"},   {"-.--", "ｹ", "ケ"},   {"--..", "ﾌ", "フ"},    {"--.-", "ﾈ", "ネ"},
-    {"---.", "ｿ", "ソ"},   {"----", "ｺ", "コ"},   {".....", "5", "５"},   {"....-", "4", "４"},
-    {"...-.", "ﾗﾀ", "ﾗﾀ"}, {"...--", "3", "３"},  {"..-..", "ﾄ", "ト"},   {"..-.-", "ﾐ", "ミ"},
-    {"..--.", "ﾟ", "゜"},  {"..---", "2", "２"},  {".-...", "ｵ", "オ"},   {".-..-", "#", "＃"},
-    {".-.-.", "ﾝ", "ン"},  {".-.--", "ﾃ", "テ"},  {".--.-", "ｰ", "ー"},   {".---.", "ｾ", "セ"},
-    {".----", "1", "１"},  {"-....", "6", "６"},  {"-...-", "ﾒ", "メ"},   {"-..-.", "ﾓ", "モ"},
-    {"-..--", "ﾕ", "ユ"},  {"-.-..", "ｷ", "キ"},  {"-.-.-", "ｻ", "サ"},   {"-.--.", "ﾙ", "ル"},
-    {"-.---", "ｴ", "エ"},  {"--...", "7", "７"},  {"--..-", "ﾋ", "ヒ"},   {"--.-.", "ｼ", "シ"},
-    {"--.--", "ｱ", "ア"},  {"---..", "8", "８"},  {"---.-", "ｽ", "ス"},   {"----.", "9", "９"},
-    {"-----", "0", "０"},  {"..--..", "?", "？"}, {".-..-.", ")", "）"},  {".-.-..", "｣", "」"},
-    {".-.-.-", ".", "．"}, {".----.", "|", "｜"}, {"-..---", "ﾎﾚ", "ﾎﾚ"}, {"-.-.-.", ".", "．"},
-};
-
-constexpr int japaneseOffset = 100;
-constexpr int hhIndex = 255;          // eight dots, found in either mode
+constexpr int decodeListSize = 401;
 constexpr int terminatorIndex = 257;  // "OWARI" closes the lists
 
-int treeIndex(const char* pattern) {
-    int index = 0;
-    for (const char* p = pattern; *p; ++p) index = 2 * index + (*p == '.' ? 1 : 2);
-    return index;
+constexpr std::array<DecodeCell, decodeListSize> buildDecodeTree() {
+    std::array<DecodeCell, decodeListSize> tree{};
+    // A path of no character reads as a dash, up to the terminator.
+    for (int i = 1; i < terminatorIndex; ++i) tree[i] = {"-", "－"};
+    tree[0] = {" ", "  "};
+    for (const MorseCodeRow& row : morseCode)
+        if ((row.uses & morse_use::english) != 0) tree[treeIndex(row.pattern)] = {row.character, row.shown};
+    tree[wabunTreeOffset] = {" ", "　 "};
+    for (const MorseCodeRow& row : morseCode)
+        if ((row.uses & morse_use::wabun) != 0)
+            tree[wabunTreeOffset + treeIndex(row.pattern)] = {row.character, row.shown};
+    tree[morse_sign::hh] = {"HH", "HH"};  // found in either mode
+    tree[terminatorIndex] = {"OWARI", "OWARI"};
+    return tree;
 }
 
-void putEntry(CoreState& s, int index, const char* half, const char* full) {
-    s.decodeListHalf[index] = platform::sjis(half);
-    s.decodeListFull[index] = platform::sjis(full);
-}
+constexpr std::array<DecodeCell, decodeListSize> decodeTree = buildDecodeTree();
+
+std::string shiftJis(std::string_view utf8) { return platform::sjis(std::string(utf8).c_str()); }
 
 void fillDecodeLists(CoreState& s) {
-    for (int i = 0; i < static_cast<int>(s.decodeListHalf.size()); ++i) {
-        const bool signless = i >= 1 && i < terminatorIndex;
-        s.decodeListHalf[i] = signless ? "-" : "";
-        s.decodeListFull[i] = signless ? platform::sjis("－") : "";
+    static_assert(decodeListSize == std::tuple_size_v<decltype(s.decodeListHalf)>);
+    for (int i = 0; i < decodeListSize; ++i) {
+        s.decodeListHalf[i] = shiftJis(decodeTree[i].half);
+        s.decodeListFull[i] = shiftJis(decodeTree[i].full);
     }
-    putEntry(s, 0, " ", "  ");
-    for (const DecodeEntry& e : englishEntries) putEntry(s, treeIndex(e.pattern), e.half, e.full);
-    putEntry(s, japaneseOffset, " ", "　 ");
-    for (const DecodeEntry& e : wabunEntries)
-        putEntry(s, japaneseOffset + treeIndex(e.pattern), e.half, e.full);
-    putEntry(s, hhIndex, "HH", "HH");
-    putEntry(s, terminatorIndex, "OWARI", "OWARI");
     s.maxDecodeIndex = terminatorIndex - 1;
 }
 
+// The element table, by the Shift-JIS byte of the character: 1 for a dot, 3 for a dash.
 void fillElementTable(CoreState& s) {
     for (auto& row : s.elementTable) row.fill(0);
-    for (const ElementRow& r : elementRows) {
-        const std::string& code = platform::sjis(r.character);
+    for (const MorseCodeRow& r : morseCode) {
+        if ((r.uses & morse_use::sent) == 0) continue;
+        const std::string code = shiftJis(r.character);
         auto& row = s.elementTable[static_cast<unsigned char>(code[0])];
         int slot = 1;
-        for (const char* p = r.pattern; *p; ++p) row[slot++] = *p == '.' ? 1 : 3;
+        for (char element : r.pattern) row[slot++] = element == '.' ? 1 : 3;
     }
 }
 

@@ -289,16 +289,32 @@ std::vector<double> endKeyingWatch();
 
 // ---- Events: machine/events.cpp -----------------------------------------------------------
 
-// n = 1..10 for F1-F10, 11 cursor up, 12 cursor left, 13 cursor right, 31 F12.
+// The keys that raise an event of their own, numbered as their event slots.
+enum class GameKey {
+    f1 = 1,
+    f2,
+    f3,
+    f4,
+    f5,
+    f6,
+    f7,
+    f8,
+    f9,
+    f10,
+    cursorUp,
+    cursorLeft,
+    cursorRight,
+    f12 = 31,
+};
 using Handler = std::function<void()>;
-void onFunctionKey(int n, Handler handler);
-void enableFunctionKey(int n);
-void disableFunctionKey(int n);
-bool functionKeyEnabled(int n);
-// Runs at the next step boundary with n when a key whose event is switched off is pressed
-// (the press still goes to the keyboard buffer as an ordinary key), so that the game can
-// say why nothing happens; never inside itself.
-void onSwitchedOffKey(std::function<void(int n)> handler);
+void onFunctionKey(GameKey key, Handler handler);
+void enableFunctionKey(GameKey key);
+void disableFunctionKey(GameKey key);
+bool functionKeyEnabled(GameKey key);
+// Runs at the next step boundary with the key when a key whose event is switched off is
+// pressed (the press still goes to the keyboard buffer as an ordinary key), so that the game
+// can say why nothing happens; never inside itself.
+void onSwitchedOffKey(std::function<void(GameKey key)> handler);
 void onTimer(double seconds, Handler handler);
 void enableTimer();
 void disableTimer();
@@ -351,6 +367,8 @@ bool openInput(const std::string& path);
 std::string readItem();
 double readNumberItem();
 bool atEndOfFile();
+// The last item read ended its line (or the file), rather than a comma.
+bool itemEndedLine();
 
 // ---- Writing, whole files replaced: machine/file_writing.cpp ------------------------------
 
@@ -360,6 +378,10 @@ bool writeLine(const std::vector<Item>& items);
 bool close();
 // A byte-for-byte copy that replaces `to` atomically; false when the handler chose to go on.
 bool copyFile(const std::string& from, const std::string& to);
+// Renames a file of any kind (a pipe or a device too) to its name + ".bak", or ".bak2" and on
+// when that is taken, and gives the new name in the form the game gave; false when the handler
+// chose to go on.
+bool moveAside(const std::string& path, std::string& movedTo);
 // For the lines of a file that could not be saved: writes them to its name + ".rescue" in the
 // data directory, or in the system's temporary directory when that fails, says on standard
 // error where they are, and makes the program end with a failure status.

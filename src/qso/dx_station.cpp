@@ -17,20 +17,12 @@
 #include "qso/lively_exchange.h"
 #include "qso/lively_over.h"
 #include "qso/wabun_exchange.h"
-#include "screen/controls.h"
-#include "screen/main_screen.h"
-#include "screen/read_outs.h"
-#include "screen/texts.h"
 #include "state/core_state.h"
-#include "state/country_list.h"
 #include "state/station.h"
 
 namespace {
 
 constexpr int basePitch = 900;
-constexpr int statusRow = 20;
-constexpr int callColumn = 4;
-constexpr int countryColumn = 25;
 
 // A lively station answers a call of the operator's call alone, and one it copied with a
 // character wrong or a blank astray, with the call as it copied it; not one worked to the end.
@@ -43,14 +35,14 @@ std::optional<std::string> livelyCopiedCall(const CoreState& s) {
 }  // namespace
 
 void dxCqTick(CoreState& s) {
-    showClock(s);
+    s.screen->showClock(s);
     if (s.station.dxCall.empty()) return;
     s.dxTone = basePitch + static_cast<unsigned char>(s.station.dxCall.back());
     s.toneFrequency = s.dxTone;
     platform::disableTimer();
     // The dial stays live: turning it cuts the CQ short.
-    disableControlsForDxSending(s);
-    homeTextCursor(s);
+    s.screen->disableControlsForDxSending(s);
+    s.screen->homeTextCursor(s);
     using namespace std::string_literals;
     const std::string call = s.station.dxCall;
     const std::string de = s.wabunMode ? "@ DE " : "DE ";
@@ -58,7 +50,7 @@ void dxCqTick(CoreState& s) {
     for (const std::string& text : {"CQ "s, "CQ "s, "CQ "s, de, call + " ", call + " ", call + " !"})
         sendMorse(s, text);
     takeBreakIn(s);
-    enableControls(s);
+    s.screen->enableControls(s);
     platform::enableTimer();
     if (s.retuned) {
         dropStationCutShort(s.station);
@@ -69,10 +61,10 @@ void dxCqTick(CoreState& s) {
 
 void answerCall(CoreState& s) {
     if (s.station.dxCall.empty()) return;
-    disableControlsForTransmit(s);
+    s.screen->disableControlsForTransmit(s);
     platform::disableTimer();
     s.qrzCount = 0;
-    homeTextCursor(s);
+    s.screen->homeTextCursor(s);
     for (;;) {
         readOperatorOver(s);
         const OverCalls calls = takeCalls(s);
@@ -93,7 +85,7 @@ void answerCall(CoreState& s) {
         if (answer != CallAnswer::askAgain) break;
         ++s.qrzCount;
     }
-    enableControls(s);
+    s.screen->enableControls(s);
     platform::enableTimer();
 }
 
@@ -101,9 +93,9 @@ void startContact(CoreState& s) {
     s.operatorReport.clear();
     s.givenQth.clear();
     showContactStatus(s);
-    showClock(s);
-    homeTextCursor(s);
-    drawFrames(s);
+    s.screen->showClock(s);
+    s.screen->homeTextCursor(s);
+    s.screen->drawFrames(s);
     sendMorse(s, "      ");  // six word spaces before the station answers
     noteContactStart(s);
     if (s.wabunMode)
@@ -115,37 +107,28 @@ void startContact(CoreState& s) {
 }
 
 void finishContact(CoreState& s) {
-    homeTextCursor(s);
+    s.screen->homeTextCursor(s);
     readOperatorOver(s);  // the operator's own 73, shown and not judged
     clearContactStatus(s);
     countContact(s);
     logContact(s, {s.station.dxCall, s.station.dxCountry, s.dxReport, s.dxName, s.givenQth});
     saveRecordAfterContact(s);
-    enableControls(s);
+    s.screen->enableControls(s);
     platform::enableTimer();
     s.station.workedBefore = true;
 }
 
 void abandonContact(CoreState& s) {
     clearContactStatus(s);
-    enableControls(s);
+    s.screen->enableControls(s);
 }
 
 void showContactStatus(CoreState& s) {
     s.contactStatusShown = true;
-    platform::locate(statusRow, callColumn);
-    platform::printText(text(Text::inQsoWith, {s.station.dxCall}), true);
-    platform::locate(statusRow, countryColumn);
-    platform::printText(countryName(s, s.station.dxCountry), true);
-    drawFrames(s);
-    readOutStation(s);
+    s.screen->showContactStatus(s);
 }
 
 void clearContactStatus(CoreState& s) {
     s.contactStatusShown = false;
-    platform::locate(statusRow, callColumn);
-    platform::printText(std::string(18, ' '), true);
-    platform::locate(statusRow, countryColumn);
-    platform::printText(std::string(31, ' '));
-    drawFrames(s);
+    s.screen->clearContactStatus(s);
 }

@@ -4,7 +4,6 @@
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
 #include "qso/dx_station.h"
-#include "screen/main_screen.h"
 #include "state/core_state.h"
 
 namespace {
@@ -20,7 +19,7 @@ std::string repeatRequest(const CoreState& s) { return "  " + callsDe(s) + " ! "
 bool awaitOver(CoreState& s, const std::string& repeat, std::initializer_list<std::string> giveUp) {
     s.noAnswerCount = 0;
     for (;;) {
-        homeTextCursor(s);
+        s.screen->homeTextCursor(s);
         readOperatorOver(s);
         noteOperatorReport(s);
         if (!s.overEnded) return true;

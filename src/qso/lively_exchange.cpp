@@ -13,7 +13,6 @@
 #include "qso/dx_station.h"
 #include "qso/exchange.h"
 #include "qso/lively_over.h"
-#include "screen/main_screen.h"
 #include "state/core_state.h"
 
 namespace {
@@ -135,7 +134,7 @@ void changeSpeed(CoreState& s, const OverReading& r) {
         return;
     }
     setSendDotUnit(s);
-    showSendSpeed(s);
+    s.screen->showSendSpeed(s);
 }
 
 void closing(CoreState& s, Contact& c) {

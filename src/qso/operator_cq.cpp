@@ -16,8 +16,6 @@
 #include "qso/dx_station.h"
 #include "qso/lively_exchange.h"
 #include "qso/lively_over.h"
-#include "screen/controls.h"
-#include "screen/main_screen.h"
 #include "state/core_state.h"
 
 namespace {
@@ -102,8 +100,8 @@ bool workOneCaller(CoreState& s) {
     saveRecordAfterContact(s);
     if (!reported) return false;
     clearContactStatus(s);
-    showClock(s);
-    homeTextCursor(s);
+    s.screen->showClock(s);
+    s.screen->homeTextCursor(s);
     return true;
 }
 
@@ -118,7 +116,7 @@ void pileUp(CoreState& s) {
             break;
         }
     }
-    enableControls(s);
+    s.screen->enableControls(s);
 }
 
 }  // namespace
@@ -147,7 +145,7 @@ std::string callerClosing(int secondsDigit) { return secondsDigit > 6 ? "  QSL 7
 
 void operatorCq(CoreState& s) {
     if (!s.station.dxCall.empty()) return;
-    disableControlsForTransmit(s);
+    s.screen->disableControlsForTransmit(s);
     platform::disableTimer();
     s.operatorCqActive = true;
     readOperatorOver(s);
@@ -156,5 +154,5 @@ void operatorCq(CoreState& s) {
     if (isOperatorCq(s.operatorText, s.operatorCall))
         pileUp(s);
     else
-        enableControls(s);
+        s.screen->enableControls(s);
 }

@@ -13,8 +13,6 @@
 #include "qso/english_exchange.h"
 #include "qso/greeting_hours.h"
 #include "qso/lively_exchange.h"
-#include "screen/controls.h"
-#include "screen/main_screen.h"
 #include "state/clock_fields.h"
 #include "state/core_state.h"
 
@@ -189,20 +187,20 @@ void twoStationContact(CoreState& s) {
     s.callerTone = callerPitch(digit);
     s.secondCall = digit > 7 ? newDxCall(s, StationDraw::secondStation) : "";
     if (s.secondCall.empty() || s.station.dxCall.empty()) return;
-    disableControlsForDxSending(s);
+    s.screen->disableControlsForDxSending(s);
     platform::disableTimer();
-    homeTextCursor(s);
+    s.screen->homeTextCursor(s);
     const bool lively = platform::bandSettings().livelyStations;
     const bool completed = opening(s) && (s.wabunMode ? wabunScript(s)
                                           : lively    ? livelyEnglishScript(s)
                                                       : englishScript(s));
     if (completed) {
         clearContactStatus(s);
-        homeTextCursor(s);
+        s.screen->homeTextCursor(s);
     }
-    enableControls(s);
-    showClock(s);
-    homeTextCursor(s);
+    s.screen->enableControls(s);
+    s.screen->showClock(s);
+    s.screen->homeTextCursor(s);
     platform::enableTimer();
     s.station.unansweredCqCount = 0;
 }

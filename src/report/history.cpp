@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 
@@ -14,6 +15,8 @@ namespace {
 constexpr std::size_t longestLine = 4096;
 constexpr std::size_t longestTag = 64;
 constexpr std::size_t longestValue = 256;
+constexpr std::size_t chartedBands = 12;
+constexpr std::size_t chartedModes = 8;
 // More characters than any over holds.
 constexpr double mostCharacters = 1e6;
 
@@ -276,15 +279,26 @@ PracticeLog readPracticeLog(std::istream& in, const std::string& file, LeftOut& 
     static const char* const bands[] = {"80m", "40m", "20m", "15m", "10m"};
     PracticeLog log;
     for (const char* band : bands) log.byBand.push_back({band, {}});
-    const auto count = [&log](const std::string& bandField, const std::string& modeField) {
-        const std::string band = bandField.empty() ? "?" : bandField;
+    // A log of another logger may name any band and mode: past a chart's worth, the rest are
+    // counted as "other".
+    std::set<std::string> modes;
+    const auto count = [&log, &modes](const std::string& bandField, const std::string& modeField) {
+        std::string band = bandField.empty() ? "?" : bandField;
         auto b = std::find_if(log.byBand.begin(), log.byBand.end(),
                               [&](const auto& x) { return x.first == band; });
+        if (b == log.byBand.end() && log.byBand.size() >= chartedBands) {
+            band = "other";
+            b = std::find_if(log.byBand.begin(), log.byBand.end(),
+                             [&](const auto& x) { return x.first == band; });
+        }
         if (b == log.byBand.end()) {
             log.byBand.push_back({band, {}});
             b = log.byBand.end() - 1;
         }
-        ++b->second[modeField.empty() ? "?" : upper(modeField)];
+        std::string mode = modeField.empty() ? "?" : upper(modeField);
+        if (!modes.contains(mode) && modes.size() >= chartedModes) mode = "OTHER";
+        modes.insert(mode);
+        ++b->second[mode];
         ++log.contacts;
     };
     AdiText text{*in.rdbuf()};

@@ -14,13 +14,20 @@
 
 namespace {
 
+using platform::GameKey;
+
+void switchKey(GameKey key, bool on) {
+    on ? platform::enableFunctionKey(key) : platform::disableFunctionKey(key);
+}
+
 // F3-F10 and the cursor-up key of the coach's page.
-constexpr int listeningKeys[] = {3, 4, 5, 6, 7, 8, 9, 10, 11};
+constexpr GameKey listeningKeys[] = {GameKey::f3, GameKey::f4, GameKey::f5,  GameKey::f6,      GameKey::f7,
+                                     GameKey::f8, GameKey::f9, GameKey::f10, GameKey::cursorUp};
 
 void switchKeys(bool on, bool dialKeysToo) {
-    for (int n : listeningKeys) on ? platform::enableFunctionKey(n) : platform::disableFunctionKey(n);
+    for (GameKey key : listeningKeys) switchKey(key, on);
     if (!dialKeysToo) return;
-    for (int n : {12, 13}) on ? platform::enableFunctionKey(n) : platform::disableFunctionKey(n);
+    for (GameKey key : {GameKey::cursorLeft, GameKey::cursorRight}) switchKey(key, on);
 }
 
 void showDimmedLabels(CoreState& s) {
@@ -34,9 +41,12 @@ void showDimmedLabels(CoreState& s) {
 }
 
 // F12: the storm pause rebuilds the main screen when it ends.
-constexpr int stormKey = 31;
+constexpr GameKey stormKey = GameKey::f12;
 
-constexpr std::array eventKeys{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, stormKey};
+constexpr std::array eventKeys{GameKey::f1, GameKey::f2,  GameKey::f3,         GameKey::f4,
+                               GameKey::f5, GameKey::f6,  GameKey::f7,         GameKey::f8,
+                               GameKey::f9, GameKey::f10, GameKey::cursorLeft, GameKey::cursorRight,
+                               stormKey};
 
 void showKeyNames(CoreState& s) {
     platform::locate(24, 1);
@@ -72,12 +82,11 @@ void enableControls(CoreState& s) {
     showKeyNames(s);
 }
 
-void sayWhyKeyIsHeld(CoreState& s, int key) {
-    constexpr int upKey = 11;
+void sayWhyKeyIsHeld(CoreState& s, GameKey key) {
     if (s.pageShown || s.keysHeld == KeysHeld::no) return;
     Text why = Text::keysHeldWhileSending;
     if (s.keysHeld == KeysHeld::contact)
-        why = key == upKey ? Text::upKeyHeldInContact : Text::keysHeldInContact;
+        why = key == GameKey::cursorUp ? Text::upKeyHeldInContact : Text::keysHeldInContact;
     const std::string& note = text(why);
     const int row = platform::cursorRow();
     const int column = platform::cursorColumn();
@@ -86,19 +95,20 @@ void sayWhyKeyIsHeld(CoreState& s, int key) {
     platform::printText(note);
     platform::locate(row, column);
     drawFrames(s);
+    platform::readOut(note);
 }
 
 LiveControls liveControls(const CoreState& s) {
     LiveControls live;
     live.keysHeld = s.keysHeld;
-    for (int n : eventKeys) live.keys[n] = platform::functionKeyEnabled(n);
+    for (GameKey key : eventKeys) live.keys[static_cast<int>(key)] = platform::functionKeyEnabled(key);
     live.timer = platform::timerEnabled();
     return live;
 }
 
 void restoreControls(CoreState& s, const LiveControls& live) {
     s.keysHeld = live.keysHeld;
-    for (int n : eventKeys) live.keys[n] ? platform::enableFunctionKey(n) : platform::disableFunctionKey(n);
-    live.keys[3] ? showKeyNames(s) : showDimmedLabels(s);
+    for (GameKey key : eventKeys) switchKey(key, live.keys[static_cast<int>(key)]);
+    live.keys[static_cast<int>(GameKey::f3)] ? showKeyNames(s) : showDimmedLabels(s);
     live.timer ? platform::enableTimer() : platform::disableTimer();
 }

@@ -3,11 +3,12 @@
 
 #include <array>
 
+#include "platform/platform.h"
 #include "state/ui_state.h"
 
 struct CoreState;
 
-// The live events at one moment: the key events by their number, and the CQ timer.
+// The live events at one moment: the key events by their GameKey number, and the CQ timer.
 struct LiveControls {
     std::array<bool, 32> keys{};
     bool timer = false;
@@ -21,7 +22,7 @@ void enableControls(CoreState& s);
 
 // A press of a switched-off key of the main screen: a short note on the text area's first
 // row says why nothing happens, until the next over clears the area. Nothing on a page.
-void sayWhyKeyIsHeld(CoreState& s, int key);
+void sayWhyKeyIsHeld(CoreState& s, platform::GameKey key);
 
 LiveControls liveControls(const CoreState& s);
 // Switches the events back to `live` and shows the key-bar labels that go with them.

@@ -21,7 +21,7 @@ void flipWabunMode(CoreState& s) {
     platform::locate(24, 1);
     platform::printText(keyNamesLine(!wasWabun));
     homeTextCursor(s);
+    // English again saves back the mode line the record held ("N" unless it held another).
     s.wabunMode = !wasWabun;
-    if (wasWabun) s.wabunOffText = 'N';
     drawFrames(s);
 }

@@ -42,6 +42,14 @@ void readOutDial(const CoreState& s) {
     if (readOutsOn()) platform::readOut(text(Text::readOutDial, {dialNow(s)}));
 }
 
+void readOutSendSpeed(const CoreState& s) {
+    if (readOutsOn()) platform::readOut(text(Text::readOutSpeed, {std::to_string(s.sendSpeedCpm)}));
+}
+
+void readOutContactKind(const CoreState& s) {
+    if (readOutsOn()) platform::readOut(text(s.wabunMode ? Text::readOutWabun : Text::readOutEnglish));
+}
+
 void readOutStatus(const CoreState& s) {
     if (readOutsOn()) platform::readOut(statusReadOut(s));
 }

@@ -11,6 +11,9 @@ struct CoreState;
 void readOutStation(const CoreState& s);
 void readOutBand(const CoreState& s);
 void readOutDial(const CoreState& s);
+// The stations' speed after F1 or F2, the kind of contact after F4.
+void readOutSendSpeed(const CoreState& s);
+void readOutContactKind(const CoreState& s);
 // Band, dial, JST time, the station on the frequency when identified, the worked counts.
 void readOutStatus(const CoreState& s);
 std::string statusReadOut(const CoreState& s);

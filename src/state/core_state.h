@@ -44,7 +44,7 @@ struct CoreFields {
     bool wabunMode = false;
     // The record file's mode line while wabun mode is off: the line as read (anything but
     // "Y"), "N" once a flip turned the mode off, "" before either.
-    std::string wabunOffText;
+    std::string wabunOffText = "N";
 
     bool retuned = false;
     int toneFrequency = 0;   // [Hz] pitch of the station sending; 0 = not yet set (1000)

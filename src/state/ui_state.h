@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "state/main_screen_view.h"
 
 // Why the main screen's keys beyond F1 and F2 are switched off, which a press of one says.
 enum class KeysHeld {
@@ -13,6 +14,8 @@ enum class KeysHeld {
 };
 
 struct UiState {
+    // Where the engines draw what they decide; never null.
+    MainScreenView* screen = &noMainScreen();
     std::string bandLabel;
     int clockHourJst = 0;  // [hour of the day, JST] 0..23, as last shown
     int clockMinute = 0;   // [minutes] 0..59, as last shown

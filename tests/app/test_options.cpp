@@ -59,6 +59,9 @@ TEST(Options, BadCommandLinesAreRefused) {
         {"--keyer-wpm", "4"},
         {"--keyer-wpm", "61"},
         {"--keyer-wpm", "25x"},
+        {"--keyer-wpm", "0x14"},
+        {"--keyer-wpm", "2e1"},
+        {"--keyer-wpm", "+20"},
         {"--paddle-swap=maybe"},
         {"--paddle-swap", "yes"},
         {"--decoder", "fixed"},
@@ -109,13 +112,25 @@ TEST(KeyerOptions, CommandLineOverSettingsFileOverDefaults) {
     EXPECT_FALSE(none.paddleSwap);
     EXPECT_FALSE(none.classicDecoder);
     // A line it cannot read names the file and the line.
-    std::ofstream(file) << "keyer-wpm 25\nkey-mode fast\n";
-    try {
-        app::readKeyerSettings(file);
-        ADD_FAILURE() << "a bad line was taken";
-    } catch (const platform::FatalError& e) {
-        EXPECT_NE(std::string(e.what()).find(file.string() + ":2: key-mode wants"), std::string::npos)
-            << e.what();
+    // A setting given twice (which one would count?) and a number that is no plain decimal too.
+    const struct {
+        const char* lines;
+        std::string said;
+    } bad[] = {
+        {"keyer-wpm 25\nkey-mode fast\n", ":2: key-mode wants"},
+        {"keyer-wpm 25\n# faster\nkeyer-wpm 30\n", ":3: keyer-wpm is set already on line 1"},
+        {"paddle-swap\nlanguage en\npaddle-swap no\n", ":3: paddle-swap is set already on line 1"},
+        {"keyer-wpm 0x14\n", ":1: keyer-wpm wants words a minute"},
+        {"keyer-wpm 2e1\n", ":1: keyer-wpm wants words a minute"},
+    };
+    for (const auto& b : bad) {
+        std::ofstream(file) << b.lines;
+        try {
+            app::readKeyerSettings(file);
+            ADD_FAILURE() << "a bad line was taken: " << b.lines;
+        } catch (const platform::FatalError& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string() + b.said), std::string::npos) << e.what();
+        }
     }
     fs::remove(file);
 }

@@ -1,12 +1,15 @@
 // Parsing scripts: what each line becomes and which lines are refused.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
 
 #include "app/script.h"
 #include "platform/machine/machine.h"
@@ -313,6 +316,85 @@ TEST(Script, ADirectoryOrAFifoIsAScriptErrorAndIsNotWaitedOn) {
         }
     }
     std::filesystem::remove_all(dir);
+}
+
+// A chain of includes deeper than any tree needs is refused at the include that goes too deep,
+// naming its file and line, before the stack could run out.
+TEST(Script, AChainOfIncludesTooDeepIsRefusedNamingTheFileAndLine) {
+    const ScriptTree tree;
+    const int files = 3000;
+    for (int i = 0; i < files; ++i)
+        tree.write("common/" + std::to_string(i) + ".velk",
+                   "wait 1\ninclude \"" + std::to_string(i + 1) + ".velk\"\n");
+    tree.write("common/" + std::to_string(files) + ".velk", "wait 1\n");
+    const auto top = tree.write("top.velk", "include \"common/0.velk\"\n");
+    try {
+        app::loadScript(top);
+        ADD_FAILURE() << "accepted";
+    } catch (const app::ScriptError& e) {
+        EXPECT_EQ(e.file, tree.dir / "common/62.velk");
+        EXPECT_EQ(e.line, 2);
+        EXPECT_NE(std::string(e.what()).find("deeper than 64"), std::string::npos) << e.what();
+    }
+}
+
+// A top script named through a symbolic link includes its real neighbours, as its includes do.
+TEST(Script, ATopScriptThroughALinkIncludesItsNeighbours) {
+    const ScriptTree tree;
+    tree.write("common/pause.velk", "wait 2\n");
+    const auto top = tree.write("top.velk", "include \"common/pause.velk\"\nend\n");
+    const std::filesystem::path link = tree.dir.parent_path() / "link.velk";
+    std::filesystem::create_symlink(top, link);
+    const auto commands = app::loadScript(link);
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].file, "common/pause.velk");
+    EXPECT_EQ(commands[0].seconds, 2);
+    // An error of the top script names it as it was given.
+    std::ofstream(top) << "press F99\n";
+    try {
+        app::loadScript(link);
+        ADD_FAILURE() << "accepted";
+    } catch (const app::ScriptError& e) {
+        EXPECT_EQ(e.file, link);
+    }
+}
+
+// A tree where each file includes the next twice would load for minutes: a signal stops the
+// loading, and the game ends saying why.
+TEST(Script, ASignalStopsTheLoadingOfAScript) {
+    const ScriptTree tree;
+    const int levels = 24;
+    for (int i = 0; i < levels; ++i) {
+        const std::string next = "include \"" + std::to_string(i + 1) + ".velk\"\n";
+        tree.write("common/" + std::to_string(i) + ".velk", next + next);
+    }
+    tree.write("common/" + std::to_string(levels) + ".velk", "wait 0\n");
+    const auto top = tree.write("top.velk", "include \"common/0.velk\"\n");
+    const std::string output = (tree.dir / "output.txt").string();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (!std::freopen(output.c_str(), "w", stderr)) _exit(99);
+        execl(VELK_BINARY, VELK_BINARY, "--headless", "--data-dir", (tree.dir / "data").c_str(), "--script",
+              top.c_str(), static_cast<char*>(nullptr));
+        _exit(98);
+    }
+    sleep(1);
+    kill(pid, SIGTERM);
+    int status = 0;
+    bool ended = false;
+    for (int tenth = 0; tenth < 100 && !ended; ++tenth) {
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended) usleep(100000);
+    }
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    EXPECT_TRUE(ended) << "still loading 10 s after the signal";
+    std::ifstream said(output);
+    const std::string text((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("loading stopped"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -31,11 +31,11 @@ void standInGame(GameLog& log) {
         log.closed = true;
         platform::printText("SAVED", true);
     });
-    platform::onFunctionKey(1, [] {
+    platform::onFunctionKey(platform::GameKey::f1, [] {
         platform::traceSent(750, "QRZ?");
         platform::printText("F1", true);
     });
-    platform::enableFunctionKey(1);
+    platform::enableFunctionKey(platform::GameKey::f1);
     platform::traceSent(600, "CQ CQ DE JA1ZZZ ");
     const int idle = platform::readKeyPort();
     bool down = false;

@@ -5,6 +5,7 @@
 #include "band/dial.h"
 #include "band_fixture.h"
 #include "platform/machine/machine.h"
+#include "screen/main_screen_drawing.h"
 #include "screen/radio_panel.h"
 #include "ui/storm_pause.h"
 
@@ -23,7 +24,10 @@ std::vector<std::uint8_t> dialWindow() {
 
 class Dial : public BandTest {
 protected:
-    void SetUp() override { drawPanel(s); }
+    void SetUp() override {
+        s.screen = &mainScreenDrawing();
+        drawPanel(s);
+    }
 };
 
 TEST_F(Dial, TwentyStepsLeftReachTheLeftEndStopInTenAndStayThere) {

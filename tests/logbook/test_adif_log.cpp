@@ -6,9 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <regex>
@@ -299,6 +297,8 @@ TEST(AdifLog, ABadLineOfTheEntityCodesEndsTheStartUpNamingIt) {
         {"3A,0", "entity code: 0 is not a whole number from 1 to 999"},
         {"3A,26.5", "entity code: 26.5 is not a whole number from 1 to 999"},
         {"3A,abc", "entity code: not a number"},
+        {"3A,260,xx", "entity code: more on the line than a prefix and its entity code"},
+        {"1A0,247", "entity code: 247 where line 1 gave the prefix 246"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -306,8 +306,9 @@ TEST(AdifLog, ABadLineOfTheEntityCodesEndsTheStartUpNamingIt) {
         game.write("data/dxcc.dat", std::string("1A0,246\r\n") + c.line + "\r\n3B6,4\r\n");
         EXPECT_EQ(game.run(std::string(opening) + "end\n"), 1);
         const std::string output = game.read("output.txt");
-        EXPECT_NE(output.find((game.dir() / "data" / "dxcc.dat").string() + ": line 2 (prefix \"3A\"), " +
-                              c.what),
+        const std::string prefix = std::string(c.line).substr(0, std::string(c.line).find(','));
+        EXPECT_NE(output.find((game.dir() / "data" / "dxcc.dat").string() + ": line 2 (prefix \"" + prefix +
+                              "\"), " + c.what),
                   std::string::npos)
             << output;
     }
@@ -317,19 +318,10 @@ TEST(AdifLog, ABadLineOfTheEntityCodesEndsTheStartUpNamingIt) {
 // holding the contact the practice log holds.
 TEST(AdifLog, AKillAfterACountedContactLeavesTheRecordAndTheLogAgreeing) {
     GameSession game("adif-killed");
-    std::ofstream(game.dir() / "session.velk")
-        << std::string(opening) + callTheStation + holdTheContact + "screenshot counted.png\nwait 10000000\n";
-    const pid_t pid = fork();
+    const pid_t pid = game.start(std::string(opening) + callTheStation + holdTheContact +
+                                     "screenshot counted.png\nwait 10000000\n",
+                                 {"--start", "2026-12-20 10:15:00"});
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        const std::string data = (game.dir() / "data").string();
-        const std::string script = (game.dir() / "session.velk").string();
-        const std::string output = (game.dir() / "output.txt").string();
-        if (chdir(game.dir().c_str()) != 0 || !std::freopen(output.c_str(), "w", stderr)) _exit(99);
-        execl(VELK_BINARY, VELK_BINARY, "--headless", "--start", "2026-12-20 10:15:00", "--data-dir",
-              data.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
-        _exit(98);
-    }
     bool counted = false;
     for (int tenth = 0; tenth < 1200 && !counted; ++tenth) {
         counted = std::filesystem::exists(game.dir() / "counted.png");

@@ -15,6 +15,7 @@
 #include "logbook/record_name.h"
 #include "logbook/record_text.h"
 #include "platform/machine/machine.h"
+#include "screen/key_bar.h"
 #include "state/core_state.h"
 #include "support/test_machine.h"
 
@@ -175,6 +176,11 @@ TEST_F(RecordFile, AModeLineOtherThanYIsEnglishAndSavedBackAsRead) {
         s.wabunMode = true;
         readRecord(s);
         EXPECT_FALSE(s.wabunMode) << line;
+        saveRecord(s);
+        EXPECT_EQ(linesOf(m.readFile("JA1ABC.QSO")).at(3), line);
+        // Wabun mode and back, as the player's key does it.
+        flipWabunMode(s);
+        flipWabunMode(s);
         saveRecord(s);
         EXPECT_EQ(linesOf(m.readFile("JA1ABC.QSO")).at(3), line);
     }
@@ -696,24 +702,25 @@ TEST_F(RecordFile, DiskErrorWhileReadingIsShownAndTheOpeningTriedAgain) {
     EXPECT_EQ(s.sendSpeedCpm, 90);
 }
 
+// A record no retry can read says why and offers to start from empty counts; declined, the
+// opening is tried again, each time naming the file.
 TEST_F(RecordFile, ARecordThatIsAFolderIsNamedInTheMessageOfEveryRetry) {
     fs::create_directories(m.dataDir() / "JA1ABC.QSO");
     m.writeFile("temp.qso", RecordValues{}.text());
-    // Answers every message with a key; after the third one naming the record the user has
-    // read the name and fixed the file.
+    // Declines every offer; after the third one naming the record the user has read the name
+    // and fixed the file.
     struct User : machine::InputSource {
         fs::path record;
         int named = 0;
         double nextEventTime() override { return 0; }
         void deliverUntil(double) override {}
         void atStepBoundary() override {
-            if (machine::textRowUtf8(23).find("よろしければリターンキーを押して下さい") == std::string::npos)
-                return;
-            if (machine::textRowUtf8(21).find("異常が発生しました、原因を調べて下さい 75 JA1ABC.QSO") !=
-                    std::string::npos &&
+            if (machine::textRowUtf8(23).find("(Y/N)") == std::string::npos) return;
+            if (machine::textRowUtf8(22).find(
+                    "交信記録 JA1ABC.QSO を読めません (通常のファイルではありません)") != std::string::npos &&
                 ++named == 3)
                 fs::remove(record);
-            machine::pressCharacter('\r');
+            machine::pressCharacter('n');
         }
     } user;
     user.record = m.dataDir() / "JA1ABC.QSO";

@@ -2,6 +2,7 @@
 // what the next one starts with, and a run that ends early never spoils a record.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,6 +136,42 @@ end
     EXPECT_EQ(saved[4].substr(0, truncatedCounts.size()), truncatedCounts);
 }
 
+// A record no retry can read (a pipe, a file far over any record's size) says why, and on Y the
+// game starts from empty counts with the file kept aside under a name of its own.
+TEST(RecordSessions, AnUnreadableRecordIsKeptAsideOnAskingAndTheGamePlays) {
+    const struct {
+        const char* what;
+        const char* why;
+    } cases[] = {{"a pipe", "通常のファイルではありません"}, {"17 MiB", "ゲームで扱うには大きすぎます"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameSession game("logbook-unreadable-kept-aside");
+        game.write("data/op.dat", "JA1ABC\r\nc\r\n 3 \r\n");
+        game.write("data/JA1ABC.QSO.bak", "an older copy");
+        const std::filesystem::path record = game.dir() / "data" / "JA1ABC.QSO";
+        if (std::string(c.what) == "a pipe")
+            ASSERT_EQ(mkfifo(record.c_str(), 0644), 0);
+        else
+            game.write("data/JA1ABC.QSO", std::string(17 << 20, ' '));
+        const int run =
+            game.run(std::string(acceptDate) + "until screen \"交信記録 JA1ABC.QSO を読めません (" + c.why +
+                     ")\"\n" + R"script(
+expect screen "ファイルを別名で残し、回数を 0 から始めますか (Y/N)"
+press Y
+until screen "元のファイルは JA1ABC.QSO.bak2 として残しました"
+press ENTER
+until screen "OP: JA1ABC"
+end
+)script");
+        ASSERT_EQ(run, 0) << game.read("transcript.txt");
+        EXPECT_EQ(game.read("data/JA1ABC.QSO.bak"), "an older copy");
+        EXPECT_EQ(std::filesystem::symlink_status(game.dir() / "data" / "JA1ABC.QSO.bak2").type(),
+                  std::string(c.what) == "a pipe" ? std::filesystem::file_type::fifo
+                                                  : std::filesystem::file_type::regular);
+        EXPECT_EQ(linesOf(game.read("data/JA1ABC.QSO")).size(), 6u);
+    }
+}
+
 TEST(RecordSessions, RunEndedBeforeTheRecordIsReadLeavesItAlone) {
     GameSession game("logbook-early-end");
     game.write("data/op.dat", "JA1ABC\r\nc\r\n 3 \r\n");
@@ -191,22 +228,13 @@ end
 TEST(RecordSessions, ASignalWhileTheSaveCannotBeWrittenEndsTheRunWithTheRecordRescued) {
     GameSession game("logbook-signal");
     game.write("data/op.dat", "JA1ABC\r\na\r\n 3 \r\n");
-    std::ofstream(game.dir() / "session.velk") << std::string(acceptDate) << R"script(
+    const pid_t pid = game.start(std::string(acceptDate) + R"script(
 until screen "OP: JA1ABC"
 screenshot playing.png
 wait 10000000
-)script";
-    const pid_t pid = fork();
+)script",
+                                 {"--start", "2026-12-20 10:15:00", "--drive", "a=/proc"});
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        const std::string data = (game.dir() / "data").string();
-        const std::string script = (game.dir() / "session.velk").string();
-        const std::string output = (game.dir() / "output.txt").string();
-        if (chdir(game.dir().c_str()) != 0 || !std::freopen(output.c_str(), "w", stderr)) _exit(99);
-        execl(VELK_BINARY, VELK_BINARY, "--headless", "--start", "2026-12-20 10:15:00", "--drive", "a=/proc",
-              "--data-dir", data.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
-        _exit(98);
-    }
     // Signalled once it plays; then it must end by itself within a few seconds.
     int status = 0;
     bool ended = false;

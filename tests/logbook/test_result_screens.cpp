@@ -270,10 +270,10 @@ TEST_F(ResultScreens, ItuThirdPageListsZones81To90AndLeavesTenRowsEmpty) {
 // still changes the speed, and the next page keeps its place under the heads.
 TEST_F(ResultScreens, F12TurnsThePageAndF1KeepsTheTableInPlace) {
     bool stormPaused = false;
-    platform::onFunctionKey(31, [&stormPaused] { stormPaused = true; });
-    platform::enableFunctionKey(31);
-    platform::onFunctionKey(1, [this] { speedUp(s); });
-    platform::enableFunctionKey(1);
+    platform::onFunctionKey(platform::GameKey::f12, [&stormPaused] { stormPaused = true; });
+    platform::enableFunctionKey(platform::GameKey::f12);
+    platform::onFunctionKey(platform::GameKey::f1, [this] { speedUp(s); });
+    platform::enableFunctionKey(platform::GameKey::f1);
     show(showItuZoneResults, {{"F1", "x"}, {"F12"}});
     ASSERT_EQ(reader.pages.size(), 3u);
     EXPECT_FALSE(stormPaused);

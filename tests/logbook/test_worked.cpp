@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "logbook/worked.h"
+#include "screen/main_screen_drawing.h"
 #include "state/core_state.h"
 #include "support/test_machine.h"
 
@@ -21,6 +22,7 @@ protected:
     CoreState s;
 
     void SetUp() override {
+        s.screen = &mainScreenDrawing();
         // Two prefixes of one country, and a second country sharing its CQ zone.
         s.countries[1] = country(20, 5, 8);
         s.countries[2] = country(20, 4, 7);

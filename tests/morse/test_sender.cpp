@@ -15,6 +15,7 @@
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
 #include "screen/main_screen.h"
+#include "screen/main_screen_drawing.h"
 #include "state/core_state.h"
 
 namespace {
@@ -152,8 +153,8 @@ TEST_F(Sender, UnsetPitchBecomes1000) {
 TEST_F(Sender, RetunedStopsBeforeTheNextCharacter) {
     s.sendDotUnit = 1000;
     // The dial's handler sets the flag while the first character plays.
-    platform::onFunctionKey(12, [this] { s.retuned = true; });
-    platform::enableFunctionKey(12);
+    platform::onFunctionKey(platform::GameKey::cursorLeft, [this] { s.retuned = true; });
+    platform::enableFunctionKey(platform::GameKey::cursorLeft);
     machine::pressExtended(machine::scanLeft);
     sendMorse(s, "EEEE");
     const auto runs = nonZeroRuns(audio.backend.samples);
@@ -204,6 +205,7 @@ class Needle : public Sender {
 protected:
     void SetUp() override {
         Sender::SetUp();
+        s.screen = &mainScreenDrawing();
         selectPanelSystem();
         restPixels = linePixels(13, 69);
         keyedPixels = linePixels(22, 72);

@@ -29,14 +29,14 @@ void runUntil(double t) {
 TEST(Events, DisabledKeyArrivesInTheBufferAsATwoByteCode) {
     TestMachine m;
     int runs = 0;
-    platform::onFunctionKey(1, [&] { ++runs; });
+    platform::onFunctionKey(platform::GameKey::f1, [&] { ++runs; });
     pressAndRelease(machine::scanF1);
     pressAndRelease(machine::scanLeft);
     EXPECT_EQ(platform::pollKey(), extended(machine::scanF1));
     EXPECT_EQ(platform::pollKey(), extended(machine::scanLeft));
     EXPECT_EQ(platform::pollKey(), "");
     // Enabling later does not bring the earlier presses back as events.
-    platform::enableFunctionKey(1);
+    platform::enableFunctionKey(platform::GameKey::f1);
     waitFor(0.1);
     EXPECT_EQ(runs, 0);
 }
@@ -44,8 +44,8 @@ TEST(Events, DisabledKeyArrivesInTheBufferAsATwoByteCode) {
 TEST(Events, EnabledKeyRunsItsHandlerAtTheNextStepBoundaryOnly) {
     TestMachine m;
     int runs = 0;
-    platform::onFunctionKey(31, [&] { ++runs; });
-    platform::enableFunctionKey(31);
+    platform::onFunctionKey(platform::GameKey::f12, [&] { ++runs; });
+    platform::enableFunctionKey(platform::GameKey::f12);
     pressAndRelease(machine::scanF12);
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(platform::pollKey(), "");  // a step boundary, and nothing in the buffer
@@ -55,18 +55,23 @@ TEST(Events, EnabledKeyRunsItsHandlerAtTheNextStepBoundaryOnly) {
 }
 
 TEST(Events, EachKeyNumberHasItsScanCode) {
+    using platform::GameKey;
     TestMachine m;
-    std::vector<int> ran;
-    const std::vector<std::pair<int, int>> keys = {{1, machine::scanF1},     {5, machine::scanF1 + 4},
-                                                   {10, machine::scanF10},   {12, machine::scanLeft},
-                                                   {13, machine::scanRight}, {31, machine::scanF12}};
-    for (auto [n, scan] : keys) {
-        platform::onFunctionKey(n, [&ran, n = n] { ran.push_back(n); });
-        platform::enableFunctionKey(n);
+    std::vector<GameKey> ran;
+    const std::vector<std::pair<GameKey, int>> keys = {{GameKey::f1, machine::scanF1},
+                                                       {GameKey::f5, machine::scanF1 + 4},
+                                                       {GameKey::f10, machine::scanF10},
+                                                       {GameKey::cursorLeft, machine::scanLeft},
+                                                       {GameKey::cursorRight, machine::scanRight},
+                                                       {GameKey::f12, machine::scanF12}};
+    for (auto [key, scan] : keys) {
+        platform::onFunctionKey(key, [&ran, key = key] { ran.push_back(key); });
+        platform::enableFunctionKey(key);
     }
-    for (auto [n, scan] : keys) pressAndRelease(scan);
+    for (auto [key, scan] : keys) pressAndRelease(scan);
     waitFor(0.01);
-    EXPECT_EQ(ran, (std::vector<int>{1, 5, 10, 12, 13, 31}));
+    EXPECT_EQ(ran, (std::vector<GameKey>{GameKey::f1, GameKey::f5, GameKey::f10, GameKey::cursorLeft,
+                                         GameKey::cursorRight, GameKey::f12}));
     // Keys without an event always go to the buffer.
     pressAndRelease(machine::scanUp);
     pressAndRelease(machine::scanF11);
@@ -79,7 +84,7 @@ TEST(Events, OwnHandlerIsNotReenteredAndItsPressRunsAfterIt) {
     int depth = 0;
     int maxDepth = 0;
     int runs = 0;
-    platform::onFunctionKey(1, [&] {
+    platform::onFunctionKey(platform::GameKey::f1, [&] {
         ++runs;
         maxDepth = std::max(maxDepth, ++depth);
         if (runs == 1) {
@@ -89,7 +94,7 @@ TEST(Events, OwnHandlerIsNotReenteredAndItsPressRunsAfterIt) {
         }
         --depth;
     });
-    platform::enableFunctionKey(1);
+    platform::enableFunctionKey(platform::GameKey::f1);
     pressAndRelease(machine::scanF1);
     waitFor(0.01);
     EXPECT_EQ(runs, 2);
@@ -99,15 +104,15 @@ TEST(Events, OwnHandlerIsNotReenteredAndItsPressRunsAfterIt) {
 TEST(Events, AnotherEventRunsInsideAHandler) {
     TestMachine m;
     std::vector<std::string> log;
-    platform::onFunctionKey(9, [&] {
+    platform::onFunctionKey(platform::GameKey::f9, [&] {
         log.push_back("menu in");
         pressAndRelease(machine::scanF1);
         waitFor(0.1);
         log.push_back("menu out");
     });
-    platform::onFunctionKey(1, [&] { log.push_back("faster"); });
-    platform::enableFunctionKey(9);
-    platform::enableFunctionKey(1);
+    platform::onFunctionKey(platform::GameKey::f1, [&] { log.push_back("faster"); });
+    platform::enableFunctionKey(platform::GameKey::f9);
+    platform::enableFunctionKey(platform::GameKey::f1);
     pressAndRelease(machine::scanF1 + 8);
     waitFor(0.01);
     EXPECT_EQ(log, (std::vector<std::string>{"menu in", "faster", "menu out"}));
@@ -116,15 +121,15 @@ TEST(Events, AnotherEventRunsInsideAHandler) {
 TEST(Events, DisablingClearsAPendingEventAndLaterPressesGoToTheBuffer) {
     TestMachine m;
     int runs = 0;
-    platform::onFunctionKey(3, [&] { ++runs; });
-    platform::enableFunctionKey(3);
+    platform::onFunctionKey(platform::GameKey::f3, [&] { ++runs; });
+    platform::enableFunctionKey(platform::GameKey::f3);
     pressAndRelease(machine::scanF1 + 2);
-    platform::disableFunctionKey(3);
+    platform::disableFunctionKey(platform::GameKey::f3);
     waitFor(0.1);
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(platform::pollKey(), "");
     pressAndRelease(machine::scanF1 + 2);
-    platform::enableFunctionKey(3);
+    platform::enableFunctionKey(platform::GameKey::f3);
     waitFor(0.1);
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(platform::pollKey(), extended(machine::scanF1 + 2));
@@ -133,10 +138,10 @@ TEST(Events, DisablingClearsAPendingEventAndLaterPressesGoToTheBuffer) {
 TEST(Events, EventsRunInTheOrderTheyCame) {
     TestMachine m;
     std::string order;
-    platform::onFunctionKey(13, [&] { order += "R"; });
-    platform::onFunctionKey(2, [&] { order += "2"; });
-    platform::enableFunctionKey(13);
-    platform::enableFunctionKey(2);
+    platform::onFunctionKey(platform::GameKey::cursorRight, [&] { order += "R"; });
+    platform::onFunctionKey(platform::GameKey::f2, [&] { order += "2"; });
+    platform::enableFunctionKey(platform::GameKey::cursorRight);
+    platform::enableFunctionKey(platform::GameKey::f2);
     pressAndRelease(machine::scanRight);
     pressAndRelease(machine::scanF1 + 1);
     waitFor(0.01);
@@ -208,8 +213,8 @@ TEST(Close, RequestRunsTheCloseHandlerOnceThenEndsTheProgram) {
         ++closes;
         waitFor(1);  // the handler may take time (a save with a message)
     });
-    platform::onFunctionKey(1, [&] { ++keyRuns; });
-    platform::enableFunctionKey(1);
+    platform::onFunctionKey(platform::GameKey::f1, [&] { ++keyRuns; });
+    platform::enableFunctionKey(platform::GameKey::f1);
     pressAndRelease(machine::scanF1);
     machine::requestClose();
     EXPECT_THROW(waitFor(10), machine::ProgramEnd);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/machine/machine.h"
+#include "platform/speech/speech_dispatcher.h"
 
 namespace {
 
@@ -33,6 +34,12 @@ TEST(ReadOutParts, CallSignsAndAbbreviationsAreSpeltAndWordsSaid) {
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(marked(machine::readOutParts(c.text)), c.parts) << c.text;
+}
+
+TEST(ReadOutParts, TheSpeechServiceGetsSpeltSignsAndEscapedText) {
+    EXPECT_EQ(machine::speechMarkup("QRZ? <AR> & 73"),
+              "<speak><say-as interpret-as=\"characters\">QRZ</say-as>? &lt;<say-as "
+              "interpret-as=\"characters\">AR</say-as>&gt; &amp; 73</speak>");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -318,6 +319,24 @@ TEST(ProgressReport, ThePageNamesWhatItLeftOutAndStaysBounded) {
     EXPECT_NE(page.find("<td>2020-01-01 to "), std::string::npos);
     EXPECT_NE(page.find(std::string("(") + std::to_string(500 - tabledDays) + " days)"), std::string::npos);
     EXPECT_NE(page.find(">20000</b>sessions"), std::string::npos);
+
+    // Any number of bands and modes another logger wrote: past a chart's worth, "other".
+    std::string log = "<EOH>\n";
+    for (int i = 0; i < 1000; ++i) {
+        const std::string band = std::to_string(i) + "m", mode = "M" + std::to_string(i);
+        log += "<BAND:" + std::to_string(band.size()) + ">" + band + " <MODE:" + std::to_string(mode.size()) +
+               ">" + mode + " <EOR>\n";
+    }
+    LeftOut leftOut;
+    const PracticeLog many = logOf(log, leftOut);
+    EXPECT_EQ(many.contacts, 1000);
+    EXPECT_LE(many.byBand.size(), 13u);
+    EXPECT_EQ(many.byBand.back().first, "other");
+    std::set<std::string> modes;
+    for (const auto& [band, byMode] : many.byBand)
+        for (const auto& [mode, n] : byMode) modes.insert(mode);
+    EXPECT_LE(modes.size(), 9u);
+    EXPECT_GT(many.byBand.back().second.at("OTHER"), 900);
 }
 
 TEST(ProgressReport, VelkReportWritesThePageFromTheDataDirectory) {

@@ -2,11 +2,13 @@
 // leaves on disk for the next.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +45,27 @@ public:
                                     (dir_ / "output.txt").string() + " 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Starts `script` in the background with the options in front of the data directory and the
+    // script, in the session's folder (screenshots land there), standard error to output.txt; the
+    // process's id, for the test to signal and wait for.
+    pid_t start(const std::string& script, const std::vector<std::string>& options) const {
+        std::ofstream(dir_ / "session.velk") << script;
+        const std::string data = (dir_ / "data").string();
+        const std::string file = (dir_ / "session.velk").string();
+        std::vector<const char*> args = {VELK_BINARY, "--headless"};
+        for (const std::string& option : options) args.push_back(option.c_str());
+        for (const char* arg : {"--data-dir", data.c_str(), "--script", file.c_str()}) args.push_back(arg);
+        args.push_back(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const std::string output = (dir_ / "output.txt").string();
+            if (chdir(dir_.c_str()) != 0 || !std::freopen(output.c_str(), "w", stderr)) _exit(99);
+            execv(VELK_BINARY, const_cast<char* const*>(args.data()));
+            _exit(98);
+        }
+        return pid;
     }
 
     std::string read(const std::filesystem::path& relative) const {

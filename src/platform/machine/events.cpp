@@ -18,12 +18,14 @@ struct EventSlot {
     std::uint64_t raisedAt = 0;  // order of raising, so events run in the order they came
 };
 
-// Slots 1..31 are the key events by their number; the timer has a slot of its own.
+using platform::GameKey;
+
+// Slots 1..31 are the key events by their GameKey; the timer has a slot of its own.
 constexpr int timerSlot = 32;
 
 struct Events {
     std::array<EventSlot, timerSlot + 1> slots;
-    std::function<void(int)> switchedOffHandler;
+    std::function<void(GameKey)> switchedOffHandler;
     int switchedOffKey = 0;  // the last switched-off key pressed and not yet told, or 0
     bool tellingSwitchedOff = false;
     std::uint64_t raised = 0;
@@ -37,20 +39,25 @@ Events& events() {
     return e;
 }
 
-bool isKeyEvent(int n) { return (n >= 1 && n <= 13) || n == 31; }
+bool isKeyEvent(int n) {
+    return (n >= static_cast<int>(GameKey::f1) && n <= static_cast<int>(GameKey::cursorRight)) ||
+           n == static_cast<int>(GameKey::f12);
+}
 
-EventSlot& keySlot(int n) {
+EventSlot& keySlot(GameKey key) {
+    const int n = static_cast<int>(key);
     if (!isKeyEvent(n)) platform::fatal("no function-key event " + std::to_string(n));
     return events().slots[n];
 }
 
+// The slot of the key's event, or 0 for a key without one.
 int eventOfScan(int scan) {
-    if (scan >= scanF1 && scan <= scanF10) return scan - scanF1 + 1;
+    if (scan >= scanF1 && scan <= scanF10) return static_cast<int>(GameKey::f1) + scan - scanF1;
     switch (scan) {
-    case scanUp: return 11;
-    case scanLeft: return 12;
-    case scanRight: return 13;
-    case scanF12: return 31;
+    case scanUp: return static_cast<int>(GameKey::cursorUp);
+    case scanLeft: return static_cast<int>(GameKey::cursorLeft);
+    case scanRight: return static_cast<int>(GameKey::cursorRight);
+    case scanF12: return static_cast<int>(GameKey::f12);
     default: return 0;
     }
 }
@@ -110,7 +117,7 @@ void runPendingEvents() {
     }
     Events& e = events();
     if (e.switchedOffKey == 0 || !e.switchedOffHandler || e.tellingSwitchedOff) return;
-    const int key = e.switchedOffKey;
+    const auto key = static_cast<GameKey>(e.switchedOffKey);
     e.switchedOffKey = 0;
     e.tellingSwitchedOff = true;
     const auto handler = e.switchedOffHandler;
@@ -127,19 +134,19 @@ void runCloseHandler() {
 
 namespace platform {
 
-void onFunctionKey(int n, Handler handler) { machine::keySlot(n).handler = std::move(handler); }
+void onFunctionKey(GameKey key, Handler handler) { machine::keySlot(key).handler = std::move(handler); }
 
-void enableFunctionKey(int n) { machine::keySlot(n).enabled = true; }
+void enableFunctionKey(GameKey key) { machine::keySlot(key).enabled = true; }
 
-void disableFunctionKey(int n) {
-    machine::EventSlot& slot = machine::keySlot(n);
+void disableFunctionKey(GameKey key) {
+    machine::EventSlot& slot = machine::keySlot(key);
     slot.enabled = false;
     slot.pending = false;
 }
 
-bool functionKeyEnabled(int n) { return machine::keySlot(n).enabled; }
+bool functionKeyEnabled(GameKey key) { return machine::keySlot(key).enabled; }
 
-void onSwitchedOffKey(std::function<void(int n)> handler) {
+void onSwitchedOffKey(std::function<void(GameKey key)> handler) {
     machine::events().switchedOffHandler = std::move(handler);
 }
 

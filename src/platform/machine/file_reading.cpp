@@ -41,6 +41,7 @@ void skipLineEnd(OpenFile& f) {
 // After an item: past the comma or the line end that ends it.
 void skipSeparator(OpenFile& f) {
     skipBlanks(f);
+    f.lineEnded = atEnd(f) || f.content[f.pos] != ',';
     if (atEnd(f)) return;
     if (f.content[f.pos] == ',')
         ++f.pos;
@@ -166,6 +167,11 @@ double readNumberItem() {
         return 0;
     });
     return value;
+}
+
+bool itemEndedLine() {
+    using namespace machine;
+    return !isOpenFor(Mode::input) || files().file.lineEnded;
 }
 
 bool atEndOfFile() {

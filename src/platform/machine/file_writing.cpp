@@ -222,6 +222,27 @@ bool copyFile(const std::string& from, const std::string& to) {
     return close();
 }
 
+bool moveAside(const std::string& path, std::string& movedTo) {
+    using namespace machine;
+    close();
+    return attempt(path, [&] {
+        const Resolved r = resolveFor(path, FaultPoint::openOutput);
+        if (r.code) return r.code;
+        std::error_code ec;
+        for (int n = 1; n < 1000; ++n) {
+            const std::string end = n == 1 ? ".bak" : ".bak" + std::to_string(n);
+            const fs::path to = r.path.string() + end;
+            if (fs::symlink_status(to, ec).type() != fs::file_type::not_found) continue;
+            const std::string spelt = spelledPath(path) + end;
+            if (std::rename(r.path.c_str(), to.c_str()) != 0) return systemFailure(errno);
+            syncDirectory(r.path.parent_path());
+            movedTo = spelt;
+            return 0;
+        }
+        return failure(accessError, "every name for the copy is taken");
+    });
+}
+
 void rescueLines(const std::string& file, const std::vector<std::vector<Item>>& lines) {
     using namespace machine;
     files().rescued = true;

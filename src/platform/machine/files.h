@@ -45,7 +45,8 @@ struct OpenFile {
     char drive = 'c';
     std::string content;  // input: the whole file; output: every byte written so far
     std::size_t pos = 0;
-    int fd = -1;  // output: the temporary file
+    bool lineEnded = true;  // input: the last item read ended its line (or the file)
+    int fd = -1;            // output: the temporary file
     fs::path target;
     fs::path temporary;
     // A line was given up after an error: the file would be incomplete, so it never

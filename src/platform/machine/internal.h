@@ -61,7 +61,7 @@ void runCloseHandler();
 void resetReadOut();
 // A read-out key pressed while read-outs are on is theirs: true, and the game never sees it.
 bool takeReadOutKey(int scan);
-// Any other key press cuts off what is being said and what waits.
+// Any key press cuts off what is being said; what waits for the band is said in its turn.
 void readOutKeyPressed();
 // The Morse key went down or up: down cuts off what is being said; what waits is said once
 // the key has rested.

@@ -182,6 +182,8 @@ void stepBoundary() {
 
 void requestClose() { spine().closeRequests.fetch_add(1); }
 
+bool closeRequested() { return closePending(); }
+
 void setTraceListener(TraceListener* listener) { spine().trace = listener; }
 
 long operatorTurns() { return spine().operatorTurns; }

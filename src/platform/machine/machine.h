@@ -192,6 +192,9 @@ void releaseMorseKeys();
 // runs once and the program ends; a second request while it runs ends the program at once.
 // Safe to call from a signal handler.
 void requestClose();
+// A close was asked for and has not been served yet: what runs before the machine starts (the
+// loading of a script) stops on it.
+bool closeRequested();
 
 // ---- what each key source sees (the key test) ----
 struct KeySourceChange {

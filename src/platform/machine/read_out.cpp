@@ -1,6 +1,8 @@
 // Read-outs: the texts waiting for a free band, the speaker that says them, the keys that
 // repeat them and ask for more, and how a text is parted into words and spelt signs.
+#include <algorithm>
 #include <deque>
+#include <string_view>
 
 #include "platform/machine/internal.h"
 #include "platform/platform.h"
@@ -78,7 +80,7 @@ bool spelt(const std::string& word, bool whole) {
     return capital;
 }
 
-bool punctuation(char c) { return std::string_view(",.:;?!()\"'").find(c) != std::string_view::npos; }
+bool punctuation(char c) { return std::string_view(",.:;?!()<>\"'").find(c) != std::string_view::npos; }
 
 }  // namespace
 
@@ -96,9 +98,7 @@ bool takeReadOutKey(int scan) {
 }
 
 void readOutKeyPressed() {
-    if (!on()) return;
-    stopSpeaking();
-    readOuts().waiting.clear();
+    if (on()) stopSpeaking();
 }
 
 void noteKeyForReadOut(bool down) {

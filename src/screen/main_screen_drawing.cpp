@@ -1,0 +1,98 @@
+#include "screen/main_screen_drawing.h"
+
+#include <string>
+
+#include "platform/platform.h"
+#include "screen/controls.h"
+#include "screen/main_screen.h"
+#include "screen/main_screen_layout.h"
+#include "screen/operator_text.h"
+#include "screen/radio_panel.h"
+#include "screen/read_outs.h"
+#include "screen/texts.h"
+#include "state/core_state.h"
+#include "state/country_list.h"
+
+namespace {
+
+// The status row's station in contact: its call, then its country.
+constexpr int statusRow = 20;
+constexpr int callColumn = 4;
+constexpr int countryColumn = 25;
+
+constexpr int meterFaceColour = 7;
+
+void drawNeedle(PanelPoint end, int colour) {
+    platform::drawLine(meterPivot.x, meterPivot.y, end.x, end.y, colour);
+}
+
+class Drawing final : public MainScreenView {
+public:
+    void showSendSpeed(CoreState& s) override { ::showSendSpeed(s); }
+    void showClock(CoreState& s) override { ::showClock(s); }
+    void showBand(CoreState& s) override { ::showBand(s); }
+    void showWorkedCounts(CoreState& s) override { ::showWorkedCounts(s); }
+    void showContactStatus(CoreState& s) override {
+        platform::locate(statusRow, callColumn);
+        platform::printText(text(Text::inQsoWith, {s.station.dxCall}), true);
+        platform::locate(statusRow, countryColumn);
+        platform::printText(countryName(s, s.station.dxCountry), true);
+        ::drawFrames(s);
+        readOutStation(s);
+    }
+    void clearContactStatus(CoreState& s) override {
+        platform::locate(statusRow, callColumn);
+        platform::printText(std::string(18, ' '), true);
+        platform::locate(statusRow, countryColumn);
+        platform::printText(std::string(31, ' '));
+        ::drawFrames(s);
+    }
+    void drawFrames(CoreState& s) override { ::drawFrames(s); }
+
+    void homeTextCursor(CoreState& s) override { ::homeTextCursor(s); }
+    void clearOperatorText(CoreState& s) override { ::clearOperatorText(s); }
+    void showReadCharacter(CoreState& s, const ReadCharacter& read) override { ::showReadCharacter(s, read); }
+    void showAfterOperatorText(CoreState& s, const std::string& line) override {
+        ::showAfterOperatorText(s, line);
+    }
+    void showTextAreaMessage(CoreState& s, const std::string& message) override {
+        platform::locate(textAreaTopRow, textAreaFirstColumn);
+        platform::printText(message);
+        ::homeTextCursor(s);
+    }
+
+    void showLeverRaised(CoreState& s) override { ::showLeverRaised(s); }
+    void showLeverLowered(CoreState& s) override { ::showLeverLowered(s); }
+    void eraseTuningNeedle(CoreState& s) override { ::eraseTuningNeedle(s); }
+    void drawTuningDial(CoreState& s) override { ::drawTuningDial(s); }
+    void showNeedleSending(const CoreState& s) override {
+        drawNeedle(needleAtRest, meterFaceColour);
+        drawNeedle(needleKeyed, s.meterNeedleColour);
+    }
+    void showNeedleKeyed(const CoreState& s) override {
+        drawNeedle(needleAtRest, meterFaceColour);
+        drawNeedle(needleBetweenElements, meterFaceColour);
+        drawNeedle(needleKeyed, s.meterNeedleColour);
+    }
+    void showNeedleBetweenElements(const CoreState& s) override {
+        drawNeedle(needleKeyed, meterFaceColour);
+        drawNeedle(needleBetweenElements, s.meterNeedleColour);
+    }
+    void restoreMeter(const CoreState& s) override {
+        platform::putImage(meterImageFrom.x, meterImageFrom.y, s.meterImage);
+    }
+
+    void readOutBand(const CoreState& s) override { ::readOutBand(s); }
+    void readOutDial(const CoreState& s) override { ::readOutDial(s); }
+
+    void disableControlsForDxSending(CoreState& s) override { ::disableControlsForDxSending(s); }
+    void disableControlsForTransmit(CoreState& s) override { ::disableControlsForTransmit(s); }
+    void enableControls(CoreState& s) override { ::enableControls(s); }
+};
+
+}  // namespace
+
+MainScreenView& mainScreenDrawing() {
+    static Drawing drawing;
+    return drawing;
+}

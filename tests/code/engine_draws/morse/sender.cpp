@@ -1,0 +1,1 @@
+#include "screen/main_screen.h"
