@@ -286,11 +286,22 @@ async function play(page, url) {
     return [r.getAttribute("aria-live"), document.getElementById("screen").getAttribute("aria-label")];
   })()`);
   if (region[0] !== 'polite' || !region[1]) throw new Error(`live region ${region[0]}, canvas label ${region[1]}`);
+  // Keyboard alone: Tab from the canvas reaches every control, and Enter opens the settings.
   await page.evaluate('document.getElementById("screen").focus()');
-  await key(page, 'Tab', 'Tab', '', 9);
-  const focused = await page.evaluate('document.activeElement.tagName');
-  if (!/^(A|INPUT)$/.test(focused)) throw new Error(`Tab from the canvas went to ${focused}`);
-  step('the read-outs reach the live region, and Tab reaches the links below the canvas');
+  const reached = [];
+  for (let i = 0; i < 30; ++i) {
+    await key(page, 'Tab', 'Tab', '', 9);
+    const focused = await page.evaluate('(() => { const f = document.activeElement; return f.id || f.tagName; })()');
+    if (focused === 'screen' || reached.includes(focused)) break;
+    reached.push(focused);
+  }
+  for (const control of ['load-record', 'midi', 'serial', 'full-screen', 'settings-toggle']) {
+    if (!reached.includes(control)) throw new Error(`Tab did not reach ${control}: it reached ${reached.join(' ')}`);
+  }
+  await page.evaluate('document.getElementById("settings-toggle").focus()');
+  await key(page, 'Enter', 'Enter', '\r', 13);
+  await page.until('document.getElementById("settings").open', 'Enter opening the settings', 5);
+  step(`the read-outs reach the live region; Tab reaches ${reached.join(', ')} and Enter presses them`);
 }
 
 // What the page does to keep the player's files whole: a start cut short while it reads them
@@ -369,6 +380,28 @@ async function keepFiles(browser, page, url) {
   await page.navigate(url);
   await page.until(screenHas('Play on this date and hour? (Y/N)'), 'the English start-up in an English browser', 60);
   step('the start-up is English from ?language=en and in an English browser');
+
+  // The settings panel writes the settings file, keeping its other lines; the game takes it
+  // at its next start.
+  await page.setLanguage('ja-JP');
+  await page.navigate(url);
+  await startPage(page);
+  await page.until('!!document.querySelector("#settings-form select[name=language]")', 'the settings panel', 30);
+  await page.evaluate(`(() => {
+    document.getElementById('settings').open = true;
+    const form = document.getElementById('settings-form');
+    form.elements['language'].value = 'en';
+    form.elements['keyer-wpm'].value = '25';
+    form.querySelector('button[type=submit]').focus();
+  })()`);
+  await key(page, 'Enter', 'Enter', '\r', 13);
+  await page.until(`!Module.velk.saving() && Module.velk.stored('/data/velk/keyer.conf').includes('language en')`,
+                   'the settings stored', 10);
+  const settings = await page.evaluate(`Module.velk.stored('/data/velk/keyer.conf')`);
+  if (settings !== 'key-mode iambic-a\nlanguage en\nkeyer-wpm 25\n') throw new Error(`keyer.conf:\n${settings}`);
+  await page.reload();
+  await page.until(screenHas('Play on this date and hour? (Y/N)'), 'the English start-up from the settings', 60);
+  step('the settings panel writes keyer.conf, which the next start follows');
 }
 
 (async () => {

@@ -234,6 +234,7 @@ mergeInto(LibraryManager.library, {
     var region = document.getElementById('read-out');
     var line = document.createElement('p');
     line.textContent = UTF8ToString(text);
+    line.lang = UTF8ToString(language);
     region.appendChild(line);
     while (region.childNodes.length > 5) region.removeChild(region.firstChild);
     if (/[?&]web-speech\b/.test(location.search) && window.speechSynthesis) {
@@ -247,11 +248,13 @@ mergeInto(LibraryManager.library, {
     if (window.speechSynthesis) window.speechSynthesis.cancel();
   },
 
-  // 1 while the keyboard's focus is on one of the page's links or fields: Enter and Space
-  // are theirs then, not the game's.
+  // 1 while the keyboard's focus is on one of the page's buttons, whose Enter and Space are
+  // theirs, not the game's; 2 on a field, whose keys are all its own.
   velk_focus_on_control: function() {
     var focused = document.activeElement;
-    return focused && /^(A|INPUT|BUTTON|LABEL)$/.test(focused.tagName) ? 1 : 0;
+    if (!focused) return 0;
+    if (/^(INPUT|SELECT|TEXTAREA)$/.test(focused.tagName)) return 2;
+    return /^(A|BUTTON|LABEL|SUMMARY)$/.test(focused.tagName) ? 1 : 0;
   },
 
   velk_toggle_fullscreen: function() {

@@ -13,6 +13,8 @@ if (/[?&]transcript\b/.test(location.search)) Module['arguments'].push('--transc
 });
 Module['canvas'] = document.getElementById('screen');
 Module['preRun'] = Module['preRun'] || [];
+// The game has filled a new data directory by its first wait: the panel shows its settings.
+Module['postRun'] = [function() { fillSettingsPanel(); }];
 Module['preRun'].push(function() {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
@@ -266,9 +268,9 @@ function showDownloads() {
   if (!place) return;
   place.textContent = '';
   dataFiles().forEach(function(file) {
-    var link = document.createElement('a');
+    var link = document.createElement('button');
+    link.type = 'button';
     link.textContent = file.kind + ' ' + file.name;
-    link.href = '#';
     link.onclick = function(event) {
       event.preventDefault();
       var blob = new Blob([FS.readFile(file.path)], {type: 'application/octet-stream'});
