@@ -58,7 +58,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int pitch = 1000;
-constexpr double secondsPerTick = 4 * machine::countedLoopPassSeconds;  // loopCalibration 4
+const double secondsPerTick = platform::keySamplingTickSeconds(shippedLoopCalibration);
 
 // A machine on the virtual backend for one measurement.
 struct Run {
@@ -68,7 +68,7 @@ struct Run {
         loadMorseTables(s);
         s.soundMode = 3;
         s.toneFrequency = pitch;
-        s.loopCalibration = 4;
+        s.loopCalibration = shippedLoopCalibration;
         s.keyIdleStatus = platform::readKeyPort();
     }
     ~Run() {
@@ -257,7 +257,7 @@ double spread(std::uint64_t& state) {
 // element by up to 12 %.
 std::vector<app::KeySegment> fistSchedule(const std::vector<std::string>& codes, double wpm,
                                           double wordGapDots, std::uint64_t seed) {
-    const double dot = 1.2 / wpm;
+    const double dot = platform::dotSeconds(wpm);
     std::uint64_t state = seed * 7919 + 1;
     std::vector<app::KeySegment> segments;
     auto add = [&](double dots, double variation, bool down) {
@@ -307,7 +307,9 @@ std::string keyedOver(Run& run, const std::vector<app::KeySegment>& schedule) {
 // The dot length of the shipped record (temp.qso), 20 WPM on a tick of 0.8 ms.
 constexpr int shippedDotTicks = 75;
 
-int handDotTicks(double wpm) { return static_cast<int>(std::lround(1.2 / wpm / secondsPerTick)); }
+int handDotTicks(double wpm) {
+    return static_cast<int>(std::lround(platform::dotSeconds(wpm) / secondsPerTick));
+}
 
 struct Decoder {
     const char* name;
@@ -552,6 +554,10 @@ void contactTrial(const Decoder& decoder, const hands::Operator& o, double wpm, 
         const OverCalls calls = extractCalls(over);
         answer = answerToCall(over, calls, {dx, ownCall, false, qrz});
         if (qrz == 0 && answer == CallAnswer::startContact) ++f.firstCallsAnswered;
+        if (std::getenv("BENCH_SHOW") && !run.s.classicDecoder && qrz == 0 &&
+            answer != CallAnswer::startContact)
+            std::fprintf(stderr, "call %s %.0f\n  %s\n", hands::kinds[static_cast<int>(o.kind)].name, wpm,
+                         read.text.c_str());
         if (answer != CallAnswer::askAgain) break;
     }
     if (answer != CallAnswer::startContact) return;
@@ -685,7 +691,7 @@ void silentOver(RealClockPort& port) {
     auto state = std::make_unique<CoreState>();
     CoreState& s = *state;
     loadMorseTables(s);
-    s.loopCalibration = 4;
+    s.loopCalibration = shippedLoopCalibration;
     s.keyIdleStatus = platform::readKeyPort();
     s.keyDotTicks = 10;
     const long ticks = 10 * 10 + 99 * 3 * 10 + 1;
@@ -782,7 +788,7 @@ std::unique_ptr<CoreState> panelState() {
     state->soundMode = 3;
     state->toneFrequency = 700;
     state->sendDotUnit = 1000;
-    state->loopCalibration = 4;
+    state->loopCalibration = shippedLoopCalibration;
     state->keyIdleStatus = platform::readKeyPort();
     state->keyDotTicks = static_cast<int>(std::lround(1.2 / 20 / secondsPerTick));
     return state;

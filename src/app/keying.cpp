@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "morse/morse_code.h"
+#include "platform/platform.h"
 
 namespace app {
 namespace {
@@ -76,7 +77,7 @@ std::optional<std::vector<std::string>> morseCodes(const std::string& utf8, std:
 }
 
 std::vector<KeySegment> keyingSchedule(const std::vector<std::string>& codes, const KeyingStyle& style) {
-    double dot = 1.2 / style.wpm;
+    double dot = platform::dotSeconds(style.wpm);
     std::uint64_t state = style.seed;
     std::vector<KeySegment> segments;
     const double heavierDots = style.weightPercent / 50 - 1;
@@ -115,7 +116,7 @@ std::vector<KeySegment> keyingSchedule(const std::vector<std::string>& codes, co
 
 std::vector<KeySegment> paddleSchedule(const std::vector<std::string>& codes, double keyerWpm,
                                        double wordGapDots) {
-    const double dot = 1.2 / keyerWpm;
+    const double dot = platform::dotSeconds(keyerWpm);
     std::vector<KeySegment> strokes;
     for (const KeySegment& segment : keyingSchedule(codes, {keyerWpm, wordGapDots})) {
         if (segment.down) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/keying.h"
+#include "platform/platform.h"
 
 namespace app {
 namespace {
@@ -10,8 +11,8 @@ namespace {
 // Length of the UTF-8 sequence that starts with byte c.
 std::size_t sequenceLength(unsigned char c) { return c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4; }
 
-// The codes of the characters that have Morse, in capitals; the others are left out, a blank
-// kept as a word space.
+// The codes of the characters that have Morse, in either case; the others are left out, and
+// blanks make one word space.
 std::vector<std::string> keyableCodes(const std::string& utf8) {
     std::vector<std::string> codes;
     std::string error;
@@ -33,7 +34,7 @@ std::vector<std::string> keyableCodes(const std::string& utf8) {
 void MorseReadOut::say(const std::string& utf8Text) {
     const std::vector<std::string> codes = keyableCodes(utf8Text);
     if (codes.empty()) return;
-    const double dot = 1.2 / wpm_;
+    const double dot = platform::dotSeconds(wpm_);
     double at = std::max(machine::now(), endsAt_);
     for (const KeySegment& segment : keyingSchedule(codes, {.wpm = wpm_})) {
         if (segment.down) tones_.push_back({at, segment.seconds});

@@ -180,6 +180,11 @@ are when the line runs; a line that needs one nobody has fails the run:
   until sent TEXT [timeout S]
                          run until the stations' text sent since the last 'until sent'
                          holds TEXT (default timeout 120 s; a timeout fails the run)
+  until sent matching PATTERN [timeout S]
+                         run until one text a station sent since the last 'until sent'
+                         (a SEND line of the transcript) matches PATTERN, a regular
+                         expression (ECMAScript, on the UTF-8 bytes) as a whole; the texts
+                         sent after it wait for the next 'until sent'
   until said TEXT [timeout S]
                          run until a read-out holds TEXT (with --read-out; the transcript's
                          SAY lines); the next 'until said' looks at those after it
@@ -194,6 +199,10 @@ are when the line runs; a line that needs one nobody has fails the run:
   expect-not screen TEXT the screen does not hold TEXT now
   expect sent TEXT       the stations sent TEXT since the last 'until sent'
   expect-not sent TEXT   they did not
+  expect sent matching PATTERN
+                         one text sent since the last 'until sent' matches PATTERN
+  expect-not sent matching PATTERN
+                         none does
   expect said TEXT       a read-out after the one the last 'until said' found held TEXT
   expect-not said TEXT   none did
   expect narrow [except ROW...]

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 
 #include "platform/machine/machine.h"
@@ -167,7 +168,9 @@ public:
                    : what == "said"   ? Op::untilSaid
                    : what == "screen" ? Op::untilScreen
                                       : Op::untilQuiet;
+            if (c.op == Op::untilSent) matching(c);
             if (c.op != Op::untilQuiet) c.text = text("until " + what);
+            if (c.matching) checkPattern(c.text);
             c.seconds = defaultUntilTimeout;
             if (more()) {
                 if (next("timeout").text != "timeout") fail("until takes only \"timeout S\" after its text");
@@ -195,7 +198,9 @@ public:
             c.op = what == "sent"   ? (negated ? Op::expectNotSent : Op::expectSent)
                    : what == "said" ? (negated ? Op::expectNotSaid : Op::expectSaid)
                                     : (negated ? Op::expectNotScreen : Op::expectScreen);
+            if (what == "sent") matching(c);
             c.text = text(word + " " + what);
+            if (c.matching) checkPattern(c.text);
         } else if (word == "screenshot") {
             c.op = Op::screenshot;
             c.text = next("a file name").text;
@@ -223,6 +228,22 @@ private:
         const Token& t = next("the text of " + command);
         if (!t.quoted) fail(command + " wants a double-quoted text");
         return t.text;
+    }
+
+    // The word "matching" before the text of a sent line.
+    void matching(Command& c) {
+        c.matching = more() && !tokens_[pos_].quoted && tokens_[pos_].text == "matching";
+        if (c.matching) ++pos_;
+    }
+
+    // The names are put in when the line runs; any call stands in for them here.
+    void checkPattern(const std::string& pattern) const {
+        std::string error;
+        try {
+            [[maybe_unused]] const std::regex compiled(*withNames(pattern, {"JA1ZZZ", "JA1ZZZ"}, error));
+        } catch (const std::regex_error& e) {
+            fail("matching wants a regular expression, not " + shown(pattern) + ": " + e.what());
+        }
     }
 
     double seconds(const std::string& what) {

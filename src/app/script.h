@@ -59,6 +59,9 @@ struct Command {
     bool down = false;            // paddle, keyboard: closed or down, else opened or up
     int usage = 0;                // keyboard: the key's USB usage; its name is in `text`
     std::vector<int> exceptRows;  // expect narrow: the rows left out
+    // until sent, expect sent, expect-not sent: `text` is a regular expression that one text
+    // sent must match as a whole, not a part to be found in what was sent.
+    bool matching = false;
 };
 
 // What {DX} and {OP} stand for when a line runs: the station now on the frequency and the

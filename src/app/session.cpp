@@ -96,6 +96,7 @@ void ScriptSession::atStepBoundary() { advance(machine::now()); }
 
 void ScriptSession::sent(int pitchHz, const std::string& utf8Text) {
     sentSince_ += utf8Text;
+    textsSince_.push_back(utf8Text);
     transcript_.event(machine::now(), "SEND " + std::to_string(pitchHz) + "Hz " + quoted(utf8Text));
 }
 
@@ -187,18 +188,30 @@ bool ScriptSession::runCurrent(double t) {
         machine::setKeyLine(machine::KeyLine::script, false);
         return true;
     case Op::untilSent:
-        if (sentSince_.find(text_) != std::string::npos) {
+        if (c.matching) {
+            // The texts after the one found wait for the next line.
+            if (const auto found = textMatching(); found != textsSince_.end()) {
+                textsSince_.erase(textsSince_.begin(), found + 1);
+                sentSince_.clear();
+                for (const std::string& text : textsSince_) sentSince_ += text;
+                return true;
+            }
+        } else if (sentSince_.find(text_) != std::string::npos) {
             sentSince_.clear();
+            textsSince_.clear();
             return true;
         }
         if (t < deadline_) return false;
-        fail(c, timedOut(c.seconds) + "nothing sent holds " + app::quoted(text_));
+        fail(c, timedOut(c.seconds) + (c.matching ? "nothing sent matches " : "nothing sent holds ") +
+                    app::quoted(text_));
         endSession();
         return false;
     case Op::untilSaid:
         // What was said after the text found waits for the next line.
         if (const std::size_t at = saidSince_.find(text_); at != std::string::npos) {
-            saidSince_.erase(0, saidSince_.find('\n', at + text_.size()) + 1);
+            std::size_t end = at + text_.size();
+            if (end == 0 || saidSince_[end - 1] != '\n') end = saidSince_.find('\n', end) + 1;
+            saidSince_.erase(0, end);
             return true;
         }
         if (t < deadline_) return false;
@@ -227,10 +240,19 @@ bool ScriptSession::runCurrent(double t) {
         if (screenHolds(text_)) fail(c, "the screen shows " + app::quoted(text_));
         return true;
     case Op::expectSent:
-        if (sentSince_.find(text_) == std::string::npos) fail(c, "nothing sent holds " + app::quoted(text_));
+        if (c.matching) {
+            if (textMatching() == textsSince_.end()) fail(c, "nothing sent matches " + app::quoted(text_));
+        } else if (sentSince_.find(text_) == std::string::npos) {
+            fail(c, "nothing sent holds " + app::quoted(text_));
+        }
         return true;
     case Op::expectNotSent:
-        if (sentSince_.find(text_) != std::string::npos) fail(c, "the stations sent " + app::quoted(text_));
+        if (c.matching) {
+            if (const auto found = textMatching(); found != textsSince_.end())
+                fail(c, "the stations sent " + app::quoted(*found) + ", which matches " + app::quoted(text_));
+        } else if (sentSince_.find(text_) != std::string::npos) {
+            fail(c, "the stations sent " + app::quoted(text_));
+        }
         return true;
     case Op::expectSaid:
         if (saidSince_.find(text_) == std::string::npos) fail(c, "nothing said holds " + app::quoted(text_));
@@ -264,6 +286,15 @@ bool ScriptSession::resolveText(const Command& c) {
         return false;
     }
     text_ = *text;
+    if (c.matching) {
+        try {
+            pattern_ = std::regex(text_);
+        } catch (const std::regex_error& e) {
+            fail(c, "no regular expression: " + app::quoted(text_) + ": " + e.what());
+            endSession();
+            return false;
+        }
+    }
     return true;
 }
 
@@ -315,6 +346,11 @@ bool ScriptSession::screenHolds(const std::string& text) const {
     for (int row = 1; row <= machine::textRows; ++row)
         if (machine::textRowUtf8(row).find(text) != std::string::npos) return true;
     return false;
+}
+
+std::vector<std::string>::const_iterator ScriptSession::textMatching() const {
+    return std::find_if(textsSince_.begin(), textsSince_.end(),
+                        [this](const std::string& text) { return std::regex_match(text, pattern_); });
 }
 
 Command ScriptSession::currentCommand() const { return pc_ < commands_.size() ? commands_[pc_] : Command{}; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ private:
     void fail(const Command& c, const std::string& message);
     void endSession();
     bool screenHolds(const std::string& text) const;
+    // The first text since the last `until sent` that matches the current line's pattern.
+    std::vector<std::string>::const_iterator textMatching() const;
     Command currentCommand() const;
 
     // Puts the names into the current line's text; false (the run failed) when one is missing.
@@ -67,6 +70,9 @@ private:
     bool operatorTurnSeen_ = false;  // since the current line started
     double nextScreenCheck_ = 0;
     std::string sentSince_;  // what the stations sent since the last `until sent`
+    // The same, text by text, for the lines matching a pattern.
+    std::vector<std::string> textsSince_;
+    std::regex pattern_;     // the current line's text as a pattern, when it is matching
     std::string saidSince_;  // the read-outs since the last `until said`, each ended by a newline
     bool ended_ = false;
     bool failed_ = false;

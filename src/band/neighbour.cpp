@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "band/conditions.h"
+#include "platform/platform.h"
 #include "state/clock_fields.h"
 #include "state/core_state.h"
 #include "state/country_list.h"
@@ -67,7 +68,7 @@ std::vector<NeighbourText> neighbourTexts(const std::string& call, const std::st
 std::vector<platform::NeighbourKeying::Tone> neighbourTones(const CoreState& s,
                                                             const std::vector<NeighbourText>& texts,
                                                             const Fist& fist, double wpm, const Draw& draw) {
-    const double dotSeconds = 1.2 / wpm;
+    const double dotSeconds = platform::dotSeconds(wpm);
     std::vector<platform::NeighbourKeying::Tone> tones;
     double at = 0;
     double wander = 0;

@@ -27,6 +27,7 @@
 #include "screen/controls.h"
 #include "screen/main_screen.h"
 #include "screen/main_screen_drawing.h"
+#include "screen/main_screen_layout.h"
 #include "screen/radio_panel.h"
 #include "screen/read_outs.h"
 #include "screen/texts.h"
@@ -186,8 +187,7 @@ void loadDataFiles(CoreState& s) {
 void buildMainScreen(CoreState& s) {
     platform::clearScreen(0);
     platform::selectScreen();
-    platform::setViewport(10, 1, 630, 399);
-    platform::setWindow(0, 1, 100, 399, true);
+    selectFrameSystem();
     drawFrames(s);
     recountWorked(s);
     drawKeyBarAndStatus(s);
@@ -205,7 +205,7 @@ void startUp(CoreState& s) {
     platform::randomize(clockSeconds());
     platform::selectScreen();
     platform::clearErrorHandler();
-    platform::setTextViewport(1, 25);
+    platform::setTextViewport(mainScreenTopRow, mainScreenBottomRow);
 
     s.keyIdleStatus = platform::readKeyPort();
     s.classicDecoder = platform::classicDecoder();

@@ -42,7 +42,11 @@ ReadCharacter takeCharacter(CoreState& s, const std::string& c, const std::strin
     platform::traceDecoded(c);
     ReadCharacter read = shown(s, Sign::none, 1);
     if (!full.empty()) read.shown = full;
-    s.operatorText += c;
+    // By the hand's own rule the blank an error sign keeps before the word it deleted is that
+    // word's end: the word gap after the sign is shown, and the text keeps one blank, as the
+    // stations read calls.
+    if (!(c == " " && !s.classicDecoder && !s.operatorText.empty() && s.operatorText.back() == ' '))
+        s.operatorText += c;
     const bool lively = platform::bandSettings().livelyStations;
     // A lively station reads QRS itself, anywhere in the over, and takes the ends of the air.
     if (lively && (endsWith(s.operatorText, " KN ") || endsWith(s.operatorText, " BK ") ||

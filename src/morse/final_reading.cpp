@@ -1,6 +1,6 @@
 // The doubtful gaps only matter within the stretch between two gaps that are surely word gaps,
-// so each stretch is read its own best way; a stretch holds few doubtful gaps, and every way
-// of taking them is tried. A gap read against its threshold costs the more the further it is
+// so each stretch is read its own best way, its doubtful gaps turned one or two at a time
+// while that reads better. A gap read against its threshold costs the more the further it is
 // from it, so only words the contact expects pay for it.
 #include "morse/final_reading.h"
 
@@ -13,11 +13,9 @@
 namespace {
 
 // A word gap up to this many times the word threshold may be a hesitation inside a word; a
-// letter gap this share below it may end a word; an element or letter gap this share either
-// side of the character threshold may be the other.
-constexpr double hesitationRange = 2.5;
+// letter gap this share below it may end a word. The letters themselves stay as keyed.
+constexpr double hesitationRange = 3.5;
 constexpr double runTogetherRange = 1.25;
-constexpr double elementRange = 1.35;
 // What taking a gap against its threshold costs, per natural logarithm of the distance.
 constexpr double againstCost = 4;
 // What a character that reads as none costs, and a word the contact does not expect, by its
@@ -25,8 +23,6 @@ constexpr double againstCost = 4;
 constexpr double unreadCost = 3;
 constexpr double strayWordCost = 1;
 constexpr double strayCharacterCost = 0.5;
-// The doubtful gaps of a stretch tried both ways; the rest are taken as they read.
-constexpr std::size_t doubtsTried = 10;
 
 struct Doubt {
     std::size_t gap;
@@ -43,14 +39,9 @@ std::vector<Doubt> doubtsOf(const WholeReading& w, const std::vector<Gap>& kinds
             if (g < hesitationRange * w.wordGap) doubts.push_back({i, Gap::letter, std::log(g / w.wordGap)});
             break;
         case Gap::letter:
-            if (runTogetherRange * g >= w.wordGap && std::log(w.wordGap / g) <= std::log(g / w.charGap))
-                doubts.push_back({i, Gap::word, std::log(w.wordGap / g)});
-            else if (g < elementRange * w.charGap)
-                doubts.push_back({i, Gap::element, std::log(g / w.charGap)});
+            if (runTogetherRange * g >= w.wordGap) doubts.push_back({i, Gap::word, std::log(w.wordGap / g)});
             break;
-        case Gap::element:
-            if (elementRange * g >= w.charGap) doubts.push_back({i, Gap::letter, std::log(w.charGap / g)});
-            break;
+        case Gap::element: break;
         }
     }
     return doubts;
@@ -89,10 +80,16 @@ double stretchScore(const WholeReading& w, const std::vector<Gap>& kinds, std::s
 bool isLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A prefix of one or two characters with a letter in it, a digit, and one to four letters; a
-// portable suffix after "/".
+// A prefix of one or two characters with a letter in it, a digit, and one to four letters; an
+// area digit or a portable's sign after "/".
 bool callShaped(const std::string& word) {
-    const std::string call = word.substr(0, word.find('/'));
+    const std::size_t slash = word.find('/');
+    const std::string call = word.substr(0, slash);
+    if (slash != std::string::npos) {
+        static const std::set<std::string> portables = {"P", "M", "MM", "AM", "QRP"};
+        const std::string portable = word.substr(slash + 1);
+        if (!(portable.size() == 1 && isDigit(portable[0])) && !portables.count(portable)) return false;
+    }
     std::size_t suffix = call.size();
     while (suffix > 0 && isLetter(call[suffix - 1])) --suffix;
     const std::size_t letters = call.size() - suffix;
@@ -113,14 +110,13 @@ bool isReport(const std::string& word) {
 double expectedScore(const std::string& word, const ExpectedCalls& calls) {
     // The words of a contact: Q-codes, prosigns, abbreviations.
     static const std::set<std::string> words = {
-        "CQ",  "DE",  "K",    "KN",   "AR",   "SK",    "BK",   "BT",   "R",     "TNX",  "TKS",   "TU",
-        "FB",  "OM",  "YL",   "UR",   "RST",  "NAME",  "QTH",  "QTH?", "RIG",   "ANT",  "WX",    "HW",
-        "HW?", "CPY", "PSE",  "AGN",  "ES",   "GM",    "GA",   "GE",   "GN",    "73",   "88",    "GL",
-        "CU",  "DR",  "FER",  "CALL", "HR",   "IS",    "MY",   "SRI",  "BURO",  "QSL",  "QSL?",  "VIA",
-        "OP",  "HI",  "RPRT", "TEST", "FINE", "QRZ",   "QRZ?", "QRS",  "QRQ",   "QSO",  "QRM",   "QRN",
-        "QSB", "QSY", "QRP",  "QRT",  "QRL",  "QRL?",  "QRV",  "QRX",  "QRA",   "QRA?", "NR",    "WKD",
-        "HPE", "SN",  "ABT",  "BEST", "VY",   "GD",    "DX",   "NW",   "SOLID", "COPY", "CONDX", "OK",
-        "YES", "NO",  "AND",  "THE",  "FOR",  "WATTS", "W"};
+        "CQ",   "DE",  "K",     "KN",   "AR",    "SK",   "BK",   "BT",   "R",   "TNX", "TKS",  "TU",   "FB",
+        "OM",   "YL",  "UR",    "RST",  "NAME",  "QTH",  "QTH?", "RIG",  "ANT", "WX",  "HW",   "HW?",  "CPY",
+        "PSE",  "AGN", "ES",    "GM",   "GA",    "GE",   "GN",   "73",   "88",  "GL",  "CU",   "DR",   "FER",
+        "CALL", "HR",  "IS",    "MY",   "SRI",   "BURO", "QSL",  "QSL?", "VIA", "OP",  "HI",   "RPRT", "TEST",
+        "FINE", "QRZ", "QRZ?",  "QRS",  "QRQ",   "QSO",  "QRM",  "QRN",  "QSB", "QSY", "QRP",  "QRT",  "QRL",
+        "QRL?", "QRV", "QRX",   "QRA",  "QRA?",  "NR",   "WKD",  "HPE",  "SN",  "ABT", "BEST", "VY",   "GD",
+        "DX",   "NW",  "SOLID", "COPY", "CONDX", "OK",   "YES",  "NO",   "AND", "THE", "FOR",  "WATTS"};
     const double length = static_cast<double>(word.size());
     if (word.empty()) return 0;
     if (word == calls.station || word == calls.own) return 3 * length;
@@ -144,22 +140,33 @@ std::string finalReading(const KeyReader& r, const ExpectedCalls& calls, const C
         std::vector<Doubt> mine;
         for (const Doubt& d : doubts)
             if (d.gap >= first && d.gap < end) mine.push_back(d);
-        std::sort(mine.begin(), mine.end(), [](const Doubt& a, const Doubt& b) { return a.cost < b.cost; });
-        if (mine.size() > doubtsTried) mine.resize(doubtsTried);
+        // From the reading as keyed, the doubtful gaps, one or two at a time, go the other way
+        // while that reads better.
         std::vector<Gap> best = kinds;
-        double bestScore = stretchScore(w, kinds, first, end, calls, decode);
-        for (unsigned ways = 1; ways < (1u << mine.size()); ++ways) {
-            std::vector<Gap> tried = kinds;
-            double cost = 0;
-            for (std::size_t k = 0; k < mine.size(); ++k) {
-                if ((ways >> k & 1u) == 0) continue;
-                tried[mine[k].gap] = mine[k].other;
-                cost += againstCost * mine[k].cost;
-            }
-            if (const double score = stretchScore(w, tried, first, end, calls, decode) - cost;
-                score > bestScore) {
-                bestScore = score;
-                best = std::move(tried);
+        std::vector<bool> turned(mine.size(), false);
+        double cost = 0;
+        double bestNet = stretchScore(w, kinds, first, end, calls, decode);
+        const auto turn = [&](std::vector<Gap>& gaps, double& total, std::size_t k) {
+            gaps[mine[k].gap] = turned[k] ? kinds[mine[k].gap] : mine[k].other;
+            total += (turned[k] ? -1 : 1) * againstCost * mine[k].cost;
+        };
+        for (bool better = true; better;) {
+            better = false;
+            for (std::size_t a = 0; a < mine.size() && !better; ++a) {
+                for (std::size_t b = a; b < mine.size() && !better; ++b) {
+                    std::vector<Gap> tried = best;
+                    double triedCost = cost;
+                    turn(tried, triedCost, a);
+                    if (b != a) turn(tried, triedCost, b);
+                    const double net = stretchScore(w, tried, first, end, calls, decode) - triedCost;
+                    if (net <= bestNet + 1e-9) continue;
+                    bestNet = net;
+                    best = std::move(tried);
+                    cost = triedCost;
+                    turned[a] = !turned[a];
+                    if (b != a) turned[b] = !turned[b];
+                    better = true;
+                }
             }
         }
         for (std::size_t i = first; i < end; ++i) kinds[i] = best[i];

@@ -1,6 +1,6 @@
-// The over's final reading, as a good operator copies a hand: where a gap could be either (a
-// letter gap or a word gap, an element gap or a letter gap), both readings are kept, and the
-// one whose words the contact expects wins: the station's call, the operator's own, Q-codes,
+// The over's final reading, as a good operator copies a hand: where a gap could be either a
+// letter gap or a word gap, both readings are kept, and the one whose words the contact
+// expects wins: the station's call, the operator's own, Q-codes,
 // RST and cut numbers, prosigns, the common words of a contact, the shape of a call sign. A
 // reading that fits no expected word more is left as keyed.
 #pragma once

@@ -266,11 +266,15 @@ void countedLoop(long passes);
 // through several ticks and run them late, back to back: the key and keyboard read right
 // after each stand for the time it was due, and the tick's pollKey takes no newer input.
 void keySamplingLoop(long passes);
-// [s] one key-sampling tick of `passes` counted-loop passes.
+// [s] a counted loop of `passes` passes, as one key-sampling tick takes it; none for fewer
+// than one.
 double keySamplingTickSeconds(long passes);
 
 // ---- The keyer: machine/keyer.cpp ---------------------------------------------------------
 
+// [s] a dot at `wpm` words a minute: PARIS, a word of 50 dot lengths, keyed wpm times in the
+// 60 s of a minute.
+constexpr double dotSeconds(double wpm) { return 1.2 / wpm; }
 // [s] the keyer's dot while paddles drive it; nothing for a straight key.
 std::optional<double> keyerDotSeconds();
 // The player chose today's fixed rule of reading the keying (--decoder classic).

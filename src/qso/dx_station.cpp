@@ -99,11 +99,11 @@ void startContact(CoreState& s) {
     sendMorse(s, "      ");  // six word spaces before the station answers
     noteContactStart(s);
     if (s.wabunMode)
-        wabunExchange(s);
+        runExchange(s, wabunContact);
     else if (platform::bandSettings().livelyStations)
         livelyExchange(s);
     else
-        englishExchange(s);
+        runExchange(s, englishContact);
 }
 
 void finishContact(CoreState& s) {

@@ -3,16 +3,11 @@
 #include "qso/english_exchange.h"
 
 #include <algorithm>
+#include <vector>
 
-#include "band/conditions.h"
-#include "band/profiles.h"
-#include "morse/sender.h"
 #include "platform/platform.h"
-#include "qso/dx_station.h"
-#include "qso/exchange.h"
 #include "qso/greeting_hours.h"
 #include "qso/keywords.h"
-#include "state/clock_fields.h"
 #include "state/core_state.h"
 #include "state/country_list.h"
 
@@ -21,37 +16,11 @@ namespace {
 std::string overToOperator(const CoreState& s) { return "  " + callsDe(s) + " & "; }  // E3
 std::string location(const CoreState& s) { return platform::upperCase(countryName(s, s.station.dxCountry)); }
 
-void reportOver(CoreState& s) {
-    sendMorse(s, callsDe(s) + "  ");
-    s.dxReport = pickReport();
-    matchStrengthToReport(s, s.dxReport);
-    sendMorse(s, englishGreeting(s.startHourJst) + s.dxReport + " " + s.dxReport);
-    sendMorse(s, overToOperator(s));
-}
-
 // A word of three characters, 1-5 then 1-9 or N twice, with at least one N: 5NN is 599.
 bool isCutNumberReport(const std::string& word) {
     const auto digitOrN = [](char c) { return c == 'N' || (c >= '1' && c <= '9'); };
     return word.size() == 3 && word[0] >= '1' && word[0] <= '5' && digitOrN(word[1]) && digitOrN(word[2]) &&
            word.find('N') != std::string::npos;
-}
-
-// The reply to the report held no 9 (as in 599), so the station asks for one.
-void informationOver(CoreState& s, bool reportGiven) {
-    s.dxName = pickName(s.wabunMode);
-    sendMorse(s, "   " + callsDe(s) + " ");
-    s.dxAntenna = pickAntenna(s.wabunMode);
-    sendMorse(s, " MY NAME IS " + s.dxName + " " + s.dxName);
-    s.dxRig = pickRig(s.wabunMode);
-    sendMorse(s, " RIG  " + s.dxRig + " ES ANT " + s.dxAntenna);
-    if (!reportGiven) sendMorse(s, " ES PSE SEND MY REPT ");
-    sendMorse(s, overToOperator(s));
-}
-
-void closing(CoreState& s) {
-    sendMorse(s, "    " + callsDe(s));
-    sendMorse(s, englishClosing(clockSeconds()));
-    finishContact(s);
 }
 
 }  // namespace
@@ -95,19 +64,26 @@ bool replyHoldsReport(const std::string& over) {
     return false;
 }
 
-void englishExchange(CoreState& s) {
-    reportOver(s);
-    if (!awaitOver(s, repeatRequest(s), {" SRI CNT CPY CU AGN 73", repeatRequest(s)})) return;
-    informationOver(s, replyHoldsReport(s.operatorText));
-    for (;;) {
-        const std::string giveUp = " SRI CNT CPY CU AGN 73  " + callsDe(s) + " ! ";
-        if (!awaitOver(s, repeatRequest(s), {giveUp})) return;
-        parseEnglishKeyword(s);
-        const std::optional<std::string> answer = englishAnswer(s, s.overKeyword);
-        if (!answer) break;
-        sendMorse(s, *answer);
-        if (s.overKeyword == OverKeyword::qthQuestion || s.overKeyword == OverKeyword::qthBk)
-            s.givenQth = location(s);
-    }
-    closing(s);
-}
+const ExchangeLanguage englishContact{
+    .reportCalls = [](const CoreState& s) { return callsDe(s) + "  "; },
+    .reportText =
+        [](const CoreState& s) { return englishGreeting(s.startHourJst) + s.dxReport + " " + s.dxReport; },
+    .reportHandOver = overToOperator,
+    .giveUpAfterReport =
+        [](const CoreState& s) {
+            return std::vector<std::string>{" SRI CNT CPY CU AGN 73", repeatRequest(s)};
+        },
+    .drawsTown = false,
+    .informationCalls = [](const CoreState& s) { return "   " + callsDe(s) + " "; },
+    .nameText = [](const CoreState& s) { return " MY NAME IS " + s.dxName + " " + s.dxName; },
+    .rigText = [](const CoreState& s) { return " RIG  " + s.dxRig + " ES ANT " + s.dxAntenna; },
+    .informationHandOver = overToOperator,
+    .replyGaveReport = replyHoldsReport,
+    .reportRequest = " ES PSE SEND MY REPT ",
+    .giveUp = [](const CoreState& s) { return " SRI CNT CPY CU AGN 73  " + callsDe(s) + " ! "; },
+    .parseKeyword = parseEnglishKeyword,
+    .answer = englishAnswer,
+    .location = location,
+    .closingCalls = [](const CoreState& s) { return "    " + callsDe(s); },
+    .closing = englishClosing,
+};

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "qso/exchange.h"
 #include "state/over_keyword.h"
 
 struct CoreState;
 
-// Runs the whole contact after the pause of startContact; ends in finishContact or
-// abandonContact.
-void englishExchange(CoreState& s);
+// The texts and rules runExchange takes for an English contact.
+extern const ExchangeLanguage englishContact;
 
 // The reply to the station's report gave one: it holds a 9 (as in 599), or a report in cut
 // numbers whose N stands for it (5NN, 55N).

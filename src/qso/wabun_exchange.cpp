@@ -2,15 +2,11 @@
 // full-width one.
 #include "qso/wabun_exchange.h"
 
-#include "band/conditions.h"
-#include "band/profiles.h"
-#include "morse/sender.h"
+#include <vector>
+
 #include "platform/platform.h"
-#include "qso/dx_station.h"
-#include "qso/exchange.h"
 #include "qso/greeting_hours.h"
 #include "qso/keywords.h"
-#include "state/clock_fields.h"
 #include "state/core_state.h"
 
 namespace {
@@ -19,32 +15,6 @@ using platform::sjis;
 
 std::string overToOperator(const CoreState& s) { return " " + callsDe(s) + " & "; }  // W9
 std::string openingKana(const CoreState& s) { return "   " + callsDe(s) + " @"; }    // W6, W11
-
-void reportOver(CoreState& s) {
-    sendMorse(s, callsDe(s) + " @ ");
-    s.dxReport = pickReport();
-    matchStrengthToReport(s, s.dxReport);
-    sendMorse(s, wabunGreeting(s.startHourJst) + s.dxReport + " " + s.dxReport + sjis(" ﾃﾞｽ."));
-    sendMorse(s, " * " + callsDe(s) + " & ");
-}
-
-// The town is drawn here for the answers; this over does not name it.
-void informationOver(CoreState& s) {
-    s.dxName = pickName(s.wabunMode);
-    s.dxQth = pickTown(s.station.dxCall);
-    sendMorse(s, openingKana(s));
-    s.dxAntenna = pickAntenna(s.wabunMode);
-    sendMorse(s, sjis(" ﾅﾏｴﾊ ") + s.dxName + " " + s.dxName + sjis(" ﾃﾞｽ. "));
-    s.dxRig = pickRig(s.wabunMode);
-    sendMorse(s, sjis(" ﾘｸﾞﾊ ") + s.dxRig + sjis(" ｱﾝﾃﾅﾊ ") + s.dxAntenna + sjis(" ﾃﾞｽ.  * "));
-    sendMorse(s, overToOperator(s));
-}
-
-void closing(CoreState& s) {
-    sendMorse(s, openingKana(s));
-    sendMorse(s, wabunClosing(clockSeconds()));
-    finishContact(s);
-}
 
 }  // namespace
 
@@ -71,20 +41,34 @@ std::optional<std::string> wabunAnswer(const CoreState& s, OverKeyword keyword) 
     return std::nullopt;
 }
 
-void wabunExchange(CoreState& s) {
-    reportOver(s);
-    const std::string giveUpAfterReport = sjis(" @ ﾜｶﾗﾅｸﾅﾘﾏｼﾀ　ﾏﾀｵｱｲｼﾏｼﾖｳ  * ") + callsDe(s) + " ! ";
-    if (!awaitOver(s, repeatRequest(s), {giveUpAfterReport})) return;
-    informationOver(s);
-    for (;;) {
-        const std::string giveUp = sjis(" @ ﾜｶﾗﾅｸﾅﾘﾏｼﾀ　ﾏﾀﾖﾛｼｸ  * ") + callsDe(s) + " 73 ";
-        if (!awaitOver(s, repeatRequest(s), {giveUp})) return;
-        parseWabunKeyword(s);
-        const std::optional<std::string> answer = wabunAnswer(s, s.overKeyword);
-        if (!answer) break;
-        sendMorse(s, *answer);
-        if (s.overKeyword == OverKeyword::qthQuestion || s.overKeyword == OverKeyword::qthBk)
-            s.givenQth = s.dxQth;
-    }
-    closing(s);
-}
+// The town is drawn with the name for the answers; the second over does not name it. A wabun
+// station never asks for the report.
+const ExchangeLanguage wabunContact{
+    .reportCalls = [](const CoreState& s) { return callsDe(s) + " @ "; },
+    .reportText =
+        [](const CoreState& s) {
+            return wabunGreeting(s.startHourJst) + s.dxReport + " " + s.dxReport + sjis(" ﾃﾞｽ.");
+        },
+    .reportHandOver = [](const CoreState& s) { return " * " + callsDe(s) + " & "; },
+    .giveUpAfterReport =
+        [](const CoreState& s) {
+            return std::vector<std::string>{sjis(" @ ﾜｶﾗﾅｸﾅﾘﾏｼﾀ　ﾏﾀｵｱｲｼﾏｼﾖｳ  * ") + callsDe(s) + " ! "};
+        },
+    .drawsTown = true,
+    .informationCalls = openingKana,
+    .nameText =
+        [](const CoreState& s) { return sjis(" ﾅﾏｴﾊ ") + s.dxName + " " + s.dxName + sjis(" ﾃﾞｽ. "); },
+    .rigText =
+        [](const CoreState& s) {
+            return sjis(" ﾘｸﾞﾊ ") + s.dxRig + sjis(" ｱﾝﾃﾅﾊ ") + s.dxAntenna + sjis(" ﾃﾞｽ.  * ");
+        },
+    .informationHandOver = overToOperator,
+    .replyGaveReport = nullptr,
+    .reportRequest = nullptr,
+    .giveUp = [](const CoreState& s) { return sjis(" @ ﾜｶﾗﾅｸﾅﾘﾏｼﾀ　ﾏﾀﾖﾛｼｸ  * ") + callsDe(s) + " 73 "; },
+    .parseKeyword = parseWabunKeyword,
+    .answer = wabunAnswer,
+    .location = [](const CoreState& s) { return s.dxQth; },
+    .closingCalls = openingKana,
+    .closing = wabunClosing,
+};

@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "qso/exchange.h"
 #include "state/over_keyword.h"
 
 struct CoreState;
 
-// Runs the whole contact after the pause of startContact; ends in finishContact or
-// abandonContact.
-void wabunExchange(CoreState& s);
+// The texts and rules runExchange takes for a wabun contact.
+extern const ExchangeLanguage wabunContact;
 
 std::string wabunGreeting(int startHourJst);
 std::string wabunClosing(int seconds);

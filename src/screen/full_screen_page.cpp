@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "screen/controls.h"
 #include "screen/main_screen.h"
+#include "screen/main_screen_layout.h"
 #include "screen/read_outs.h"
 #include "state/core_state.h"
 
@@ -12,7 +13,7 @@ void openFullScreenPage(CoreState& s) {
     s.keyUpAwaited = true;
     platform::disableTimer();
     platform::sideToneOff();
-    platform::setTextViewport(1, 30);
+    platform::setTextViewport(pageTopRow, pageBottomRow);
     platform::clearScreen(2);
 }
 

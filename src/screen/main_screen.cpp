@@ -16,11 +16,6 @@
 
 namespace {
 
-void selectFrameSystem() {
-    platform::setViewport(10, 1, 630, 399);
-    platform::setWindow(0, 1, 100, 399, true);
-}
-
 void selectKeyBarSystem() {
     using platform::keyBar;
     platform::setViewport(keyBar.left, keyBar.top, keyBar.right, keyBar.bottom);
@@ -44,6 +39,11 @@ void showTitle(CoreState& s) {
 
 }  // namespace
 
+void selectFrameSystem() {
+    platform::setViewport(10, 1, 630, 399);
+    platform::setWindow(0, 1, 100, 399, true);
+}
+
 void selectPanelSystem() {
     platform::setViewport(10, 10, 629, 310);
     platform::setWindow(0, 0, 200, 100, false);
@@ -64,7 +64,7 @@ void drawFrames(CoreState&) {
 
 void drawKeyBarAndStatus(CoreState& s) {
     selectKeyBarSystem();
-    platform::setTextViewport(1, 25);
+    platform::setTextViewport(mainScreenTopRow, mainScreenBottomRow);
     platform::locate(23, 1);
     platform::printText(keyNumbersLine(), true);
     drawKeyBoxes();
@@ -129,7 +129,7 @@ void showLeverRaised(CoreState& s) { platform::putImage(leverImageAt.x, leverIma
 void showLeverLowered(CoreState& s) { platform::putImage(leverImageAt.x, leverImageAt.y, s.keyDownImage); }
 
 void rebuildMainScreen(CoreState& s) {
-    platform::setTextViewport(1, 25);
+    platform::setTextViewport(mainScreenTopRow, mainScreenBottomRow);
     platform::clearScreen(2);
     drawPanel(s);
     drawFrames(s);

@@ -15,3 +15,5 @@ void showLeverLowered(CoreState& s);
 void rebuildMainScreen(CoreState& s);
 // The panel's graphics system (viewport and window), which drawing routines restore.
 void selectPanelSystem();
+// The frames' graphics system, in which the main screen is built.
+void selectFrameSystem();

@@ -1,6 +1,6 @@
 // Where the parts of the main screen are that more than one routine draws, restores or
-// writes into: the radio panel's left meter, tuning dial and lever, and the operator-text
-// area.
+// writes into: the radio panel's left meter, tuning dial and lever, the operator-text area,
+// and the text rows of the main screen and of a full-screen page.
 #pragma once
 
 // ---- The radio panel, in the panel system's units: y grows upwards ------------------------
@@ -42,3 +42,13 @@ inline constexpr int textAreaBottomRow = 18;
 inline constexpr int textAreaFirstColumn = 4;
 inline constexpr int textAreaColumnLimit = 75;
 inline constexpr int textAreaCellsPerRow = 36;
+
+// ---- Text viewports, in text rows ----------------------------------------------------------
+
+// The main screen writes on rows 1-25, the viewport the machine starts with; the key bar's
+// rows below stay outside it.
+inline constexpr int mainScreenTopRow = 1;
+inline constexpr int mainScreenBottomRow = 25;
+// A full-screen page takes every row.
+inline constexpr int pageTopRow = 1;
+inline constexpr int pageBottomRow = 30;

@@ -81,7 +81,7 @@ void showReadCharacter(CoreState& s, const ReadCharacter& read) {
         showSendSpeed(s);
         homeTextCursor(s);
     }
-    platform::setTextViewport(1, 25);
+    platform::setTextViewport(mainScreenTopRow, mainScreenBottomRow);
     cursorToText(s);
 }
 
@@ -106,7 +106,7 @@ void showAfterOperatorText(CoreState& s, const std::string& line) {
             platform::setTextViewport(topRow, bottomRow);
             platform::locate(bottomRow, firstColumn);
             platform::printText("", true);  // scrolls the area up by one row, as a read character does
-            platform::setTextViewport(1, 25);
+            platform::setTextViewport(mainScreenTopRow, mainScreenBottomRow);
         }
     }
     platform::locate(row, column);

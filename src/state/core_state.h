@@ -12,6 +12,9 @@
 
 // The largest loopCalibration a check ends at, and a record file may give.
 inline constexpr int loopCalibrationCeiling = 32000;
+// The loopCalibration the shipped record (temp.qso) gives: a key-sampling tick of 4 passes,
+// 0.8 ms, which the tests and benches take as the player's.
+inline constexpr int shippedLoopCalibration = 4;
 // The dial's end stops, in degrees of dialAngle.
 inline constexpr int rightEndStop = 40;
 inline constexpr int leftEndStop = 140;

@@ -1,6 +1,7 @@
 // Figures are printed in fixed columns; the histograms are drawn in screen pixels under them,
 // each scaled to its own highest bar, with the decoder's thresholds as vertical marks.
 #include "ui/fist_page.h"
+#include "screen/main_screen_layout.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -147,7 +148,7 @@ void drawHistograms(const OverRecord& over) {
 }
 
 void newScreen(Text title, const std::string& pageNumber) {
-    platform::setTextViewport(1, 30);
+    platform::setTextViewport(pageTopRow, pageBottomRow);
     platform::clearScreen(2);
     printAt(1, 1, text(title));
     printAt(1, 80 - static_cast<int>(pageNumber.size()), pageNumber);
@@ -245,7 +246,7 @@ void showFistPage(CoreState& s) {
         readPageRows();
     }
     // The main screen is rebuilt on rows 1-25 only: the prompt's row would stay.
-    platform::setTextViewport(1, 30);
+    platform::setTextViewport(pageTopRow, pageBottomRow);
     platform::clearScreen(2);
     closeFullScreenPage(s);
 }

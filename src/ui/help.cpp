@@ -1,4 +1,5 @@
 #include "ui/help.h"
+#include "screen/main_screen_layout.h"
 
 #include <string>
 
@@ -26,7 +27,7 @@ std::string laidOut(const std::string& row) {
 
 // The rows of a page from row 1, then the key prompt.
 void showPage(Text page) {
-    platform::setTextViewport(1, 30);
+    platform::setTextViewport(pageTopRow, pageBottomRow);
     platform::clearScreen(2);
     const std::string& rows = text(page);
     for (std::size_t from = 0;;) {

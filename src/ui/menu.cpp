@@ -1,6 +1,7 @@
 // Every item but quit ends in leaveMenu. Disk errors while a record or op.dat is written show
 // their message and try again after a key; a record that is not there reads temp.qso.
 #include "ui/menu.h"
+#include "screen/main_screen_layout.h"
 
 #include <cmath>
 #include <sstream>
@@ -120,7 +121,7 @@ void quit(CoreState& s) {
     platform::sideToneOff();
     platform::disableTimer();
     disableControlsForMenu(s);
-    platform::setTextViewport(1, 30);
+    platform::setTextViewport(pageTopRow, pageBottomRow);
     platform::clearScreen(2);
     if (isYes(askAt(10, 25, text(Text::quitQuestion), false))) {
         saveOperatorRecord(s);

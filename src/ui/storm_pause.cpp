@@ -2,6 +2,7 @@
 // then the main screen comes back with the events, the text cursor and the contact's status
 // as they were, for the pause may come in the middle of an exchange.
 #include "ui/storm_pause.h"
+#include "screen/main_screen_layout.h"
 
 #include <string>
 
@@ -28,7 +29,7 @@ void stormPause(CoreState& s) {
     s.pageShown = true;
     s.keyUpAwaited = true;
     platform::selectScreen();
-    platform::setTextViewport(1, 30);
+    platform::setTextViewport(pageTopRow, pageBottomRow);
     platform::clearScreen(2);
     while (!platform::pollKey().empty()) {
     }

@@ -72,6 +72,24 @@ TEST(Script, LinesBecomeTheirCommands) {
     EXPECT_EQ(commands[15].op, Op::end);
 }
 
+// "matching" makes the text of a sent line a pattern; quoted, it is a text like any other.
+TEST(Script, SentLinesMatchingAPattern) {
+    const auto commands = app::parseScript(
+        "until sent matching \" MY NAME IS ([A-Z]+) \\\\1\" timeout 5\n"
+        "expect sent matching \"{DX} DE {OP} .*\"\n"
+        "expect-not sent matching \".*PSE.*\"\n"
+        "expect sent \"matching\"\n");
+    ASSERT_EQ(commands.size(), 4u);
+    EXPECT_EQ(commands[0].op, Op::untilSent);
+    EXPECT_EQ(commands[0].text, " MY NAME IS ([A-Z]+) \\1");
+    EXPECT_EQ(commands[0].seconds, 5);
+    EXPECT_EQ(commands[1].op, Op::expectSent);
+    EXPECT_EQ(commands[2].op, Op::expectNotSent);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(commands[i].matching) << i;
+    EXPECT_FALSE(commands[3].matching);
+    EXPECT_EQ(commands[3].text, "matching");
+}
+
 TEST(Script, PaddleLinesNameTheLogicalPaddleAndItsState) {
     const auto commands = app::parseScript("paddle dit down\npaddle dah up\npaddle dah down\n");
     ASSERT_EQ(commands.size(), 3u);
@@ -137,6 +155,11 @@ TEST(Script, BadLinesAreRefusedWithTheirLineNumbers) {
         {"expect narrow except 1.5", "rows from 1 to 30"},
         {"expect narrow 17", "except"},
         {"expect-not narrow", "sent or screen"},
+        {"until sent matching \"(QRZ\"", "regular expression"},
+        {"expect sent matching \"{DX} [A-\"", "regular expression"},
+        {"expect-not sent matching", "missing"},
+        {"expect screen matching \"x\"", "double-quoted"},
+        {"until screen matching \"x\"", "double-quoted"},
         {"screenshot", "missing"},
         {"end now", "unexpected"},
     };

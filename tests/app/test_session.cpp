@@ -129,6 +129,37 @@ expect screen "ab"
         EXPECT_NE(all.find(expected), std::string::npos) << expected;
 }
 
+// A pattern matches one text as a whole; an `until` that found one leaves the texts after it
+// to the next line.
+TEST(Session, SentTextsMatchAPatternOneByOne) {
+    ScriptedRun run;
+    ASSERT_EQ(run(R"(
+until sent matching "CQ CQ DE JA[0-9]Z+ " timeout 1
+press F1
+press F1
+wait 0.5
+until sent matching "QRZ\\?" timeout 1
+expect sent matching "QRZ.$"
+expect-not sent matching "QRZ"
+until sent "QRZ?"
+expect-not sent matching ".*"
+)"),
+              0)
+        << run.text();
+    ScriptedRun failing;
+    EXPECT_EQ(failing(
+                  "until screen \"READY\"\nexpect sent matching \"CQ\"\nexpect-not sent matching \"CQ.*\"\n"
+                  "until sent matching \"QRZ.*\" timeout 1\n"),
+              1);
+    const std::string all = failing.text();
+    EXPECT_NE(all.find(" FAIL 2 nothing sent matches \"CQ\""), std::string::npos) << all;
+    EXPECT_NE(all.find(" FAIL 3 the stations sent \"CQ CQ DE JA1ZZZ \", which matches \"CQ.*\""),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find(" FAIL 4 timed out after 1 s: nothing sent matches \"QRZ.*\""), std::string::npos)
+        << all;
+}
+
 TEST(Session, FailedCheckExitsOneAndNamesItsLine) {
     ScriptedRun run;
     EXPECT_EQ(run("until screen \"READY\"\n# two\nexpect screen \"GONE\"\nexpect sent \"JA1ZZZ\"\n"), 1);

@@ -10,13 +10,7 @@
 namespace {
 
 // A station's CQ, the operator's call, the station's answer, and the noise between.
-const char* const contact = R"velk(
-until screen "現在の月日時間で設定しますか (Y/N)"
-press Y
-until screen "あなたのコールサインを入力してください"
-type "JA1ABC\n"
-until screen "OP: JA1ABC"
-until sent "{DX} !"
+const std::string contact = standardOpening() + R"velk(until sent "{DX} !"
 until quiet
 morse 20 "{DX} DE JA1ABC K" wordgap 12
 until sent "JA1ABC DE {DX}  "

@@ -23,12 +23,7 @@ using platform::BandConditions;
 
 constexpr int rate = 48000;
 
-const char* const answerTheCq = R"velk(until screen "現在の月日時間で設定しますか (Y/N)"
-press Y
-until screen "あなたのコールサインを入力してください"
-type "JA1ABC\n"
-until screen "OP: JA1ABC"
-until sent "{DX} !"
+const std::string answerTheCq = standardOpening() + R"velk(until sent "{DX} !"
 until quiet
 morse 20 "{DX} DE JA1ABC K" wordgap 12
 until sent "JA1ABC DE {DX}  "
@@ -238,17 +233,24 @@ TEST(ConditionsSessions, EachLevelHearsItsFloorAndSignalToNoiseIn500Hz) {
 
 TEST(ConditionsSessions, TheFloorStaysPutWhileListeningAndThroughBothOvers) {
     // A winter's day on 14 MHz: little static, no neighbour, and a station the AGC lets be.
-    const Heard h = listenWithConditions("real", "2027-01-15 12:15:00");
+    // After the contact's last text the band is listened to for half a minute more.
+    Heard h = play("conditions-floor", answerTheCq + "wait 30\n", "real", "2027-01-15 12:15:00");
     ASSERT_EQ(h.status, 0) << h.transcript;
+    h.pitchHz = platform::listeningPitchHz + figure(h.band, "station", "pitch");
     ASSERT_LT(figure(h.band, "station", "SNR"), 9) << h.transcript;
     ASSERT_EQ(h.transcript.find("BAND neighbour"), std::string::npos) << h.transcript;
+    const double end = double(h.wav.size()) / rate;
     const std::vector<double> tones = {platform::listeningPitchHz, h.pitchHz};
-    const double listening = floorInPassBandDb(h, h.firstSentAt - 3.5, 3.3, tones);
+    const double listening = floorInPassBandDb(h, end - 25, 25, tones);
+    const double beforeTheCq = floorInPassBandDb(h, h.firstSentAt - 3.5, 3.3, tones);
     const double stationsOver = floorInPassBandDb(h, h.firstSentAt + 0.2, 20, tones);
     const double operatorsOver =
         floorInPassBandDb(h, h.firstDecodeAt, h.lastDecodeAt - h.firstDecodeAt, tones);
-    EXPECT_NEAR(stationsOver, listening, 0.7);
-    EXPECT_NEAR(operatorsOver, listening, 0.7);
+    // Within a decibel under the station: its fading's peaks take the AGC's knee now and then
+    // (a steady station under the knee leaves the floor within 0.3 dB, BandReception tests).
+    EXPECT_NEAR(beforeTheCq, listening, 0.7);
+    EXPECT_NEAR(stationsOver, listening, 1);
+    EXPECT_NEAR(operatorsOver, listening, 0.5);
 }
 
 // [Hz] where the power of the recording from `from` for `seconds` peaks, within 80 Hz of `near`.
@@ -270,12 +272,7 @@ double heardPitch(const Heard& h, double from, double seconds, double near) {
 }
 
 TEST(ConditionsSessions, TheRitMovesTheStationsInTenHzStepsAndWStepsTheFilter) {
-    const Heard h = play("conditions-rit", R"velk(until screen "現在の月日時間で設定しますか (Y/N)"
-press Y
-until screen "あなたのコールサインを入力してください"
-type "JA1ABC\n"
-until screen "OP: JA1ABC"
-until sent "{DX} !"
+    const Heard h = play("conditions-rit", standardOpening() + R"velk(until sent "{DX} !"
 type "...,W/.W"
 until sent "{DX} !"
 )velk",

@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Minute, MachineSpeedCheck,
 TEST(RecoverCalibration, ForgetsBothValuesAndGoesOn) {
     auto s = std::make_unique<CoreState>();
     s->speedTimer = 77935;
-    s->loopCalibration = 4;
+    s->loopCalibration = shippedLoopCalibration;
     EXPECT_EQ(recoverCalibration(*s, 62), platform::Resume::next);
     EXPECT_EQ(s->speedTimer, 0);
     EXPECT_EQ(s->loopCalibration, 0);

@@ -56,10 +56,7 @@ press Y
 
 TEST(RecordSessions, NewCallSignPlaysAndEndsLeavingItsRecordForTheNextStart) {
     GameSession game("logbook-new-call");
-    const int first = game.run(std::string(acceptDate) + R"script(
-until screen "あなたのコールサインを入力してください"
-type "JA1ABC\n"
-until screen "OP: JA1ABC"
+    const int first = game.run(standardOpening() + R"script(
 expect screen "受信速度  60 文字/分"
 expect screen "Band 14  MHz"
 press F1

@@ -146,10 +146,11 @@ TEST_F(Hands, EveryHandOfTheConditionsDecodes) {
         const int idle = platform::readKeyPort();
         machine::setPortReader([&keying, idle] { return keying.down(machine::now()) ? idle & ~0x40 : idle; });
         s.keyIdleStatus = idle;
-        s.loopCalibration = 4;
+        s.loopCalibration = shippedLoopCalibration;
         // A listener who knows the station's dot; 8 dots of silence make a word space.
-        s.keyDotTicks = static_cast<int>((1 + hand.weight) * hand.speedFactor * unitTicks /
-                                         platform::ticksPerSecond / (4 * machine::countedLoopPassSeconds));
+        s.keyDotTicks =
+            static_cast<int>((1 + hand.weight) * hand.speedFactor * unitTicks / platform::ticksPerSecond /
+                             (platform::keySamplingTickSeconds(shippedLoopCalibration)));
         s.wordGapFactor = 8;
         s.operatorText.clear();
         readOperatorOver(s);

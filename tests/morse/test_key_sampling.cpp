@@ -95,7 +95,7 @@ protected:
         machine::setPortReader([this] { return script.sample() ? portKeyDown : portKeyUp; });
         machine::setTraceListener(&decodes);
         loadMorseTables(s);
-        s.loopCalibration = 4;
+        s.loopCalibration = shippedLoopCalibration;
         s.keyDotTicks = 50;
     }
     void TearDown() override {
@@ -250,7 +250,8 @@ TEST_F(KeySampling, SideToneSoundsWhileTheKeyIsDown) {
     // The click: 0.1 clock tick at 1000 Hz.
     EXPECT_EQ(runs[0].length, std::llround(0.1 / platform::ticksPerSecond * machine::audioRate) - 2);
     // Each press sounds for its ticks (0.8 ms each), give or take the gate's soft edges.
-    const double samplesPerTick = 4 * machine::countedLoopPassSeconds * machine::audioRate;
+    const double samplesPerTick =
+        platform::keySamplingTickSeconds(shippedLoopCalibration) * machine::audioRate;
     EXPECT_NEAR(runs[1].length, 501 * samplesPerTick, 200);
     EXPECT_NEAR(runs.back().length, 151 * samplesPerTick, 200);
     EXPECT_NEAR(runs.back().start - runs[1].start, (501 + 501) * samplesPerTick, 10);
@@ -330,7 +331,7 @@ TEST(FirstElement, APressTheListeningLoopSawFirstSoundsAsLongAsItWasKeyed) {
     auto state = std::make_unique<CoreState>();
     CoreState& s = *state;
     loadMorseTables(s);
-    s.loopCalibration = 4;
+    s.loopCalibration = shippedLoopCalibration;
     s.keyDotTicks = 75;
     s.keyIdleStatus = platform::readKeyPort();
     // A dot of 60 ms, pressed while the listening loop waits: it sees the key 11 ms later.
@@ -350,7 +351,8 @@ TEST(FirstElement, APressTheListeningLoopSawFirstSoundsAsLongAsItWasKeyed) {
     ASSERT_GE(runs.size(), 2u);
     // After the click, the dot: its 60 ms from the press, and the ramp down after the release,
     // within a tick of the key sampling.
-    const double samplesPerTick = 4 * machine::countedLoopPassSeconds * machine::audioRate;
+    const double samplesPerTick =
+        platform::keySamplingTickSeconds(shippedLoopCalibration) * machine::audioRate;
     EXPECT_NEAR(runs[1].length, 0.060 * machine::audioRate + machine::gateRampSamples, samplesPerTick);
 }
 
@@ -365,7 +367,7 @@ TEST(FirstElement, TheOversFirstPressCountsFromWhenTheKeyWentDown) {
         loadMorseTables(s);
         s.classicDecoder = false;
         s.wordGapFactor = defaultWordGapFactor(s);
-        s.loopCalibration = 4;
+        s.loopCalibration = shippedLoopCalibration;
         s.keyDotTicks = 75;
         s.keyIdleStatus = platform::readKeyPort();
         const double dot = 0.030;

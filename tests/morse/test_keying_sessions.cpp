@@ -77,6 +77,10 @@ TEST(KeyingSessions, HumanHandsAreAnsweredInTheFirstOver) {
         {"letter gaps of 4.5 dots", "morse 20 \"{DX} DE {OP} K\" wordgap 9 lettergap 4.5"},
         {"a QRS in mid-over: half speed from the third word",
          "morse 24 \"{DX} {DX} DE {OP} {OP} K\" wordgap 7 halfspeed 3"},
+        {"a wrong call mended with an error sign of 7 dots",
+         "morse 20 \"{DX} DE JH1XYQ <.......> {OP} K\" wordgap 7"},
+        {"and of 10 dots keyed straight after the wrong letter",
+         "morse 20 \"{DX} DE JH1XYQ<..........> {OP} K\" wordgap 7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

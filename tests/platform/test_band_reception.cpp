@@ -155,6 +155,37 @@ TEST(BandReception, TheFloorSitsAtItsLevelWhateverTheBandsNoise) {
     EXPECT_NEAR(db(rms(render(*narrow, 4 * rate), rate / 2, 4 * rate)), floorDbfs - 3, 0.7);
 }
 
+TEST(BandReception, TheFloorStaysPutWhileAStationKeysUnderTheAgcsKnee) {
+    // A station 8 dB over the floor keys 20 s, then 20 s are quiet, twice; the floor is
+    // measured in the pass band away from the station's pitch.
+    auto synth = bandSynth(500, 0.05);
+    machine::setPath(synth->path, station(0.05 * std::pow(10, 8.0 / 20), 84));
+    for (int round = 0; round < 2; ++round) {
+        for (int dot = 0; dot < 166; ++dot) {
+            machine::queueSegment(*synth, 970, rate * 6 / 100);
+            machine::queueSegment(*synth, 30000, rate * 6 / 100);
+        }
+        machine::queueSegment(*synth, 30000, 20 * rate);
+    }
+    const auto out = render(*synth, 80 * rate);
+    const std::size_t block = rate / 10;
+    std::vector<double> windows;
+    for (std::size_t w = 0; w < 4; ++w) {
+        std::vector<double> powers;
+        for (std::size_t i = w * 20 * rate; i + block <= (w + 1) * 20 * rate; i += block) {
+            const std::vector<float> part(out.begin() + static_cast<std::ptrdiff_t>(i),
+                                          out.begin() + static_cast<std::ptrdiff_t>(i + block));
+            double p = 0;
+            for (const double hz : {780.0, 800.0, 820.0, 840.0, 1220.0}) p += powerAt(part, hz, 0);
+            powers.push_back(p);
+        }
+        std::nth_element(powers.begin(), powers.begin() + static_cast<std::ptrdiff_t>(powers.size() / 2),
+                         powers.end());
+        windows.push_back(10 * std::log10(powers[powers.size() / 2]));
+    }
+    for (const double w : windows) EXPECT_NEAR(w, windows[1], 0.3);
+}
+
 // The tone's amplitude at the pitch it is heard at.
 double toneLevelHeard(double widthHz, double offsetHz, double gain = 0.05) {
     auto synth = bandSynth(widthHz, 0.05);
@@ -337,8 +368,8 @@ TEST(BandReception, TheAgcCatchesAStepQuicklyHoldsAndRecoversSlowly) {
     const auto e = millisecondEnvelope(render(*synth, 7 * rate));
     double settled = 0;
     for (int ms = 2500; ms < 2900; ++ms) settled += e[ms] / 400;
-    // The tone ends up 12 dB over the floor's RMS at its peak: 9 dB in RMS.
-    EXPECT_NEAR(db(settled) - floorDbfs, machine::agcKneeOverFloorDb - 3, 1.5);
+    // The tone ends up at the AGC's knee over the floor.
+    EXPECT_NEAR(db(settled) - floorDbfs, machine::agcKneeOverFloorDb, 1);
     int caught = 1000;
     for (int ms = 1000; ms < 1100; ++ms)
         if (e[ms] > 0.5 * settled && db(e[ms] / settled) < 3 && caught == 1000) {

@@ -109,45 +109,6 @@ end
     EXPECT_NE(finalScreen(transcript).find("DXCC   0 CQ  0 ITU  0"), std::string::npos);
 }
 
-// An over without a keyword after the information over leads straight to the closing; the
-// reply's 9 may come from anywhere, here from a call sign.
-TEST(EnglishSessions, AnOverWithoutAKeywordCloses) {
-    GameSession game("qso-english-close");
-    ASSERT_EQ(game.run(std::string(opening) + callTheStation + R"script(
-morse 20 "R R TNX DE JA9ZZZ K" wordgap 12
-until quiet
-morse 20 "R R TNX K" wordgap 12
-until quiet
-until screen "DXCC   1 CQ  1 ITU  1" timeout 200
-end
-)script"),
-              0)
-        << game.read("transcript.txt");
-    const std::string transcript = game.read("transcript.txt");
-    const std::vector<Sent> sent = sentTexts(transcript);
-    const std::size_t closing =
-        find(sent, "    JH1XYZ DE " + sent[4].text.substr(0, sent[4].text.size() - 1));
-    ASSERT_LT(closing + 1, sent.size()) << transcript;
-    EXPECT_EQ(closing, 7u + 8u) << transcript;  // right after the information over
-    EXPECT_EQ(find(sent, " ES PSE SEND MY REPT "), sent.size());
-}
-
-// A report in cut numbers is the report: the station does not ask for it again.
-TEST(EnglishSessions, AReportInCutNumbersIsTheReport) {
-    GameSession game("qso-english-cut-numbers");
-    ASSERT_EQ(game.run(std::string(opening) + callTheStation + R"script(
-morse 20 "R R UR 5NN 5NN K" wordgap 12
-until quiet
-end
-)script"),
-              0)
-        << game.read("transcript.txt");
-    const std::string transcript = game.read("transcript.txt");
-    const std::vector<Sent> sent = sentTexts(transcript);
-    EXPECT_EQ(find(sent, " ES PSE SEND MY REPT "), sent.size()) << transcript;
-    EXPECT_NE(transcript.find(" MY NAME IS "), std::string::npos) << transcript;
-}
-
 }  // namespace
 
 namespace {

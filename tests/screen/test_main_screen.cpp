@@ -9,6 +9,7 @@
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
 #include "screen/main_screen.h"
+#include "screen/main_screen_layout.h"
 #include "screen/operator_text.h"
 #include "screen/radio_panel.h"
 #include "state/core_state.h"
@@ -182,7 +183,7 @@ TEST(MainScreen, RebuildAfterAPageRestoresTheScreen) {
     CoreState s;
     s.operatorCall = "JA1ABC";
     s.dialAngle = 60;
-    platform::setTextViewport(1, 25);
+    platform::setTextViewport(mainScreenTopRow, mainScreenBottomRow);
     drawPanel(s);
     drawFrames(s);
     drawKeyBarAndStatus(s);

@@ -81,3 +81,12 @@ public:
 private:
     std::filesystem::path dir_;
 };
+
+// The opening the scenarios share (scenarios/common/opening.velk): the date accepted, JA1ABC
+// given as the call sign of a first start, the main screen up.
+inline std::string standardOpening() {
+    std::ifstream in(std::string(VELK_TEST_DATA) + "/scenarios/common/opening.velk");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}

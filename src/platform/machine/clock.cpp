@@ -74,7 +74,7 @@ LoopSpan scheduleCountedLoop(long passes) {
     double& deadline = clock().loopDeadline;
     const double n = now();
     const double from = (deadline >= 0 && n - deadline < loopScheduleSlack) ? deadline : n;
-    deadline = from + static_cast<double>(std::max(passes, 0L)) * countedLoopPassSeconds;
+    deadline = from + platform::keySamplingTickSeconds(passes);
     return {from, deadline};
 }
 

@@ -99,7 +99,7 @@ void keySamplingLoop(long passes) {
     }
     const double n = machine::now();
     const double from = l.due >= 0 && n - l.due < machine::catchUpSeconds ? l.due : n;
-    l.due = from + static_cast<double>(std::max(passes, 0L)) * machine::countedLoopPassSeconds;
+    l.due = from + platform::keySamplingTickSeconds(passes);
     for (;;) {
         if (l.due >= l.inputSince) {
             // Input arrived before this tick was due: it is taken in before the key is read.

@@ -42,7 +42,7 @@ bool heldAnywhere(Paddle p) {
     return std::any_of(keyer().held.begin(), keyer().held.end(), [p](const auto& h) { return h[index(p)]; });
 }
 
-double dotSeconds() { return 1.2 / keyer().settings.wpm; }
+double dotSeconds() { return platform::dotSeconds(keyer().settings.wpm); }
 
 void startElement(Paddle p, double at) {
     Keyer& k = keyer();

@@ -20,7 +20,8 @@ inline constexpr int screenHeight = 480;
 inline constexpr int textColumns = 80;
 inline constexpr int textRows = 30;
 inline constexpr int audioRate = 48000;
-// One pass of a counted loop; a key-sampling tick of 4 passes is then 0.8 ms.
+// One pass of a counted loop; a key-sampling tick of the shipped record's 4 passes
+// (shippedLoopCalibration, state/core_state.h) is then 0.8 ms.
 inline constexpr double countedLoopPassSeconds = 0.0002;
 
 // What a backend provides: a clock, a way to wait on it, a place to show frames and whether

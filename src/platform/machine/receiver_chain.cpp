@@ -132,14 +132,16 @@ double cwFilterGainDb(double widthHz, double audioHz) {
 
 double receiveSample(ReceiverChain& chain, double band) {
     const double y = filterOnce(chain, band * chain.inputScale);
-    const double power = y * y;
-    if (power > chain.agcPower) {
-        chain.agcPower += (power - chain.agcPower) * attackShare;
+    // The AGC follows the band's power over its attack time (so that the peaks of the noise
+    // under a weak station do not pump it), holds the highest and lets it fall slowly.
+    chain.agcAverage += (y * y - chain.agcAverage) * attackShare;
+    if (chain.agcAverage > chain.agcPower) {
+        chain.agcPower = chain.agcAverage;
         chain.agcHold = holdSamples;
     } else if (chain.agcHold > 0) {
         --chain.agcHold;
     } else {
-        chain.agcPower *= decayFactor;
+        chain.agcPower = std::max(chain.agcAverage, chain.agcPower * decayFactor);
     }
     chain.agcGain = chain.agcPower > knee * knee ? knee / std::sqrt(chain.agcPower) : 1;
     return limited(y * chain.agcGain);

@@ -33,7 +33,9 @@ struct ReceiverChain {
     double stepRe = 1, stepIm = 0;  // its turn each sample
     int sinceNormalised = 0;
     double inputScale = 1;  // from the band's units to full scale, the floor at receiverFloorDbfs
-    // The AGC: the power it follows, the samples it still holds that power, its gain.
+    // The AGC: the band's power over the attack time, the power it acts on, the samples it
+    // still holds that, its gain.
+    double agcAverage = 0;
     double agcPower = 0;
     int agcHold = 0;
     double agcGain = 1;
@@ -59,10 +61,10 @@ struct FilterUnits {
 };
 const FilterUnits& filterUnits500();
 
-// The AGC's times and where it starts acting: a tone's peak this far over the floor's RMS.
+// The AGC's times and where it starts acting: the band's RMS this far over the floor's.
 inline constexpr double agcAttackSeconds = 0.002;
 inline constexpr double agcHoldSeconds = 0.150;
 inline constexpr double agcDecaySeconds = 0.5;
-inline constexpr double agcKneeOverFloorDb = 15;
+inline constexpr double agcKneeOverFloorDb = 12;
 
 }  // namespace machine

@@ -2,7 +2,7 @@
 #include <map>
 #include <set>
 
-#include "band_fixture.h"
+#include "band/band_fixture.h"
 #include "state/country_list.h"
 
 namespace {
