@@ -37,11 +37,12 @@ target_link_options(velk PRIVATE
   -sALLOW_MEMORY_GROWTH -sFORCE_FILESYSTEM -lidbfs.js
   -sEXPORTED_FUNCTIONS=_main,_malloc -sMINIFY_HTML=0
   "SHELL:--js-library ${web_dir}/web_library.js" "SHELL:--pre-js ${web_dir}/web_pre.js"
+  "SHELL:--pre-js ${web_dir}/settings_panel.js"
   "SHELL:--shell-file ${web_dir}/page.html"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/shipped"
   "SHELL:--preload-file ${VELK_FONT_FILE}@${VELK_FONT_FILE}")
 set_property(TARGET velk APPEND PROPERTY LINK_DEPENDS
-  ${web_dir}/web_library.js ${web_dir}/web_pre.js ${web_dir}/page.html)
+  ${web_dir}/web_library.js ${web_dir}/web_pre.js ${web_dir}/settings_panel.js ${web_dir}/page.html)
 
 # The side tone for the page's audio worklet: the synthesiser's own voice in a module of its
 # own with no imports, which the worklet instantiates on the audio thread.

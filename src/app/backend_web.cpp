@@ -20,6 +20,6 @@ std::unique_ptr<machine::Speaker> makeSpeaker(const Options&, const ReadOutSetti
     return nullptr;
 }
 
-std::string editionLocale() { return ""; }
+std::string editionLocale() { return machine::browserLocale(); }
 
 }  // namespace app

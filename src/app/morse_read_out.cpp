@@ -11,8 +11,8 @@ namespace {
 // Length of the UTF-8 sequence that starts with byte c.
 std::size_t sequenceLength(unsigned char c) { return c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4; }
 
-// The codes of the characters that have Morse, in capitals; the others are left out, a blank
-// kept as a word space.
+// The codes of the characters that have Morse, in either case; the others are left out, and
+// blanks make one word space.
 std::vector<std::string> keyableCodes(const std::string& utf8) {
     std::vector<std::string> codes;
     std::string error;

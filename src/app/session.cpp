@@ -211,7 +211,9 @@ bool ScriptSession::runCurrent(double t) {
     case Op::untilSaid:
         // What was said after the text found waits for the next line.
         if (const std::size_t at = saidSince_.find(text_); at != std::string::npos) {
-            saidSince_.erase(0, saidSince_.find('\n', at + text_.size()) + 1);
+            std::size_t end = at + text_.size();
+            if (end == 0 || saidSince_[end - 1] != '\n') end = saidSince_.find('\n', end) + 1;
+            saidSince_.erase(0, end);
             return true;
         }
         if (t < deadline_) return false;

@@ -80,10 +80,16 @@ double stretchScore(const WholeReading& w, const std::vector<Gap>& kinds, std::s
 bool isLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A prefix of one or two characters with a letter in it, a digit, and one to four letters; a
-// portable suffix after "/".
+// A prefix of one or two characters with a letter in it, a digit, and one to four letters; an
+// area digit or a portable's sign after "/".
 bool callShaped(const std::string& word) {
-    const std::string call = word.substr(0, word.find('/'));
+    const std::size_t slash = word.find('/');
+    const std::string call = word.substr(0, slash);
+    if (slash != std::string::npos) {
+        static const std::set<std::string> portables = {"P", "M", "MM", "AM", "QRP"};
+        const std::string portable = word.substr(slash + 1);
+        if (!(portable.size() == 1 && isDigit(portable[0])) && !portables.count(portable)) return false;
+    }
     std::size_t suffix = call.size();
     while (suffix > 0 && isLetter(call[suffix - 1])) --suffix;
     const std::size_t letters = call.size() - suffix;

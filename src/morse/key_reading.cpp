@@ -40,6 +40,8 @@ constexpr double lettersToWordNear = 1.5;
 // many dot lengths of the gaps on: past the long letter gaps some hands make.
 constexpr double wordGapBeforeAny = 5.5;
 constexpr double wordToWordGap = 1.45;
+// A speed this far from the over's own is a change of speed, read by the presses around it.
+constexpr double localSpeedRatio = 1.3;
 // The presses around a press that tell its speed, on either side.
 constexpr std::size_t pressNeighbours = 4;
 // Contact bounce, in milliseconds and in shares of the dot.
@@ -335,6 +337,9 @@ std::vector<PressSpeed> pressSpeeds(const KeyReader& r) {
                 break;
             }
         }
+        // A hand's speed wanders a little from press to press; only a clear change of speed
+        // is read by the presses around it, the rest by the over's own.
+        if (std::abs(std::log(speeds[i].unit / whole.unit)) < std::log(localSpeedRatio)) speeds[i] = whole;
     }
     return speeds;
 }

@@ -155,6 +155,7 @@ inline constexpr MorseCodeRow rows[] = {
     {"ﾝ", ".-.-.", "ン", sent | wabun | scripted},
     {"ﾟ", "..--.", "゜", sent | wabun | scripted},
     {"ﾞ", "..", "゛", sent | wabun | scripted},
+    // The long-vowel mark is read so that an operator who keys ｶｰﾄﾞ can ask for the card.
     {"ｰ", ".--.-", "ー", sent | wabun | scripted},
     // Wabun punctuation as read
     {")", ".-..-.", "）", wabun},

@@ -22,8 +22,7 @@ protected:
     }
     // Letters and digits of a word, then the blank of a word gap unless `gap` is false.
     void word(const std::string& text, bool gap = true) {
-        for (char c : text) decode(treeIndex(codeOf(c)));
-        if (gap) decode(0);
+        for (int path : wordPaths(text, gap)) decode(path);
     }
 
     std::unique_ptr<CoreState> state = std::make_unique<CoreState>();

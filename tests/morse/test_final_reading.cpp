@@ -8,24 +8,9 @@
 
 #include "morse/final_reading.h"
 #include "morse/key_reading.h"
+#include "support/morse_patterns.h"
 
 namespace {
-
-const std::map<std::string, std::string>& codeTexts() {
-    static const std::map<std::string, std::string> table = {
-        {".-", "A"},    {"-...", "B"},  {"-.-.", "C"},  {"-..", "D"},   {".", "E"},     {"..-.", "F"},
-        {"--.", "G"},   {"....", "H"},  {"..", "I"},    {".---", "J"},  {"-.-", "K"},   {".-..", "L"},
-        {"--", "M"},    {"-.", "N"},    {"---", "O"},   {".--.", "P"},  {"--.-", "Q"},  {".-.", "R"},
-        {"...", "S"},   {"-", "T"},     {"..-", "U"},   {"...-", "V"},  {".--", "W"},   {"-..-", "X"},
-        {"-.--", "Y"},  {"--..", "Z"},  {".----", "1"}, {"..---", "2"}, {"...--", "3"}, {"....-", "4"},
-        {".....", "5"}, {"-....", "6"}, {"--...", "7"}, {"---..", "8"}, {"----.", "9"}, {"-----", "0"}};
-    return table;
-}
-
-std::string decoded(const std::string& code) {
-    const auto found = codeTexts().find(code);
-    return found == codeTexts().end() ? "-" : found->second;
-}
 
 // The text of a reading spelt as readLengths spells it.
 std::string text(const std::string& morse) {
@@ -35,7 +20,7 @@ std::string text(const std::string& morse) {
             code += c;
             continue;
         }
-        if (!code.empty()) out += decoded(code);
+        if (!code.empty()) out += readEnglish(code);
         code.clear();
         if (c == '/') out += ' ';
     }
@@ -63,7 +48,7 @@ Keyed keyed(const std::string& words, const std::map<int, double>& pauses) {
             k.gaps.push_back(static_cast<int>(50 * (p == pauses.end() ? gap : p->second)));
         }
         std::string code;
-        for (const auto& [pattern, letter] : codeTexts())
+        for (const auto& [pattern, letter] : englishCodeTexts())
             if (letter == std::string(1, c)) code = pattern;
         for (std::size_t e = 0; e < code.size(); ++e) {
             if (e > 0) k.gaps.push_back(50);
@@ -99,7 +84,7 @@ TEST(FinalReading, DoubtfulGapsGoTheWayTheContactsWordsWant) {
         const Keyed k = keyed(c.keyed, c.pauses);
         KeyReader r = startReading(50, false, 2, 4.5, 0.8, true);
         readLengths(r, k.presses, k.gaps, 0);
-        EXPECT_EQ(text(finalReading(r, {"JA1ZZZ", "JH1XYZ"}, decoded, true)), c.read);
+        EXPECT_EQ(text(finalReading(r, {"JA1ZZZ", "JH1XYZ"}, readEnglish, true)), c.read);
     }
 }
 

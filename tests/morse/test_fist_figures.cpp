@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "app/keying.h"
 #include "morse/fist_figures.h"
+#include "support/morse_patterns.h"
 
 namespace {
 
@@ -28,18 +28,6 @@ OverRecord keyed(const std::string& text, const app::KeyingStyle& style, double 
     over.letterGapMs = 2 * dotMs;
     over.wordGapMs = wordGapFactor * dotMs;
     return over;
-}
-
-std::string readEnglish(const std::string& code) {
-    static const std::map<std::string, std::string> table = {
-        {".-", "A"},    {"-...", "B"},  {"-.-.", "C"},  {"-..", "D"},   {".", "E"},     {"..-.", "F"},
-        {"--.", "G"},   {"....", "H"},  {"..", "I"},    {".---", "J"},  {"-.-", "K"},   {".-..", "L"},
-        {"--", "M"},    {"-.", "N"},    {"---", "O"},   {".--.", "P"},  {"--.-", "Q"},  {".-.", "R"},
-        {"...", "S"},   {"-", "T"},     {"..-", "U"},   {"...-", "V"},  {".--", "W"},   {"-..-", "X"},
-        {"-.--", "Y"},  {"--..", "Z"},  {".----", "1"}, {"..---", "2"}, {"...--", "3"}, {"....-", "4"},
-        {".....", "5"}, {"-....", "6"}, {"--...", "7"}, {"---..", "8"}, {"----.", "9"}, {"-----", "0"}};
-    const auto found = table.find(code);
-    return found == table.end() ? "-" : found->second;
 }
 
 constexpr const char* contact = "JA1ZZZ DE JH1XYZ UR RST 599 5NN BT NAME IS TARO TARO QTH TOKYO HW? K";

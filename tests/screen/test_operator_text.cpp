@@ -28,8 +28,7 @@ protected:
         showReadCharacter(s, decodeCharacter(s));
     }
     void word(const std::string& text, bool gap = true) {
-        for (char c : text) decode(treeIndex(codeOf(c)));
-        if (gap) decode(0);
+        for (int path : wordPaths(text, gap)) decode(path);
     }
     // A row of the text grid without its trailing blanks.
     std::string row(int r) {

@@ -23,7 +23,8 @@ DefaultModule dummy
 CONF
 socket=$work/speechd.sock
 speech-dispatcher --run-single --log-level 5 --log-dir "$work/log" --config-dir "$work/conf" \
-  --communication-method unix_socket --socket-path "$socket" --timeout 60 \
+  --communication-method unix_socket --socket-path "$socket" --pid-file "$work/speechd.pid" \
+  --timeout 60 \
   > "$work/service.txt" 2>&1 &
 service=$!
 # The service may hang while it closes its speech thread: it gets two seconds, then is killed.

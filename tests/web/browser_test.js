@@ -7,7 +7,11 @@
 // in a keyer mode with the sound on the main thread (as where a browser has no worklet):
 // keypad 0 keys straight, a MIDI paddle through the keyer, and the side tone is heard. The
 // canvas at the call-sign question matches the desktop's screenshot of the same state pixel
-// for pixel.
+// for pixel. Then what keeps the player's files: the contact played to its end and counted,
+// the counts kept over a reload and a start cut short while it reads the files in, a second
+// tab refused until it takes the game over, Load a record refusing a shopping list and a
+// 200 MB file and taking "W1AW (1).qso" with the old kept as ".bak", the quit ending the
+// game and its sound; and the start-up in English from "?language=en" and an English browser.
 //   browser_test.js WEB_DIR DESKTOP_VELK [CHROMIUM]
 // Every wait is bounded and says what it waited for; prints the side tone's latency.
 'use strict';
@@ -70,7 +74,15 @@ function midiNote(page, note, ms) {
   })()`);
 }
 
-const screenHas = (text) => `Module.velk.screenText().includes(${JSON.stringify(text)})`;
+// Keys an over at the operator's next turn: when the game has come to wait for it.
+async function keyOver(page, text) {
+  const turns = await page.evaluate('Module.velk.operatorTurns()');
+  await page.until(`Module.velk.operatorTurns() > ${turns}`, `the operator's turn for "${text}"`, 90);
+  await keyMorse(page, text, (await page.evaluate('performance.timeOrigin + performance.now()')) + 500, 12);
+}
+
+const screenHas = (text) =>
+  `typeof Module !== 'undefined' && !!Module.calledRun && Module.velk.screenText().includes(${JSON.stringify(text)})`;
 const transcript = (page) => page.evaluate('Module.velk.transcript()');
 
 async function startPage(page) {
@@ -133,6 +145,7 @@ async function run(browser, url) {
   const page = await Page.open(browser, url);
   try {
     await play(page, url);
+    await keepFiles(browser, page, url);
   } catch (error) {
     const kept = await page.evaluate('Module.velk.transcript()').catch(() => '');
     error.message += `\n  transcript, the end:\n    ${kept.trim().split('\n').slice(-15).join('\n    ')}`;
@@ -198,12 +211,18 @@ async function play(page, url) {
          `the device adds ${outputMs.toFixed(1)} ms`);
   }
 
+  // The rest of the contact: it is counted, and the record saved with it is stored at once.
+  for (const over of ['R R UR 599 K', 'TNX 73 E E', '73 E E']) await keyOver(page, over);
+  await page.until(screenHas('DXCC   1'), 'the contact counted', 90);
   await page.until(`!Module.velk.saving() && Module.velk.stored('/data/velk/op.dat').includes('${call}')`,
                    'the operator\'s call stored', 30);
+  await page.until(async () => (await page.evaluate('Module.velk.storedPaths()')).includes(`/data/velk/${call}.QSO`),
+                   'the record stored after the contact', 30);
   await page.reload();
   await startPage(page);
   await page.until(screenHas(`OP: ${call}`), 'main screen after the reload, without the call-sign question', 30);
-  step('after a reload the record is there');
+  await page.until(screenHas('DXCC   1'), 'the counted contact after the reload', 10);
+  step('after a reload the record is there, the counted contact with it');
 
   // A MIDI key adapter's straight key (note C): a dah, stamped as the adapter's events are.
   const turnsAfterReload = await page.evaluate('Module.velk.operatorTurns()');
@@ -267,11 +286,122 @@ async function play(page, url) {
     return [r.getAttribute("aria-live"), document.getElementById("screen").getAttribute("aria-label")];
   })()`);
   if (region[0] !== 'polite' || !region[1]) throw new Error(`live region ${region[0]}, canvas label ${region[1]}`);
+  // Keyboard alone: Tab from the canvas reaches every control, and Enter opens the settings.
   await page.evaluate('document.getElementById("screen").focus()');
-  await key(page, 'Tab', 'Tab', '', 9);
-  const focused = await page.evaluate('document.activeElement.tagName');
-  if (!/^(A|INPUT)$/.test(focused)) throw new Error(`Tab from the canvas went to ${focused}`);
-  step('the read-outs reach the live region, and Tab reaches the links below the canvas');
+  const reached = [];
+  for (let i = 0; i < 30; ++i) {
+    await key(page, 'Tab', 'Tab', '', 9);
+    const focused = await page.evaluate('(() => { const f = document.activeElement; return f.id || f.tagName; })()');
+    if (focused === 'screen' || reached.includes(focused)) break;
+    reached.push(focused);
+  }
+  for (const control of ['load-record', 'midi', 'serial', 'full-screen', 'settings-toggle']) {
+    if (!reached.includes(control)) throw new Error(`Tab did not reach ${control}: it reached ${reached.join(' ')}`);
+  }
+  await page.evaluate('document.getElementById("settings-toggle").focus()');
+  await key(page, 'Enter', 'Enter', '\r', 13);
+  await page.until('document.getElementById("settings").open', 'Enter opening the settings', 5);
+  step(`the read-outs reach the live region; Tab reaches ${reached.join(', ')} and Enter presses them`);
+}
+
+// What the page does to keep the player's files whole: a start cut short while it reads them
+// in, a second tab, Load a record, and the game's end; then the start-up's language.
+async function keepFiles(browser, page, url) {
+  const files = await page.evaluate('Module.velk.storedPaths()');
+  const record = `/data/velk/${call}.QSO`;
+  if (!files.includes(record)) throw new Error(`no record among the stored files: ${files.join(' ')}`);
+  const origin = await page.evaluate('performance.timeOrigin');
+  await page.send('Page.navigate', {url});
+  await page.until(`performance.timeOrigin !== ${origin} && typeof Module !== "undefined" && !!Module.velk`,
+                   'the start-up reading the files in', 30);
+  await page.navigate(url);
+  await startPage(page);
+  await page.until(screenHas(`OP: ${call}`), 'main screen after a start cut short', 30);
+  const after = await page.evaluate('Module.velk.storedPaths()');
+  if (after.join(' ') !== files.join(' ')) throw new Error(`stored before: ${files.join(' ')}\n  after: ${after.join(' ')}`);
+  step(`a start left while it read the files in kept all ${files.length} stored files`);
+
+  // A second tab of the game waits, and may take it over once the first has stored its files.
+  const second = await Page.open(browser, url);
+  await second.until('!!document.getElementById("take-over")', 'the second tab refused', 30);
+  if (await second.evaluate('!!Module.calledRun')) throw new Error('the second tab started a game beside the first');
+  await second.evaluate('document.getElementById("take-over").click()');
+  await second.until(screenHas('現在の月日時間で設定しますか (Y/N)'), 'the second tab taking the game over', 30);
+  await page.until('!!document.getElementById("play-again")', 'the first tab stopping', 10);
+  await second.close();
+  await page.navigate(url);
+  await startPage(page);
+  await page.until(screenHas(`OP: ${call}`), 'main screen after the other tab closed', 30);
+  step('a second tab is refused and may take the game over');
+
+  // Load a record: a shopping list and a file too large for a record are refused, the old
+  // record kept whole; a record downloaded twice ("W1AW (1).qso") loads, the old kept as ".bak".
+  const kept = await page.evaluate(`Module.velk.stored('${record}')`);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velk-load-'));
+  try {
+    const said = [];
+    const load = async (name, write) => {
+      const file = path.join(dir, name);
+      write(file);
+      await page.evaluate(`window.alert = (m) => { window.said = m; }; window.confirm = () => true; window.said = ''`);
+      const {result} = await page.send('Runtime.evaluate', {expression: 'document.getElementById("load")'});
+      await page.send('DOM.setFileInputFiles', {files: [file], objectId: result.objectId});
+      return file;
+    };
+    await load(`${call}.QSO`, (file) => fs.writeFileSync(file, 'milk\neggs\nbread\n'));
+    said.push(await page.until('window.said', 'the shopping list refused', 10));
+    await load(`${call}.QSO`, (file) => fs.truncateSync((fs.writeFileSync(file, ''), file), 200 * 1024 * 1024));
+    said.push(await page.until('window.said', 'the 200 MB file refused', 10));
+    if ((await page.evaluate(`Module.velk.stored('${record}')`)) !== kept) throw new Error('a refused file changed the record');
+    const loads = page.loads;
+    await load(`${call} (1).qso`, (file) => fs.writeFileSync(file, kept));
+    await page.until(() => page.loads > loads, 'the page starting again with the loaded record', 30);
+    await startPage(page);
+    await page.until(screenHas(`OP: ${call}`), 'main screen with the loaded record', 30);
+    if ((await page.evaluate(`Module.velk.stored('${record}.bak')`)) !== kept) throw new Error('the old record was not kept as .bak');
+    step(`Load a record refused ${said.map((m) => `"${m.slice(0, 40)}..."`).join(' and ')}, and took "${call} (1).qso"`);
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+
+  // Quit: the page says the game has ended, and the sound is closed.
+  await key(page, 'F9', 'F9', '', 120);
+  await page.until(screenHas('番号を選んでキーを押してください'), 'the menu', 10);
+  await type(page, '1');
+  await page.until(screenHas('終了しますか'), 'the quit question', 10);
+  await type(page, 'Y\n');
+  await page.until('!!document.getElementById("play-again") && !Module.velk.sound.context', 'the game ended, its sound closed', 10);
+  step('quit ends the game with a button to play again');
+
+  // The start-up's language: from the address, and from an English browser.
+  await page.navigate(`${url}&language=en`);
+  await page.until(screenHas('Play on this date and hour? (Y/N)'), 'the English start-up from ?language=en', 60);
+  await page.setLanguage('en-US');
+  await page.navigate(url);
+  await page.until(screenHas('Play on this date and hour? (Y/N)'), 'the English start-up in an English browser', 60);
+  step('the start-up is English from ?language=en and in an English browser');
+
+  // The settings panel writes the settings file, keeping its other lines; the game takes it
+  // at its next start.
+  await page.setLanguage('ja-JP');
+  await page.navigate(url);
+  await startPage(page);
+  await page.until('!!document.querySelector("#settings-form select[name=language]")', 'the settings panel', 30);
+  await page.evaluate(`(() => {
+    document.getElementById('settings').open = true;
+    const form = document.getElementById('settings-form');
+    form.elements['language'].value = 'en';
+    form.elements['keyer-wpm'].value = '25';
+    form.querySelector('button[type=submit]').focus();
+  })()`);
+  await key(page, 'Enter', 'Enter', '\r', 13);
+  await page.until(`!Module.velk.saving() && Module.velk.stored('/data/velk/keyer.conf').includes('language en')`,
+                   'the settings stored', 10);
+  const settings = await page.evaluate(`Module.velk.stored('/data/velk/keyer.conf')`);
+  if (settings !== 'key-mode iambic-a\nlanguage en\nkeyer-wpm 25\n') throw new Error(`keyer.conf:\n${settings}`);
+  await page.reload();
+  await page.until(screenHas('Play on this date and hour? (Y/N)'), 'the English start-up from the settings', 60);
+  step('the settings panel writes keyer.conf, which the next start follows');
 }
 
 (async () => {

@@ -74,19 +74,22 @@ class Browser {
 
 // One tab, its session and what its page said on its console.
 class Page {
-  static async open(browser, url) {
+  // `language` is the browser's own ("ja-JP"), as navigator.language gives it.
+  static async open(browser, url, language = 'ja-JP') {
     const {targetId} = await browser.send('Target.createTarget', {url: 'about:blank'});
     const {sessionId} = await browser.send('Target.attachToTarget', {targetId, flatten: true});
-    const page = new Page(browser, sessionId);
+    const page = new Page(browser, sessionId, targetId);
     await page.send('Runtime.enable');
     await page.send('Page.enable');
-    await page.navigate(url);
+    await page.setLanguage(language);
+    if (url) await page.navigate(url);
     return page;
   }
 
-  constructor(browser, sessionId) {
+  constructor(browser, sessionId, targetId) {
     this.browser = browser;
     this.sessionId = sessionId;
+    this.targetId = targetId;
     this.console = [];
     this.loads = 0;
     browser.listeners.push((message) => {
@@ -102,6 +105,13 @@ class Page {
   }
 
   send(method, params = {}) { return this.browser.send(method, params, this.sessionId); }
+
+  async setLanguage(language) {
+    const {userAgent} = await this.browser.send('Browser.getVersion');
+    await this.send('Network.setUserAgentOverride', {userAgent, acceptLanguage: language});
+  }
+
+  close() { return this.browser.send('Target.closeTarget', {targetId: this.targetId}); }
 
   async navigate(url) {
     const loads = this.loads;

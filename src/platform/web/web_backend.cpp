@@ -33,7 +33,11 @@ double velk_start_time();
 void velk_toggle_fullscreen();
 void velk_read_out(const char* utf8Text, const char* language);
 void velk_read_out_stop();
+// 1 while the focus is on one of the page's buttons, 2 on a field, else 0.
 int velk_focus_on_control();
+void velk_game_ended();
+// The browser's first language as a locale, cut to size bytes with its terminating zero.
+void velk_browser_locale(char* out, int size);
 }
 
 namespace machine {
@@ -130,6 +134,7 @@ WebBackend::~WebBackend() {
     emscripten_set_blur_callback(window, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, nullptr);
     self = nullptr;
+    velk_game_ended();
 }
 
 void WebBackend::takeInput() {
@@ -200,8 +205,10 @@ char typedCharacter(const EmscriptenKeyboardEvent& event) {
 
 bool WebBackend::keyDown(const EmscriptenKeyboardEvent& event) {
     const std::string code = event.code;
-    // A player who reached a link or field by Tab opens it with Enter or Space.
-    if ((code == "Enter" || code == "NumpadEnter" || code == "Space") && velk_focus_on_control())
+    // A player who reached a button by Tab presses it with Enter or Space; a field takes
+    // every key.
+    const int focus = velk_focus_on_control();
+    if (focus == 2 || ((code == "Enter" || code == "NumpadEnter" || code == "Space") && focus == 1))
         return false;
     const KeyRole role = keyRoleOfCode(code);
     if (code == "Numpad0" && role == KeyRole::straight && keyerSettings().mode != KeyMode::straight) {
@@ -303,6 +310,12 @@ std::unique_ptr<Backend> makeWebBackend() { return std::make_unique<WebBackend>(
 
 std::unique_ptr<Speaker> makeWebSpeaker(platform::Language language) {
     return std::make_unique<WebSpeaker>(language);
+}
+
+std::string browserLocale() {
+    char locale[64] = {};
+    velk_browser_locale(locale, sizeof locale);
+    return locale;
 }
 
 }  // namespace machine

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/machine/machine.h"
 
@@ -14,5 +15,8 @@ std::unique_ptr<Backend> makeWebBackend();
 // The read-outs in the page's live region beside the canvas, which screen readers read, and
 // with "?web-speech" in the address said by the browser's own speech as well.
 std::unique_ptr<Speaker> makeWebSpeaker(platform::Language language);
+
+// The browser's first language as a locale: "ja_JP", "en_US".
+std::string browserLocale();
 
 }  // namespace machine

@@ -28,10 +28,20 @@ mergeInto(LibraryManager.library, {
     toneLengths: [],  // [frames] how long each side tone sounded, its closing ramp included
     toneOn: false,
     toneLevel: 0.2,
+    // Set when the game has stopped for good: it sleeps on, and the sound is closed.
+    halted: false,
+
+    halt: function() {
+      VELK.halted = true;
+      VELK.waiter = null;
+      if (VELK.context) VELK.context.close().catch(function() {});
+      VELK.context = VELK.audio = VELK.worklet = null;
+    },
 
     // Browsers start sound only from a user's key or click: the first one starts it. The
     // audio worklet plays it where the browser has one, else the main thread does.
     startAudio: function() {
+      if (VELK.halted) return;
       if (VELK.context) {
         if (VELK.context.state === 'suspended') VELK.context.resume();
         return;
@@ -141,7 +151,7 @@ mergeInto(LibraryManager.library, {
       var done = false;
       var timer = 0;
       var finish = function(woken) {
-        if (done) return;
+        if (done || VELK.halted) return;
         done = true;
         clearTimeout(timer);
         if (VELK.waiter === finishByInput) VELK.waiter = null;
@@ -153,6 +163,20 @@ mergeInto(LibraryManager.library, {
     });
   },
   velk_wait__sig: 'idi',
+
+  // The game's program has ended: the page says so and offers to start it again.
+  velk_game_ended__deps: ['$VELK'],
+  velk_game_ended: function() {
+    VELK.halt();
+    if (Module['velkGameEnded']) Module['velkGameEnded']();
+  },
+
+  // The browser's language in the form of a locale ("ja_JP"), as the desktop takes it from the
+  // environment; written to out, of size bytes.
+  velk_browser_locale: function(out, size) {
+    var language = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+    stringToUTF8(language.replace(/-/g, '_'), out, size);
+  },
 
   velk_wake__deps: ['$VELK'],
   velk_wake: function() {
@@ -210,6 +234,7 @@ mergeInto(LibraryManager.library, {
     var region = document.getElementById('read-out');
     var line = document.createElement('p');
     line.textContent = UTF8ToString(text);
+    line.lang = UTF8ToString(language);
     region.appendChild(line);
     while (region.childNodes.length > 5) region.removeChild(region.firstChild);
     if (/[?&]web-speech\b/.test(location.search) && window.speechSynthesis) {
@@ -223,11 +248,13 @@ mergeInto(LibraryManager.library, {
     if (window.speechSynthesis) window.speechSynthesis.cancel();
   },
 
-  // 1 while the keyboard's focus is on one of the page's links or fields: Enter and Space
-  // are theirs then, not the game's.
+  // 1 while the keyboard's focus is on one of the page's buttons, whose Enter and Space are
+  // theirs, not the game's; 2 on a field, whose keys are all its own.
   velk_focus_on_control: function() {
     var focused = document.activeElement;
-    return focused && /^(A|INPUT|BUTTON|LABEL)$/.test(focused.tagName) ? 1 : 0;
+    if (!focused) return 0;
+    if (/^(INPUT|SELECT|TEXTAREA)$/.test(focused.tagName)) return 2;
+    return /^(A|BUTTON|LABEL|SUMMARY)$/.test(focused.tagName) ? 1 : 0;
   },
 
   velk_toggle_fullscreen: function() {
