@@ -252,9 +252,10 @@ std::string withoutEnds(std::string morse) {
 // English, its doubtful gaps taken as the contact's words want them; where that reads
 // otherwise than the live reading did, it replaces it.
 void readFinally(CoreState& s, const OverStart& start, const KeyReader& r) {
+    // The path is held at the lists' end at every step, as long as the character may be.
     const auto decode = [&s](const std::string& code) {
         int index = 0;
-        for (char e : code) index = std::min(2 * index + (e == '.' ? 1 : 2), s.maxDecodeIndex);
+        for (char e : code) index = std::min(treeStep(index, e == '.'), s.maxDecodeIndex);
         return s.decodeListHalf[index];
     };
     const bool english = start.wabunOffset == 0 && s.wabunOffset == 0;
