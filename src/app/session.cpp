@@ -133,6 +133,7 @@ bool ScriptSession::runCurrent(double t) {
         edge_ = 0;
         nextScreenCheck_ = t;
         operatorTurnSeen_ = false;
+        textsChecked_ = 0;
         if (!resolveText(c)) return false;
         switch (c.op) {
         case Op::wait:
@@ -190,12 +191,13 @@ bool ScriptSession::runCurrent(double t) {
     case Op::untilSent:
         if (c.matching) {
             // The texts after the one found wait for the next line.
-            if (const auto found = textMatching(); found != textsSince_.end()) {
+            if (const auto found = textMatching(textsChecked_); found != textsSince_.end()) {
                 textsSince_.erase(textsSince_.begin(), found + 1);
                 sentSince_.clear();
                 for (const std::string& text : textsSince_) sentSince_ += text;
                 return true;
             }
+            textsChecked_ = textsSince_.size();
         } else if (sentSince_.find(text_) != std::string::npos) {
             sentSince_.clear();
             textsSince_.clear();
@@ -348,8 +350,8 @@ bool ScriptSession::screenHolds(const std::string& text) const {
     return false;
 }
 
-std::vector<std::string>::const_iterator ScriptSession::textMatching() const {
-    return std::find_if(textsSince_.begin(), textsSince_.end(),
+std::vector<std::string>::const_iterator ScriptSession::textMatching(std::size_t from) const {
+    return std::find_if(textsSince_.begin() + static_cast<std::ptrdiff_t>(from), textsSince_.end(),
                         [this](const std::string& text) { return std::regex_match(text, pattern_); });
 }
 

@@ -44,8 +44,9 @@ private:
     void fail(const Command& c, const std::string& message);
     void endSession();
     bool screenHolds(const std::string& text) const;
-    // The first text since the last `until sent` that matches the current line's pattern.
-    std::vector<std::string>::const_iterator textMatching() const;
+    // The first text since the last `until sent` that matches the current line's pattern,
+    // from the text `from` on.
+    std::vector<std::string>::const_iterator textMatching(std::size_t from = 0) const;
     Command currentCommand() const;
 
     // Puts the names into the current line's text; false (the run failed) when one is missing.
@@ -72,8 +73,9 @@ private:
     std::string sentSince_;  // what the stations sent since the last `until sent`
     // The same, text by text, for the lines matching a pattern.
     std::vector<std::string> textsSince_;
-    std::regex pattern_;     // the current line's text as a pattern, when it is matching
-    std::string saidSince_;  // the read-outs since the last `until said`, each ended by a newline
+    std::size_t textsChecked_ = 0;  // of those, how many the current `until` has tried
+    std::regex pattern_;            // the current line's text as a pattern, when it is matching
+    std::string saidSince_;         // the read-outs since the last `until said`, each ended by a newline
     bool ended_ = false;
     bool failed_ = false;
     // When the session asked the game to close; a game still busy closing (a save waiting

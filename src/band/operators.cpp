@@ -112,7 +112,7 @@ std::string operatorWeather(const StationOperator& op, int localMinutes) {
     const int hour = localMinutes / 60;
     const bool night = hour < 6 || hour >= 19;
     const std::string sky = night && i == 0 ? "CLEAR" : weathers[i];
-    char time[5];
+    char time[24];  // room for any int, though the minutes of a day need four digits
     std::snprintf(time, sizeof time, "%02d%02d", hour, localMinutes % 60);
     return "WX HR " + sky + " ES " + temperatures[i] + " TIME HR " + time;
 }

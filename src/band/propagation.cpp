@@ -59,8 +59,7 @@ std::string propagationFileName(int month) {
 void loadPropagationTable(CoreState& s) {
     const std::string file = propagationFileName(s.startMonth);
     platform::openInput(file);
-    platform::locate(18, 13);
-    platform::printText(text(Text::readingPropagation));
+    s.screen->showLoadingLine(s, text(Text::readingPropagation));
     s.propagationOpen = {};
     for (int region = 1; region <= propagationRegionCount; ++region) {
         readDataText(file, "region " + std::to_string(region) + ", heading");

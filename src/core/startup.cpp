@@ -171,15 +171,13 @@ void wireEvents(CoreState& s) {
 void loadDataFiles(CoreState& s) {
     platform::locate(17, 13);
     platform::printText(text(Text::loadingData));
-    platform::locate(18, 13);
-    platform::printText(text(Text::readingCountryList));
+    showLoadingLine(text(Text::readingCountryList));
     loadMorseTables(s);
     loadCountryList(s);
     loadDxccCodes(s);
     readRecord(s);
     loadPropagationTable(s);
-    platform::locate(18, 13);
-    platform::printText(text(Text::readingWabunTexts));
+    showLoadingLine(text(Text::readingWabunTexts));
     loadWabunTexts(s);
     if (platform::bandSettings().livelyStations) loadStationTable(s);
 }

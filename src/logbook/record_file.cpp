@@ -225,8 +225,7 @@ void reportUnreadRecord(const RecordSource& source) {
 }  // namespace
 
 void readRecord(CoreState& s) {
-    platform::locate(18, 13);
-    platform::printText(text(Text::readingRecord, {s.operatorCall}));
+    s.screen->showLoadingLine(s, text(Text::readingRecord, {s.operatorCall}));
     // A merge only raises counts, so what is in memory stays worth saving throughout.
     if (!s.mergeMode) s.recordInMemory = false;
     RecordSource source;

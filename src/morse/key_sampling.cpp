@@ -192,6 +192,9 @@ void readOverAgain(CoreState& s, const OverStart& start, const std::string& mors
     }
 }
 
+// The silence after an end sign that makes it the over's end, in dot lengths of the gaps.
+constexpr double endConfirmUnits = 2;
+
 // A dot length this far from the one the reading started from reads the over again.
 constexpr double rereadRatio = 1.35;
 
@@ -252,9 +255,10 @@ std::string withoutEnds(std::string morse) {
 // English, its doubtful gaps taken as the contact's words want them; where that reads
 // otherwise than the live reading did, it replaces it.
 void readFinally(CoreState& s, const OverStart& start, const KeyReader& r) {
+    // The path is held at the lists' end at every step, as long as the character may be.
     const auto decode = [&s](const std::string& code) {
         int index = 0;
-        for (char e : code) index = std::min(2 * index + (e == '.' ? 1 : 2), s.maxDecodeIndex);
+        for (char e : code) index = std::min(treeStep(index, e == '.'), s.maxDecodeIndex);
         return s.decodeListHalf[index];
     };
     const bool english = start.wabunOffset == 0 && s.wabunOffset == 0;
@@ -288,6 +292,7 @@ void readByTheHand(CoreState& s) {
         if (afterSilence) {
             s.keyUpTicks = runTicks;
             bool down = false;
+            int endsAt = -1;  // [ticks of the silence] an end sign ends the over
             while (!s.keyingDone && !down) {
                 down = tickKeyDown(s);
                 // A press already under way when the over began counts from when the key
@@ -295,7 +300,16 @@ void readByTheHand(CoreState& s) {
                 if (down && firstTick && tickSeconds > 0)
                     heldTicks = static_cast<int>(std::lround(platform::keyHeldSeconds() / tickSeconds));
                 firstTick = false;
-                if (!down) actOnSilence(s, readSilence(r, ++s.keyUpTicks));
+                if (down) break;
+                actOnSilence(s, readSilence(r, ++s.keyUpTicks));
+                // An end sign ends the over once the silence after it has gone on a little: a K
+                // read inside a call the hand goes on keying is no end.
+                if (s.keyingDone && !s.overEnded && endsAt < 0) {
+                    endsAt = s.keyUpTicks +
+                             static_cast<int>(std::lround(endConfirmUnits * r.timings.gapUnitTicks));
+                    s.keyingDone = false;
+                }
+                if (endsAt >= 0 && s.keyUpTicks >= endsAt) s.keyingDone = true;
             }
             if (!down) break;
             gapTicks = s.keyUpTicks;

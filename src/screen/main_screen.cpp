@@ -39,6 +39,11 @@ void showTitle(CoreState& s) {
 
 }  // namespace
 
+void showLoadingLine(const std::string& line) {
+    platform::locate(18, 13);
+    platform::printText(line);
+}
+
 void selectFrameSystem() {
     platform::setViewport(10, 1, 630, 399);
     platform::setWindow(0, 1, 100, 399, true);

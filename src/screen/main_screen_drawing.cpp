@@ -61,6 +61,8 @@ public:
         ::homeTextCursor(s);
     }
 
+    void showLoadingLine(CoreState&, const std::string& line) override { ::showLoadingLine(line); }
+
     void showLeverRaised(CoreState& s) override { ::showLeverRaised(s); }
     void showLeverLowered(CoreState& s) override { ::showLeverLowered(s); }
     void eraseTuningNeedle(CoreState& s) override { ::eraseTuningNeedle(s); }

@@ -29,6 +29,8 @@ public:
     virtual void showReadCharacter(CoreState&, const ReadCharacter&) {}
     virtual void showAfterOperatorText(CoreState&, const std::string&) {}
     virtual void showTextAreaMessage(CoreState&, const std::string&) {}
+    // What is being read, on the loading page.
+    virtual void showLoadingLine(CoreState&, const std::string&) {}
 
     // The radio panel: the lever while the operator keys, the tuning dial as it turns, the
     // left meter's needle while a station sends.

@@ -4,6 +4,7 @@
 #include "band/propagation.h"
 #include "band_fixture.h"
 #include "platform/machine/machine.h"
+#include "screen/main_screen_drawing.h"
 #include "state/clock_fields.h"
 #include "state/country_list.h"
 
@@ -23,6 +24,7 @@ std::string allFlags(const std::string& flag) {
 class Propagation : public BandTest {
 protected:
     void SetUp() override {
+        s.screen = &mainScreenDrawing();
         machine.writeFile("country.dat", countryFile(smallList()));
         loadCountryList(s);
         s.startMonth = 1;

@@ -9,10 +9,7 @@
 
 namespace {
 
-const char* const titleOnly = R"script(
-until screen "現在の月日時間で設定しますか (Y/N)"
-end
-)script";
+const std::string titleOnly = untilDateQuestion + "end\n";
 
 // The title screen's date and hour line for the epoch second t shifted by offsetHours.
 std::string dateLine(std::time_t t, int offsetHours) {

@@ -12,11 +12,8 @@
 
 namespace {
 
-const char* const acceptDate = R"script(
-until screen "現在の月日時間で設定しますか (Y/N)"
-press Y
-until screen "あなたのコールサインを入力してください" timeout 120
-)script";
+const std::string toCallQuestion =
+    acceptDate + "until screen \"あなたのコールサインを入力してください\" timeout 120\n";
 
 // The question as row 17 shows it, from column 4, with nothing typed.
 const std::string questionRow = "     あなたのコールサインを入力してください ?";
@@ -43,9 +40,7 @@ std::string tempQsoWithoutCalibrations() {
     return shipped.substr(0, shipped.rfind(" 77935 ")) + "\r\n";
 }
 
-const char* const giveCallSign = R"script(
-until screen "現在の月日時間で設定しますか (Y/N)"
-press Y
+const std::string giveCallSign = acceptDate + R"script(
 until screen "あなたのコールサインを入力してください"
 type "ja1abc\n"
 until screen "OP: JA1ABC"
@@ -60,9 +55,7 @@ TEST(OperatorSessions, CallSignGivenAtFirstStartIsStoredAndUsedNextTime) {
     // Stored as typed, with the drive and sound mode it had.
     EXPECT_EQ(session.read("data/op.dat"), "ja1abc\r\nc\r\n 3 \r\n");
 
-    const int second = session.run(R"script(
-until screen "現在の月日時間で設定しますか (Y/N)"
-press Y
+    const int second = session.run(acceptDate + R"script(
 until screen "OP: JA1ABC"
 wait 5
 expect-not screen "あなたのコールサインを入力してください"
@@ -103,7 +96,7 @@ TEST(OperatorSessions, RefusalIsToldInsideTheTextAreaAndTheAnswerCleared) {
     };
     for (const Case& c : cases) {
         GameSession session("core-refusal");
-        ASSERT_EQ(session.run(std::string(acceptDate) + "type " + '"' + c.typed + '"' + "\nwait 1\nend\n"), 0)
+        ASSERT_EQ(session.run(toCallQuestion + "type " + '"' + c.typed + '"' + "\nwait 1\nend\n"), 0)
             << session.read("transcript.txt");
         const std::vector<std::string> screen = lastScreen(session);
         EXPECT_EQ(screen[16], questionRow) << c.typed;
@@ -114,10 +107,10 @@ TEST(OperatorSessions, RefusalIsToldInsideTheTextAreaAndTheAnswerCleared) {
 
 TEST(OperatorSessions, LongAnswerEndsAtTheTextAreasEdge) {
     GameSession quiet("core-no-answer");
-    ASSERT_EQ(quiet.run(std::string(acceptDate) + "wait 1\nend\n"), 0) << quiet.read("transcript.txt");
+    ASSERT_EQ(quiet.run(toCallQuestion + "wait 1\nend\n"), 0) << quiet.read("transcript.txt");
     GameSession session("core-long-answer");
     const std::string many(200, 'A');
-    ASSERT_EQ(session.run(std::string(acceptDate) + "type \"" + many + "\"\nwait 0.5\ntype \"" + many +
+    ASSERT_EQ(session.run(toCallQuestion + "type \"" + many + "\"\nwait 0.5\ntype \"" + many +
                           "\"\nwait 0.5\nend\n"),
               0)
         << session.read("transcript.txt");
@@ -135,9 +128,7 @@ TEST(OperatorSessions, CallSignThatBreaksTheRuleInTheOperatorFileIsAskedFor) {
     for (const std::string& call : calls) {
         GameSession session("core-bad-call");
         session.write("data/op.dat", call + "\r\nc\r\n 3 \r\n");
-        EXPECT_EQ(session.run(std::string(acceptDate) +
-                              "type \"ja1abc\\n\"\nuntil screen \"OP: JA1ABC\"\nend\n"),
-                  0)
+        EXPECT_EQ(session.run(toCallQuestion + "type \"ja1abc\\n\"\nuntil screen \"OP: JA1ABC\"\nend\n"), 0)
             << call.substr(0, 12) << "\n"
             << session.read("transcript.txt");
         EXPECT_EQ(session.read("data/op.dat"), "ja1abc\r\nc\r\n 3 \r\n");
@@ -147,7 +138,7 @@ TEST(OperatorSessions, CallSignThatBreaksTheRuleInTheOperatorFileIsAskedFor) {
 
 TEST(OperatorSessions, SettingsChangedAtTheQuestionOutliveTheCallSign) {
     GameSession session("core-question-keys");
-    ASSERT_EQ(session.run(std::string(acceptDate) + R"script(
+    ASSERT_EQ(session.run(toCallQuestion + R"script(
 press F1
 press F5
 press F4
@@ -191,7 +182,7 @@ std::vector<std::string> savedAfterOneCalibration(const GameSession& session, st
 TEST(OperatorSessions, CalibrationsMeasuredAtStartUpAreNotMeasuredAgainForTheNewCall) {
     GameSession session("core-calibrated-once");
     session.write("data/temp.qso", tempQsoWithoutCalibrations());
-    ASSERT_EQ(session.run(std::string(acceptDate) + R"script(
+    ASSERT_EQ(session.run(toCallQuestion + R"script(
 type "JA1ABC\n"
 until screen "OP: JA1ABC"
 wait 90
@@ -213,7 +204,7 @@ TEST(OperatorSessions, OwnRecordIsReadKeepingWhatTheUserChangedAndWhatWasMeasure
     bytes << in.rdbuf();
     const std::string record = bytes.str().substr(0, bytes.str().rfind(" 77935 ")) + " 50000 \r\n 8 \r\n";
     session.write("data/JA1ABC.QSO", record);
-    ASSERT_EQ(session.run(std::string(acceptDate) + R"script(
+    ASSERT_EQ(session.run(toCallQuestion + R"script(
 press F2
 wait 1
 type "JA1ABC\n"

@@ -122,11 +122,9 @@ TEST(FistLog, ALaterRunAddsItsSessionAndALineACrashCutShortGoes) {
     // A run killed while its line was being written leaves part of it.
     game.write("data/JH1XYZ.fist.csv", first + "2026-12-20,01:20:00,2026-12-20 01:1");
     // The call sign is known from the first run.
-    const std::string again = std::string(R"script(
-until screen "現在の月日時間で設定しますか (Y/N)"
-press Y
+    const std::string again = acceptDate + R"script(
 until screen "OP: JH1XYZ"
-)script") + callTheStation + "end\n";
+)script" + callTheStation + "end\n";
     ASSERT_EQ(game.run(again, "2026-12-21 20:00:00"), 0) << game.read("transcript.txt");
     const std::string both = game.read("data/JH1XYZ.fist.csv");
     EXPECT_EQ(both.substr(0, first.size()), first);

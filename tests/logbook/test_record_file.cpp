@@ -16,6 +16,7 @@
 #include "logbook/record_text.h"
 #include "platform/machine/machine.h"
 #include "screen/key_bar.h"
+#include "screen/main_screen_drawing.h"
 #include "state/core_state.h"
 #include "support/test_machine.h"
 
@@ -69,6 +70,7 @@ protected:
         machine::setInputSource(&watchdog);
         s.operatorCall = "JA1ABC";
         s.recordDrive = "c";
+        s.screen = &mainScreenDrawing();
     }
 
     // Keys waiting before a step; afterwards, whether the step waited for them.

@@ -47,11 +47,6 @@ std::string joined(const std::vector<std::string>& counts, std::size_t n) {
 
 std::string recordWithCounts() { return recordHeader + joined(recordCounts(), 2400) + " 77935 \r\n 4 \r\n"; }
 
-const char* const acceptDate = R"script(
-until screen "現在の月日時間で設定しますか (Y/N)"
-press Y
-)script";
-
 }  // namespace
 
 TEST(RecordSessions, NewCallSignPlaysAndEndsLeavingItsRecordForTheNextStart) {
@@ -76,7 +71,7 @@ end
     EXPECT_EQ(lines[4], zeros(2400) + " 77935 ");
     EXPECT_EQ(lines[5], " 4 ");
 
-    const int second = game.run(std::string(acceptDate) + R"script(
+    const int second = game.run(acceptDate + R"script(
 until screen "OP: JA1ABC"
 expect screen "受信速度  70 文字/分"
 expect screen "Band 21  MHz"
@@ -90,7 +85,7 @@ TEST(RecordSessions, CountsReadAtStartAreShownAndKeptWhenTheRunEnds) {
     GameSession game("logbook-counts");
     game.write("data/op.dat", "JA1ABC\r\nc\r\n 3 \r\n");
     game.write("data/JA1ABC.QSO", recordWithCounts());
-    const int run = game.run(std::string(acceptDate) + R"script(
+    const int run = game.run(acceptDate + R"script(
 until screen "OP: JA1ABC"
 expect screen "Band 28  MHz"
 expect screen "DXCC   0 CQ  0 ITU  1"
@@ -117,7 +112,7 @@ TEST(RecordSessions, UnreadableRecordIsReportedKeptAsideAndSavedWhole) {
     game.write("data/op.dat", "JA1ABC\r\nc\r\n 3 \r\n");
     const std::string truncatedCounts = joined(recordCounts(), 20);
     game.write("data/JA1ABC.QSO", recordHeader + truncatedCounts);
-    const int run = game.run(std::string(acceptDate) + R"script(
+    const int run = game.run(acceptDate + R"script(
 until screen "交信記録 JA1ABC.QSO の 25 番目から先がありません"
 expect screen "元のファイルは保存の前に JA1ABC.QSO.bak へ写します"
 press ENTER
@@ -150,9 +145,8 @@ TEST(RecordSessions, AnUnreadableRecordIsKeptAsideOnAskingAndTheGamePlays) {
             ASSERT_EQ(mkfifo(record.c_str(), 0644), 0);
         else
             game.write("data/JA1ABC.QSO", std::string(17 << 20, ' '));
-        const int run =
-            game.run(std::string(acceptDate) + "until screen \"交信記録 JA1ABC.QSO を読めません (" + c.why +
-                     ")\"\n" + R"script(
+        const int run = game.run(acceptDate + "until screen \"交信記録 JA1ABC.QSO を読めません (" + c.why +
+                                 ")\"\n" + R"script(
 expect screen "ファイルを別名で残し、回数を 0 から始めますか (Y/N)"
 press Y
 until screen "元のファイルは JA1ABC.QSO.bak2 として残しました"
@@ -173,17 +167,14 @@ TEST(RecordSessions, RunEndedBeforeTheRecordIsReadLeavesItAlone) {
     GameSession game("logbook-early-end");
     game.write("data/op.dat", "JA1ABC\r\nc\r\n 3 \r\n");
     game.write("data/JA1ABC.QSO", recordWithCounts());
-    const int run = game.run(R"script(
-until screen "現在の月日時間で設定しますか (Y/N)"
-end
-)script");
+    const int run = game.run(untilDateQuestion + "end\n");
     ASSERT_EQ(run, 0) << game.read("transcript.txt");
     EXPECT_EQ(game.read("data/JA1ABC.QSO"), recordWithCounts());
 }
 
 TEST(RecordSessions, RunEndedBeforeACallSignIsGivenWritesNoRecord) {
     GameSession game("logbook-no-call");
-    const int run = game.run(std::string(acceptDate) + R"script(
+    const int run = game.run(acceptDate + R"script(
 until screen "あなたのコールサインを入力してください"
 end
 )script");
@@ -206,7 +197,7 @@ std::vector<std::string> rescuedLines(const GameSession& game) {
 TEST(RecordSessions, ARecordThatCannotBeSavedAtTheEndIsRescuedAndTheRunFails) {
     GameSession game("logbook-rescue");
     game.write("data/op.dat", "JA1ABC\r\na\r\n 3 \r\n");
-    const int run = game.run(std::string(acceptDate) + R"script(
+    const int run = game.run(acceptDate + R"script(
 until screen "OP: JA1ABC"
 press F5
 wait 1
@@ -225,7 +216,7 @@ end
 TEST(RecordSessions, ASignalWhileTheSaveCannotBeWrittenEndsTheRunWithTheRecordRescued) {
     GameSession game("logbook-signal");
     game.write("data/op.dat", "JA1ABC\r\na\r\n 3 \r\n");
-    const pid_t pid = game.start(std::string(acceptDate) + R"script(
+    const pid_t pid = game.start(acceptDate + R"script(
 until screen "OP: JA1ABC"
 screenshot playing.png
 wait 10000000

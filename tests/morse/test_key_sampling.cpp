@@ -292,6 +292,17 @@ TEST_F(KeySampling, AHandNearTheStoredSpeedKeepsItsReading) {
     EXPECT_NEAR(s.keyDotTicks, 83, 2);
 }
 
+TEST_F(KeySampling, AKReadInsideACallTheHandGoesOnKeyingIsNoEnd) {
+    // By the hand's own rule: 7K4 with a pause of 5.6 dots after the K, past the word gap
+    // the hand's gaps give (4.5 dots), is keyed on; the K and the silence after it end the over.
+    s.classicDecoder = false;
+    s.wordGapFactor = defaultWordGapFactor(s);
+    KeyScript keying;
+    keying.hand(".-.  .-.  --...", 50, 7).gap(350).hand("-.-", 50).gap(280).hand("....-  -.-", 50, 7);
+    over(std::move(keying));
+    EXPECT_EQ(s.operatorText, "R R 7 K 4 K ");
+}
+
 TEST(DashRun, OnlyTwoClearGroupsGiveADotLength) {
     const struct {
         std::vector<int> ticks;

@@ -14,9 +14,7 @@
 namespace qso_test {
 
 // Date accepted, the call JH1XYZ given; the first station calls at about 4 s.
-inline const char* const opening = R"script(
-until screen "現在の月日時間で設定しますか (Y/N)"
-press Y
+inline const std::string opening = acceptDate + R"script(
 until screen "あなたのコールサインを入力してください"
 type "JH1XYZ\n"
 until screen "OP: JH1XYZ"

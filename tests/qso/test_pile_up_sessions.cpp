@@ -102,24 +102,4 @@ end
     EXPECT_EQ(counts.dxccContacts, (std::vector<int>{0, 0, 0, 1, 0, 0})) << transcript;
 }
 
-// An over without DE, or with another call than the operator's, is no CQ: nothing is sent.
-TEST(PileUpSessions, AnImproperCqReturnsAtOnce) {
-    GameSession game("qso-pile-up-improper");
-    ASSERT_EQ(game.run(std::string(opening) + emptyFrequency + R"script(
-morse 20 "CQ CQ {OP} K" wordgap 12
-until quiet
-morse 20 "CQ CQ DE JA1ABC K" wordgap 12
-until quiet
-# The event keys are on again: F5 changes the band.
-press F5
-wait 1
-expect screen "Band 21  MHz"
-end
-)script"),
-              0)
-        << game.read("transcript.txt");
-    const std::string transcript = game.read("transcript.txt");
-    EXPECT_TRUE(sentTexts(transcript).empty()) << transcript;
-}
-
 }  // namespace

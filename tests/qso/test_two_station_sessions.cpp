@@ -1,6 +1,7 @@
 // The two-station contact the operator listens to: it starts when the DX station's CQ went
 // unanswered twice and the clock's seconds end in 8 or 9, each station sends at its own pitch,
-// each "OK" names the other operator, a dial step ends it, and nothing is counted.
+// each "OK" names the other operator, and nothing is counted (the scenario
+// qso_two_station_dial_step_ends_it shows a dial step ending it).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -139,32 +140,6 @@ until sent "E E     " timeout 300
     EXPECT_EQ(text(14), "CQ ");
     EXPECT_EQ(sent[c.from + 14].pitch, c.dxPitch);
     EXPECT_NE(screen.find("DXCC   0 CQ  0 ITU  0"), std::string::npos);
-}
-
-// A dial step during a text ends the contact after that text: nothing more of the script.
-TEST(TwoStationSessions, ADialStepEndsItAfterTheCurrentText) {
-    GameSession game("qso-two-station-dial");
-    ASSERT_EQ(game.run(std::string(opening) + fastest + R"script(
-until sent "GM TNX FER CL UR RST" timeout 300
-wait 1
-press RIGHT
-wait 30
-end
-)script"),
-              0)
-        << game.read("transcript.txt");
-    const std::string transcript = game.read("transcript.txt");
-    const std::vector<Sent> sent = sentTexts(transcript);
-    const Contact c = findContact(sent);
-    const std::size_t greeting = c.from + 3;
-    ASSERT_LT(greeting, sent.size()) << transcript;
-    EXPECT_TRUE(sent[greeting].text.starts_with("  GM TNX")) << transcript;
-    // What comes after is at most a new station's CQ.
-    for (std::size_t i = greeting + 1; i < sent.size(); ++i)
-        EXPECT_TRUE(sent[i].text == "CQ " || sent[i].text.ends_with(" ") || sent[i].text.ends_with("!"))
-            << sent[i].text;
-    for (std::size_t i = greeting + 1; i < sent.size(); ++i)
-        EXPECT_EQ(sent[i].text.find("MY NAME"), std::string::npos) << sent[i].text;
 }
 
 // The conversation texts of a wabun.dat record other than the last one: record, texts 1..4.

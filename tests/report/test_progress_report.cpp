@@ -521,10 +521,14 @@ TEST(ProgressReport, ChartsShowRoundTicksClearOfTheirTitlesAndTheModeOfTheContac
         std::vector<double> ticks;
         for (const ChartText& tick : texts) {
             if (tick.kind != "tick") continue;
-            for (const ChartText& other : texts)
-                if (other.kind == "unit" || other.kind == "title" || other.kind == "legend")
+            for (const ChartText& other : texts) {
+                if (other.kind == "unit" || other.kind == "title" || other.kind == "legend") {
                     EXPECT_FALSE(overlap(tick, other)) << other.text << " over the tick " << tick.text;
-            if (counted) EXPECT_EQ(tick.text.find('.'), std::string::npos) << tick.text;
+                }
+            }
+            if (counted) {
+                EXPECT_EQ(tick.text.find('.'), std::string::npos) << tick.text;
+            }
             ticks.push_back(std::stod(tick.text));
         }
         // Evenly spaced as written: no quarter rounded to a tenth.

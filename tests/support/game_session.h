@@ -82,6 +82,10 @@ private:
     std::filesystem::path dir_;
 };
 
+// The date question every start asks first, and the clock's date and hour accepted.
+inline const std::string untilDateQuestion = "until screen \"現在の月日時間で設定しますか (Y/N)\"\n";
+inline const std::string acceptDate = untilDateQuestion + "press Y\n";
+
 // The opening the scenarios share (scenarios/common/opening.velk): the date accepted, JA1ABC
 // given as the call sign of a first start, the main screen up.
 inline std::string standardOpening() {

@@ -8,6 +8,7 @@
 
 #include "morse/tables.h"
 
+// The patterns of the few characters the decoder's tests key.
 inline std::string codeOf(char c) {
     switch (c) {
     case 'A': return ".-";

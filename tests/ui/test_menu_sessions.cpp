@@ -40,9 +40,7 @@ std::vector<int> countsOf(const std::string& recordText) {
 std::string firstLine(const std::string& text) { return linesOf(text).empty() ? "" : linesOf(text)[0]; }
 
 // F4 twice leaves the mode as it was and nobody on the frequency, so no CQ holds the keys off.
-const char* const startWithRecord = R"script(
-until screen "現在の月日時間で設定しますか (Y/N)"
-press Y
+const std::string startWithRecord = acceptDate + R"script(
 until screen "OP: JA1ABC"
 press F4
 wait 0.2

@@ -10,9 +10,7 @@ TEST(PageSessions, EveryPageGivesBackTheMainScreenAsItWas) {
     GameSession game("ui-pages");
     game.write("data/op.dat", "JA1ABC\r\nc\r\n 3 \r\n");
     const std::string shot = (game.dir() / "shot").string();
-    std::string script = R"script(
-until screen "現在の月日時間で設定しますか (Y/N)"
-press Y
+    std::string script = acceptDate + R"script(
 until screen "OP: JA1ABC"
 press RIGHT
 wait 0.5
