@@ -202,7 +202,9 @@ TEST(KeyReading, HumanHandsReadRight) {
         SCOPED_TRACE(c.what);
         KeyReader r = startReading(50, false, 2, 4.5, 0.8, true);
         const std::string live = readLengths(r, c.keyed.presses, c.keyed.gaps, 0) + " /";
-        if (c.live) EXPECT_EQ(live, c.live);
+        if (c.live) {
+            EXPECT_EQ(live, c.live);
+        }
         EXPECT_EQ(readWhole(r, true), c.whole);
     }
 }
