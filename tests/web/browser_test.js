@@ -250,6 +250,38 @@ async function play(page, url) {
   await page.until(async () => /DECODE "N"/.test(await transcript(page)), 'the serial key\'s N decoded', 15);
   step('a serial key\'s lines key the game');
 
+  // Windows of laptops and desktops: two whole steps where 960 pixels are high, one sharp step
+  // at 800x490 rather than a fraction that breaks the glyphs, and the whole height smoothly
+  // where no whole step comes near it.
+  for (const [windowWidth, windowHeight, expected] of [[1920, 960, 1280], [800, 490, 640], [1366, 657, 876]]) {
+    await page.send('Emulation.setDeviceMetricsOverride', {width: windowWidth, height: windowHeight, deviceScaleFactor: 1, mobile: false});
+    await page.until(`Math.round(document.getElementById('screen').getBoundingClientRect().width) === ${expected}`,
+                     `the screen ${expected} pixels wide in a ${windowWidth}x${windowHeight} window`, 10);
+  }
+  step('the screen fills windows of 1920x960 (2x), 800x490 (1x) and 1366x657 (1.37x, smooth)');
+
+  // A phone: the screen fits its width, and the on-screen key's press, timed by its events'
+  // own time stamps, keys a T.
+  await page.send('Emulation.setDeviceMetricsOverride', {width: 390, height: 844, deviceScaleFactor: 3, mobile: true});
+  const width = await page.until(`(() => {
+    const w = document.getElementById('screen').getBoundingClientRect().width;
+    return w <= 390 && w > 300 && w;
+  })()`, 'the screen fitting the phone\'s width', 10);
+  const at = await page.evaluate(`(() => {
+    const key = document.getElementById('touch-key');
+    key.scrollIntoView({block: 'center'});
+    const box = key.getBoundingClientRect();
+    return {x: box.x + box.width / 2, y: box.y + box.height / 2, now: performance.timeOrigin + performance.now()};
+  })()`);
+  const tees = async () => ((await transcript(page)).match(/DECODE "T"/g) || []).length;
+  const teesBefore = await tees();
+  const press = {x: at.x, y: at.y, button: 'left', clickCount: 1};
+  await page.send('Input.dispatchMouseEvent', {type: 'mousePressed', timestamp: (at.now + 300) / 1000, ...press});
+  await page.send('Input.dispatchMouseEvent', {type: 'mouseReleased', timestamp: (at.now + 300 + 3 * 1200 / wpm) / 1000, ...press});
+  await page.until(async () => (await tees()) > teesBefore, 'the on-screen key\'s dah decoded', 15);
+  await page.send('Emulation.clearDeviceMetricsOverride');
+  step(`on a phone the screen is ${width.toFixed(0)} pixels wide and the on-screen key keys a T`);
+
   // The keyer's mode, with the sound on the main thread.
   await page.evaluate('Module.velk.store("/data/velk/keyer.conf", "key-mode iambic-a\\n")');
   await page.until('!Module.velk.saving()', 'the keyer\'s mode stored', 30);

@@ -79,6 +79,11 @@ public:
     void setInputLine(int bit, bool down, double pageMs) {
         setKeyLine(otherLines_, bit, down, seconds(pageMs));
     }
+    // A character typed in the page's own text field (a phone's on-screen keyboard).
+    void typeCharacter(char c) {
+        inputs_.push_back({Input::Kind::character, c});
+        wake();
+    }
     bool keyDown(const EmscriptenKeyboardEvent& event);
     bool keyUp(const EmscriptenKeyboardEvent& event);
     bool click(const EmscriptenMouseEvent& event);
@@ -323,6 +328,13 @@ std::string browserLocale() {
 // The page's Web Serial key reports its lines through here.
 extern "C" EMSCRIPTEN_KEEPALIVE void velk_key_line(int bit, int down, double pageMs) {
     if (machine::self) machine::self->setInputLine(bit, down != 0, pageMs);
+}
+
+// The page's text field hands over what is typed in it: printable ASCII, Enter and Backspace.
+extern "C" EMSCRIPTEN_KEEPALIVE void velk_type_character(int c) {
+    const bool control = c == '\r' || c == '\b';
+    if (machine::self && (control || (c >= ' ' && c <= '~')))
+        machine::self->typeCharacter(static_cast<char>(c));
 }
 
 // The page's Web MIDI key hands over each message, which keys as on the desktop.

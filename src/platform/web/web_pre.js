@@ -87,8 +87,8 @@ Module['preRun'].push(function() {
     sound: VELK,
   };
 });
-// Browsers start sound only from a user's key or click: the first one starts it.
-['keydown', 'mousedown', 'touchstart'].forEach(function(type) {
+// Browsers start sound only from a user's key, click or tap: the first one starts it.
+['keydown', 'mousedown', 'touchstart', 'pointerdown'].forEach(function(type) {
   window.addEventListener(type, function() { VELK.startAudio(); }, true);
 });
 
@@ -372,6 +372,43 @@ document.getElementById('load').addEventListener('change', function(event) {
 var dsrBit = 0x20, ctsBit = 0x10, dcdBit = 0x08, riBit = 0x04;
 function keyLine(bit, down, pageMs) { _velk_key_line(bit, down ? 1 : 0, pageMs); }
 function sayKeys(text) { document.getElementById('keys').textContent = text; }
+
+// The on-screen key and paddles for touch (or a mouse): each held down from its pointer's
+// down to its up, timed by the events' own time stamps, on the lines the serial key uses
+// (the straight key and dit paddle on DSR, the dah paddle on CTS).
+[['touch-key', dsrBit], ['touch-dit', dsrBit], ['touch-dah', ctsBit]].forEach(function(pad) {
+  var button = document.getElementById(pad[0]);
+  var held = null;
+  button.addEventListener('pointerdown', function(event) {
+    event.preventDefault();
+    if (held !== null) return;
+    held = event.pointerId;
+    if (button.setPointerCapture) button.setPointerCapture(event.pointerId);
+    keyLine(pad[1], true, event.timeStamp);
+  });
+  var release = function(event) {
+    if (held !== event.pointerId) return;
+    held = null;
+    keyLine(pad[1], false, event.timeStamp);
+  };
+  button.addEventListener('pointerup', release);
+  button.addEventListener('pointercancel', release);
+  button.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+});
+
+// The text field for the typed questions, for a phone's on-screen keyboard: what is typed in
+// it goes to the game as typed keys, Enter as Enter, and the field is emptied.
+var typed = document.getElementById('typed');
+typed.addEventListener('input', function() {
+  for (var i = 0; i < typed.value.length; ++i) _velk_type_character(typed.value.charCodeAt(i));
+  typed.value = '';
+});
+typed.addEventListener('keydown', function(event) {
+  if (event.key === 'Enter') _velk_type_character(13);
+  else if (event.key === 'Backspace') _velk_type_character(8);
+  else return;
+  event.preventDefault();
+});
 
 // USB key adapters that speak MIDI send note C for a straight key, C sharp for the dit and D
 // for the dah paddle, in any octave: the game reads each message as the desktop does.
