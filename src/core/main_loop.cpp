@@ -14,6 +14,7 @@
 #include "core/calibration.h"
 #include "core/transmit.h"
 #include "logbook/contact_texts.h"
+#include "logbook/disk_error.h"
 #include "logbook/operator_file.h"
 #include "logbook/record_file.h"
 #include "logbook/record_name.h"
@@ -122,7 +123,11 @@ void askCallSign(CoreState& s) {
         showRefusal(s, answer.size() < 4 || answer.size() > 8 ? "" : operatorCallProblem(answer));
     }
     s.operatorCall = answer;
-    writeOperatorFile(s.operatorCall, s.recordDrive, s.soundMode);
+    {
+        // As in the menu, a failing write of the call is told and tried again.
+        const platform::ScopedErrorHandler diskErrors(diskErrorHandler(s));
+        writeOperatorFile(s.operatorCall, s.recordDrive, s.soundMode);
+    }
     if (hasRecordFile(s)) readOwnRecord(s, atQuestion);
     setSendDotUnit(s);
     // The main screen goes on without the question: the text area is the operator's again.
