@@ -31,6 +31,10 @@
 
 namespace {
 
+// The receiver's rasp while the operator may key, and between the turns of the loop.
+constexpr double listeningFlutterHz = 60;
+constexpr double betweenTurnsFlutterHz = 50;
+
 // After a retune somebody new is on the frequency in 7 cases of 10, and calls CQ at once.
 // Kept quirk: a retune during that first CQ drops the station and the flag is cleared after
 // it all the same, so the frequency then stays empty until the dial is turned again.
@@ -148,7 +152,7 @@ void mainLoop(CoreState& s) {
         // Keying begun while the station called CQ is an over already under way; a press held
         // since a page or question is not, and would be read from its middle.
         if ((!keyDown || s.keyUpAwaited) && s.breakInTicks.empty())
-            platform::sound(60, 0.1);
+            platform::receiverNoise(listeningFlutterHz, 0.1);
         else
             transmitKey(s);
         if (s.retuned) pickNewStation(s);
@@ -157,7 +161,7 @@ void mainLoop(CoreState& s) {
             twoStationContact(s);
             endContactTexts(s);
         }
-        platform::sound(50, 0.1);
+        platform::receiverNoise(betweenTurnsFlutterHz, 0.1);
         if (callSignMissing(s)) askCallSign(s);
         if (s.speedTimer == 0) calibrateSendSpeed(s);
         if (s.loopCalibration == 0) machineSpeedCheck(s);

@@ -157,12 +157,16 @@ inline constexpr KeyBarPlace keyBar{.left = 10,
 // ---- Sound: machine/sound.cpp -------------------------------------------------------------
 
 inline constexpr double ticksPerSecond = 18.2;
-inline constexpr double silentFrequency = 30000;
 
-// Plays a tone of durationTicks clock ticks; returns when it has (almost) finished, so that
-// consecutive calls play back to back. 30000 Hz is a timed silence.
-void sound(double frequencyHz, double durationTicks);
-// The side tone at the pitch the last `sound` left.
+// Each plays for durationTicks clock ticks and returns when it has (almost) finished, so that
+// consecutive calls play back to back.
+void tone(double frequencyHz, double durationTicks);
+// The receiver's rasp between the stations, fluttering at flutterHz (below 100 Hz); its waits
+// may end late, since nothing is keyed against it.
+void receiverNoise(double flutterHz, double durationTicks);
+void silence(double durationTicks);
+// The pitch the side tone sounds at from its next opening on.
+void setSideTonePitch(double frequencyHz);
 void sideToneOn();
 void sideToneOff();
 // The buzzer for a counted loop of `passes` passes: on, the loop, off.
