@@ -42,12 +42,12 @@ std::string diskErrorReason(int code) {
 
 // The file follows the code, so that the user knows which one to fix; a failure the message
 // does not tell is said in words under it.
-void reportDiskError(CoreState&, int code) {
+void reportDiskError(CoreState& s, int code) {
     const Text message = diskErrorMessage(code);
     const std::string file = platform::spelledPath(platform::failingFile());
     std::vector<std::string> lines = {text(message) + platform::numberText(code) + file};
     if (message == Text::diskOtherError) lines.push_back(file + ": " + diskErrorReason(code));
-    showProblemAndWaitForKey(lines);
+    showProblemAndWaitForKey(s, lines);
 }
 
 platform::ErrorHandler diskErrorHandler(CoreState& s) {

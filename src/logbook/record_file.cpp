@@ -167,9 +167,9 @@ void readCalibrations(CoreState& s, RecordSource& source) {
 
 // A record no retry can read (a pipe, a device, a file far too large): says why and offers to
 // start from empty counts with the file kept aside. True when it was moved aside.
-bool offerToMoveAside(const std::string& name, int code) {
+bool offerToMoveAside(CoreState& s, const std::string& name, int code) {
     const std::string file = platform::spelledPath(name);
-    if (!askAboutProblem({text(Text::recordUnreadable, {file, diskErrorReason(code)})},
+    if (!askAboutProblem(s, {text(Text::recordUnreadable, {file, diskErrorReason(code)})},
                          text(Text::startFromZeroKeepingIt)))
         return false;
     std::string aside;
@@ -178,7 +178,8 @@ bool offerToMoveAside(const std::string& name, int code) {
         const platform::ScopedErrorHandler giveUp([](int) { return platform::Resume::next; });
         moved = platform::moveAside(name, aside);
     }
-    if (moved) showProblemAndWaitForKey({text(Text::recordMovedAside, {aside}), text(Text::countsFromZero)});
+    if (moved)
+        showProblemAndWaitForKey(s, {text(Text::recordMovedAside, {aside}), text(Text::countsFromZero)});
     return moved;
 }
 
@@ -206,20 +207,20 @@ std::string openRecordForReading(CoreState& s) {
             if (name && platform::openInput(*name)) return *name;
         }
         // Declined, the player mends the file and the opening is tried again.
-        if (!unreadable || offerToMoveAside(*name, unreadable)) break;
+        if (!unreadable || offerToMoveAside(s, *name, unreadable)) break;
     }
     if (!name && !s.operatorCall.empty())
-        showProblemAndWaitForKey({recordNameProblem(s), text(Text::recordFromTemplate)});
+        showProblemAndWaitForKey(s, {recordNameProblem(s), text(Text::recordFromTemplate)});
     if (platform::openInput(templateRecordFile)) return templateRecordFile;
-    showProblemAndWaitForKey({text(Text::noRecordAtAll, {name.value_or("")}), text(Text::countsFromZero)});
+    showProblemAndWaitForKey(s, {text(Text::noRecordAtAll, {name.value_or("")}), text(Text::countsFromZero)});
     return "";
 }
 
-void reportUnreadRecord(const RecordSource& source) {
-    showProblemAndWaitForKey({text(source.ended ? Text::recordEndsEarly : Text::recordBadItem,
-                                   {platform::spelledPath(source.file), std::to_string(source.faultItem)}),
-                              text(Text::recordKeepsRead),
-                              text(Text::recordCopiedAside, {platform::spelledPath(source.file)})});
+void reportUnreadRecord(CoreState& s, const RecordSource& source) {
+    showProblemAndWaitForKey(s, {text(source.ended ? Text::recordEndsEarly : Text::recordBadItem,
+                                      {platform::spelledPath(source.file), std::to_string(source.faultItem)}),
+                                 text(Text::recordKeepsRead),
+                                 text(Text::recordCopiedAside, {platform::spelledPath(source.file)})});
 }
 
 }  // namespace
@@ -252,7 +253,7 @@ void readRecord(CoreState& s) {
     recountWorked(s);
     if (source.faultItem != 0) {
         s.unreadRecordFiles.push_back(source.file);
-        reportUnreadRecord(source);
+        reportUnreadRecord(s, source);
     }
 }
 
@@ -339,7 +340,7 @@ bool storeRecord(CoreState& s, const std::string& name, const platform::ErrorHan
 void saveRecord(CoreState& s) {
     const std::optional<std::string> name = recordFileName(s);
     if (!name) {
-        showProblemAndWaitForKey({recordNameProblem(s), text(Text::recordNotSaved)});
+        showProblemAndWaitForKey(s, {recordNameProblem(s), text(Text::recordNotSaved)});
         return;
     }
     storeRecord(s, *name, diskErrorHandler(s));

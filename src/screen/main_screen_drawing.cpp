@@ -22,6 +22,17 @@ constexpr int countryColumn = 25;
 
 constexpr int meterFaceColour = 7;
 
+constexpr int problemColumn = 15;
+constexpr int problemPromptRow = 23;
+constexpr int lastColumn = 80;
+
+// Each row cleared first: what stood there (a menu's prompt) would show through a shorter line.
+void clearProblemRow(int row) {
+    platform::locate(row, problemColumn);
+    platform::printText(std::string(lastColumn - problemColumn, ' '));
+    platform::locate(row, problemColumn);
+}
+
 void drawNeedle(PanelPoint end, int colour) {
     platform::drawLine(meterPivot.x, meterPivot.y, end.x, end.y, colour);
 }
@@ -61,6 +72,18 @@ public:
         ::homeTextCursor(s);
     }
 
+    void showProblem(CoreState&, const std::vector<std::string>& lines, const std::string& prompt) override {
+        platform::resetTextViewport();
+        int row = problemPromptRow - static_cast<int>(lines.size());
+        for (const std::string& line : lines) {
+            clearProblemRow(row++);
+            platform::printText(line, true);
+            platform::readOut(line);
+        }
+        clearProblemRow(problemPromptRow);
+        platform::printText(prompt);
+        platform::readOut(prompt);
+    }
     void showLoadingLine(CoreState&, const std::string& line) override { ::showLoadingLine(line); }
     void showLoadingFault(CoreState&, const std::string& fault) override {
         platform::printText(fault, true);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct CoreState;
 struct ReadCharacter;
@@ -29,6 +30,9 @@ public:
     virtual void showReadCharacter(CoreState&, const ReadCharacter&) {}
     virtual void showAfterOperatorText(CoreState&, const std::string&) {}
     virtual void showTextAreaMessage(CoreState&, const std::string&) {}
+    // A problem's lines (Shift-JIS) at column 15, the last on row 22, and the prompt on row 23
+    // that asks for a key or an answer; all said too.
+    virtual void showProblem(CoreState&, const std::vector<std::string>&, const std::string&) {}
     // What is being read, on the loading page, and a fault found in it (said too) before the
     // program ends.
     virtual void showLoadingLine(CoreState&, const std::string&) {}

@@ -57,28 +57,28 @@ bool saveOperatorRecord(CoreState& s) {
         saveRecord(s);
         return true;
     }
-    showProblemAndWaitForKey({text(Text::noCallYet), text(Text::recordNotSaved)});
+    showProblemAndWaitForKey(s, {text(Text::noCallYet), text(Text::recordNotSaved)});
     return false;
 }
 
 // Drive A stands for a directory; when it is missing no retry can help, so the operator is
 // told where it should be and nothing is changed.
-bool driveAReady() {
+bool driveAReady(CoreState& s) {
     if (platform::driveExists('a')) return true;
-    showProblemAndWaitForKey(
-        {text(Text::driveAMissing, {platform::driveDirectoryName('a')}), text(Text::nothingChanged)});
+    showProblemAndWaitForKey(s, {text(Text::driveAMissing, {platform::driveDirectoryName('a')}),
+                                 text(Text::nothingChanged)});
     return false;
 }
 
 // Asks at the row until the answer is acceptable (an empty answer when allowed); a refused
 // one is reported at the foot of the screen and the question comes again on a cleared one.
-std::string askCallSign(int row, Text prompt, bool emptyAllowed, void (*redraw)()) {
+std::string askCallSign(CoreState& s, int row, Text prompt, bool emptyAllowed, void (*redraw)()) {
     for (;;) {
         std::string call = askAt(row, 10, text(prompt), true);
         if (call.empty() && emptyAllowed) return call;
         const std::string problem = operatorCallProblem(call);
         if (problem.empty()) return call;
-        showProblemAndWaitForKey({problem});
+        showProblemAndWaitForKey(s, {problem});
         platform::clearScreen(2);
         redraw();
     }
@@ -143,7 +143,7 @@ void saveRecords(CoreState& s) {
     if (isYes(askAt(10, 10, text(Text::saveToDriveA, {s.operatorCall}), true))) {
         printAndSayAt(12, 10, text(Text::readyDriveA));
         waitForAnyKey();
-        if (driveAReady()) {
+        if (driveAReady(s)) {
             s.recordDrive = "a";
             saveRecord(s);
             s.recordDrive = "c";
@@ -160,7 +160,7 @@ void changeOperator(CoreState& s) {
     platform::clearScreen(2);
     std::string call;
     for (;;) {
-        call = askCallSign(10, Text::newCallQuestion, false, nothingToRedraw);
+        call = askCallSign(s, 10, Text::newCallQuestion, false, nothingToRedraw);
         if (isYes(askAt(12, 10, text(Text::confirmQuestion), true))) break;
         platform::clearScreen();
     }
@@ -175,7 +175,7 @@ void showInitialConditionsHead() { printAndSayAt(5, 10, text(Text::startCallHead
 void setInitialConditions(CoreState& s) {
     platform::clearScreen(2);
     showInitialConditionsHead();
-    std::string call = askCallSign(7, Text::startCallQuestion, true, showInitialConditionsHead);
+    std::string call = askCallSign(s, 7, Text::startCallQuestion, true, showInitialConditionsHead);
     if (call.empty()) call = s.operatorCall;
     writeOperatorFile(platform::upperCase(call), s.recordDrive, standardSoundMode);
     leaveMenu(s);
@@ -191,7 +191,7 @@ void mergeFromDriveA(CoreState& s) {
     printAndSayAt(12, 10, text(Text::mergeReady));
     printAndSayAt(13, 10, text(Text::mergeKey));
     waitForAnyKey();
-    if (driveAReady()) {
+    if (driveAReady(s)) {
         s.recordDrive = "a";
         s.mergeMode = true;
         readRecord(s);

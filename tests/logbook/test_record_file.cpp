@@ -388,7 +388,7 @@ TEST_F(RecordFile, AMessageClearsItsRowsFirst) {
     platform::locate(22, 15);
     platform::printText("A long line that stood on the screen before the message");
     pressKeys(1);
-    showProblemAndWaitForKey({"Short"});
+    showProblemAndWaitForKey(s, {"Short"});
     EXPECT_EQ(machine::textRowUtf8(22).substr(14, 65), "Short" + std::string(60, ' '));
     EXPECT_EQ(machine::textRowUtf8(23).find("choice"), std::string::npos) << machine::textRowUtf8(23);
 }
@@ -427,6 +427,7 @@ TEST_F(RecordFile, WrongValuesAreReportedAndOnlyThoseAreLeftOut) {
         c.spoil(file);
         m.writeFile("JA1ABC.QSO", file.text());
         s = CoreState{};
+        s.screen = &mainScreenDrawing();
         s.operatorCall = "JA1ABC";
         s.recordDrive = "c";
         s.sendSpeedCpm = 110;
@@ -476,6 +477,7 @@ TEST_F(RecordFile, ACountLineOfTheWrongLengthIsADamagedRecord) {
         c.spoil(file);
         m.writeFile("JA1ABC.QSO", file.text());
         s = CoreState{};
+        s.screen = &mainScreenDrawing();
         s.operatorCall = "JA1ABC";
         s.recordDrive = "c";
         pressKeys(1);
