@@ -6,8 +6,8 @@
 
 struct CoreState;
 
-// Prints the lines (Shift-JIS) at column 15 so that the last stands on row 22, the prompt on
-// row 23, and waits for any key.
+// Has the main screen's view show the lines (Shift-JIS) with the prompt to press a key, and
+// waits for any key.
 void showProblemAndWaitForKey(CoreState& s, const std::vector<std::string>& lines);
 // As showProblemAndWaitForKey, with a question answered Y or N in place of "press a key";
 // true for Y.
