@@ -1,6 +1,6 @@
 // Sound on the real backend, for each audio driver that opens: how long the stream takes to
 // start, how soon a key change reaches the device and how exactly a keyed element keeps its
-// length, how closely back-to-back `sound` calls keep time, the dropouts, and what listening
+// length, how closely back-to-back tones and silences keep time, the dropouts, and what listening
 // costs beside a program that only waits with the same device open.
 // Uses SDL's dummy video driver unless SDL_VIDEODRIVER says otherwise.
 //
@@ -74,7 +74,8 @@ void sideTone() {
     std::vector<double> lengthErrors;
     std::mt19937 draw(21);
     std::uniform_real_distribution<double> pause(0.02, 0.06);
-    platform::sound(1000, 0.1);
+    platform::setSideTonePitch(1000);
+    platform::tone(1000, 0.1);
     for (int i = 0; i < presses; ++i) {
         machine::waitUntil(machine::now() + pause(draw));
         const double down = machine::now();
@@ -103,15 +104,15 @@ void sideTone() {
 double listening(double seconds) {
     const std::int64_t pass = 2 * machine::ticksToSamples(0.1);
     // The first segment follows the side tone's silence; the others each follow the last.
-    platform::sound(60, 0.1);
+    platform::receiverNoise(60, 0.1);
     const long lateBefore = machine::audioStreamStats().lateSegments;
     const double wallStart = machine::now();
     const double cpuStart = cpuSeconds();
     long passes = 0;
     while (machine::now() - wallStart < seconds) {
         platform::pollKey();
-        platform::sound(60, 0.1);
-        platform::sound(50, 0.1);
+        platform::receiverNoise(60, 0.1);
+        platform::receiverNoise(50, 0.1);
         ++passes;
     }
     const double wall = machine::now() - wallStart;

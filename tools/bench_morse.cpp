@@ -831,8 +831,8 @@ void cpuTable(RealClockPort& port, machine::Backend& backend) {
             while (machine::now() < end) {
                 s.keyInput = platform::pollKey();
                 platform::keyIsDown(s.keyIdleStatus);
-                platform::sound(60, 0.1);
-                platform::sound(50, 0.1);
+                platform::receiverNoise(60, 0.1);
+                platform::receiverNoise(50, 0.1);
             }
         }));
     // A station sending, the meter's needle following each element.

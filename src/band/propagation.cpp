@@ -36,11 +36,10 @@ std::string bandPlace(int region, int band) {
     return "region " + std::to_string(region) + ", " + bandOf(band).mhz + " MHz";
 }
 
-[[noreturn]] void badFlag(const std::string& file, int region, int band, int hour,
+[[noreturn]] void badFlag(CoreState& s, const std::string& file, int region, int band, int hour,
                           std::optional<double> value) {
     platform::beep();
-    platform::printText(text(Text::propagationError), true);
-    platform::readOut(text(Text::propagationError));
+    s.screen->showLoadingFault(s, text(Text::propagationError));
     platform::close();
     platform::fatal(platform::systemPath(file) + ": " + bandPlace(region, band) + ", hour " +
                     std::to_string(hour) + ": flag " +
@@ -68,7 +67,7 @@ void loadPropagationTable(CoreState& s) {
             for (int hour = 0; hour < hoursPerDay; ++hour) {
                 const std::optional<double> flag =
                     readDataNumberItem(file, bandPlace(region, band) + ", hour " + std::to_string(hour));
-                if (flag != 0.0 && flag != 1.0) badFlag(file, region, band, hour, flag);
+                if (flag != 0.0 && flag != 1.0) badFlag(s, file, region, band, hour, flag);
                 s.propagationOpen[region][band][hour] = static_cast<int>(*flag);
             }
         }

@@ -14,6 +14,7 @@
 #include "core/calibration.h"
 #include "core/transmit.h"
 #include "logbook/contact_texts.h"
+#include "logbook/disk_error.h"
 #include "logbook/operator_file.h"
 #include "logbook/record_file.h"
 #include "logbook/record_name.h"
@@ -29,6 +30,10 @@
 #include "state/station.h"
 
 namespace {
+
+// The receiver's rasp while the operator may key, and between the turns of the loop.
+constexpr double listeningFlutterHz = 60;
+constexpr double betweenTurnsFlutterHz = 50;
 
 // After a retune somebody new is on the frequency in 7 cases of 10, and calls CQ at once.
 // Kept quirk: a retune during that first CQ drops the station and the flag is cleared after
@@ -118,7 +123,11 @@ void askCallSign(CoreState& s) {
         showRefusal(s, answer.size() < 4 || answer.size() > 8 ? "" : operatorCallProblem(answer));
     }
     s.operatorCall = answer;
-    writeOperatorFile(s.operatorCall, s.recordDrive, s.soundMode);
+    {
+        // As in the menu, a failing write of the call is told and tried again.
+        const platform::ScopedErrorHandler diskErrors(diskErrorHandler(s));
+        writeOperatorFile(s.operatorCall, s.recordDrive, s.soundMode);
+    }
     if (hasRecordFile(s)) readOwnRecord(s, atQuestion);
     setSendDotUnit(s);
     // The main screen goes on without the question: the text area is the operator's again.
@@ -143,7 +152,7 @@ void mainLoop(CoreState& s) {
         // Keying begun while the station called CQ is an over already under way; a press held
         // since a page or question is not, and would be read from its middle.
         if ((!keyDown || s.keyUpAwaited) && s.breakInTicks.empty())
-            platform::sound(60, 0.1);
+            platform::receiverNoise(listeningFlutterHz, 0.1);
         else
             transmitKey(s);
         if (s.retuned) pickNewStation(s);
@@ -152,7 +161,7 @@ void mainLoop(CoreState& s) {
             twoStationContact(s);
             endContactTexts(s);
         }
-        platform::sound(50, 0.1);
+        platform::receiverNoise(betweenTurnsFlutterHz, 0.1);
         if (callSignMissing(s)) askCallSign(s);
         if (s.speedTimer == 0) calibrateSendSpeed(s);
         if (s.loopCalibration == 0) machineSpeedCheck(s);

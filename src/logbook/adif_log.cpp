@@ -108,12 +108,13 @@ void logContact(CoreState& s, const LoggedContact& contact) {
     if (!name || s.practiceLogRefused) return;
     const std::string bytes = record(s, contact);
     int failure = 0;
-    platform::setErrorHandler([&failure](int code) {
-        failure = code;
-        return platform::Resume::next;
-    });
-    platform::appendRecord(*name, header(s), bytes, {"<EOH>", "<EOR>"});
-    platform::clearErrorHandler();
+    {
+        const platform::ScopedErrorHandler noteFailure([&failure](int code) {
+            failure = code;
+            return platform::Resume::next;
+        });
+        platform::appendRecord(*name, header(s), bytes, {"<EOH>", "<EOR>"});
+    }
     s.operatorReport.clear();
     s.givenQth.clear();
     s.contactStartUtc = -1;

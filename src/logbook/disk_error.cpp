@@ -50,8 +50,10 @@ void reportDiskError(CoreState&, int code) {
     showProblemAndWaitForKey(lines);
 }
 
-platform::Resume diskErrorHandler(CoreState& s, int code) {
-    for (int i = 0; i < 3; ++i) platform::beep();
-    reportDiskError(s, code);
-    return platform::Resume::retry;
+platform::ErrorHandler diskErrorHandler(CoreState& s) {
+    return [&s](int code) {
+        for (int i = 0; i < 3; ++i) platform::beep();
+        reportDiskError(s, code);
+        return platform::Resume::retry;
+    };
 }

@@ -14,4 +14,4 @@ std::string diskErrorReason(int code);
 void reportDiskError(CoreState& s, int code);
 // The handler for writing and for the menu's other file steps: three beeps, the message,
 // a key, and the failing step again.
-platform::Resume diskErrorHandler(CoreState& s, int code);
+platform::ErrorHandler diskErrorHandler(CoreState& s);

@@ -82,13 +82,14 @@ void logOverFigures(CoreState& s, const FistFigures& f) {
     const std::tm utc = utcNow(s);
     if (s.fistSession.empty()) s.fistSession = dateText(utc) + " " + timeText(utc);
     int failure = 0;
-    platform::setErrorHandler([&failure](int code) {
-        failure = code;
-        return platform::Resume::next;
-    });
-    platform::appendRecord(*name, std::string(fistLogColumns) + "\n",
-                           fistLogLine(utc, s.fistSession, f) + "\n", {"\n"});
-    platform::clearErrorHandler();
+    {
+        const platform::ScopedErrorHandler noteFailure([&failure](int code) {
+            failure = code;
+            return platform::Resume::next;
+        });
+        platform::appendRecord(*name, std::string(fistLogColumns) + "\n",
+                               fistLogLine(utc, s.fistSession, f) + "\n", {"\n"});
+    }
     if (failure && !s.fistLogProblemShown) {
         s.fistLogProblemShown = true;
         showLogProblem(s, *name, failure);

@@ -172,14 +172,12 @@ bool offerToMoveAside(const std::string& name, int code) {
     if (!askAboutProblem({text(Text::recordUnreadable, {file, diskErrorReason(code)})},
                          text(Text::startFromZeroKeepingIt)))
         return false;
-    bool moved = true;
-    platform::setErrorHandler([&moved](int) {
-        moved = false;
-        return platform::Resume::next;
-    });
     std::string aside;
-    platform::moveAside(name, aside);
-    platform::clearErrorHandler();
+    bool moved = false;
+    {
+        const platform::ScopedErrorHandler giveUp([](int) { return platform::Resume::next; });
+        moved = platform::moveAside(name, aside);
+    }
     if (moved) showProblemAndWaitForKey({text(Text::recordMovedAside, {aside}), text(Text::countsFromZero)});
     return moved;
 }
@@ -199,15 +197,17 @@ platform::ErrorHandler openingHandler(CoreState& s, int* unreadable) {
 }
 
 // Opens the record of operatorCall, else temp.qso; the name opened, or "" when neither exists.
+// The caller puts openingHandler(s, nullptr) in force for the template and the reading.
 std::string openRecordForReading(CoreState& s) {
     const std::optional<std::string> name = recordFileName(s);
     for (int unreadable = 0;; unreadable = 0) {
-        platform::setErrorHandler(openingHandler(s, &unreadable));
-        if (name && platform::openInput(*name)) return *name;
+        {
+            const platform::ScopedErrorHandler opening(openingHandler(s, &unreadable));
+            if (name && platform::openInput(*name)) return *name;
+        }
         // Declined, the player mends the file and the opening is tried again.
         if (!unreadable || offerToMoveAside(*name, unreadable)) break;
     }
-    platform::setErrorHandler(openingHandler(s, nullptr));
     if (!name && !s.operatorCall.empty())
         showProblemAndWaitForKey({recordNameProblem(s), text(Text::recordFromTemplate)});
     if (platform::openInput(templateRecordFile)) return templateRecordFile;
@@ -229,23 +229,25 @@ void readRecord(CoreState& s) {
     // A merge only raises counts, so what is in memory stays worth saving throughout.
     if (!s.mergeMode) s.recordInMemory = false;
     RecordSource source;
-    source.file = openRecordForReading(s);
-    if (source.file.empty()) {
-        if (!s.mergeMode) {
-            s.dxccWorked = {};
-            s.cqWorked = {};
-            s.ituWorked = {};
+    {
+        const platform::ScopedErrorHandler reading(openingHandler(s, nullptr));
+        source.file = openRecordForReading(s);
+        if (source.file.empty()) {
+            if (!s.mergeMode) {
+                s.dxccWorked = {};
+                s.cqWorked = {};
+                s.ituWorked = {};
+            }
+        } else {
+            readSettings(s, source);
+            const std::size_t countLineValues = readCounts(s, source, s.dxccWorked);
+            readCounts(s, source, s.cqWorked);
+            readCounts(s, source, s.ituWorked);
+            readCalibrations(s, source);
+            if (source.faultItem == 0) checkItemCount(source, countLineValues);
+            platform::close();
         }
-    } else {
-        readSettings(s, source);
-        const std::size_t countLineValues = readCounts(s, source, s.dxccWorked);
-        readCounts(s, source, s.cqWorked);
-        readCounts(s, source, s.ituWorked);
-        readCalibrations(s, source);
-        if (source.faultItem == 0) checkItemCount(source, countLineValues);
-        platform::close();
     }
-    platform::clearErrorHandler();
     s.recordInMemory = true;
     recountWorked(s);
     if (source.faultItem != 0) {
@@ -276,8 +278,7 @@ platform::ErrorHandler noting(const platform::ErrorHandler& onError, bool& done)
 // about to replace it loses nothing the user may still want to mend by hand.
 bool copyAside(const std::string& file, const platform::ErrorHandler& onError) {
     bool done = true;
-    const platform::ErrorHandler noted = noting(onError, done);
-    platform::setErrorHandler([&noted](int code) {
+    const platform::ScopedErrorHandler handler([noted = noting(onError, done)](int code) {
         if (code == fileNotFound) return platform::Resume::next;  // gone since: nothing to keep
         return noted(code);
     });
@@ -287,7 +288,7 @@ bool copyAside(const std::string& file, const platform::ErrorHandler& onError) {
 
 bool writeLines(const std::string& file, const RecordLines& lines, const platform::ErrorHandler& onError) {
     bool done = true;
-    platform::setErrorHandler(noting(onError, done));
+    const platform::ScopedErrorHandler handler(noting(onError, done));
     platform::openOutput(file);
     for (const std::vector<platform::Item>& line : lines) platform::writeLine(line);
     platform::close();
@@ -341,9 +342,7 @@ void saveRecord(CoreState& s) {
         showProblemAndWaitForKey({recordNameProblem(s), text(Text::recordNotSaved)});
         return;
     }
-    const platform::ErrorHandler handlerB = [&s](int code) { return diskErrorHandler(s, code); };
-    storeRecord(s, *name, handlerB);
-    platform::setErrorHandler(handlerB);
+    storeRecord(s, *name, diskErrorHandler(s));
 }
 
 void saveRecordAfterContact(CoreState& s) {
@@ -355,9 +354,7 @@ void saveRecordAfterContact(CoreState& s) {
         if (failure == 0) failure = code;
         return platform::Resume::next;
     };
-    const bool saved = storeRecord(s, *name, giveUp);
-    platform::clearErrorHandler();
-    if (saved) return;
+    if (storeRecord(s, *name, giveUp)) return;
     const std::string message =
         text(Text::recordNotSavedNow, {platform::spelledPath(*name), diskErrorReason(failure)});
     s.screen->showTextAreaMessage(s, message);

@@ -74,11 +74,10 @@ bool hasRecordFile(CoreState& s) {
     const std::optional<std::string> name = recordFileName(s);
     if (!name) return false;
     bool missing = false;
-    platform::setErrorHandler([&missing](int code) {
+    const platform::ScopedErrorHandler noteMissing([&missing](int code) {
         missing = code == fileNotFound;
         return platform::Resume::next;
     });
     if (platform::openInput(*name)) platform::close();
-    platform::clearErrorHandler();
     return !missing;
 }

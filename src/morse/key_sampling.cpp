@@ -23,6 +23,8 @@
 
 namespace {
 
+constexpr double sideTonePitchHz = 1000;
+
 // The record file keeps the dot length as a 16-bit whole number.
 constexpr long dotTicksCeiling = 32767;
 
@@ -355,8 +357,9 @@ double defaultWordGapFactor(const CoreState& s) { return s.classicDecoder ? 10 :
 
 void readOperatorOver(CoreState& s) {
     platform::traceOperatorTurn();
-    // The click also leaves the speaker at 1000 Hz for the side tone.
-    platform::sound(1000, 0.1);
+    // The click is at the side tone's pitch: a key pressed during it sounds in its phase.
+    platform::setSideTonePitch(sideTonePitchHz);
+    platform::tone(sideTonePitchHz, 0.1);
     s.screen->showLeverRaised(s);
     s.screen->homeTextCursor(s);
     s.operatorText.clear();

@@ -38,7 +38,7 @@ void silenceUnits(const CoreState& s, const Timing& t, double units) {
     if (t.buzzer)
         platform::countedLoop(std::lround(units * s.sendDotUnit));
     else
-        platform::sound(platform::silentFrequency, units * t.unitTicks);
+        platform::silence(units * t.unitTicks);
 }
 
 void silence(const CoreState& s, const Timing& t, int units) {
@@ -51,7 +51,7 @@ void element(const CoreState& s, const Timing& t, int units, bool spaceAfter) {
     if (t.buzzer)
         platform::buzz(std::lround(length * s.sendDotUnit));
     else
-        platform::sound(s.toneFrequency, length * t.unitTicks);
+        platform::tone(s.toneFrequency, length * t.unitTicks);
     s.screen->showNeedleBetweenElements(s);
     if (spaceAfter) silenceUnits(s, t, fistElementSpaceUnits(t.fist, conditionsDraw));
 }

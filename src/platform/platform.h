@@ -157,12 +157,16 @@ inline constexpr KeyBarPlace keyBar{.left = 10,
 // ---- Sound: machine/sound.cpp -------------------------------------------------------------
 
 inline constexpr double ticksPerSecond = 18.2;
-inline constexpr double silentFrequency = 30000;
 
-// Plays a tone of durationTicks clock ticks; returns when it has (almost) finished, so that
-// consecutive calls play back to back. 30000 Hz is a timed silence.
-void sound(double frequencyHz, double durationTicks);
-// The side tone at the pitch the last `sound` left.
+// Each plays for durationTicks clock ticks and returns when it has (almost) finished, so that
+// consecutive calls play back to back.
+void tone(double frequencyHz, double durationTicks);
+// The receiver's rasp between the stations, fluttering at flutterHz (below 100 Hz); its waits
+// may end late, since nothing is keyed against it.
+void receiverNoise(double flutterHz, double durationTicks);
+void silence(double durationTicks);
+// The pitch the side tone sounds at from its next opening on.
+void setSideTonePitch(double frequencyHz);
 void sideToneOn();
 void sideToneOff();
 // The buzzer for a counted loop of `passes` passes: on, the loop, off.
@@ -350,6 +354,18 @@ using ErrorHandler = std::function<Resume(int code)>;
 // With no handler in force a failure ends the program with the platform's error report.
 void setErrorHandler(ErrorHandler handler);
 void clearErrorHandler();
+// Puts a handler in force for its own lifetime, then the one it replaced: the game's handlers
+// serve one step each, and a handler that catches a step's locals cannot outlive them.
+class ScopedErrorHandler {
+public:
+    [[nodiscard]] explicit ScopedErrorHandler(ErrorHandler handler);
+    ~ScopedErrorHandler();
+    ScopedErrorHandler(const ScopedErrorHandler&) = delete;
+    ScopedErrorHandler& operator=(const ScopedErrorHandler&) = delete;
+
+private:
+    ErrorHandler replaced_;
+};
 // The file, as the game named it, whose failure the handler in force is serving.
 std::string failingFile();
 
@@ -385,7 +401,7 @@ bool copyFile(const std::string& from, const std::string& to);
 // Renames a file of any kind (a pipe or a device too) to its name + ".bak", or ".bak2" and on
 // when that is taken, and gives the new name in the form the game gave; false when the handler
 // chose to go on.
-bool moveAside(const std::string& path, std::string& movedTo);
+[[nodiscard]] bool moveAside(const std::string& path, std::string& movedTo);
 // For the lines of a file that could not be saved: writes them to its name + ".rescue" in the
 // data directory, or in the system's temporary directory when that fails, says on standard
 // error where they are, and makes the program end with a failure status.

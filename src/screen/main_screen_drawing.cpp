@@ -62,6 +62,10 @@ public:
     }
 
     void showLoadingLine(CoreState&, const std::string& line) override { ::showLoadingLine(line); }
+    void showLoadingFault(CoreState&, const std::string& fault) override {
+        platform::printText(fault, true);
+        platform::readOut(fault);
+    }
 
     void showLeverRaised(CoreState& s) override { ::showLeverRaised(s); }
     void showLeverLowered(CoreState& s) override { ::showLeverLowered(s); }

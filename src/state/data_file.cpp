@@ -15,12 +15,11 @@ constexpr int inputPastEnd = 62;
 template <typename Read>
 int caughtCode(Read read) {
     int code = 0;
-    platform::setErrorHandler([&code](int c) {
+    const platform::ScopedErrorHandler firstCode([&code](int c) {
         if (code == 0) code = c;
         return platform::Resume::next;
     });
     read();
-    platform::clearErrorHandler();
     return code;
 }
 

@@ -29,8 +29,10 @@ public:
     virtual void showReadCharacter(CoreState&, const ReadCharacter&) {}
     virtual void showAfterOperatorText(CoreState&, const std::string&) {}
     virtual void showTextAreaMessage(CoreState&, const std::string&) {}
-    // What is being read, on the loading page.
+    // What is being read, on the loading page, and a fault found in it (said too) before the
+    // program ends.
     virtual void showLoadingLine(CoreState&, const std::string&) {}
+    virtual void showLoadingFault(CoreState&, const std::string&) {}
 
     // The radio panel: the lever while the operator keys, the tuning dial as it turns, the
     // left meter's needle while a station sends.

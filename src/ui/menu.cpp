@@ -61,10 +61,6 @@ bool saveOperatorRecord(CoreState& s) {
     return false;
 }
 
-void installDiskErrorHandler(CoreState& s) {
-    platform::setErrorHandler([&s](int code) { return diskErrorHandler(s, code); });
-}
-
 // Drive A stands for a directory; when it is missing no retry can help, so the operator is
 // told where it should be and nothing is changed.
 bool driveAReady() {
@@ -170,7 +166,6 @@ void changeOperator(CoreState& s) {
     }
     s.operatorCall = platform::upperCase(call);
     readRecord(s);
-    installDiskErrorHandler(s);
     leaveMenu(s);
 }
 
@@ -200,7 +195,6 @@ void mergeFromDriveA(CoreState& s) {
         s.recordDrive = "a";
         s.mergeMode = true;
         readRecord(s);
-        installDiskErrorHandler(s);
         s.recordDrive = drive;
         platform::clearScreen();
         s.mergeMode = false;
@@ -248,7 +242,7 @@ void askSpeedDisplayTimer(CoreState& s) {
 }  // namespace
 
 void openMenu(CoreState& s) {
-    installDiskErrorHandler(s);
+    const platform::ScopedErrorHandler diskErrors(diskErrorHandler(s));
     openFullScreenPage(s);
     showMenu(s);
     switch (chosenItem()) {

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "logbook/disk_error.h"
 #include "platform/platform.h"
 #include "qso/dx_station.h"
 #include "screen/controls.h"
@@ -16,7 +15,6 @@
 #include "state/core_state.h"
 
 void stormPause(CoreState& s) {
-    platform::setErrorHandler([&s](int code) { return diskErrorHandler(s, code); });
     const LiveControls live = liveControls(s);
     const int txRow = s.txRow;
     const int txColumn = s.txColumn;

@@ -298,7 +298,7 @@ HandFigures handsAt(BandConditions level, int stations, std::vector<double>* bug
         audio.backend.samples.clear();
         const std::string text = "CQ CQ CQ DE DL1ABC DL1ABC DL1ABC PSE K";
         sendMorse(s, text);
-        platform::sound(platform::silentFrequency, 20);
+        platform::silence(20);
         const auto runs = nonZeroRuns(audio.backend.samples);
         // What each element and the gap after it are, from the text.
         struct Expected {

@@ -37,7 +37,7 @@ protected:
         s.conditions.onFrequency.fist = fist;
         audio.backend.samples.clear();
         sendMorse(s, text);
-        platform::sound(platform::silentFrequency, 1);
+        platform::silence(1);
         return nonZeroRuns(audio.backend.samples);
     }
 

@@ -93,7 +93,7 @@ TEST(SideToneDevice, KeyedElementsKeepTheirLengthsAndSpacingToTheSample) {
         machine::Config config;
         config.dataDir = ::testing::TempDir();
         machine::start(backend, config);
-        platform::sound(1000, 0);
+        platform::setSideTonePitch(1000);
         const auto heard = tones(played(backend, changes, at + 0.1, jitter));
         machine::stop();
 
@@ -152,7 +152,7 @@ TEST(SideToneDevice, ABackendThatSoundsTheSideToneGetsEveryChangeAndTheBlocksCar
     machine::Config config;
     config.dataDir = ::testing::TempDir();
     machine::start(backend, config);
-    platform::sound(700, 0);
+    platform::setSideTonePitch(700);
     const auto heard = tones(played(backend, keyed, 0.5, 0.001));
     machine::stop();
 

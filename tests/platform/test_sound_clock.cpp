@@ -23,10 +23,10 @@ std::int64_t samplePosition() { return std::llround(machine::now() * rate); }
 TEST(SoundClock, SoundReturnsExactlyAtTheEndOfItsSegment) {
     TestMachine m;
     const std::int64_t start = samplePosition();
-    platform::sound(950, 1);
+    platform::tone(950, 1);
     EXPECT_EQ(machine::now(), double(start + samplesOf(1)) / rate);
-    platform::sound(30000, 3);
-    platform::sound(60, 0.1);
+    platform::silence(3);
+    platform::receiverNoise(60, 0.1);
     EXPECT_EQ(machine::now(), double(start + samplesOf(1) + samplesOf(3) + samplesOf(0.1)) / rate);
 }
 
@@ -40,7 +40,7 @@ TEST(SoundClock, BeepIsAQuarterSecondWaitedFor) {
 TEST(SoundClock, NoDurationTakesNoTime) {
     TestMachine m;
     const double before = machine::now();
-    platform::sound(950, 0);
+    platform::tone(950, 0);
     EXPECT_EQ(machine::now(), before);
 }
 
@@ -52,8 +52,9 @@ TEST(SoundClock, CapturedSoundHoldsTheSegmentsAndTheGatedSideTone) {
 
     // As the key sampling does it: the click, then counted-loop ticks with the gate switched.
     const std::int64_t tick = samplesOf(1);
-    platform::sound(950, 1);     // a dot
-    platform::sound(1000, 0.1);  // the click that sets the side tone's pitch
+    platform::tone(950, 1);  // a dot
+    platform::setSideTonePitch(1000);
+    platform::tone(1000, 0.1);  // the click at the side tone's pitch
     const std::int64_t clickEnd = samplePosition();
     platform::countedLoop(250);  // 50 ms
     const std::int64_t gateOn = samplePosition();

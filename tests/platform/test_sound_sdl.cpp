@@ -71,8 +71,8 @@ TEST_F(SdlBackendTest, StartsPresentsWaitsAndStops) {
 TEST_F(SdlBackendTest, TheDevicePullsTheSynthesisedSound) {
     startMachine();
     const std::int64_t before = machine::audioPosition();
-    platform::sound(950, 1);
-    platform::sound(30000, 1);
+    platform::tone(950, 1);
+    platform::silence(1);
     const double giveUp = machine::now() + 5;
     while (machine::audioPosition() == before && machine::now() < giveUp)
         machine::waitUntil(machine::now() + 0.01);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/machine/files.h"
 #include "platform/machine/internal.h"
@@ -120,6 +121,11 @@ namespace platform {
 void setErrorHandler(ErrorHandler handler) { machine::files().handler = std::move(handler); }
 
 void clearErrorHandler() { machine::files().handler = nullptr; }
+
+ScopedErrorHandler::ScopedErrorHandler(ErrorHandler handler)
+    : replaced_(std::exchange(machine::files().handler, std::move(handler))) {}
+
+ScopedErrorHandler::~ScopedErrorHandler() { machine::files().handler = std::move(replaced_); }
 
 std::string failingFile() { return machine::files().failing; }
 

@@ -17,8 +17,9 @@
 namespace machine {
 namespace {
 
-// With a device, `sound` returns this long before its segment ends, so that the next one is
-// queued before the device gets there; at least a block the device pulls and a margin.
+// With a device, a tone, noise or silence returns this long before its segment ends, so that
+// the next one is queued before the device gets there; at least a block the device pulls and
+// a margin.
 constexpr std::int64_t deviceLeadSamples = audioRate * 15 / 1000;
 constexpr std::int64_t blockMarginSamples = audioRate * 5 / 1000;
 constexpr double beepHz = 800;
@@ -211,13 +212,22 @@ void renderAudio(float* out, std::size_t count, double nowSeconds) {
 
 namespace platform {
 
-void sound(double frequencyHz, double durationTicks) {
-    machine::catchUpWithClock();
-    {
-        std::lock_guard lock(machine::synthMutex);
-        machine::synth.sideTonePitch = frequencyHz;
-    }
+void tone(double frequencyHz, double durationTicks) {
     machine::playSegment(frequencyHz, machine::ticksToSamples(durationTicks));
+}
+
+void receiverNoise(double flutterHz, double durationTicks) {
+    machine::playSegment(flutterHz, machine::ticksToSamples(durationTicks));
+}
+
+void silence(double durationTicks) {
+    machine::playSegment(machine::silentFrequencyHz, machine::ticksToSamples(durationTicks));
+}
+
+void setSideTonePitch(double frequencyHz) {
+    machine::catchUpWithClock();
+    std::lock_guard lock(machine::synthMutex);
+    machine::synth.sideTonePitch = frequencyHz;
 }
 
 void sideToneOn() { machine::setSideTone(true); }

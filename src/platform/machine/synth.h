@@ -18,9 +18,10 @@
 
 namespace machine {
 
-// Pitches at or above this are inaudible and play as timed silence (30000 Hz is the game's
-// silence); pitches below the noise limit play as the receiver's low rasp.
+// Pitches at or above this are inaudible and play as timed silence; pitches below the noise
+// limit play as the receiver's low rasp.
 inline constexpr double inaudibleFromHz = 20000;
+inline constexpr double silentFrequencyHz = 30000;  // the segment of a timed silence
 inline constexpr double noiseBelowHz = 100;
 inline constexpr double buzzerHz = 2000;
 
