@@ -41,6 +41,12 @@ target_link_options(velk PRIVATE
   "SHELL:--shell-file ${web_dir}/page.html"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/shipped"
   "SHELL:--preload-file ${VELK_FONT_FILE}@${VELK_FONT_FILE}")
+# Compressed copies beside the page's large files, for servers that send a file's ".gz" to
+# browsers that accept it (nginx's gzip_static, for one): a first visit moves a third as much.
+find_program(GZIP gzip REQUIRED)
+add_custom_command(TARGET velk POST_BUILD
+  COMMAND ${GZIP} -9 -k -f -n index.html index.js index.wasm index.data
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/web)
 set_property(TARGET velk APPEND PROPERTY LINK_DEPENDS
   ${web_dir}/web_library.js ${web_dir}/web_pre.js ${web_dir}/settings_panel.js ${web_dir}/page.html)
 

@@ -5,8 +5,8 @@ Module['arguments'] = ['--data-dir', '/data/velk'];
 if (/[?&]transcript\b/.test(location.search)) Module['arguments'].push('--transcript', '/transcript.txt');
 // The keyer's settings for this visit from the address, as options on the desktop:
 // "?key-dit=[&key-dah=]&key-mode=iambic-b", the read-outs ("?read-out=speech") and the
-// language ("?language=en", else the browser's). The game
-// checks them as it checks its options.
+// language ("?language=en", else the browser's). The game checks them as it checks its
+// options.
 ['language', 'key-mode', 'keyer-wpm', 'paddle-swap', 'key-straight', 'key-dit', 'key-dah', 'read-out', 'read-out-wpm'].forEach(function(name) {
   var given = new RegExp('[?&]' + name + '=([^&]*)').exec(location.search);
   if (given) Module['arguments'].push('--' + name + '=' + decodeURIComponent(given[1]));
@@ -152,7 +152,7 @@ function makeStore(mountPoint) {
   };
   return {
     changed: function(path) {
-      for (var p = path; p.length > mountPoint.length; p = p.slice(0, p.lastIndexOf('/'))) changed[p] = true;
+      for (var p = PATH.normalize(path); p.length > mountPoint.length; p = p.slice(0, p.lastIndexOf('/'))) changed[p] = true;
       if (!timer) timer = setTimeout(run, 0);
     },
     now: run,
@@ -190,12 +190,13 @@ function holdTheGame(store, start) {
       if (waited) return;
       waited = true;
       if (handOver) handOver.onmessage = null;
+      document.getElementById('notice').textContent = '';
       start();
     };
     if (handOver) handOver.onmessage = function(event) { if (event.data === 'stored') go(); };
     setTimeout(go, 3000);
     navigator.locks.request(gameLock, {steal: true}, function() {
-      document.getElementById('status').textContent = 'Taking the game over...';
+      document.getElementById('notice').textContent = 'Taking the game over...';
       return new Promise(function() {});
     }).catch(lost);
   };
@@ -203,7 +204,7 @@ function holdTheGame(store, start) {
 }
 
 function offerTakeOver() {
-  var status = document.getElementById('status');
+  var status = document.getElementById('notice');
   status.textContent = 'VELK is open in another tab of this browser: one game at a time keeps the files whole. ';
   var button = document.createElement('button');
   button.id = 'take-over';
@@ -218,7 +219,7 @@ function offerTakeOver() {
 // The game stops here for good: the page says why and offers to start it again.
 function endGame(why, again) {
   VELK.halt();
-  var status = document.getElementById('status');
+  var status = document.getElementById('notice');
   status.textContent = why + ' ';
   var button = document.createElement('button');
   button.id = 'play-again';
