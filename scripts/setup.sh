@@ -3,8 +3,8 @@
 # librsvg2-bin renders the icon's sizes; dpkg-dev and file make the Debian package;
 # desktop-file-utils, appstream and groff-base check the installed desktop files and manual;
 # emscripten builds the web edition, which the tests play in chromium through nodejs;
-# kakasi and iso-codes, with the npm packages tools/station_modules.sh installs, make the
-# stations' name and town table.
+# kakasi, iso-codes and npm serve the test command's rebuild of the stations' name and town
+# table (scripts/test.sh fetches its pinned npm packages; playing needs none of them).
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libasound2-dev libpng-dev libgtest-dev
           libgmock-dev unifont hamradio-files clang-format librsvg2-bin dpkg-dev file
@@ -23,4 +23,3 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi
-bash "$(dirname "$0")/../tools/station_modules.sh" >/dev/null
