@@ -15,6 +15,8 @@
 #include "morse/sender.h"
 #include "morse/tables.h"
 #include "platform/machine/machine.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "state/country_list.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "morse/sender.h"
 #include "morse/tables.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 #include "state/core_state.h"
 
 namespace {

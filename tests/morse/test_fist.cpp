@@ -12,8 +12,10 @@
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
 #include "morse/tables.h"
+#include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "state/core_state.h"
 
 namespace {
