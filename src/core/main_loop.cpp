@@ -145,8 +145,7 @@ void askCallSign(CoreState& s) {
 void mainLoop(CoreState& s) {
     for (;;) {
         platform::traceOperatorTurn();
-        s.keyInput = platform::pollKey();
-        turnReceiverKnob(s, s.keyInput);
+        turnReceiverKnob(s, platform::pollKey());
         const bool keyDown = platform::keyIsDown(s.keyIdleStatus);
         if (!keyDown) s.keyUpAwaited = false;
         // Keying begun while the station called CQ is an over already under way; a press held

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "state/band_state.h"
+#include "state/game_data.h"
 #include "state/logbook_state.h"
 #include "state/morse_state.h"
 #include "state/qso_state.h"
@@ -21,6 +22,10 @@ inline constexpr int leftEndStop = 140;
 
 // Fields that belong to the spine or that several subsystems share.
 struct CoreFields {
+    // The tables built or read at start-up; never null, and empty until start-up points it at
+    // its own.
+    const GameData* data = &noGameData();
+
     std::string operatorCall;
     std::string recordDrive;
     int soundMode = 3;
@@ -62,7 +67,6 @@ struct CoreFields {
     int normalTextColour = 15;
     std::string blankLine = std::string(72, ' ');
     std::string lastDecodedChar = " ";
-    std::string keyInput;
 };
 
 struct CoreState : CoreFields, MorseState, BandState, LogbookState, UiState, QsoState {};

@@ -119,7 +119,7 @@ void showCountryResults(CoreState& s) {
             ++index;
             platform::setTextColour(countryNumber(s, index) == stationCountry ? s.meterNeedleColour
                                                                               : s.normalTextColour);
-            if (index > s.countryCount) {
+            if (index > s.data->countryCount) {
                 printCountryTotals(totals);
                 listEnded = true;
                 break;

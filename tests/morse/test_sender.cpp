@@ -11,12 +11,12 @@
 
 #include "morse/audio_machine.h"
 #include "morse/sender.h"
-#include "morse/tables.h"
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
 #include "screen/main_screen.h"
 #include "screen/main_screen_drawing.h"
 #include "state/core_state.h"
+#include "support/morse_tables.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ struct Traced : machine::TraceListener {
 class Sender : public testing::Test {
 protected:
     void SetUp() override {
-        loadMorseTables(s);
+        s.data = &builtMorseTables();
         s.soundMode = 3;
         s.toneFrequency = 700;
         machine::setTraceListener(&trace);
@@ -287,7 +287,7 @@ TEST_F(Needle, EmptyTextStillRestoresTheFace) {
 double calibratedSpeedTimer(double startSecond) {
     AudioMachine audio(startSecond);
     auto state = std::make_unique<CoreState>();
-    loadMorseTables(*state);
+    state->data = &builtMorseTables();
     state->sendSpeedCpm = 60;
     calibrateSendSpeed(*state);
     EXPECT_EQ(state->sendDotUnit, 1417);  // 85000 / 60

@@ -78,9 +78,12 @@ protected:
     TestMachine tm{{.start = "2026-12-20 10:15:00"}};
     std::unique_ptr<CoreState> state = std::make_unique<CoreState>();
     CoreState& s = *state;
+    std::unique_ptr<GameData> built = std::make_unique<GameData>();
+    GameData& data = *built;
     PageReader reader;
 
     void SetUp() override {
+        s.data = &data;
         s.operatorCall = "JA1ABC";
         s.startYear = 2026;
         s.startMonth = 12;
@@ -93,9 +96,9 @@ protected:
     }
     void addCountry(int number, const std::string& prefix, const std::string& name,
                     const std::string& difficulty = "") {
-        CountryRecord& r = s.countries[++s.countryCount];
+        CountryRecord& r = data.countries[++data.countryCount];
         r = {number, prefix, difficulty, 1, 1, 1, name};
-        s.countries[s.countryCount + 1] = {0, "OWARI", "", 0, 0, 0, "END"};
+        data.countries[data.countryCount + 1] = {0, "OWARI", "", 0, 0, 0, "END"};
     }
 
     void show(void (*screen)(CoreState&), std::vector<std::vector<std::string>> answers = {}) {
