@@ -88,7 +88,7 @@ std::string keyWithin10Seconds() {
 void askDate(CoreState& s) {
     platform::clearScreen(2);
     platform::locate(7, 13);
-    platform::printText(text(Text::startTitle) + s.versionText + authorSignature, true);
+    platform::printText(text(Text::startTitle) + gameVersionText + authorSignature, true);
 
     const ClockDate clock = clockDate();
     ClockDate chosen = clock;

@@ -60,11 +60,11 @@ int dxccCode(const CoreState& s, const std::string& prefix) {
     return found == s.data->dxccCodes.end() ? 0 : found->second;
 }
 
-std::string header(const CoreState& s) {
+std::string header() {
     std::ostringstream h;
     h << "VELK practice log: contacts with simulated stations, for training only\r\n"
       << field("ADIF_VER", adifVersion) << field("PROGRAMID", adifProgramId)
-      << field("PROGRAMVERSION", s.versionText) << "\r\n<EOH>\r\n";
+      << field("PROGRAMVERSION", gameVersionText) << "\r\n<EOH>\r\n";
     return h.str();
 }
 
@@ -113,7 +113,7 @@ void logContact(CoreState& s, const LoggedContact& contact) {
             failure = code;
             return platform::Resume::next;
         });
-        platform::appendRecord(*name, header(s), bytes, {"<EOH>", "<EOR>"});
+        platform::appendRecord(*name, header(), bytes, {"<EOH>", "<EOR>"});
     }
     s.operatorReport.clear();
     s.givenQth.clear();

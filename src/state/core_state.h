@@ -16,6 +16,8 @@ inline constexpr int loopCalibrationCeiling = 32000;
 // The loopCalibration the shipped record (temp.qso) gives: a key-sampling tick of 4 passes,
 // 0.8 ms, which the tests and benches take as the player's.
 inline constexpr int shippedLoopCalibration = 4;
+// The version the title, the menu and the practice log's header show.
+inline constexpr char gameVersionText[] = "1.50";
 // The dial's end stops, in degrees of dialAngle.
 inline constexpr int rightEndStop = 40;
 inline constexpr int leftEndStop = 140;
@@ -60,12 +62,6 @@ struct CoreFields {
     int bandIndex = 3;
     int dialAngle = 90;      // [degrees] 90 = straight up
     bool mergeMode = false;  // set while a merge reads a record
-    std::string versionText = "1.50";
-
-    int meterNeedleColour = 4;
-    int disabledLabelColour = 8;
-    int normalTextColour = 15;
-    std::string blankLine = std::string(72, ' ');
     std::string lastDecodedChar = " ";
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "screen/full_screen_page.h"
+#include "screen/main_screen_layout.h"
 #include "screen/page_reading.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
@@ -117,8 +118,8 @@ void showCountryResults(CoreState& s) {
     for (bool listEnded = false; !listEnded;) {
         for (int row = 1; row <= rowsPerPage;) {
             ++index;
-            platform::setTextColour(countryNumber(s, index) == stationCountry ? s.meterNeedleColour
-                                                                              : s.normalTextColour);
+            platform::setTextColour(countryNumber(s, index) == stationCountry ? meterNeedleColour
+                                                                              : normalTextColour);
             if (index > s.data->countryCount) {
                 printCountryTotals(totals);
                 listEnded = true;
@@ -131,7 +132,7 @@ void showCountryResults(CoreState& s) {
         }
         if (endAfterPrompt(Text::nextPagePrompt)) break;
     }
-    platform::setTextColour(s.normalTextColour);
+    platform::setTextColour(normalTextColour);
     closeFullScreenPage(s);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "screen/main_screen.h"
 #include "screen/main_screen_drawing.h"
+#include "screen/main_screen_layout.h"
 #include "state/core_state.h"
 #include "support/morse_tables.h"
 
@@ -211,7 +212,7 @@ protected:
         keyedPixels = linePixels(22, 72);
         betweenPixels = linePixels(21.5, 72);
         platform::drawLine(13, 64, 25, 75, 7, platform::Shape::filledBox);
-        platform::drawLine(19, 65, 13, 69, s.meterNeedleColour);
+        platform::drawLine(19, 65, 13, 69, meterNeedleColour);
         platform::captureImage(13, 64, 25, 75, s.meterImage);
         watcher.test = this;
         machine::setInputSource(&watcher);
@@ -245,7 +246,7 @@ protected:
         return own > 0;
     }
     std::string needleShown() {
-        const int c = s.meterNeedleColour;
+        const int c = meterNeedleColour;
         std::string shown;
         if (shows(restPixels, keyedPixels, betweenPixels, c)) shown += "rest";
         if (shows(keyedPixels, restPixels, betweenPixels, c)) shown += "keyed";

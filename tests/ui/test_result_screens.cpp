@@ -9,6 +9,7 @@
 
 #include "platform/machine/machine.h"
 #include "platform/platform.h"
+#include "screen/main_screen_layout.h"
 #include "state/core_state.h"
 #include "support/test_machine.h"
 #include "ui/function_keys.h"
@@ -196,9 +197,9 @@ TEST_F(ResultScreens, CountryOfTheStationOnTheDialIsRed) {
     s.station.dxCountry = 3;
     show(showCountryResults);
     const Page& page = reader.pages[0];
-    EXPECT_EQ(page.colours[5], std::set<int>{s.meterNeedleColour}) << page.rows[5];
+    EXPECT_EQ(page.colours[5], std::set<int>{meterNeedleColour}) << page.rows[5];
     for (int row : {4, 6, 7, 8})
-        EXPECT_EQ(page.colours[row], std::set<int>{s.normalTextColour}) << page.rows[row];
+        EXPECT_EQ(page.colours[row], std::set<int>{normalTextColour}) << page.rows[row];
 }
 
 // No station on the dial: the terminator's country number 0 is nobody's, so the totals stay white.
@@ -207,8 +208,7 @@ TEST_F(ResultScreens, WithNoStationOnTheDialNoRowIsRed) {
     s.station.dxCountry = 0;
     show(showCountryResults);
     for (int row = 4; row <= 7; ++row)
-        EXPECT_EQ(reader.pages[0].colours[row], std::set<int>{s.normalTextColour})
-            << reader.pages[0].rows[row];
+        EXPECT_EQ(reader.pages[0].colours[row], std::set<int>{normalTextColour}) << reader.pages[0].rows[row];
 }
 
 TEST_F(ResultScreens, NameLongerThan29ColumnsPushesItsCountsToTheNextRow) {
