@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
     }
     installSignalHandlers();
     const auto state = std::make_unique<CoreState>();
+    const auto data = std::make_unique<GameData>();
     return app::runProgram(
-        options, [&state] { startUp(*state); },
+        options, [&state, &data] { startUp(*state, *data); },
         [&state] {
             // "temp" is the name of the record a new call starts from, not a call.
             const std::string call = platform::upperCase(state->operatorCall);

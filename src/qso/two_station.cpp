@@ -108,13 +108,13 @@ std::string wabunGreetingOfDx(int startHourJst) {
 
 // Two exchanges of the conversation record: texts 1 and 2, then 3 and 4.
 bool conversation(CoreState& s) {
-    const int k = conversationRecord(platform::random(), s.wabunTextCount);
+    const int k = conversationRecord(platform::random(), s.data->wabunTextCount);
     for (int c : {0, 2}) {
         if (!second(s, " R R " + dxDeSecond(s) + " @  ")) return false;
-        if (!second(s, s.wabunTexts[k][c + 1])) return false;
+        if (!second(s, s.data->wabunTexts[k][c + 1])) return false;
         if (!second(s, "* " + dxDeSecond(s) + " & ")) return false;
         if (!dx(s, "  " + secondDeDx(s) + "  @ ")) return false;
-        if (!dx(s, s.wabunTexts[k][c + 2])) return false;
+        if (!dx(s, s.data->wabunTexts[k][c + 2])) return false;
         if (!dx(s, "* " + secondDeDx(s) + " & ")) return false;
     }
     return true;

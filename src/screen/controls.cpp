@@ -35,9 +35,9 @@ void switchKeys(bool on, bool dialKeysToo) {
 void showDimmedLabels(CoreState& s) {
     platform::locate(24, 1);
     platform::printText(text(Text::keysSpeed));
-    platform::setTextColour(s.disabledLabelColour);
+    platform::setTextColour(disabledLabelColour);
     platform::printText(text(s.wabunMode ? Text::keysRestWabun : Text::keysRestEnglishDimmed));
-    platform::setTextColour(s.normalTextColour);
+    platform::setTextColour(normalTextColour);
     homeTextCursor(s);
     drawFrames(s);
 }

@@ -34,7 +34,7 @@ void drawKeyBoxes() {
 // Row 1: the program's name and version and the operator's call.
 void showTitle(CoreState& s) {
     platform::locate(1, 20);
-    platform::printText(text(Text::mainTitle) + s.versionText +
+    platform::printText(text(Text::mainTitle) + gameVersionText +
                             "        OP: " + platform::upperCase(s.operatorCall),
                         true);
 }

@@ -63,9 +63,9 @@ void eraseLastWord(CoreState& s, int removed) {
 
 void clearOperatorText(CoreState& s) {
     homeTextCursor(s);
-    platform::printText(s.blankLine, true);
+    platform::printText(std::string(textAreaBlankColumns, ' '), true);
     platform::locate(s.txRow + 1, s.txColumn);
-    platform::printText(s.blankLine, true);
+    platform::printText(std::string(textAreaBlankColumns, ' '), true);
     homeTextCursor(s);
 }
 

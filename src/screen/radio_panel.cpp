@@ -226,7 +226,7 @@ void drawDialHubRim() {
 }
 
 void drawTuningDial(CoreState& s) {
-    drawDialScale(s.meterNeedleColour, s.dialAngle);
+    drawDialScale(meterNeedleColour, s.dialAngle);
     drawDialHubRim();
     circle(dialHub, 5, 1);
     platform::floodFill(45, 50, 0, 1);
@@ -245,9 +245,8 @@ void drawTuningNeedle(int dialAngle, int colour) {
 }
 
 void drawPanel(CoreState& s) {
-    s.meterNeedleColour = 4;
     selectPanelSystem();
-    const int needle = s.meterNeedleColour;
+    const int needle = meterNeedleColour;
 
     leftCabinet(needle);
     captureImage(meterImageFrom, meterImageTo, s.meterImage);
