@@ -45,7 +45,7 @@
 #include "morse/tables.h"
 #include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/synth.h"
+#include "platform/machine/sound/synth.h"
 #include "platform/run.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/serial/line_history.h"
