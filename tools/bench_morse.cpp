@@ -43,11 +43,13 @@
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
 #include "morse/tables.h"
+#include "platform/input.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/synth.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/serial/line_history.h"
+#include "platform/sound.h"
 #include "platform/virtual/virtual_backend.h"
 #include "qso/call_answer.h"
 #include "qso/calls.h"
@@ -60,12 +62,22 @@ namespace {
 constexpr int pitch = 1000;
 const double secondsPerTick = platform::keySamplingTickSeconds(shippedLoopCalibration);
 
+// The Morse tables as start-up builds them; the benches draw no station.
+const GameData& morseTables() {
+    static const GameData data = [] {
+        GameData built;
+        loadMorseTables(built);
+        return built;
+    }();
+    return data;
+}
+
 // A machine on the virtual backend for one measurement.
 struct Run {
     explicit Run(const fs::path& wav = {}) : backend(0) {
         if (!wav.empty()) backend.captureAudio(wav);
         machine::start(backend, {});
-        loadMorseTables(s);
+        s.data = &morseTables();
         s.soundMode = 3;
         s.toneFrequency = pitch;
         s.loopCalibration = shippedLoopCalibration;
@@ -168,7 +180,7 @@ std::vector<IdealElement> idealElements(const CoreState& s, const std::string& t
             continue;
         }
         for (int slot = 1; slot <= 6; ++slot) {
-            if (const int e = s.elementTable[c][slot]) {
+            if (const int e = s.data->elementTable[c][slot]) {
                 ideal.push_back({at, e * unit});
                 at += (e + 1) * unit;
             }
@@ -675,7 +687,7 @@ void printUsage(const Usage& u, std::size_t ticks) {
 void silentOver(RealClockPort& port) {
     auto state = std::make_unique<CoreState>();
     CoreState& s = *state;
-    loadMorseTables(s);
+    s.data = &morseTables();
     s.loopCalibration = shippedLoopCalibration;
     s.keyIdleStatus = platform::readKeyPort();
     s.keyDotTicks = 10;
@@ -769,7 +781,7 @@ constexpr double cpuCaseSeconds = 10;
 
 std::unique_ptr<CoreState> panelState() {
     auto state = std::make_unique<CoreState>();
-    loadMorseTables(*state);
+    state->data = &morseTables();
     state->soundMode = 3;
     state->toneFrequency = 700;
     state->sendDotUnit = 1000;
@@ -814,7 +826,7 @@ void cpuTable(RealClockPort& port, machine::Backend& backend) {
     row("idle (listening)", measured([&s] {
             const double end = machine::now() + cpuCaseSeconds;
             while (machine::now() < end) {
-                s.keyInput = platform::pollKey();
+                platform::pollKey();
                 platform::keyIsDown(s.keyIdleStatus);
                 platform::receiverNoise(60, 0.1);
                 platform::receiverNoise(50, 0.1);

@@ -9,7 +9,7 @@
 #include "app/run.h"
 #include "core/startup.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/text.h"
 #include "state/core_state.h"
 
 namespace {
@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
     }
     installSignalHandlers();
     const auto state = std::make_unique<CoreState>();
+    const auto data = std::make_unique<GameData>();
     return app::runProgram(
-        options, [&state] { startUp(*state); },
+        options, [&state, &data] { startUp(*state, *data); },
         [&state] {
             // "temp" is the name of the record a new call starts from, not a call.
             const std::string call = platform::upperCase(state->operatorCall);

@@ -2,6 +2,8 @@
 #pragma once
 
 struct CoreState;
+struct GameData;
 
-// Never returns normally: the program ends by machine::ProgramEnd unwinding through it.
-void startUp(CoreState& s);
+// Builds the game's constant data into `data`, which the state reads from then on. Never
+// returns normally: the program ends by machine::ProgramEnd unwinding through it.
+void startUp(CoreState& s, GameData& data);

@@ -18,7 +18,10 @@
 #include "morse/over_record.h"
 #include "morse/sender.h"
 #include "morse/tables.h"
-#include "platform/platform.h"
+#include "platform/input.h"
+#include "platform/run.h"
+#include "platform/sound.h"
+#include "platform/text.h"
 #include "state/core_state.h"
 
 namespace {
@@ -33,7 +36,7 @@ constexpr long dotTicksCeiling = 32767;
 bool tickKeyDown(CoreState& s) {
     platform::keySamplingLoop(s.loopCalibration);
     const bool down = platform::keyIsDown(s.keyIdleStatus);
-    s.keyInput = platform::pollKey();
+    platform::pollKey();
     noteOverTick(s, down);
     return down;
 }
@@ -101,7 +104,7 @@ void classifyPress(CoreState& s) {
         s.elementIndex = treeStep(s.elementIndex, false);
     }
     followDashRun(s, dot);
-    if (s.elementIndex >= s.maxDecodeIndex) s.elementIndex = s.maxDecodeIndex;
+    if (s.elementIndex >= s.data->maxDecodeIndex) s.elementIndex = s.data->maxDecodeIndex;
 }
 
 void readClassic(CoreState& s) {
@@ -141,7 +144,7 @@ OverStart overStart(const CoreState& s) {
 
 void addElement(CoreState& s, Element e) {
     s.elementIndex = treeStep(s.elementIndex, e == Element::dot);
-    if (s.elementIndex >= s.maxDecodeIndex) s.elementIndex = s.maxDecodeIndex;
+    if (s.elementIndex >= s.data->maxDecodeIndex) s.elementIndex = s.data->maxDecodeIndex;
     s.characterDots = e == Element::dot && s.characterDots >= 0 ? s.characterDots + 1 : -1;
 }
 
@@ -175,7 +178,7 @@ void actOnSilence(CoreState& s, SilenceEnd end) {
 void readOverAgain(CoreState& s, const OverStart& start, const std::string& morse) {
     platform::traceDecoded("<REREAD>");
     s.operatorText.clear();
-    s.silencePad.clear();
+    s.silenceBlanks = 0;
     s.wabunOffset = start.wabunOffset;
     s.lastDecodedChar = start.lastDecodedChar;
     if (s.sendSpeedCpm != start.sendSpeedCpm) {
@@ -260,8 +263,8 @@ void readFinally(CoreState& s, const OverStart& start, const KeyReader& r) {
     // The path is held at the lists' end at every step, as long as the character may be.
     const auto decode = [&s](const std::string& code) {
         int index = 0;
-        for (char e : code) index = std::min(treeStep(index, e == '.'), s.maxDecodeIndex);
-        return s.decodeListHalf[index];
+        for (char e : code) index = std::min(treeStep(index, e == '.'), s.data->maxDecodeIndex);
+        return s.data->decodeListHalf[index];
     };
     const bool english = start.wabunOffset == 0 && s.wabunOffset == 0;
     const std::string whole =
@@ -363,7 +366,7 @@ void readOperatorOver(CoreState& s) {
     s.screen->showLeverRaised(s);
     s.screen->homeTextCursor(s);
     s.operatorText.clear();
-    s.silencePad.clear();
+    s.silenceBlanks = 0;
     s.dashRunTicks.clear();
     s.overEnded = false;
     s.keyingDone = false;

@@ -10,7 +10,10 @@
 #include "logbook/contact_texts.h"
 #include "morse/farnsworth.h"
 #include "morse/fist.h"
-#include "platform/platform.h"
+#include "platform/input.h"
+#include "platform/run.h"
+#include "platform/sound.h"
+#include "platform/text.h"
 #include "state/core_state.h"
 
 namespace {
@@ -59,7 +62,7 @@ void element(const CoreState& s, const Timing& t, int units, bool spaceAfter) {
 // The gap after a character: before a blank the standard spacing keys the whole word gap
 // there, and the blank adds nothing.
 void sendCharacter(const CoreState& s, const Timing& t, unsigned char code, bool blankFollows) {
-    const auto& row = s.elementTable[code];
+    const auto& row = s.data->elementTable[code];
     int last = 0;
     for (int slot = 1; slot <= 6; ++slot)
         if (row[slot] != 0) last = slot;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "state/band_state.h"
+#include "state/game_data.h"
 #include "state/logbook_state.h"
 #include "state/morse_state.h"
 #include "state/qso_state.h"
@@ -15,12 +16,18 @@ inline constexpr int loopCalibrationCeiling = 32000;
 // The loopCalibration the shipped record (temp.qso) gives: a key-sampling tick of 4 passes,
 // 0.8 ms, which the tests and benches take as the player's.
 inline constexpr int shippedLoopCalibration = 4;
+// The version the title, the menu and the practice log's header show.
+inline constexpr char gameVersionText[] = "1.50";
 // The dial's end stops, in degrees of dialAngle.
 inline constexpr int rightEndStop = 40;
 inline constexpr int leftEndStop = 140;
 
 // Fields that belong to the spine or that several subsystems share.
 struct CoreFields {
+    // The tables built or read at start-up; never null, and empty until start-up points it at
+    // its own.
+    const GameData* data = &noGameData();
+
     std::string operatorCall;
     std::string recordDrive;
     int soundMode = 3;
@@ -55,14 +62,7 @@ struct CoreFields {
     int bandIndex = 3;
     int dialAngle = 90;      // [degrees] 90 = straight up
     bool mergeMode = false;  // set while a merge reads a record
-    std::string versionText = "1.50";
-
-    int meterNeedleColour = 4;
-    int disabledLabelColour = 8;
-    int normalTextColour = 15;
-    std::string blankLine = std::string(72, ' ');
     std::string lastDecodedChar = " ";
-    std::string keyInput;
 };
 
 struct CoreState : CoreFields, MorseState, BandState, LogbookState, UiState, QsoState {};

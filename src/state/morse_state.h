@@ -1,8 +1,7 @@
-// State of the morse subsystem, part of CoreState: the Morse tables, the wabun contact texts
-// and the working fields of key sampling and decoding.
+// State of the morse subsystem, part of CoreState: the working fields of key sampling and
+// decoding (the Morse tables are constant, in state/game_data.h).
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -92,17 +91,6 @@ struct FistFigures {
 };
 
 struct MorseState {
-    // Elements of each one-byte character code: slots 1..6 hold 1 (dot), 3 (dash) or 0.
-    std::array<std::array<int, 7>, 301> elementTable{};
-    // Decode tree in heap order (dot 2i+1, dash 2i+2); the Japanese part starts at 101.
-    std::array<std::string, 401> decodeListHalf;
-    std::array<std::string, 401> decodeListFull;
-    int maxDecodeIndex = 0;
-
-    // Records 1..100, texts 1..4.
-    std::array<std::array<std::string, 5>, 101> wabunTexts;
-    int wabunTextCount = 0;
-
     int elementIndex = 0;
     int characterDots = 0;  // dots of the character being keyed while it holds no dash, else -1
     int keyUpTicks = 0;     // [key-sampling ticks] of the silence so far
@@ -110,7 +98,7 @@ struct MorseState {
     bool keyingDone = false;
     bool overEnded = false;
     std::string operatorText;
-    std::string silencePad;
+    int silenceBlanks = 0;  // blanks read in a row after the over's last one, towards its end
     bool operatorCqActive = false;
     // Press lengths [key-sampling ticks] of the over's latest run of dashes, for the recovery
     // of a dot length far too short (morse/dot_recovery.h).

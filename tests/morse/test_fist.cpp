@@ -11,10 +11,12 @@
 #include "morse/audio_machine.h"
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
-#include "morse/tables.h"
+#include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "state/core_state.h"
+#include "support/morse_tables.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ const double unitSamples = unitTicks / platform::ticksPerSecond * machine::audio
 class Hands : public testing::Test {
 protected:
     void SetUp() override {
-        loadMorseTables(s);
+        s.data = &builtMorseTables();
         s.soundMode = 3;
         s.toneFrequency = 700;
         s.sendDotUnit = 1200;
