@@ -13,10 +13,11 @@
 #include "app/keying.h"
 #include "human_hands.h"
 #include "morse/key_sampling.h"
-#include "morse/tables.h"
+#include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 #include "state/core_state.h"
+#include "support/morse_tables.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -60,7 +61,7 @@ protected:
     std::string readOver(Reader reader, const std::vector<app::KeySegment>& keying, int startDotTicks) {
         std::unique_ptr<CoreState> state = std::make_unique<CoreState>();
         CoreState& s = *state;
-        loadMorseTables(s);
+        s.data = &builtMorseTables();
         s.loopCalibration = shippedLoopCalibration;
         s.keyIdleStatus = platform::readKeyPort();
         s.keyDotTicks = startDotTicks;
