@@ -48,8 +48,6 @@ double keyHeldSeconds();
 constexpr double dotSeconds(double wpm) { return 1.2 / wpm; }
 // [s] the keyer's dot while paddles drive it; nothing for a straight key.
 std::optional<double> keyerDotSeconds();
-// The player chose today's fixed rule of reading the keying (--decoder classic).
-bool classicDecoder();
 
 // ---- The watch of the keying: key_watch.cpp -----------------------------------------------
 
