@@ -27,11 +27,13 @@
 #include <vector>
 
 #include "bench_clock.h"
+#include "platform/input.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/sound.h"
 #include "platform/machine/synth.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sound.h"
 
 namespace {
 

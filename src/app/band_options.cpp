@@ -4,6 +4,7 @@
 
 #include "app/options.h"
 #include "app/settings_file.h"
+#include "platform/run.h"
 
 namespace app {
 

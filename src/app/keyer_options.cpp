@@ -6,7 +6,7 @@
 #include "app/options.h"
 #include "app/read_out_options.h"
 #include "app/settings_file.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 
 namespace app {
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/machine/machine.h"
+#include "platform/run.h"
 
 namespace app {
 

@@ -9,7 +9,7 @@
 #include "app/run.h"
 #include "core/startup.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/text.h"
 #include "state/core_state.h"
 
 namespace {

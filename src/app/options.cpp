@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/option_list.h"
-#include "platform/platform.h"
+#include "platform/text.h"
 
 namespace app {
 

@@ -12,7 +12,7 @@
 #include "app/shipped_data.h"
 #include "app/transcript.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 
 namespace app {
 namespace {

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/text.h"
 
 namespace app {
 namespace {

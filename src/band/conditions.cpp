@@ -7,7 +7,8 @@
 
 #include "band/neighbour.h"
 #include "morse/sender.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "state/clock_fields.h"
 #include "state/core_state.h"
 #include "state/country_list.h"

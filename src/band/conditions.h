@@ -8,6 +8,8 @@
 #include "band/propagation.h"
 #include "band/radio_paths.h"
 #include "morse/fist.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "state/conditions_state.h"
 
 struct CoreState;

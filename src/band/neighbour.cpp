@@ -7,7 +7,9 @@
 #include <cstdio>
 
 #include "band/conditions.h"
-#include "platform/platform.h"
+#include "platform/input.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "state/clock_fields.h"
 #include "state/core_state.h"
 #include "state/country_list.h"

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "logbook/utc_time.h"
-#include "platform/platform.h"
+#include "platform/text.h"
 #include "state/core_state.h"
 #include "state/country_list.h"
 

@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "band/conditions.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "screen/texts.h"
 #include "state/bands.h"
 #include "state/clock_fields.h"

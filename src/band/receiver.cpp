@@ -5,7 +5,8 @@
 #include <iterator>
 
 #include "band/conditions.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "state/core_state.h"
 
 namespace {

@@ -7,7 +7,8 @@
 #include "logbook/disk_error.h"
 #include "logbook/record_name.h"
 #include "logbook/utc_time.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/sound.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
 

@@ -3,7 +3,8 @@
 #include <sstream>
 
 #include "logbook/record_name.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/run.h"
 #include "state/core_state.h"
 #include "state/data_file.h"
 

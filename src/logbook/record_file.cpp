@@ -15,7 +15,9 @@
 #include "logbook/problem_message.h"
 #include "logbook/record_name.h"
 #include "logbook/worked.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/sound.h"
+#include "platform/text.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/files.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
 

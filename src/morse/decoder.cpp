@@ -4,7 +4,8 @@
 #include <string>
 
 #include "morse/tables.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/text.h"
 #include "state/core_state.h"
 
 namespace {

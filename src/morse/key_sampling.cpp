@@ -18,7 +18,10 @@
 #include "morse/over_record.h"
 #include "morse/sender.h"
 #include "morse/tables.h"
-#include "platform/platform.h"
+#include "platform/input.h"
+#include "platform/run.h"
+#include "platform/sound.h"
+#include "platform/text.h"
 #include "state/core_state.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "logbook/fist_log.h"
 #include "morse/fist_figures.h"
 #include "morse/tables.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 #include "state/core_state.h"
 
 namespace {

@@ -10,7 +10,10 @@
 #include "logbook/contact_texts.h"
 #include "morse/farnsworth.h"
 #include "morse/fist.h"
-#include "platform/platform.h"
+#include "platform/input.h"
+#include "platform/run.h"
+#include "platform/sound.h"
+#include "platform/text.h"
 #include "state/core_state.h"
 
 namespace {

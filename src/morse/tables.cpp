@@ -10,7 +10,9 @@
 #include <string_view>
 #include <tuple>
 
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/run.h"
+#include "platform/text.h"
 #include "state/data_file.h"
 #include "state/game_data.h"
 

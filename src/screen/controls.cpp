@@ -5,7 +5,9 @@
 
 #include <array>
 
-#include "platform/platform.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
 #include "screen/key_bar.h"
 #include "screen/main_screen.h"
 #include "screen/main_screen_layout.h"

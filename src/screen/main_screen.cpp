@@ -5,7 +5,9 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/key_bar_place.h"
+#include "platform/screen.h"
+#include "platform/text.h"
 #include "screen/key_bar.h"
 #include "screen/main_screen_layout.h"
 #include "screen/radio_panel.h"

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
 #include "screen/controls.h"
 #include "screen/main_screen.h"
 #include "screen/main_screen_layout.h"

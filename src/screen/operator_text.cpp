@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "platform/text.h"
 #include "screen/main_screen.h"
 #include "screen/main_screen_layout.h"
 #include "state/core_state.h"

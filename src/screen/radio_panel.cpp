@@ -6,7 +6,8 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "platform/platform.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
 #include "screen/main_screen.h"
 #include "screen/main_screen_layout.h"
 #include "state/core_state.h"

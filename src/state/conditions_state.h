@@ -2,7 +2,8 @@
 // the station on the frequency and the one that calls it, and the noise it hears them in.
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 
 // A station's hand on the key (morse/fist.h draws its lengths).
 struct Fist {

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/run.h"
 #include "state/core_state.h"
 #include "state/data_file.h"
 

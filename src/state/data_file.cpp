@@ -1,6 +1,7 @@
 #include "state/data_file.h"
 
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/run.h"
 
 namespace {
 

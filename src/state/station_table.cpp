@@ -1,6 +1,7 @@
 #include "state/station_table.h"
 
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/run.h"
 #include "state/data_file.h"
 #include "state/game_data.h"
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
 #include "screen/full_screen_page.h"
 #include "screen/main_screen_layout.h"
 #include "screen/page_reading.h"

@@ -11,7 +11,8 @@
 #include "app/language_choice.h"
 #include "app/options.h"
 #include "app/shipped_data.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 
 namespace {
 

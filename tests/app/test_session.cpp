@@ -8,8 +8,11 @@
 #include <sstream>
 
 #include "app/run.h"
+#include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/screen.h"
+#include "platform/text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/run.h"
 #include "state/core_state.h"
 #include "support/test_machine.h"
 

@@ -14,6 +14,8 @@
 #include "morse/audio_machine.h"
 #include "morse/sender.h"
 #include "platform/machine/machine.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "state/country_list.h"
 #include "support/morse_tables.h"
 

@@ -14,6 +14,8 @@
 
 #include "band/conditions.h"
 #include "platform/machine/receiver_chain.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "support/game_session.h"
 #include "support/wav_samples.h"
 

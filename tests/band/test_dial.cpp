@@ -4,7 +4,10 @@
 
 #include "band/dial.h"
 #include "band_fixture.h"
+#include "platform/input.h"
 #include "platform/machine/machine.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
 #include "screen/main_screen_drawing.h"
 #include "screen/radio_panel.h"
 #include "ui/storm_pause.h"

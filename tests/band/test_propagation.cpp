@@ -3,7 +3,9 @@
 
 #include "band/propagation.h"
 #include "band_fixture.h"
+#include "platform/files.h"
 #include "platform/machine/machine.h"
+#include "platform/run.h"
 #include "screen/main_screen_drawing.h"
 #include "state/clock_fields.h"
 #include "state/country_list.h"

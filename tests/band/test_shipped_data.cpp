@@ -6,6 +6,8 @@
 #include "band/propagation.h"
 #include "band_fixture.h"
 #include "morse/tables.h"
+#include "platform/run.h"
+#include "platform/text.h"
 #include "state/country_list.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "morse/decoder.h"
 #include "morse/tables.h"
-#include "platform/platform.h"
+#include "platform/text.h"
 #include "state/core_state.h"
 #include "support/morse_patterns.h"
 #include "support/morse_tables.h"

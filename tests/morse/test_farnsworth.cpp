@@ -8,7 +8,7 @@
 #include "morse/audio_machine.h"
 #include "morse/sender.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 #include "state/core_state.h"
 #include "support/morse_tables.h"
 

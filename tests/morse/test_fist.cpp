@@ -11,8 +11,10 @@
 #include "morse/audio_machine.h"
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
+#include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "state/core_state.h"
 #include "support/morse_tables.h"
 

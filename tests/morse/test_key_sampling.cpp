@@ -12,9 +12,11 @@
 #include "morse/audio_machine.h"
 #include "morse/dot_recovery.h"
 #include "morse/key_sampling.h"
+#include "platform/input.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/synth.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "state/core_state.h"
 #include "support/morse_tables.h"
 

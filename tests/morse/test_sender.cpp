@@ -11,8 +11,11 @@
 
 #include "morse/audio_machine.h"
 #include "morse/sender.h"
+#include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "platform/text.h"
 #include "screen/main_screen.h"
 #include "screen/main_screen_drawing.h"
 #include "screen/main_screen_layout.h"

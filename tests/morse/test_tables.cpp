@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "morse/tables.h"
-#include "platform/platform.h"
+#include "platform/text.h"
 #include "state/core_state.h"
 
 namespace {

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "morse/tables.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/run.h"
+#include "platform/text.h"
 #include "state/game_data.h"
 #include "support/test_machine.h"
 

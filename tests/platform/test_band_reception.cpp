@@ -13,6 +13,7 @@
 #include "platform/machine/receiver_chain.h"
 #include "platform/machine/reception.h"
 #include "platform/machine/synth.h"
+#include "platform/sound.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 
 #include "platform/machine/machine.h"
 #include "platform/machine/synth.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "support/test_machine.h"
 #include "support/wav_samples.h"
 

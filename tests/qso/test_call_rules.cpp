@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "band/band_fixture.h"
+#include "platform/run.h"
 #include "qso/call_answer.h"
 #include "qso/calls.h"
 #include "state/country_list.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/text.h"
 #include "qso/english_exchange.h"
 #include "qso/keywords.h"
 #include "qso/wabun_exchange.h"

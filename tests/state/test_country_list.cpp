@@ -3,6 +3,8 @@
 #include <set>
 
 #include "band/band_fixture.h"
+#include "platform/files.h"
+#include "platform/run.h"
 #include "state/country_list.h"
 
 namespace {

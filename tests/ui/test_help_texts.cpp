@@ -6,7 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/text.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
 #include "support/morse_tables.h"

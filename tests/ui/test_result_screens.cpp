@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
 #include "screen/main_screen_layout.h"
 #include "state/core_state.h"
 #include "support/test_machine.h"

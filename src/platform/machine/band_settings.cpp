@@ -1,6 +1,6 @@
 // The band conditions chosen for the run, set by the application and read by the game.
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 
 namespace machine {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/machine/graphics_view.h"
 #include "platform/machine/lines.h"
-#include "platform/platform.h"
+#include "platform/screen.h"
 
 namespace machine {
 namespace {

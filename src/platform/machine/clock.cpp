@@ -8,7 +8,7 @@
 #include <random>
 
 #include "platform/machine/internal.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 
 namespace machine {
 namespace {

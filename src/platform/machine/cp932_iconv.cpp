@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/machine/cp932.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 
 namespace machine {
 namespace {

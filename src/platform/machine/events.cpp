@@ -4,8 +4,9 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/input.h"
 #include "platform/machine/internal.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 
 namespace machine {
 namespace {

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/files.h"
 #include "platform/machine/files.h"
 #include "platform/machine/internal.h"
+#include "platform/run.h"
 
 namespace machine {
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/machine/files.h"
 #include "platform/machine/internal.h"
 #include "platform/machine/shift_jis.h"

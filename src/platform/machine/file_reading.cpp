@@ -9,7 +9,9 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/files.h"
 #include "platform/machine/files.h"
+#include "platform/text.h"
 
 namespace machine {
 namespace {

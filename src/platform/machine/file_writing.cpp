@@ -14,8 +14,10 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/machine/files.h"
 #include "platform/machine/internal.h"
+#include "platform/text.h"
 
 namespace machine {
 

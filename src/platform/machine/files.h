@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
 
 namespace machine {
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 
 #include "platform/machine/framebuffer.h"
 #include "platform/machine/graphics_view.h"
-#include "platform/platform.h"
+#include "platform/screen.h"
 
 namespace platform {
 

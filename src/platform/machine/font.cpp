@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "platform/machine/shift_jis.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 
 namespace machine {
 namespace {

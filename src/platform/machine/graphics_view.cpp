@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/screen.h"
 
 namespace machine {
 namespace {

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "platform/machine/internal.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 
 namespace machine {
 namespace {

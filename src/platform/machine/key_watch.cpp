@@ -3,8 +3,8 @@
 // from its first press however long the transmission's tones hold the game.
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/machine/internal.h"
-#include "platform/platform.h"
 
 namespace machine {
 namespace {

@@ -4,9 +4,9 @@
 #include <array>
 #include <deque>
 
+#include "platform/input.h"
 #include "platform/machine/internal.h"
 #include "platform/machine/key_lines.h"
-#include "platform/platform.h"
 
 namespace machine {
 namespace {

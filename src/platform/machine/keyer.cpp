@@ -10,9 +10,9 @@
 #include <limits>
 #include <optional>
 
+#include "platform/input.h"
 #include "platform/machine/internal.h"
 #include "platform/machine/key_lines.h"
-#include "platform/platform.h"
 
 namespace machine {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/machine/framebuffer.h"
 #include "platform/machine/graphics_view.h"
 #include "platform/machine/lines.h"
-#include "platform/platform.h"
+#include "platform/screen.h"
 
 namespace machine {
 

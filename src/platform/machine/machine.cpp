@@ -8,7 +8,8 @@
 #include "platform/machine/internal.h"
 #include "platform/machine/screen.h"
 #include "platform/machine/sound.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/text.h"
 
 namespace machine {
 namespace {

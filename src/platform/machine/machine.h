@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "platform/machine/key_names.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 
 namespace machine {
 

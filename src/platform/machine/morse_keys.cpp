@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/machine/internal.h"
-#include "platform/platform.h"
 
 namespace machine {
 namespace {

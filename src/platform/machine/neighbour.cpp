@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/machine/machine.h"
+#include "platform/sound.h"
 
 namespace machine {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/machine/reception.h"
-#include "platform/platform.h"
+#include "platform/sound.h"
 
 namespace machine {
 

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/text.h"
-#include "platform/platform.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "platform/text.h"
 
 namespace {
 

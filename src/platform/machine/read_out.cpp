@@ -5,7 +5,8 @@
 #include <string_view>
 
 #include "platform/machine/internal.h"
-#include "platform/platform.h"
+#include "platform/sound.h"
+#include "platform/text.h"
 
 namespace machine {
 namespace {

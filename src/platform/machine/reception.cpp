@@ -7,6 +7,7 @@
 #include "platform/machine/machine.h"
 #include "platform/machine/receiver_chain.h"
 #include "platform/machine/synth.h"
+#include "platform/sound.h"
 
 namespace machine {
 namespace {

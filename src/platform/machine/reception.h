@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/sound.h"
 
 namespace machine {
 

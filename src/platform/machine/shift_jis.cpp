@@ -5,7 +5,8 @@
 #include <unordered_map>
 
 #include "platform/machine/cp932.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/text.h"
 
 namespace machine {
 

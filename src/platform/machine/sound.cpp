@@ -12,7 +12,7 @@
 #include "platform/machine/internal.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/synth.h"
-#include "platform/platform.h"
+#include "platform/sound.h"
 
 namespace machine {
 namespace {

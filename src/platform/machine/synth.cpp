@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "platform/machine/band_pass.h"
-#include "platform/platform.h"
+#include "platform/sound.h"
 
 namespace machine {
 namespace {

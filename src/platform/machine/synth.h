@@ -15,6 +15,7 @@
 #include "platform/machine/read_out_voice.h"
 #include "platform/machine/receiver_chain.h"
 #include "platform/machine/reception.h"
+#include "platform/sound.h"
 
 namespace machine {
 

@@ -13,7 +13,8 @@
 #include "platform/machine/machine.h"
 #include "platform/machine/shift_jis.h"
 #include "platform/machine/text.h"
-#include "platform/platform.h"
+#include "platform/screen.h"
+#include "platform/text.h"
 
 namespace machine {
 namespace {

@@ -15,7 +15,7 @@
 #include <fstream>
 
 #include "platform/machine/key_lines.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 
 namespace machine {
 namespace {

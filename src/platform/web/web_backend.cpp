@@ -12,6 +12,7 @@
 
 #include "platform/machine/key_lines.h"
 #include "platform/machine/midi_notes.h"
+#include "platform/run.h"
 #include "platform/serial/line_history.h"
 #include "platform/web/web_keys.h"
 
