@@ -45,7 +45,7 @@
 #include "morse/tables.h"
 #include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/synth.h"
+#include "platform/machine/sound/synth.h"
 #include "platform/run.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/serial/line_history.h"
@@ -243,21 +243,6 @@ const char* const overText =
     "WX FINE 22C HW CPY BTU DR OM 73 ES GL DE 7K1ABC/1 VVV TEST 0123456789 ?";
 constexpr int seeds = 5;
 
-std::size_t editDistance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
 // A uniform draw in [-1, 1) of a generator of the bench's own.
 double spread(std::uint64_t& state) {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -359,7 +344,7 @@ double errorRate(const Decoder& decoder, const Trial& trial, const std::string& 
         std::string text;
         for (int over = 0; over < trial.overs; ++over)
             text = keyedOver(run, trial.hand(static_cast<std::uint64_t>(seed + over * seeds)));
-        errors += editDistance(expected, text);
+        errors += hands::editDistance(expected, text);
     }
     return 100.0 * static_cast<double>(errors) / static_cast<double>(expected.size() * seeds);
 }
@@ -598,12 +583,12 @@ HandFigures handFigures(const Decoder& decoder, hands::Kind kind, double wpm) {
             const std::string expected = replaced(contactOvers[trial % std::size(contactOvers)], dx);
             const std::string read = tidied(timedOver(run, o, hands::keyOver(o, expected, wpm, d), f).text);
             f.characters += expected.size();
-            f.errors += editDistance(expected, read);
-            if (std::getenv("BENCH_SHOW") && !run.s.classicDecoder && editDistance(expected, read) > 0)
+            f.errors += hands::editDistance(expected, read);
+            if (std::getenv("BENCH_SHOW") && !run.s.classicDecoder && hands::editDistance(expected, read) > 0)
                 std::fprintf(stderr, "%s %.0f\n  %s\n  %s\n", hands::kinds[static_cast<int>(kind)].name, wpm,
                              expected.c_str(), read.c_str());
             f.letters += lettersOnly(expected).size();
-            f.letterErrors += editDistance(lettersOnly(expected), lettersOnly(read));
+            f.letterErrors += hands::editDistance(lettersOnly(expected), lettersOnly(read));
         }
         contactTrial(decoder, o, wpm, d, dx, f);
     }

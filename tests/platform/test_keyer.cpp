@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/input.h"
-#include "platform/machine/key_lines.h"
+#include "platform/machine/input/key_lines.h"
 #include "platform/machine/machine.h"
 #include "support/test_machine.h"
 

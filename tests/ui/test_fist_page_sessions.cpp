@@ -148,13 +148,7 @@ end
 // histograms' labels and the contact's texts).
 TEST(FistPageSessions, InEnglishBothScreensAreNarrow) {
     GameSession game("fist-english");
-    ASSERT_EQ(game.run(R"script(
-until screen "Play on this date and hour? (Y/N)"
-press Y
-until screen "What is your call sign?"
-type "JH1XYZ\n"
-until screen "OP: JH1XYZ"
-)script" + std::string(pageScript) +
+    ASSERT_EQ(game.run(openingInEnglishWithCall(operatorCall) + pageScript +
                            R"script(
 until screen "How you sent your last over" timeout 2
 expect screen "Dash:dot"
