@@ -45,7 +45,7 @@
 #include "morse/tables.h"
 #include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/synth.h"
+#include "platform/machine/sound/synth.h"
 #include "platform/run.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/serial/line_history.h"
@@ -787,7 +787,7 @@ std::unique_ptr<CoreState> panelState() {
     state->sendDotUnit = 1000;
     state->loopCalibration = shippedLoopCalibration;
     state->keyIdleStatus = platform::readKeyPort();
-    state->keyDotTicks = static_cast<int>(std::lround(1.2 / 20 / secondsPerTick));
+    state->keyDotTicks = static_cast<int>(std::lround(platform::dotSeconds(20) / secondsPerTick));
     return state;
 }
 

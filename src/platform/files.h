@@ -1,7 +1,7 @@
 // Sequential files in the game's data directory and on its drives: their failures and the
 // handlers that serve them, paths, reading, writing whole files, appending to logs.
 //
-// Each group's heading names the file of platform/machine/ that defines it, for every backend.
+// Each group's heading names its file in platform/machine/files/, one for every backend.
 #pragma once
 
 #include <functional>
@@ -11,7 +11,7 @@
 
 namespace platform {
 
-// ---- Sequential files: their failures, machine/file_errors.cpp ----------------------------
+// ---- Sequential files: their failures, file_errors.cpp ------------------------------------
 
 // Paths use "\" as separator and may start with a drive "a:"; relative paths are in the
 // game's data directory. Each returns false when its handler chose to go on (Resume::next).
@@ -40,7 +40,7 @@ private:
 // The file, as the game named it, whose failure the handler in force is serving.
 std::string failingFile();
 
-// ---- Paths and drives: machine/file_paths.cpp ---------------------------------------------
+// ---- Paths and drives: file_paths.cpp -----------------------------------------------------
 
 // Where a file the game names is on this machine, in the machine's own form, for messages.
 std::string systemPath(const std::string& path);
@@ -52,7 +52,7 @@ std::string spelledPath(const std::string& path);
 bool driveExists(char letter);
 std::string driveDirectoryName(char letter);
 
-// ---- Reading: machine/file_reading.cpp ----------------------------------------------------
+// ---- Reading: file_reading.cpp ------------------------------------------------------------
 
 bool openInput(const std::string& path);
 std::string readItem();
@@ -61,7 +61,7 @@ bool atEndOfFile();
 // The last item read ended its line (or the file), rather than a comma.
 bool itemEndedLine();
 
-// ---- Writing, whole files replaced: machine/file_writing.cpp ------------------------------
+// ---- Writing, whole files replaced: file_writing.cpp --------------------------------------
 
 bool openOutput(const std::string& path);  // the file is replaced atomically on close
 using Item = std::variant<double, std::string>;
@@ -78,7 +78,7 @@ bool copyFile(const std::string& from, const std::string& to);
 // error where they are, and makes the program end with a failure status.
 void rescueLines(const std::string& file, const std::vector<std::vector<Item>>& lines);
 
-// ---- Appending: machine/file_appending.cpp ------------------------------------------------
+// ---- Appending: file_appending.cpp --------------------------------------------------------
 
 // Adds a record to the end of a log file (a link's target), never touching what is there:
 // the bytes go in one write that is taken back when it fails, so a record is there whole or

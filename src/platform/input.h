@@ -1,7 +1,7 @@
 // What the player gives the game: the keyboard and lines typed, the Morse key and the keyer,
 // the watch of the keying, the events of the function keys and the timer.
 //
-// Each group's heading names the file of platform/machine/ that defines it, for every backend.
+// Each group's heading names its file in platform/machine/input/, one for every backend.
 #pragma once
 
 #include <functional>
@@ -11,7 +11,7 @@
 
 namespace platform {
 
-// ---- Line input: machine/read_line.cpp ----------------------------------------------------
+// ---- Line input: read_line.cpp ------------------------------------------------------------
 
 // Prompt, then "? " when asked, then a line with echo until Enter. With lastColumn the
 // answer stays on the row it starts on and ends at that column: further characters are
@@ -23,12 +23,12 @@ std::string readLine(const std::string& prompt, bool questionMark,
 double readNumberLine(const std::string& prompt, bool questionMark,
                       std::optional<int> lastColumn = std::nullopt);
 
-// ---- The keyboard: machine/keyboard.cpp ---------------------------------------------------
+// ---- The keyboard: keyboard.cpp -----------------------------------------------------------
 
 // "" when nothing waits, one byte for an ordinary key, "\0" + scan code for an extended key.
 std::string pollKey();
 
-// ---- The Morse key: machine/keyboard.cpp --------------------------------------------------
+// ---- The Morse key: keyboard.cpp ----------------------------------------------------------
 
 int readKeyPort();
 int readKeyboardScan();
@@ -41,17 +41,21 @@ bool keyIsDown(int keyIdleStatus);
 // 0 when it found the key up.
 double keyHeldSeconds();
 
-// ---- The keyer: machine/keyer.cpp ---------------------------------------------------------
+// ---- The keyer: keyer.cpp -----------------------------------------------------------------
 
-// [s] a dot at `wpm` words a minute: PARIS, a word of 50 dot lengths, keyed wpm times in the
-// 60 s of a minute.
-constexpr double dotSeconds(double wpm) { return 1.2 / wpm; }
+// PARIS, a word of 50 dot lengths, keyed wpm times in the 60 s of a minute: a dot lasts this
+// many seconds over the words a minute.
+inline constexpr double parisDotSecondsAtOneWpm = 1.2;
+// [s] a dot at `wpm` words a minute.
+constexpr double dotSeconds(double wpm) { return parisDotSecondsAtOneWpm / wpm; }
+// [words a minute] of a dot `dotMs` milliseconds long.
+constexpr double wordsPerMinuteOfDotMs(double dotMs) { return 1000 * parisDotSecondsAtOneWpm / dotMs; }
 // [s] the keyer's dot while paddles drive it; nothing for a straight key.
 std::optional<double> keyerDotSeconds();
 // The player chose today's fixed rule of reading the keying (--decoder classic).
 bool classicDecoder();
 
-// ---- The watch of the keying: machine/key_watch.cpp ---------------------------------------
+// ---- The watch of the keying: key_watch.cpp -----------------------------------------------
 
 // Break-in: from watchKeying on, every wait notes when the key goes down and up, so keying
 // begun while a station sends is measured from its first press.
@@ -62,7 +66,7 @@ bool keyingSeen();
 // last one still running; empty when the key stayed up.
 std::vector<double> endKeyingWatch();
 
-// ---- Events: machine/events.cpp -----------------------------------------------------------
+// ---- Events: events.cpp -------------------------------------------------------------------
 
 // The keys that raise an event of their own, numbered as their event slots.
 enum class GameKey {

@@ -3,7 +3,7 @@
 // operation of the platform that can take time is a step boundary: input is taken in and
 // pending event handlers run before it returns.
 //
-// Each group's heading names the file of platform/machine/ that defines it, for every backend.
+// Each group's heading names its file in platform/machine/run/, one for every backend.
 #pragma once
 
 #include <stdexcept>
@@ -11,7 +11,7 @@
 
 namespace platform {
 
-// ---- The run: machine/machine.cpp ---------------------------------------------------------
+// ---- The run: machine.cpp -----------------------------------------------------------------
 
 // The language of the interface's texts, chosen for the run.
 enum class Language { japanese, english };
@@ -25,7 +25,7 @@ struct FatalError : std::runtime_error {
 };
 [[noreturn]] void fatal(const std::string& message);
 
-// ---- Band conditions: machine/band_settings.cpp; conditionsRandom, stationsRandom clock.cpp
+// ---- Band conditions: band_settings.cpp; conditionsRandom, stationsRandom clock.cpp
 
 // How real the band sounds. Off is the band the game was made with: silent between the
 // stations, every station at one loudness, every hand machine-perfect.
@@ -45,7 +45,7 @@ double conditionsRandom();  // [0, 1)
 // The lively stations' own generator, apart from both of the others.
 double stationsRandom();  // [0, 1)
 
-// ---- Counted loops: machine/clock.cpp; keySamplingLoop key_ticks.cpp ----------------------
+// ---- Counted loops: clock.cpp; keySamplingLoop key_ticks.cpp ------------------------------
 
 // An empty counted loop of `passes` passes, timed on the clock.
 void countedLoop(long passes);
@@ -57,7 +57,7 @@ void keySamplingLoop(long passes);
 // than one.
 double keySamplingTickSeconds(long passes);
 
-// ---- Clock and random numbers: machine/clock.cpp ------------------------------------------
+// ---- Clock and random numbers: clock.cpp --------------------------------------------------
 
 std::string timeOfDay();     // "hh:mm:ss"
 std::string calendarDate();  // "mm-dd-yyyy"
@@ -65,7 +65,7 @@ double secondsSinceMidnight();
 double random();  // [0, 1)
 void randomize(double seed);
 
-// ---- Trace (transcripts of scripted sessions): machine/machine.cpp ------------------------
+// ---- Trace (transcripts of scripted sessions): machine.cpp --------------------------------
 
 void traceSent(int pitchHz, const std::string& text);
 void traceDecoded(const std::string& text);

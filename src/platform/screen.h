@@ -1,6 +1,6 @@
 // The screen: the text screen, graphics and images. Text on it is Shift-JIS (text.h).
 //
-// Each group's heading names the file of platform/machine/ that defines it, for every backend.
+// Each group's heading names its file in platform/machine/screen/, one for every backend.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 namespace platform {
 
-// ---- The text screen: machine/text.cpp; selectScreen screen.cpp, printUsing print_using.cpp ----
+// ---- The text screen: text.cpp; selectScreen screen.cpp, printUsing print_using.cpp ----
 
 // 640x480, 16 colours, 80x30 text grid; resets viewports, window and text colour.
 void selectScreen();
@@ -43,13 +43,13 @@ void resetTextViewport();
 
 // ---- Graphics (coordinates in the current window's units) ---------------------------------
 
-// The viewport and window: machine/graphics_view.cpp.
+// The viewport and window: graphics_view.cpp.
 void setViewport(int x1, int y1, int x2, int y2);
 void resetViewport();
 void setWindow(double x1, double y1, double x2, double y2, bool screenOriented);
 void resetWindow();
 
-// Lines and boxes: machine/lines.cpp; circles and arcs: circle.cpp; fills: flood_fill.cpp.
+// Lines and boxes: lines.cpp; circles and arcs: circle.cpp; fills: flood_fill.cpp.
 enum class Shape { line, box, filledBox };
 void drawLine(double x1, double y1, double x2, double y2, int colour, Shape shape = Shape::line);
 // Angles in radians, counter-clockwise; a negative angle also draws the radius to that end.
@@ -57,7 +57,7 @@ void drawCircle(double x, double y, double radius, int colour, double startAngle
                 double endAngle = 2 * std::numbers::pi, double aspect = 1.0);
 void floodFill(double x, double y, int paintColour, int borderColour);
 
-// Images: machine/image.cpp.
+// Images: image.cpp.
 struct Image {
     int width = 0;
     int height = 0;

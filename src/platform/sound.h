@@ -2,7 +2,7 @@
 // band's stations and neighbour through the receiver, and the read-outs for a player who
 // cannot see the screen.
 //
-// Each group's heading names the file of platform/machine/ that defines it, for every backend.
+// Each group's heading names its file in platform/machine/sound/, one for every backend.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 namespace platform {
 
-// ---- Sound: machine/sound.cpp -------------------------------------------------------------
+// ---- Sound: sound.cpp ---------------------------------------------------------------------
 
 inline constexpr double ticksPerSecond = 18.2;
 
@@ -31,7 +31,7 @@ void sideToneOff();
 void buzz(long passes);
 void beep();
 
-// ---- What the receiver hears: machine/sound.cpp -------------------------------------------
+// ---- What the receiver hears: sound.cpp ---------------------------------------------------
 
 // What the receiver hears besides the stations' clean tones; the default is a silent band.
 struct ReceiverNoise {
@@ -87,7 +87,7 @@ void setNeighbour(const NeighbourKeying& keying);
 // The neighbour's strength from now on (of a clean tone's level).
 void setNeighbourGain(double gain);
 
-// ---- Read-outs for a player who cannot see the screen: machine/read_out.cpp --------------
+// ---- Read-outs for a player who cannot see the screen: read_out.cpp ----------------------
 
 // Off unless the player chose them; while off every call of this group does nothing.
 enum class ReadOutMode { off, speech, morse };

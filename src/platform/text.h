@@ -2,7 +2,7 @@
 // character two), which `sjis` converts a UTF-8 source literal to once; and the forms of
 // printed and written numbers.
 //
-// Each group's heading names the file of platform/machine/ that defines it, for every backend.
+// Each group's heading names its file in platform/machine/text/, one for every backend.
 #pragma once
 
 #include <optional>
@@ -11,7 +11,7 @@
 
 namespace platform {
 
-// ---- Shift-JIS text: machine/shift_jis.cpp ------------------------------------------------
+// ---- Shift-JIS text: shift_jis.cpp --------------------------------------------------------
 
 // The Shift-JIS form of a UTF-8 literal, converted on first use and kept.
 const std::string& sjis(const char* utf8);
@@ -23,7 +23,7 @@ std::string upperCase(const std::string& text);
 // Bytes of the character that starts at byte i: 2 for a double-byte character, else 1.
 std::size_t characterLength(const std::string& text, std::size_t i);
 
-// ---- Number forms: machine/number_form.cpp ------------------------------------------------
+// ---- Number forms: number_form.cpp --------------------------------------------------------
 
 // The number form of printed and written numbers: " 5 ", "-5 ", " 51.5 ".
 std::string numberText(double value);

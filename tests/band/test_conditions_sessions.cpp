@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "band/conditions.h"
-#include "platform/machine/receiver_chain.h"
+#include "platform/machine/sound/receiver_chain.h"
 #include "platform/run.h"
 #include "platform/sound.h"
 #include "support/game_session.h"

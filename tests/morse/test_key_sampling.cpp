@@ -14,7 +14,7 @@
 #include "morse/key_sampling.h"
 #include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/synth.h"
+#include "platform/machine/sound/synth.h"
 #include "platform/run.h"
 #include "platform/sound.h"
 #include "state/core_state.h"

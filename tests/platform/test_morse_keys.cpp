@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/input.h"
-#include "platform/machine/key_lines.h"
+#include "platform/machine/input/key_lines.h"
 #include "platform/machine/machine.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/web/web_keys.h"

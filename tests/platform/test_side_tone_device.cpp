@@ -9,8 +9,8 @@
 
 #include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/sound.h"
-#include "platform/machine/synth.h"
+#include "platform/machine/sound/sound.h"
+#include "platform/machine/sound/synth.h"
 #include "platform/sound.h"
 
 namespace {

@@ -16,7 +16,7 @@
 
 #include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/sound.h"
+#include "platform/machine/sound/sound.h"
 #include "platform/run.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_keyboard.h"

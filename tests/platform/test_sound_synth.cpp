@@ -8,7 +8,7 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/machine/synth.h"
+#include "platform/machine/sound/synth.h"
 
 namespace {
 

@@ -178,7 +178,7 @@ enum class PaddleSource { keyboard, serial, script };
 // The logical dit or dah paddle of a source closed or opened at machine time `at`. In
 // straight mode either paddle of the keyboard or the script is its straight key line.
 void setPaddle(PaddleSource source, Paddle paddle, bool down, double at);
-// ---- the keyboard's Morse keys: morse_keys.cpp ----
+// ---- the keyboard's Morse keys: input/morse_keys.cpp ----
 enum class KeyRole { none, straight, dit, dah };
 // The part the key of this USB usage plays by the keyer's settings.
 KeyRole keyRole(int usage);

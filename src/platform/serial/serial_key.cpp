@@ -14,7 +14,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "platform/machine/key_lines.h"
+#include "platform/machine/input/key_lines.h"
 #include "platform/run.h"
 
 namespace machine {

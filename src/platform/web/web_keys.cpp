@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/key_bar_place.h"
-#include "platform/machine/key_lines.h"
+#include "platform/machine/input/key_lines.h"
 #include "platform/machine/machine.h"
 
 namespace machine {
