@@ -787,7 +787,7 @@ std::unique_ptr<CoreState> panelState() {
     state->sendDotUnit = 1000;
     state->loopCalibration = shippedLoopCalibration;
     state->keyIdleStatus = platform::readKeyPort();
-    state->keyDotTicks = static_cast<int>(std::lround(1.2 / 20 / secondsPerTick));
+    state->keyDotTicks = static_cast<int>(std::lround(platform::dotSeconds(20) / secondsPerTick));
     return state;
 }
 

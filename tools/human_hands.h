@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/keying.h"
+#include "platform/input.h"
 
 namespace hands {
 
@@ -168,7 +169,7 @@ inline std::vector<std::string> wordCodes(const std::string& word) {
 // One over as the operator keys it: key-down and key-up segments in seconds (straight key or
 // bug: the key's contact; paddles: dah marks the dah paddle, each press a paddle stroke).
 inline std::vector<app::KeySegment> keyOver(const Operator& o, const std::string& text, double wpm, Draw& d) {
-    const double nominalDot = 1.2 / wpm;
+    const double nominalDot = platform::dotSeconds(wpm);
     std::vector<std::string> words;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t end = std::min(text.find(' ', at), text.size());

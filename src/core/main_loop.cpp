@@ -62,7 +62,7 @@ bool callSignMissing(const CoreState& s) { return !isOperatorCall(s.operatorCall
 // What the function keys and the Morse key may change while the question waits.
 struct Settings {
     long sendSpeedCpm;
-    int keyDotTicks;
+    KeyTicks keyDotTicks;
     int bandIndex;
     // The mode with its record text: F4 twice leaves the mode but can turn a "" text into "N".
     std::pair<bool, std::string> wabunMode;

@@ -32,8 +32,8 @@ void beginOverRecord(CoreState& s) {
 void noteOverTick(CoreState& s, bool down) { noteKeyTick(s.overKeyRuns, down); }
 
 void finishOverRecord(CoreState& s) {
-    const std::vector<int>& runs = s.overKeyRuns.ticks;
-    const int ticks = std::accumulate(runs.begin(), runs.end(), 0);
+    const std::vector<KeyTicks>& runs = s.overKeyRuns.ticks;
+    const KeyTicks ticks = std::accumulate(runs.begin(), runs.end(), 0);
     double seconds = platform::secondsSinceMidnight() - s.overStartSeconds;
     if (seconds < 0) seconds += secondsPerDay;
     const double tickMs = ticks > 0 ? 1000 * seconds / ticks : 0;

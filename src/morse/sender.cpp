@@ -28,7 +28,7 @@ constexpr int defaultPitch = 1000;
 // standard spacing: 3 units between characters and 7 between words, each gap drawn whole.
 struct Timing {
     bool buzzer;
-    double unitTicks;  // speaker only
+    ClockTicks unitTicks;  // speaker only
     Fist fist;
     double gapStretch = 1;
     bool standardSpacing = false;

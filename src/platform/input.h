@@ -43,9 +43,13 @@ double keyHeldSeconds();
 
 // ---- The keyer: keyer.cpp -----------------------------------------------------------------
 
-// [s] a dot at `wpm` words a minute: PARIS, a word of 50 dot lengths, keyed wpm times in the
-// 60 s of a minute.
-constexpr double dotSeconds(double wpm) { return 1.2 / wpm; }
+// PARIS, a word of 50 dot lengths, keyed wpm times in the 60 s of a minute: a dot lasts this
+// many seconds over the words a minute.
+inline constexpr double parisDotSecondsAtOneWpm = 1.2;
+// [s] a dot at `wpm` words a minute.
+constexpr double dotSeconds(double wpm) { return parisDotSecondsAtOneWpm / wpm; }
+// [words a minute] of a dot `dotMs` milliseconds long.
+constexpr double wordsPerMinuteOfDotMs(double dotMs) { return 1000 * parisDotSecondsAtOneWpm / dotMs; }
 // [s] the keyer's dot while paddles drive it; nothing for a straight key.
 std::optional<double> keyerDotSeconds();
 

@@ -9,6 +9,7 @@
 #include "band/conditions.h"
 #include "band/operators.h"
 #include "morse/sender.h"
+#include "platform/input.h"
 #include "platform/run.h"
 #include "platform/text.h"
 #include "qso/dx_station.h"
@@ -171,8 +172,7 @@ double operatorCpm(const CoreState& s) {
         ++dots;
     }
     if (dots == 0 || sum <= 0) return 0;
-    const double wpm = 1200 / (sum / dots);  // a dot lasts 1.2 s over the words a minute
-    return wpm * 5;                          // five characters a word
+    return platform::wordsPerMinuteOfDotMs(sum / dots) * 5;  // five characters a word
 }
 
 void livelyExchange(CoreState& s) {

@@ -10,6 +10,7 @@
 #include "state/morse_state.h"
 #include "state/player_settings.h"
 #include "state/qso_state.h"
+#include "state/time_units.h"
 #include "state/ui_state.h"
 
 // The largest loopCalibration a check ends at, and a record file may give.
@@ -51,7 +52,7 @@ struct CoreFields {
     bool speedTimerMeasured = false;
     long sendSpeedCpm = 60;     // [characters a minute] 30..120
     int sendDotUnit = 0;        // [1/1000 clock tick] on the speaker, [loop passes] on the buzzer
-    int keyDotTicks = 50;       // the operator's dot length [key-sampling ticks]
+    KeyTicks keyDotTicks = 50;  // the operator's dot length
     double charGapFactor = 2;   // character gap [operator dot lengths]
     double wordGapFactor = 10;  // word gap [operator dot lengths]
     bool wabunMode = false;

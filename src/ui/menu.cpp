@@ -231,8 +231,8 @@ void setTimers(CoreState& s) {
     printAndSayAt(17, 10, text(Text::dotTicksHead1));
     printAndSayAt(18, 10, text(Text::dotTicksHead2));
     printAndSayAt(19, 10, text(Text::dotTicksHead3));
-    const double dotTicks = std::nearbyint(askSetting(20, s.keyDotTicks));
-    if (dotTicks >= 1 && dotTicks <= keyDotTicksCeiling) s.keyDotTicks = static_cast<int>(dotTicks);
+    const FractionalKeyTicks dotTicks = std::nearbyint(askSetting(20, s.keyDotTicks));
+    if (dotTicks >= 1 && dotTicks <= keyDotTicksCeiling) s.keyDotTicks = static_cast<KeyTicks>(dotTicks);
     leaveMenu(s);
 }
 

@@ -21,7 +21,6 @@ struct Window {
 };
 
 struct View {
-    bool hasViewport = false;
     PixelRect viewport{0, 0, screenWidth - 1, screenHeight - 1};
     bool hasWindow = false;
     Window window{};
@@ -43,8 +42,6 @@ double scaleX() {
 }  // namespace
 
 void resetGraphicsView() { view() = View{}; }
-
-bool hasGraphicsViewport() { return view().hasViewport; }
 
 PixelRect clipRect() { return view().viewport; }
 
@@ -77,13 +74,10 @@ void setViewport(int x1, int y1, int x2, int y2) {
                   std::clamp(std::min(y1, y2), 0, screenHeight - 1),
                   std::clamp(std::max(x1, x2), 0, screenWidth - 1),
                   std::clamp(std::max(y1, y2), 0, screenHeight - 1)};
-    v.hasViewport = true;
 }
 
 void resetViewport() {
-    machine::View& v = machine::view();
-    v.hasViewport = false;
-    v.viewport = {0, 0, machine::screenWidth - 1, machine::screenHeight - 1};
+    machine::view().viewport = {0, 0, machine::screenWidth - 1, machine::screenHeight - 1};
 }
 
 void setWindow(double x1, double y1, double x2, double y2, bool screenOriented) {

@@ -10,7 +10,6 @@ struct PixelRect {
 
 // No viewport and no window.
 void resetGraphicsView();
-bool hasGraphicsViewport();
 // The rectangle drawing is clipped to: the viewport, or the whole screen.
 PixelRect clipRect();
 
