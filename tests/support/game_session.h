@@ -95,11 +95,6 @@ inline std::string openingWithCall(const std::string& call) {
     return "include \"common/opening_with_call.velk\" CALL=" + call + "\n";
 }
 
-// The same in English (scenarios/common/opening_in_english_with_call.velk).
-inline std::string openingInEnglishWithCall(const std::string& call) {
-    return "include \"common/opening_in_english_with_call.velk\" CALL=" + call + "\n";
-}
-
 // The opening the scenarios share (scenarios/common/opening.velk): the date accepted, JA1ABC
 // given as the call sign of a first start, the main screen up.
 inline std::string standardOpening() { return "include \"common/opening.velk\"\n"; }
