@@ -179,7 +179,7 @@ void calibrateSendSpeed(CoreState& s) {
 double stationDotSeconds(const CoreState& s) {
     const Timing timing = plainTiming(s);
     if (timing.buzzer) return platform::keySamplingTickSeconds(s.sendDotUnit);  // a counted loop
-    return timing.unitTicks / platform::ticksPerSecond;
+    return timing.unitTicks / platform::clockTicksPerSecond;
 }
 
 void setSendDotUnit(CoreState& s) { s.sendDotUnit = static_cast<int>(s.speedTimer / s.sendSpeedCpm); }

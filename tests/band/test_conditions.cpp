@@ -287,7 +287,7 @@ HandFigures handsAt(BandConditions level, int stations, std::vector<double>* bug
     s.sendDotUnit = 1200;
     s.conditions.level = level;
     platform::randomize(11);
-    const double unit = 1.2 / platform::ticksPerSecond * machine::audioRate;
+    const double unit = 1.2 / platform::clockTicksPerSecond * machine::audioRate;
     HandFigures h;
     for (int i = 0; i < stations; ++i) {
         const StationSignal signal =
