@@ -63,6 +63,10 @@ struct Backend {
     // Safe from any thread: the current or next waitForInput returns true (a watcher thread
     // saw the key change).
     virtual void wake() {}
+    // True when a typed question forgets the keys typed before it was drawn (a page, where a
+    // late answer to the timed date question ran into the call sign); false keeps them as
+    // type-ahead, which scripted sessions and the desktop's players rely on.
+    virtual bool dropsTypeAhead() { return false; }
     // True when the backend sounds the side tone itself, nearer the key than the blocks
     // renderAudio renders (a web page's audio thread): the machine then hands it every change
     // instead of mixing the tone in.

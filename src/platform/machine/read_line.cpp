@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine/internal.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/text.h"
 #include "platform/platform.h"
@@ -56,6 +57,7 @@ namespace platform {
 
 std::string readLine(const std::string& prompt, bool questionMark, std::optional<int> lastColumn) {
     printText(questionMark ? prompt + "? " : prompt);
+    machine::forgetTypeAhead();
     // Typed characters are said one by one, and the whole answer at Enter.
     readOut(questionMark ? prompt.substr(0, prompt.find_last_not_of(' ') + 1) + "?" : prompt);
     // Every typable character takes one column.
