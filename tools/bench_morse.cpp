@@ -171,7 +171,7 @@ struct IdealElement {
 };
 
 std::vector<IdealElement> idealElements(const CoreState& s, const std::string& text, double unitTicks) {
-    const double unit = unitTicks / platform::ticksPerSecond * machine::audioRate;
+    const double unit = unitTicks / platform::clockTicksPerSecond * machine::audioRate;
     std::vector<IdealElement> ideal;
     double at = 0;
     for (unsigned char c : text) {
@@ -224,8 +224,8 @@ void senderTable(const fs::path& keptWav) {
                                               ideal[i].start));
         }
         std::printf("  %11d  %10.3f  %6.1f  %4zu/%-3zu  %5d  %9.2f samples   %8.2f samples\n", sendDotUnit,
-                    unitTicks, 1000 * unitTicks / platform::ticksPerSecond, heard.size(), ideal.size(), exact,
-                    lengthError, drift);
+                    unitTicks, 1000 * unitTicks / platform::clockTicksPerSecond, heard.size(), ideal.size(),
+                    exact, lengthError, drift);
         first = false;
     }
     fs::remove(scratch);

@@ -15,8 +15,6 @@
 
 namespace {
 
-using platform::BandConditions;
-
 constexpr std::array<ConditionsLevel, 4> levels = {{
     {},
     // gentle: every station well above a soft hiss, a little fading, rare static.
@@ -172,11 +170,11 @@ double openMargin(const CoreState& s, int region, int bandIndex, int hourJst) {
 
 void startBandConditions(CoreState& s) {
     s.conditions = {};
-    s.conditions.level = platform::bandSettings().conditions;
+    s.conditions.level = s.bandSettings.conditions;
     if (!conditionsOn(s)) return;
     s.conditions.noise.seed = 1 + static_cast<std::uint32_t>(platform::conditionsRandom() * 4294967294.0);
     updateReceiverNoise(s);
-    s.conditions.receiver = {platform::bandSettings().filterWidthHz, 0};
+    s.conditions.receiver = {s.bandSettings.filterWidthHz, 0};
     platform::setReceiver(s.conditions.receiver);
     drawNeighbour(s);
 }

@@ -101,7 +101,7 @@ std::vector<platform::NeighbourKeying::Tone> neighbourTones(const CoreState& s,
 }
 
 void drawNeighbour(CoreState& s) {
-    if (s.conditions.level == platform::BandConditions::off) return;
+    if (s.conditions.level == BandConditions::off) return;
     const ConditionsLevel& level = conditionsLevel(s.conditions.level);
     const Draw draw = platform::conditionsRandom;
     // The dial lands anywhere near the frequency: its station is heard off the listening pitch.

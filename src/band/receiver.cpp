@@ -20,7 +20,7 @@ double nextWidth(double widthHz) {
 }  // namespace
 
 bool turnReceiverKnob(CoreState& s, const std::string& key) {
-    if (s.conditions.level == platform::BandConditions::off || key.size() != 1) return false;
+    if (s.conditions.level == BandConditions::off || key.size() != 1) return false;
     platform::Receiver& r = s.conditions.receiver;
     switch (key[0]) {
     case 'w':

@@ -38,6 +38,7 @@
 #include "state/clock_fields.h"
 #include "state/core_state.h"
 #include "state/country_list.h"
+#include "state/player_settings.h"
 #include "state/station_table.h"
 #include "ui/fist_page.h"
 #include "ui/function_keys.h"
@@ -183,7 +184,7 @@ void loadDataFiles(CoreState& s, GameData& data) {
     loadPropagationTable(s, data);
     showLoadingLine(text(Text::readingWabunTexts));
     loadWabunTexts(data);
-    if (platform::bandSettings().livelyStations) loadStationTable(data);
+    if (s.bandSettings.livelyStations) loadStationTable(data);
 }
 
 void buildMainScreen(CoreState& s) {
@@ -201,9 +202,10 @@ void buildMainScreen(CoreState& s) {
 
 }  // namespace
 
-void startUp(CoreState& s, GameData& data) {
+void startUp(CoreState& s, GameData& data, const PlayerSettings& settings) {
     s.screen = &mainScreenDrawing();
     s.data = &data;
+    s.bandSettings = settings.band;
     platform::clearScreen(0);
     platform::randomize(clockSeconds());
     platform::selectScreen();
@@ -211,7 +213,7 @@ void startUp(CoreState& s, GameData& data) {
     platform::setTextViewport(mainScreenTopRow, mainScreenBottomRow);
 
     s.keyIdleStatus = platform::readKeyPort();
-    s.classicDecoder = platform::classicDecoder();
+    s.classicDecoder = settings.classicDecoder;
     s.wordGapFactor = defaultWordGapFactor(s);
 
     showBand(s);

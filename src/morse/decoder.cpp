@@ -48,7 +48,7 @@ ReadCharacter takeCharacter(CoreState& s, const std::string& c, const std::strin
     // stations read calls.
     if (!(c == " " && !s.classicDecoder && !s.operatorText.empty() && s.operatorText.back() == ' '))
         s.operatorText += c;
-    const bool lively = platform::bandSettings().livelyStations;
+    const bool lively = s.bandSettings.livelyStations;
     // A lively station reads QRS itself, anywhere in the over, and takes the ends of the air.
     if (lively && (endsWith(s.operatorText, " KN ") || endsWith(s.operatorText, " BK ") ||
                    endsWith(s.operatorText, " SK ") || endsWith(s.operatorText, " AR ")))
@@ -73,7 +73,7 @@ std::optional<ReadCharacter> livelySign(CoreState& s, int readIndex) {
                                        {morse_sign::sk, "SK", true},
                                        {morse_sign::bk, "BK", true},
                                        {morse_sign::bt, "BT", false}};
-    if (!platform::bandSettings().livelyStations || s.wabunOffset != 0) return std::nullopt;
+    if (!s.bandSettings.livelyStations || s.wabunOffset != 0) return std::nullopt;
     for (const Prosign& p : prosigns) {
         if (p.index != readIndex) continue;
         const std::string sign = std::string("<") + p.name + ">";

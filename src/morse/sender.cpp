@@ -18,7 +18,7 @@
 
 namespace {
 
-bool conditionsOn(const CoreState& s) { return s.conditions.level != platform::BandConditions::off; }
+bool conditionsOn(const CoreState& s) { return s.conditions.level != BandConditions::off; }
 
 constexpr int buzzerMode = 1;
 constexpr int defaultPitch = 1000;
@@ -146,7 +146,7 @@ void sendMorse(CoreState& s, const std::string& text) {
     Timing timing = plainTiming(s);
     StationSignal& station = sendingSlot(s);
     timing.fist = sendingStation(s).fist;
-    timing.gapStretch = farnsworthStretch(s, platform::bandSettings().farnsworthWpm);
+    timing.gapStretch = farnsworthStretch(s, s.bandSettings.farnsworthWpm);
     timing.standardSpacing = conditionsOn(s);
     play(s, text, timing, &station.handWander);
     stationDone(s);
@@ -179,7 +179,7 @@ void calibrateSendSpeed(CoreState& s) {
 double stationDotSeconds(const CoreState& s) {
     const Timing timing = plainTiming(s);
     if (timing.buzzer) return platform::keySamplingTickSeconds(s.sendDotUnit);  // a counted loop
-    return timing.unitTicks / platform::ticksPerSecond;
+    return timing.unitTicks / platform::clockTicksPerSecond;
 }
 
 void setSendDotUnit(CoreState& s) { s.sendDotUnit = static_cast<int>(s.speedTimer / s.sendSpeedCpm); }

@@ -52,8 +52,6 @@ constexpr double dotSeconds(double wpm) { return parisDotSecondsAtOneWpm / wpm; 
 constexpr double wordsPerMinuteOfDotMs(double dotMs) { return 1000 * parisDotSecondsAtOneWpm / dotMs; }
 // [s] the keyer's dot while paddles drive it; nothing for a straight key.
 std::optional<double> keyerDotSeconds();
-// The player chose today's fixed rule of reading the keying (--decoder classic).
-bool classicDecoder();
 
 // ---- The watch of the keying: key_watch.cpp -----------------------------------------------
 

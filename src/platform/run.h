@@ -25,26 +25,6 @@ struct FatalError : std::runtime_error {
 };
 [[noreturn]] void fatal(const std::string& message);
 
-// ---- Band conditions: band_settings.cpp; conditionsRandom, stationsRandom clock.cpp
-
-// How real the band sounds. Off is the band the game was made with: silent between the
-// stations, every station at one loudness, every hand machine-perfect.
-enum class BandConditions { off, gentle, real, tough };
-struct BandSettings {
-    BandConditions conditions = BandConditions::off;
-    double farnsworthWpm = 0;  // [words a minute] overall speed of the stations' sending; 0 = off
-    // The stations operate as hams on the air do (--stations lively): names and towns of their
-    // country, greetings by their own hour, the procedure of the air. Off: the game's own texts.
-    bool livelyStations = false;
-    double filterWidthHz = 500;  // [Hz] the receiver's CW filter a run starts with
-};
-const BandSettings& bandSettings();
-// The band conditions' own generator, seeded by `randomize` from the game's seed but apart
-// from `random`, so that the game's draws keep their order whatever the conditions.
-double conditionsRandom();  // [0, 1)
-// The lively stations' own generator, apart from both of the others.
-double stationsRandom();  // [0, 1)
-
 // ---- Counted loops: clock.cpp; keySamplingLoop key_ticks.cpp ------------------------------
 
 // An empty counted loop of `passes` passes, timed on the clock.
@@ -64,6 +44,11 @@ std::string calendarDate();  // "mm-dd-yyyy"
 double secondsSinceMidnight();
 double random();  // [0, 1)
 void randomize(double seed);
+// The band conditions' own generator, seeded by `randomize` from the game's seed but apart
+// from `random`, so that the game's draws keep their order whatever the conditions.
+double conditionsRandom();  // [0, 1)
+// The lively stations' own generator, apart from both of the others.
+double stationsRandom();  // [0, 1)
 
 // ---- Trace (transcripts of scripted sessions): machine.cpp --------------------------------
 

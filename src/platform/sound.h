@@ -14,15 +14,17 @@ namespace platform {
 
 // ---- Sound: sound.cpp ---------------------------------------------------------------------
 
-inline constexpr double ticksPerSecond = 18.2;
+// The sounds' lengths are given in clock ticks, 18.2 a second.
+using ClockTicks = double;
+inline constexpr double clockTicksPerSecond = 18.2;
 
-// Each plays for durationTicks clock ticks and returns when it has (almost) finished, so that
-// consecutive calls play back to back.
-void tone(double frequencyHz, double durationTicks);
+// Each plays for its duration and returns when it has (almost) finished, so that consecutive
+// calls play back to back.
+void tone(double frequencyHz, ClockTicks duration);
 // The receiver's rasp between the stations, fluttering at flutterHz (below 100 Hz); its waits
 // may end late, since nothing is keyed against it.
-void receiverNoise(double flutterHz, double durationTicks);
-void silence(double durationTicks);
+void receiverNoise(double flutterHz, ClockTicks duration);
+void silence(ClockTicks duration);
 // The pitch the side tone sounds at from its next opening on.
 void setSideTonePitch(double frequencyHz);
 void sideToneOn();

@@ -192,7 +192,7 @@ void twoStationContact(CoreState& s) {
     s.screen->disableControlsForDxSending(s);
     platform::disableTimer();
     s.screen->homeTextCursor(s);
-    const bool lively = platform::bandSettings().livelyStations;
+    const bool lively = s.bandSettings.livelyStations;
     const bool completed = opening(s) && (s.wabunMode ? wabunScript(s)
                                           : lively    ? livelyEnglishScript(s)
                                                       : englishScript(s));

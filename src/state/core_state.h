@@ -8,6 +8,7 @@
 #include "state/game_data.h"
 #include "state/logbook_state.h"
 #include "state/morse_state.h"
+#include "state/player_settings.h"
 #include "state/qso_state.h"
 #include "state/time_units.h"
 #include "state/ui_state.h"
@@ -28,6 +29,8 @@ struct CoreFields {
     // The tables built or read at start-up; never null, and empty until start-up points it at
     // its own.
     const GameData* data = &noGameData();
+    // The player's choice of the band for the run, which start-up takes from the settings.
+    BandSettings bandSettings;
 
     std::string operatorCall;
     std::string recordDrive;

@@ -22,7 +22,6 @@
 namespace {
 
 using namespace band_test;
-using platform::BandConditions;
 
 class Conditions : public BandTest {
 protected:
@@ -37,7 +36,7 @@ protected:
 
     // The calls of `count` draws and the game's next random number, at a level.
     std::vector<std::string> drawsAt(BandConditions level, int count) {
-        machine::setBandSettings({level, 0});
+        s.bandSettings = {level, 0};
         platform::randomize(42);
         startBandConditions(s);
         std::vector<std::string> calls;
@@ -141,7 +140,7 @@ TEST_F(Conditions, AnOpenShortPathIsLoudAndALongPathFadesDeeper) {
 }
 
 TEST_F(Conditions, StationsAreHeardSpreadAroundTheListeningPitchAndHalfTheNeighboursOverThem) {
-    machine::setBandSettings({BandConditions::real, 0});
+    s.bandSettings = {BandConditions::real, 0};
     platform::randomize(5);
     startBandConditions(s);
     std::vector<double> onFrequency;
@@ -172,7 +171,7 @@ TEST_F(Conditions, StationsAreHeardSpreadAroundTheListeningPitchAndHalfTheNeighb
 }
 
 TEST_F(Conditions, TheCallersOfTheOperatorsCqAnswerEachAtItsOwnPitch) {
-    machine::setBandSettings({BandConditions::tough, 0});
+    s.bandSettings = {BandConditions::tough, 0};
     platform::randomize(9);
     startBandConditions(s);
     std::vector<double> pitches;
@@ -185,7 +184,7 @@ TEST_F(Conditions, TheCallersOfTheOperatorsCqAnswerEachAtItsOwnPitch) {
     EXPECT_EQ(std::unique(pitches.begin(), pitches.end()), pitches.end());
     EXPECT_GT(pitches.back() - pitches.front(), pitchSpreadHz);
     // Off, it draws nothing.
-    machine::setBandSettings({BandConditions::off, 0});
+    s.bandSettings = {BandConditions::off, 0};
     platform::randomize(9);
     startBandConditions(s);
     const double next = platform::conditionsRandom();
@@ -288,7 +287,7 @@ HandFigures handsAt(BandConditions level, int stations, std::vector<double>* bug
     s.sendDotUnit = 1200;
     s.conditions.level = level;
     platform::randomize(11);
-    const double unit = 1.2 / platform::ticksPerSecond * machine::audioRate;
+    const double unit = 1.2 / platform::clockTicksPerSecond * machine::audioRate;
     HandFigures h;
     for (int i = 0; i < stations; ++i) {
         const StationSignal signal =

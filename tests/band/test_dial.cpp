@@ -148,7 +148,7 @@ TEST_F(Dial, TheStormPauseEndsOnlyOnYAndGivesTheCqTimerBack) {
     EXPECT_NE(machine::textRowUtf8(24).find("早く"), std::string::npos);
     EXPECT_EQ(ticks, 0);
 
-    for (int i = 0; i < 30; ++i) platform::silence(platform::ticksPerSecond / 10);
+    for (int i = 0; i < 30; ++i) platform::silence(platform::clockTicksPerSecond / 10);
     EXPECT_GE(ticks, 2);
 }
 

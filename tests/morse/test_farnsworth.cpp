@@ -8,7 +8,6 @@
 #include "morse/audio_machine.h"
 #include "morse/sender.h"
 #include "platform/machine/machine.h"
-#include "platform/run.h"
 #include "state/core_state.h"
 #include "support/morse_tables.h"
 
@@ -30,7 +29,7 @@ Heard sendAt(int dotUnit, double farnsworthWpm, const char* text) {
     s.toneFrequency = 700;
     s.sendSpeedCpm = 60;
     s.sendDotUnit = dotUnit;
-    machine::setBandSettings({platform::BandConditions::off, farnsworthWpm});
+    s.bandSettings = {BandConditions::off, farnsworthWpm};
     sendMorse(s, text);
     return {nonZeroRuns(audio.backend.samples), static_cast<std::int64_t>(audio.backend.samples.size())};
 }

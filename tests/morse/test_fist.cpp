@@ -21,7 +21,7 @@
 namespace {
 
 constexpr double unitTicks = 1.2;  // sendDotUnit 1200
-const double unitSamples = unitTicks / platform::ticksPerSecond * machine::audioRate;
+const double unitSamples = unitTicks / platform::clockTicksPerSecond * machine::audioRate;
 
 class Hands : public testing::Test {
 protected:
@@ -150,9 +150,9 @@ TEST_F(Hands, EveryHandOfTheConditionsDecodes) {
         s.keyIdleStatus = idle;
         s.loopCalibration = shippedLoopCalibration;
         // A listener who knows the station's dot; 8 dots of silence make a word space.
-        s.keyDotTicks =
-            static_cast<int>((1 + hand.weight) * hand.speedFactor * unitTicks / platform::ticksPerSecond /
-                             (platform::keySamplingTickSeconds(shippedLoopCalibration)));
+        s.keyDotTicks = static_cast<int>((1 + hand.weight) * hand.speedFactor * unitTicks /
+                                         platform::clockTicksPerSecond /
+                                         (platform::keySamplingTickSeconds(shippedLoopCalibration)));
         s.wordGapFactor = 8;
         s.operatorText.clear();
         readOperatorOver(s);

@@ -250,7 +250,7 @@ TEST_F(KeySampling, SideToneSoundsWhileTheKeyIsDown) {
     const auto runs = nonZeroRuns(heard);
     ASSERT_GE(runs.size(), 3u);
     // The click: 0.1 clock tick at 1000 Hz.
-    EXPECT_EQ(runs[0].length, std::llround(0.1 / platform::ticksPerSecond * machine::audioRate) - 2);
+    EXPECT_EQ(runs[0].length, std::llround(0.1 / platform::clockTicksPerSecond * machine::audioRate) - 2);
     // Each press sounds for its ticks (0.8 ms each), give or take the gate's soft edges.
     const double samplesPerTick =
         platform::keySamplingTickSeconds(shippedLoopCalibration) * machine::audioRate;

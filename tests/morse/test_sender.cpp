@@ -41,7 +41,7 @@ protected:
     void TearDown() override { machine::setTraceListener(nullptr); }
 
     std::int64_t samplesOf(double units, double unitTicks) {
-        return std::llround(units * unitTicks / platform::ticksPerSecond * machine::audioRate);
+        return std::llround(units * unitTicks / platform::clockTicksPerSecond * machine::audioRate);
     }
 
     AudioMachine audio{12 * 3600};
@@ -134,7 +134,7 @@ TEST_F(Sender, SignsAndCharactersWithoutARow) {
         const auto runs = nonZeroRuns(heard);
         ASSERT_EQ(runs.size(), c.tones.size());
         for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i].length, samplesOf(c.tones[i], 1) - 2);
-        EXPECT_NEAR(machine::now() - start, c.units / platform::ticksPerSecond, 1e-3);
+        EXPECT_NEAR(machine::now() - start, c.units / platform::clockTicksPerSecond, 1e-3);
     }
 }
 

@@ -162,8 +162,6 @@ struct KeyerSettings {
     KeyMode mode = KeyMode::straight;
     double wpm = 20;          // [words a minute, a dot 1.2/wpm s] within keyerLowestWpm..keyerHighestWpm
     bool paddleSwap = false;  // for left-handed operators
-    // The keying read by today's fixed rule (platform::classicDecoder), set in the same file.
-    bool classicDecoder = false;
     MorseKeys keys = {};
 };
 // machine::start sets them back to the straight key at 20 WPM.
@@ -210,10 +208,6 @@ struct KeySourceChange {
 void watchKeySources(bool on);
 void noteKeySourceChange(KeySourceChange change);
 std::vector<KeySourceChange> takeKeySourceChanges();
-
-// ---- band conditions ----
-// machine::start sets them back to off.
-void setBandSettings(const platform::BandSettings& settings);
 
 // ---- screen ----
 // 0xRRGGBB of the 16 standard VGA colours, by palette index.

@@ -143,6 +143,4 @@ std::optional<double> keyerDotSeconds() {
     return machine::dotSeconds();
 }
 
-bool classicDecoder() { return machine::keyerSettings().classicDecoder; }
-
 }  // namespace platform

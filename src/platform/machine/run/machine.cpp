@@ -79,7 +79,6 @@ void start(Backend& backend, const Config& config) {
     resetKeyer();
     resetReadOut();
     resetMorseKeys();
-    setBandSettings({});
     resetClock(config.randomSeed);
     resetLateTicks();
     resetFiles();

@@ -212,16 +212,16 @@ void renderAudio(float* out, std::size_t count, double nowSeconds) {
 
 namespace platform {
 
-void tone(double frequencyHz, double durationTicks) {
-    machine::playSegment(frequencyHz, machine::ticksToSamples(durationTicks));
+void tone(double frequencyHz, ClockTicks duration) {
+    machine::playSegment(frequencyHz, machine::clockTicksToSamples(duration));
 }
 
-void receiverNoise(double flutterHz, double durationTicks) {
-    machine::playSegment(flutterHz, machine::ticksToSamples(durationTicks));
+void receiverNoise(double flutterHz, ClockTicks duration) {
+    machine::playSegment(flutterHz, machine::clockTicksToSamples(duration));
 }
 
-void silence(double durationTicks) {
-    machine::playSegment(machine::silentFrequencyHz, machine::ticksToSamples(durationTicks));
+void silence(ClockTicks duration) {
+    machine::playSegment(machine::silentFrequencyHz, machine::clockTicksToSamples(duration));
 }
 
 void setSideTonePitch(double frequencyHz) {

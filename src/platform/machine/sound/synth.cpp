@@ -89,8 +89,8 @@ void applyDueSideToneChanges(Synth& synth) {
 
 }  // namespace
 
-std::int64_t ticksToSamples(double ticks) {
-    return std::llround(std::max(0.0, ticks) / platform::ticksPerSecond * audioRate);
+std::int64_t clockTicksToSamples(platform::ClockTicks ticks) {
+    return std::llround(std::max(0.0, ticks) / platform::clockTicksPerSecond * audioRate);
 }
 
 void resetSynth(Synth& synth, std::int64_t position) {

@@ -100,7 +100,7 @@ struct Synth {
 };
 
 // Samples of a duration in clock ticks of 1/18.2 s (negative counts as none).
-std::int64_t ticksToSamples(double ticks);
+std::int64_t clockTicksToSamples(platform::ClockTicks ticks);
 
 // Empties the queue, closes the gates and puts the play position at `position`.
 void resetSynth(Synth& synth, std::int64_t position);
