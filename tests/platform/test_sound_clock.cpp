@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/synth.h"
-#include "platform/platform.h"
+#include "platform/machine/sound/synth.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "support/test_machine.h"
 #include "support/wav_samples.h"
 
