@@ -35,7 +35,7 @@ target_link_options(velk PRIVATE
   -sALLOW_MEMORY_GROWTH -sFORCE_FILESYSTEM -lidbfs.js
   -sEXPORTED_FUNCTIONS=_main,_malloc -sMINIFY_HTML=0
   "SHELL:--js-library ${web_dir}/web_library.js" "SHELL:--pre-js ${web_dir}/web_pre.js"
-  "SHELL:--pre-js ${web_dir}/settings_panel.js"
+  "SHELL:--pre-js ${web_dir}/settings_panel.js" "SHELL:--pre-js ${web_dir}/screen_mirror.js"
   "SHELL:--shell-file ${web_dir}/page.html"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/shipped"
   "SHELL:--preload-file ${VELK_GLYPH_FILE}@/velk.glyphs")
@@ -50,7 +50,8 @@ add_custom_command(TARGET velk POST_BUILD
   COMMAND ${BROTLI} -q 11 -k -f ${web_large_files}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/web)
 set_property(TARGET velk APPEND PROPERTY LINK_DEPENDS ${VELK_GLYPH_FILE}
-  ${web_dir}/web_library.js ${web_dir}/web_pre.js ${web_dir}/settings_panel.js ${web_dir}/page.html)
+  ${web_dir}/web_library.js ${web_dir}/web_pre.js ${web_dir}/settings_panel.js ${web_dir}/screen_mirror.js
+  ${web_dir}/page.html)
 
 # The side tone for the page's audio worklet: the synthesiser's own voice in a module of its
 # own with no imports, which the worklet instantiates on the audio thread.
