@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/font.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/machine/screen/font.h"
+#include "platform/run.h"
+#include "platform/text.h"
 #include "screen/texts.h"
 
 namespace {
