@@ -186,11 +186,12 @@ void readOverAgain(CoreState& s, const OverStart& start, const std::string& mors
     s.screen->clearOperatorText(s);
     s.elementIndex = 0;
     s.characterDots = 0;
+    // An end sign inside the over ends nothing: the hand keyed on after it.
     for (char c : morse) {
-        if (s.keyingDone) return;
         if (c == '.' || c == '-') addElement(s, c == '.' ? Element::dot : Element::dash);
         if (c == ' ') actOnSilence(s, SilenceEnd::character);
         if (c == '/') actOnSilence(s, SilenceEnd::word);
+        s.keyingDone = false;
     }
 }
 
