@@ -19,7 +19,7 @@ namespace {
 // A word gap up to this many times the word threshold may be a hesitation inside a word; a
 // letter gap this share below it may end a word.
 constexpr double hesitationRange = 3.5;
-constexpr double runTogetherRange = 1.25;
+constexpr double runTogetherRange = 2.0;
 // A press this near the length that parts dots from dashes may be either; a gap between
 // elements this near the one that ends a character may end it, a letter gap this near it
 // may be inside the character.
@@ -28,6 +28,9 @@ constexpr double elementAsLetterRange = 1.5;
 constexpr double letterAsElementRange = 1.3;
 // What taking a press or gap against its threshold costs, per natural logarithm of the distance.
 constexpr double againstCost = 4;
+// And what cutting a word in two costs besides: words the hand runs together are cut where
+// each piece is a word the contact expects, and not for the sake of a few short ones.
+constexpr double cutCost = 3;
 // What a character that reads as none costs, and a word the contact does not expect, by its
 // length: a word is cut into expected pieces only where no stray piece is left.
 constexpr double unreadCost = 3;
@@ -57,7 +60,7 @@ double gapCost(const WholeReading& w, std::size_t gap, Gap keyed, Gap as) {
     };
     if (keyed == Gap::element && as == Gap::letter) return against(w.charGap / g, elementAsLetterRange);
     if (keyed == Gap::letter && as == Gap::element) return against(g / w.charGap, letterAsElementRange);
-    if (keyed == Gap::letter && as == Gap::word) return against(w.wordGap / g, runTogetherRange);
+    if (keyed == Gap::letter && as == Gap::word) return cutCost + against(w.wordGap / g, runTogetherRange);
     if (keyed == Gap::word && as == Gap::letter) return against(g / w.wordGap, hesitationRange);
     return beyondDoubt;
 }
@@ -158,8 +161,11 @@ struct Over {
     }
 
     // Presses `first` to `last` as one word, its gaps as keyed but for word gaps taken as letter
-    // gaps.
+    // gaps. A word cut from the letters around it must be one the contact expects: a word it
+    // does not know is not cut into pieces.
     double asKeyed(std::size_t first, std::size_t last) {
+        const bool cut = (first > 0 && keyed[first - 1] != Gap::word) ||
+                         (last + 1 < w.elements.size() && keyed[last] != Gap::word);
         double score = 0;
         std::string word, code;
         const auto endLetter = [&] {
@@ -178,6 +184,7 @@ struct Over {
         }
         endLetter();
         const double expected = expectedScore(word, calls);
+        if (cut && expected <= 0) return -beyondDoubt;
         return score + (expected > 0
                             ? expected
                             : -strayWordCost - strayCharacterCost * static_cast<double>(word.size()));
@@ -236,7 +243,8 @@ std::string finalReading(const KeyReader& r, const ExpectedCalls& calls, const C
         if (best[first].score == -beyondDoubt) continue;
         for (std::size_t last = first; last < n; ++last) {
             if (last + 1 < n && endCost[last] == beyondDoubt) continue;
-            offer(first, last, over.asKeyed(first, last), nullptr);
+            if (const double value = over.asKeyed(first, last); value > -beyondDoubt)
+                offer(first, last, value, nullptr);
             if (mustEnd[last]) break;
         }
         // A word is taken for another only where it stands as keyed, between word gaps: a
