@@ -19,7 +19,7 @@ namespace {
 // A word gap up to this many times the word threshold may be a hesitation inside a word; a
 // letter gap this share below it may end a word.
 constexpr double hesitationRange = 3.5;
-constexpr double runTogetherRange = 2.0;
+constexpr double runTogetherRange = 3.0;
 // A press this near the length that parts dots from dashes may be either; a gap between
 // elements this near the one that ends a character may end it, a letter gap this near it
 // may be inside the character.
@@ -168,9 +168,12 @@ struct Over {
                          (last + 1 < w.elements.size() && keyed[last] != Gap::word);
         double score = 0;
         std::string word, code;
+        bool errorSign = false;
         const auto endLetter = [&] {
             const std::string c = text(code);
-            if (c.empty() || c == "-")
+            if (code.size() >= errorSignDots && code.find('-') == std::string::npos)
+                errorSign = true;
+            else if (c.empty() || c == "-")
                 score -= unreadCost;
             else
                 word += c;
@@ -183,6 +186,8 @@ struct Over {
             if (keyed[i] == Gap::word) score -= gapCost(w, i, Gap::word, Gap::letter);
         }
         endLetter();
+        // The error sign may stand alone: it takes back the word before it.
+        if (errorSign && word.empty()) return score;
         const double expected = expectedScore(word, calls);
         if (cut && expected <= 0) return -beyondDoubt;
         return score + (expected > 0
@@ -226,6 +231,16 @@ std::string finalReading(const KeyReader& r, const ExpectedCalls& calls, const C
         endCost[i] = gapCost(w, i, keyed[i], Gap::word);
         mustEnd[i] = keyed[i] == Gap::word && gapCost(w, i, Gap::word, Gap::letter) == beyondDoubt;
     }
+    // The characters of the word each press is in, as keyed.
+    std::vector<std::size_t> characters(n, 1);
+    for (std::size_t first = 0, i = 0; i < n; ++i) {
+        if (i + 1 < n && keyed[i] != Gap::word) continue;
+        std::size_t count = 1;
+        for (std::size_t g = first; g < i; ++g) count += keyed[g] != Gap::element;
+        std::fill(characters.begin() + static_cast<std::ptrdiff_t>(first),
+                  characters.begin() + static_cast<std::ptrdiff_t>(i + 1), count);
+        first = i + 1;
+    }
     // The best reading of presses before each word start: its score, and its last word's
     // first press and expected word (none when read as keyed).
     struct Best {
@@ -248,13 +263,17 @@ std::string finalReading(const KeyReader& r, const ExpectedCalls& calls, const C
             if (mustEnd[last]) break;
         }
         // A word is taken for another only where it stands as keyed, between word gaps: a
-        // piece of a word the contact does not know is no word it knows.
+        // piece of a word the contact does not know is no word it knows. Nor is a lone
+        // character among lone characters: it is a letter of a word keyed spaced out.
         if (first > 0 && keyed[first - 1] != Gap::word) continue;
+        const std::size_t before = first > 0 ? characters[first - 1] : 0;
         for (const ExpectedWord& word : over.words) {
             const std::size_t last = first + word.elements.size() - 1;
             if (last >= n || (last + 1 < n && keyed[last] != Gap::word)) continue;
             // Nor is a sign that ends the over made inside it.
             if (last + 1 < n && word.endsOver) continue;
+            if (characters[first] == 1 && std::max(before, last + 1 < n ? characters[last + 1] : 0) == 1)
+                continue;
             bool crossesWordGap = false;
             for (std::size_t i = first; i < last; ++i) crossesWordGap = crossesWordGap || mustEnd[i];
             if (crossesWordGap) continue;

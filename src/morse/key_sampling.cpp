@@ -145,10 +145,8 @@ void addElement(CoreState& s, Element e) {
     s.characterDots = e == Element::dot && s.characterDots >= 0 ? s.characterDots + 1 : -1;
 }
 
-// The error sign as hands key it: seven dots or more in a row, however many, delete the last
-// word as the eight of HH do.
-constexpr int errorSignDots = 7;
-
+// At a character's end, the error sign as hands key it deletes the last word as the eight dots
+// of HH do.
 void actOnSilence(CoreState& s, SilenceEnd end) {
     switch (end) {
     case SilenceEnd::none: break;

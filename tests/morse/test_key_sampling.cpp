@@ -310,9 +310,9 @@ TEST_F(KeySampling, AKTheHandKeyedOnAfterStaysInTheOverWhenTheOverIsReadAgain) {
     s.wordGapFactor = defaultWordGapFactor(s);
     KeyScript keying;
     keying.hand(".-.  .-.  --...", 50, 7).gap(350).hand("-.-", 50).gap(280).hand("....-", 50).gap(350);
-    keying.hand("-..", 50).gap(80).hand(".", 50).gap(350).hand("-.-", 50);
+    keying.hand("-..", 50).gap(80).hand(".", 50).gap(350).hand("- -. -..-  -.-", 50, 7);
     over(std::move(keying));
-    EXPECT_EQ(s.operatorText, "R R 7 K 4 DE K ");
+    EXPECT_EQ(s.operatorText, "R R 7 K 4 DE TNX K ");
 }
 
 TEST(DashRun, OnlyTwoClearGroupsGiveADotLength) {
