@@ -52,9 +52,10 @@ set_property(TARGET velk APPEND PROPERTY LINK_DEPENDS
 
 # The side tone for the page's audio worklet: the synthesiser's own voice in a module of its
 # own with no imports, which the worklet instantiates on the audio thread.
-add_executable(velk_side_tone src/platform/web/side_tone_voice.cpp src/platform/machine/synth.cpp
-                              src/platform/machine/reception.cpp src/platform/machine/neighbour.cpp
-                              src/platform/machine/receiver_chain.cpp src/platform/machine/read_out_voice.cpp)
+set(sound_dir src/platform/machine/sound)
+add_executable(velk_side_tone src/platform/web/side_tone_voice.cpp ${sound_dir}/synth.cpp
+                              ${sound_dir}/reception.cpp ${sound_dir}/neighbour.cpp
+                              ${sound_dir}/receiver_chain.cpp ${sound_dir}/read_out_voice.cpp)
 target_include_directories(velk_side_tone PRIVATE src)
 target_compile_options(velk_side_tone PRIVATE -fno-exceptions)
 target_link_options(velk_side_tone PRIVATE -fno-exceptions -sSTANDALONE_WASM --no-entry

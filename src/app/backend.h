@@ -7,7 +7,7 @@
 #include "app/language_choice.h"
 #include "app/options.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 
 namespace app {
 

@@ -1,5 +1,7 @@
 #include "app/backend.h"
 #include "app/morse_read_out.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "platform/web/web_backend.h"
 
 namespace app {
