@@ -92,6 +92,7 @@ struct Config {
     std::filesystem::path dataDir;
     // Directory for drive letters other than c; default dataDir / "drives" / letter.
     std::function<std::filesystem::path(char letter)> driveDir;
+    // Unifont's .hex, or the compact glyph file the build makes of it.
     std::filesystem::path fontFile = "/usr/share/unifont/unifont_jp.hex";
     double randomSeed = 0;
     platform::Language language = platform::Language::japanese;
