@@ -42,7 +42,7 @@ std::string bandPlace(int region, int band) {
                           std::optional<double> value) {
     platform::beep();
     s.screen->showLoadingFault(s, text(Text::propagationError));
-    platform::close();
+    closeDataFile();
     platform::fatal(platform::systemPath(file) + ": " + bandPlace(region, band) + ", hour " +
                     std::to_string(hour) + ": flag " +
                     (value ? flagText(*value) + " is neither 0 nor 1" : std::string("is not a number")));
@@ -59,7 +59,7 @@ std::string propagationFileName(int month) {
 
 void loadPropagationTable(CoreState& s, GameData& data) {
     const std::string file = propagationFileName(s.startMonth);
-    platform::openInput(file);
+    openDataFile(file);
     s.screen->showLoadingLine(s, text(Text::readingPropagation));
     data.propagationOpen = {};
     for (int region = 1; region <= propagationRegionCount; ++region) {
@@ -75,7 +75,7 @@ void loadPropagationTable(CoreState& s, GameData& data) {
         }
         readDataNumber(file, "region " + std::to_string(region) + ", trailer");
     }
-    platform::close();
+    closeDataFile();
 }
 
 bool bandIsOpen(const CoreState& s, int region, int band, int hour) {

@@ -111,12 +111,13 @@ void logContact(CoreState& s, const LoggedContact& contact) {
     if (!name || s.practiceLogRefused) return;
     const std::string bytes = record(s, contact);
     int failure = 0;
+    bool appended = false;
     {
         const platform::ScopedErrorHandler noteFailure([&failure](int code) {
             failure = code;
             return platform::Resume::next;
         });
-        platform::appendRecord(*name, header(), bytes, {"<EOH>", "<EOR>"});
+        appended = platform::appendRecord(*name, header(), bytes, {"<EOH>", "<EOR>"});
     }
     s.operatorReport.clear();
     s.givenQth.clear();
@@ -125,14 +126,14 @@ void logContact(CoreState& s, const LoggedContact& contact) {
     if (failure == notALog) {
         s.practiceLogRefused = true;
         showLogMessage(s, text(Text::logNotAdif, {platform::spelledPath(*name)}));
-    } else if (failure) {
+    } else if (!appended) {
         showLogMessage(s,
                        text(Text::logNotWritten, {platform::spelledPath(*name), diskErrorReason(failure)}));
     }
 }
 
 void loadDxccCodes(GameData& data) {
-    platform::openInput(dxccCodesFile);
+    openDataFile(dxccCodesFile);
     data.dxccCodes.clear();
     std::map<std::string, int> lineOf;
     const auto refuse = [](const std::string& field, const std::string& why) {
@@ -158,7 +159,7 @@ void loadDxccCodes(GameData& data) {
                               std::to_string(known->second));
         lineOf.try_emplace(prefix, line);
     }
-    platform::close();
+    closeDataFile();
 }
 
 void noteContactStart(CoreState& s) {

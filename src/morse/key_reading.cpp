@@ -353,7 +353,10 @@ WholeReading wholeReading(const KeyReader& r) {
     const std::size_t n = presses.size();
     if (n == 0) return w;
     const std::vector<PressSpeed> speeds = pressSpeeds(r);
-    for (std::size_t i = 0; i < n; ++i) w.elements += presses[i] >= speeds[i].dotDash ? '-' : '.';
+    for (std::size_t i = 0; i < n; ++i) {
+        w.elements += presses[i] >= speeds[i].dotDash ? '-' : '.';
+        w.pressShares.push_back(presses[i] / speeds[i].dotDash);
+    }
     // Each gap in dot lengths of the presses on either side of it.
     for (std::size_t i = 0; i + 1 < n; ++i) {
         const KeyTicks gap = i < r.gapTicks.size() ? r.gapTicks[i] : 0;

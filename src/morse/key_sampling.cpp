@@ -150,10 +150,8 @@ void addElement(CoreState& s, Element e) {
     s.characterDots = e == Element::dot && s.characterDots >= 0 ? s.characterDots + 1 : -1;
 }
 
-// The error sign as hands key it: seven dots or more in a row, however many, delete the last
-// word as the eight of HH do.
-constexpr int errorSignDots = 7;
-
+// At a character's end, the error sign as hands key it deletes the last word as the eight dots
+// of HH do.
 void actOnSilence(CoreState& s, SilenceEnd end) {
     switch (end) {
     case SilenceEnd::none: break;
@@ -191,11 +189,12 @@ void readOverAgain(CoreState& s, const OverStart& start, const std::string& mors
     s.screen->clearOperatorText(s);
     s.elementIndex = 0;
     s.characterDots = 0;
+    // An end sign inside the over ends nothing: the hand keyed on after it.
     for (char c : morse) {
-        if (s.keyingDone) return;
         if (c == '.' || c == '-') addElement(s, c == '.' ? Element::dot : Element::dash);
         if (c == ' ') actOnSilence(s, SilenceEnd::character);
         if (c == '/') actOnSilence(s, SilenceEnd::word);
+        s.keyingDone = false;
     }
 }
 

@@ -89,7 +89,7 @@ void loadMorseTables(GameData& data) {
 
 void loadWabunTexts(GameData& data) {
     const int capacity = static_cast<int>(data.wabunTexts.size()) - 1;
-    platform::openInput(wabunFile);
+    openDataFile(wabunFile);
     if (platform::atEndOfFile()) wabunFault("the record count is missing");
     const std::optional<double> count = readDataNumberItem(wabunFile, "the record count");
     if (!count) wabunFault("the record count is not a number");
@@ -105,5 +105,5 @@ void loadWabunTexts(GameData& data) {
             data.wabunTexts[record][text] = platform::readItem();
         }
     }
-    platform::close();
+    closeDataFile();
 }

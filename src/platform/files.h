@@ -54,7 +54,7 @@ std::string driveDirectoryName(char letter);
 
 // ---- Reading: file_reading.cpp ------------------------------------------------------------
 
-bool openInput(const std::string& path);
+[[nodiscard]] bool openInput(const std::string& path);
 std::string readItem();
 double readNumberItem();
 bool atEndOfFile();
@@ -63,12 +63,13 @@ bool itemEndedLine();
 
 // ---- Writing, whole files replaced: file_writing.cpp --------------------------------------
 
-bool openOutput(const std::string& path);  // the file is replaced atomically on close
+[[nodiscard]] bool openOutput(const std::string& path);  // the file is replaced atomically on close
 using Item = std::variant<double, std::string>;
-bool writeLine(const std::vector<Item>& items);
-bool close();
+[[nodiscard]] bool writeLine(const std::vector<Item>& items);
+// An input file always closes; an output file is only in place once this returns true.
+[[nodiscard]] bool close();
 // A byte-for-byte copy that replaces `to` atomically; false when the handler chose to go on.
-bool copyFile(const std::string& from, const std::string& to);
+[[nodiscard]] bool copyFile(const std::string& from, const std::string& to);
 // Renames a file of any kind (a pipe or a device too) to its name + ".bak", or ".bak2" and on
 // when that is taken, and gives the new name in the form the game gave; false when the handler
 // chose to go on.
@@ -87,7 +88,7 @@ void rescueLines(const std::string& file, const std::vector<std::vector<Item>>& 
 // (a record a crash cut short) are first added to the file's name + ".bak", then cut away. A
 // file that does not begin as such a log is left alone: code 54. Any open file is closed.
 // Returns false when its handler chose to go on.
-bool appendRecord(const std::string& path, const std::string& header, const std::string& record,
-                  const std::vector<std::string>& ends);
+[[nodiscard]] bool appendRecord(const std::string& path, const std::string& header, const std::string& record,
+                                const std::vector<std::string>& ends);
 
 }  // namespace platform

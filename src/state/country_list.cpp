@@ -101,7 +101,7 @@ char drawnCharacter(int count, int first) {
 }  // namespace
 
 void loadCountryList(GameData& data) {
-    platform::openInput(countryFile);
+    openDataFile(countryFile);
     data.countries = {};
     data.homeCountryIndex = 0;
     for (int i = 1;; ++i) {
@@ -119,7 +119,7 @@ void loadCountryList(GameData& data) {
         data.countries[i] = checkedRecord(i, std::move(raw));
         if (data.countries[i].countryPrefix == "JA") data.homeCountryIndex = i;
     }
-    platform::close();
+    closeDataFile();
     checkHomeRecords(data);
 }
 

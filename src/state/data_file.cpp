@@ -31,6 +31,12 @@ void endOrErrorFault(int code, const std::string& file, const std::string& where
 
 }  // namespace
 
+void openDataFile(const std::string& file) {
+    if (!platform::openInput(file)) dataFault(file, "opening", "the file could not be opened");
+}
+
+void closeDataFile() { (void)platform::close(); }
+
 std::optional<double> readDataNumberItem(const std::string& file, const std::string& where) {
     double value = 0;
     const int code = caughtCode([&value] { value = platform::readNumberItem(); });

@@ -20,7 +20,7 @@ char areaOf(const std::string& text, const std::string& where) {
 void loadStationTable(GameData& data) {
     StationTable& table = data.stationTable;
     table = {};
-    platform::openInput(stationFile);
+    openDataFile(stationFile);
     for (int line = 1;; ++line) {
         const std::string where = "line " + std::to_string(line);
         const std::string kind = readDataText(stationFile, where);
@@ -54,4 +54,5 @@ void loadStationTable(GameData& data) {
                             "\"");
         }
     }
+    closeDataFile();
 }

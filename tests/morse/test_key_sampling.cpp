@@ -306,6 +306,18 @@ TEST_F(KeySampling, AKReadInsideACallTheHandGoesOnKeyingIsNoEnd) {
     EXPECT_EQ(s.operatorText, "R R 7 K 4 K ");
 }
 
+TEST_F(KeySampling, AKTheHandKeyedOnAfterStaysInTheOverWhenTheOverIsReadAgain) {
+    // The same K inside 7K4, then DE with its letter gap short as an element gap: the over's
+    // final reading reads DE, and the over read again goes on past the K.
+    s.classicDecoder = false;
+    s.wordGapFactor = defaultWordGapFactor(s);
+    KeyScript keying;
+    keying.hand(".-.  .-.  --...", 50, 7).gap(350).hand("-.-", 50).gap(280).hand("....-", 50).gap(350);
+    keying.hand("-..", 50).gap(80).hand(".", 50).gap(350).hand("- -. -..-  -.-", 50, 7);
+    over(std::move(keying));
+    EXPECT_EQ(s.operatorText, "R R 7 K 4 DE TNX K ");
+}
+
 TEST(DashRun, OnlyTwoClearGroupsGiveADotLength) {
     const struct {
         std::vector<int> ticks;

@@ -363,3 +363,49 @@ TEST(SoundSynth, RenderingInOddChunksGivesTheSameSamples) {
 }
 
 }  // namespace
+
+// What a page may stop its sound for: the noise alone, never a tone still to come.
+TEST(SoundSynth, OnlyNoiseAheadUntilAToneTheSideToneOrTheBuzzerIsDue) {
+    const struct {
+        const char* what;
+        void (*set)(Synth&);
+        bool onlyNoise;
+    } cases[] = {
+        {"nothing queued", [](Synth&) {}, true},
+        {"noise and silence queued",
+         [](Synth& s) {
+             machine::queueSegment(s, 50, 480);
+             machine::queueSegment(s, machine::silentFrequencyHz, 480);
+         },
+         true},
+        {"a tone after the noise",
+         [](Synth& s) {
+             machine::queueSegment(s, 50, 4800);
+             machine::queueSegment(s, 700, 480);
+         },
+         false},
+        {"the side tone opening later", [](Synth& s) { machine::changeSideToneAt(s, origin + 4800, true); },
+         false},
+        {"the buzzer due",
+         [](Synth& s) {
+             s.buzzerStart = origin + 100;
+             s.buzzerEnd = origin + 600;
+         },
+         false},
+        {"a read-out tone to come",
+         [](Synth& s) {
+             s.readOut.tones = {{origin + 100, 480}};
+         },
+         false},
+        {"a read-out tone over",
+         [](Synth& s) {
+             s.readOut.tones = {{origin - 600, 480}};
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        auto synth = freshSynth();
+        c.set(*synth);
+        EXPECT_EQ(machine::onlyNoiseAhead(*synth), c.onlyNoise) << c.what;
+    }
+}

@@ -66,6 +66,10 @@ struct Backend {
     // Safe from any thread: the current or next waitForInput returns true (a watcher thread
     // saw the key change).
     virtual void wake() {}
+    // True when a typed question forgets the keys typed before it was drawn (a page, where a
+    // late answer to the timed date question ran into the call sign); false keeps them as
+    // type-ahead, which scripted sessions and the desktop's players rely on.
+    virtual bool dropsTypeAhead() { return false; }
     // True when the backend sounds the side tone itself, nearer the key than the blocks
     // renderAudio renders (a web page's audio thread): the machine then hands it every change
     // instead of mixing the tone in.
@@ -90,6 +94,7 @@ struct Config {
     std::filesystem::path dataDir;
     // Directory for drive letters other than c; default dataDir / "drives" / letter.
     std::function<std::filesystem::path(char letter)> driveDir;
+    // Unifont's .hex, or the compact glyph file the build makes of it.
     std::filesystem::path fontFile = "/usr/share/unifont/unifont_jp.hex";
     double randomSeed = 0;
     platform::Language language = platform::Language::japanese;

@@ -145,7 +145,7 @@ int appendTo(int fd, const machine::Resolved& r, const std::string& header, cons
 bool appendRecord(const std::string& path, const std::string& header, const std::string& record,
                   const std::vector<std::string>& ends) {
     using namespace machine;
-    close();
+    closeBeforeOpening();
     return attempt(path, [&] {
         const Resolved r = resolveFor(path, FaultPoint::openOutput);
         if (r.code) return r.code;

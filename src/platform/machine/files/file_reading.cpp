@@ -127,7 +127,7 @@ namespace platform {
 
 bool openInput(const std::string& path) {
     using namespace machine;
-    close();
+    closeBeforeOpening();
     return attempt(path, [&] {
         const Resolved r = resolveFor(path, FaultPoint::openInput);
         if (r.code) return r.code;

@@ -29,6 +29,8 @@ void discardOutput(OpenFile& f) {
     f = OpenFile{};
 }
 
+void closeBeforeOpening() { (void)platform::close(); }
+
 void syncDirectory(const fs::path& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
@@ -148,7 +150,7 @@ namespace platform {
 
 bool openOutput(const std::string& path) {
     using namespace machine;
-    close();
+    closeBeforeOpening();
     files().lastFailure.clear();
     return attempt(path, [&] {
         const Resolved r = resolveFor(path, FaultPoint::openOutput);
@@ -212,7 +214,7 @@ bool close() {
 
 bool copyFile(const std::string& from, const std::string& to) {
     using namespace machine;
-    close();
+    closeBeforeOpening();
     std::string bytes;
     const bool read = attempt(from, [&] {
         const Resolved r = resolveFor(from, FaultPoint::openInput);
@@ -226,7 +228,7 @@ bool copyFile(const std::string& from, const std::string& to) {
 
 bool moveAside(const std::string& path, std::string& movedTo) {
     using namespace machine;
-    close();
+    closeBeforeOpening();
     return attempt(path, [&] {
         const Resolved r = resolveFor(path, FaultPoint::openOutput);
         if (r.code) return r.code;

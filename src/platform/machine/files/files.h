@@ -111,6 +111,9 @@ int readWhole(const fs::path& path, std::string& content);
 
 // Closes and removes an output's temporary; no file is open afterwards.
 void discardOutput(OpenFile& f);
+// One file is open at a time: the one open goes before another opens. The handler in force
+// has told of a failure to put an output in place, which the new step does not undo.
+void closeBeforeOpening();
 void syncDirectory(const fs::path& dir);
 // Writes what has not been written yet; an error leaves the rest for a retry.
 int writeRest(int fd, const std::string& bytes, std::size_t& written);

@@ -49,6 +49,12 @@ void resetKeyboard() {
     keyboard().port = std::move(port);
 }
 
+void forgetTypeAhead() {
+    if (!backend().dropsTypeAhead()) return;
+    backend().waitUntil(now());
+    keyboard().buffer.clear();
+}
+
 void pressCharacter(char c) {
     readOutKeyPressed();
     buffer(std::string(1, c));
