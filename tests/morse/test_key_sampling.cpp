@@ -303,6 +303,30 @@ TEST_F(KeySampling, AKReadInsideACallTheHandGoesOnKeyingIsNoEnd) {
     EXPECT_EQ(s.operatorText, "R R 7 K 4 K ");
 }
 
+TEST_F(KeySampling, AnEndSignRunIntoTheWordBeforeItStillEndsTheOver) {
+    // By the hand's own rule, with the sign keyed a letter gap after the last word: the over
+    // ends by its sign once the silence is past the hand's hesitations, not by the silence limit.
+    const struct {
+        const char* code;
+        bool endsBySign;
+    } cases[] = {
+        {"--.- - .... ..--.. -.-", true},  // QTH?K
+        {"--... ...-- . .", true},         // 73EE
+        {"- -. -..-  ..-. -...", false},   // TNX FB: no sign, the silence ends it
+        {"- -. -..- .", false},            // TNXE: one E is no end
+    };
+    s.classicDecoder = false;
+    s.wordGapFactor = defaultWordGapFactor(s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        over(KeyScript().hand(c.code, 50, 7));
+        EXPECT_EQ(!s.overEnded, c.endsBySign);
+        if (c.endsBySign) {
+            EXPECT_LT(script.samplesAfterScript(), 40 * 50);
+        }
+    }
+}
+
 TEST(DashRun, OnlyTwoClearGroupsGiveADotLength) {
     const struct {
         std::vector<int> ticks;

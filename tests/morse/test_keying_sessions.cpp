@@ -21,6 +21,14 @@ std::string wordGapFactor(double factor) {
            "until screen \"OP: JH1XYZ\" timeout 2\n";
 }
 
+TEST(KeyingSessions, AReportOverWithItsKRunIntoTheLastWordIsAnsweredWithoutARepeat) {
+    GameSession game("keying-report-k");
+    const std::string script =
+        std::string(opening) + qso_test::callTheStation +
+        "morse 20 \"R R UR 599 5NNK\" wordgap 9\nuntil sent \" MY NAME IS\" timeout 40\n";
+    EXPECT_EQ(game.run(script, "2026-12-20 10:15:00", ""), 0) << game.read("transcript.txt");
+}
+
 TEST(KeyingSessions, ACallKeyedAsHamsKeyItIsTakenInTheFirstOver) {
     const struct {
         const char* what;
