@@ -26,11 +26,8 @@ constexpr double charGapsMaximum = 2.2;
 // A press shorter than this share of a dot is a bounce of the contacts.
 constexpr double tapShare = 0.2;
 // Two groups of gaps longer than the element gaps are letter and word gaps when this far
-// apart (one kind of gap spread out splits into halves nearer than that), or, nearer, when
-// parting them leaves at most this share of their spread (of logarithms) within the groups.
-constexpr double wordRatioClear = 1.5;
-constexpr double wordRatioMinimum = 1.3;
-constexpr double wordSplitSpreadLeft = 0.2;
+// apart: hands whose word gaps are barely longer than their letter gaps part them so.
+constexpr double wordRatio = 1.3;
 // One group of gaps above the element gaps is word gaps when this many dot lengths long, else
 // letter gaps; a word gap is looked for this many letter gaps on, or a word gap's share less.
 constexpr double lettersOnlyBelowDots = 5.5;
@@ -97,19 +94,13 @@ Groups groupsOf(std::vector<double> lengths) {
     return g;
 }
 
-// The letter and word gaps among gaps longer than the element gaps: where two groups part
-// well, the word gap lies between them; one group is letter or word gaps by its length in
+// The letter and word gaps among gaps longer than the element gaps: where two groups part,
+// the word gap lies between them; one group is letter or word gaps by its length in
 // dot lengths of the gaps (`gapUnit`). Nothing when there is no such gap yet.
 std::optional<double> wordGapOf(const std::vector<double>& gaps, double gapUnit) {
     if (gaps.empty()) return std::nullopt;
     const Groups g = groupsOf(gaps);
-    double logSum = 0, total = 0;
-    for (double l : gaps) logSum += std::log(l);
-    for (double l : gaps) total += std::pow(std::log(l) - logSum / static_cast<double>(gaps.size()), 2);
-    const double within = g.spread * static_cast<double>(gaps.size());
-    if (gaps.size() >= 2 &&
-        (g.longMean >= wordRatioClear * g.shortMean ||
-         (g.longMean >= wordRatioMinimum * g.shortMean && within <= wordSplitSpreadLeft * total)))
+    if (gaps.size() >= 2 && g.longMean >= wordRatio * g.shortMean)
         // Between the groups, and no further from the letter gaps than a word gap needs to be,
         // so that a word (and the over, at its K) ends soon after the hand has stopped.
         return std::min(std::sqrt(g.shortMean * g.longMean), lettersToWordNear * g.shortMean);

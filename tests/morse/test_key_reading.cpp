@@ -169,6 +169,15 @@ Keyed words(const std::vector<Word>& ws, double letterDots, double wordDots) {
     return k;
 }
 
+// The letter and word gaps (of `letter` and `word` ticks) stretched in turn by the shares
+// given, as a hand spreads them.
+Keyed spread(Keyed k, int letter, int word, const std::vector<double>& shares) {
+    std::size_t next = 0;
+    for (int& gap : k.gaps)
+        if (gap == letter || gap == word) gap = static_cast<int>(gap * shares[next++ % shares.size()]);
+    return k;
+}
+
 const char* const ja1zzz = ".--- .- .---- --.. --.. --..";
 const char* const de = "-.. .";
 const char* const jh1xyz = ".--- .... .---- -..- -.-- --..";
@@ -197,6 +206,13 @@ TEST(KeyReading, HumanHandsReadRight) {
          "/-.- /"},
         {"a slow first word", words({{"-.-. --.-", 100}, {"-.-. --.-", 50}, {de, 50}}, 3, 7), nullptr,
          "-.-. --.- /-.-. --.- /-.. . /"},
+        {"letter gaps of 4 dots, word gaps 1.4 times as long, both spread by 15 %",
+         spread(words({{ja1zzz, 50}, {de, 50}, {jh1xyz, 50}, {jh1xyz, 50}, {"-.-", 50}}, 4, 5.6), 200, 280,
+                {1.15, 0.85, 1, 0.925, 1.075, 1.05, 0.95}),
+         nullptr,
+         ".--- .- .---- --.. --.. --.. /-.. . /.--- .... .---- -..- -.-- --.. /.--- .... .---- -..- -.-- "
+         "--.. "
+         "/-.- /"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

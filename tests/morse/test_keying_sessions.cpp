@@ -83,6 +83,8 @@ TEST(KeyingSessions, HumanHandsAreAnsweredInTheFirstOver) {
     } cases[] = {
         {"a 1 ms bounce 2 ms after every make", "morse 20 \"{DX} DE {OP} K\" wordgap 7 bounce 1"},
         {"letter gaps of 4.5 dots", "morse 20 \"{DX} DE {OP} K\" wordgap 9 lettergap 4.5"},
+        {"word gaps barely longer than the letter gaps",
+         "morse 20 \"{DX} DE {OP} {OP} K\" wordgap 5.6 lettergap 4 jitter 15"},
         {"a QRS in mid-over: half speed from the third word",
          "morse 24 \"{DX} {DX} DE {OP} {OP} K\" wordgap 7 halfspeed 3"},
         {"a wrong call mended with an error sign of 7 dots",
