@@ -271,8 +271,9 @@ std::string wholeOver(const CoreState& s, const OverStart& start, const KeyReade
                    : readWhole(r, true);
 }
 
-// Whether an over spelt as readWhole spells it ends with its sign: its last character K, AR,
-// KN or SK, or its last two Es, even where the gap before them reads as no word's end.
+// Whether an over spelt as readWhole spells it ends with its sign as the live reading's
+// signs end it: a K, AR or KN after something else, or two Es, even where the gap before
+// them reads as no word's end.
 bool endsWithSign(const std::string& morse) {
     std::vector<std::string> codes{""};
     for (char c : morse) {
@@ -282,11 +283,10 @@ bool endsWithSign(const std::string& morse) {
             codes.emplace_back();
     }
     if (codes.back().empty()) codes.pop_back();
-    if (codes.empty()) return false;
-    for (const std::string_view sign :
-         {std::string_view("-.-"), signPattern("AR"), signPattern("KN"), signPattern("SK")})
+    if (codes.size() < 2) return false;
+    for (const std::string_view sign : {std::string_view("-.-"), signPattern("AR"), signPattern("KN")})
         if (codes.back() == sign) return true;
-    return codes.size() >= 2 && codes.back() == "." && codes[codes.size() - 2] == ".";
+    return codes.back() == "." && codes[codes.size() - 2] == ".";
 }
 
 // At the over's end the whole over is read once more; where that reads otherwise than the live
