@@ -45,6 +45,9 @@ constexpr std::size_t pressNeighbours = 4;
 constexpr double bridgeMs = 5;
 constexpr double bridgeDotShare = 0.15;
 constexpr double lonePressMs = 4;
+// A heavy hand's element gaps are this share of its dot length or more; shorter ones are
+// breaks of the contacts.
+constexpr double heavyElementGapLeast = 0.25;
 // The dot length the gaps show stays within these shares of the presses' one.
 constexpr double gapUnitLow = 0.6;
 constexpr double gapUnitHigh = 1.7;
@@ -107,6 +110,31 @@ std::optional<double> wordGapOf(const std::vector<double>& gaps, double gapUnit)
     return g.mean < lettersOnlyBelowDots * gapUnit ? lettersToWord * g.mean : g.mean / wordToWordGap;
 }
 
+// The dot length the gaps inside words show, and the gap that ends a character, from those
+// gaps (`inside`) and the presses' dot length (`unit`). A hand whose element gaps are far
+// shorter than its letter gaps (a heavy hand) ends its characters between the two groups,
+// sooner than its dot length says.
+struct GapScale {
+    double unit;
+    double charGap;
+};
+
+GapScale gapScaleOf(const std::vector<double>& inside, double unit, double charGapFactor) {
+    GapScale scale{unit, charGapFactor * unit};
+    if (inside.empty()) return scale;
+    const Groups g = groupsOf(inside);
+    if (!g.two) return scale;
+    if (g.longMean <= gapRatioMaximum * g.shortMean) {
+        // An element gap is a dot long and a character gap three: together four dots.
+        scale.unit = std::clamp((g.shortMean + g.longMean) / 4, gapUnitLow * unit, gapUnitHigh * unit);
+        scale.charGap = charGapFactor * scale.unit;
+    } else if (g.shortMean >= heavyElementGapLeast * unit) {
+        // Where a dot and three dots part on a log scale, as the factor reads for those.
+        scale.charGap = std::min(scale.charGap, charGapFactor * std::sqrt(g.shortMean * g.longMean / 3));
+    }
+    return scale;
+}
+
 void followPresses(KeyReader& r) {
     KeyTimings& t = r.timings;
     const double previousDot = t.dotTicks;
@@ -141,16 +169,11 @@ void followGaps(KeyReader& r) {
     KeyTimings& t = r.timings;
     std::vector<double> window;
     for (auto it = r.gapTicks.rbegin(); it != r.gapTicks.rend() && window.size() < gapWindow; ++it)
-        if (*it > 0 && *it < std::min(t.wordGapTicks, charGapsMaximum * t.charGapTicks))
+        if (*it > 0 && *it < std::min(t.wordGapTicks, charGapsMaximum * r.charGapFactor * t.gapUnitTicks))
             window.push_back(*it);
-    t.gapUnitTicks = t.unitTicks;
-    if (!window.empty()) {
-        // An element gap is a dot long and a character gap three: together four dots.
-        if (const Groups g = groupsOf(window); g.two && g.longMean <= gapRatioMaximum * g.shortMean)
-            t.gapUnitTicks = std::clamp((g.shortMean + g.longMean) / 4, gapUnitLow * t.unitTicks,
-                                        gapUnitHigh * t.unitTicks);
-    }
-    t.charGapTicks = r.charGapFactor * t.gapUnitTicks;
+    const GapScale scale = gapScaleOf(window, t.unitTicks, r.charGapFactor);
+    t.gapUnitTicks = scale.unit;
+    t.charGapTicks = scale.charGap;
     t.wordGapTicks = r.wordGapFactor * t.gapUnitTicks;
     if (r.fitWordGap) {
         std::vector<double> longer;
@@ -351,14 +374,12 @@ WholeReading wholeReading(const KeyReader& r) {
     }
     // Element and letter gaps part as the live reading parts them; the word gaps are looked for
     // among the gaps longer than a letter's end.
-    double gapUnit = 1;
     std::vector<double> inside;
     for (double g : w.gaps)
         if (g < charGapsMaximum * r.charGapFactor) inside.push_back(g);
-    if (const Groups g = groupsOf(inside);
-        !inside.empty() && g.two && g.longMean <= gapRatioMaximum * g.shortMean)
-        gapUnit = std::clamp((g.shortMean + g.longMean) / 4, gapUnitLow, gapUnitHigh);
-    w.charGap = r.charGapFactor * gapUnit;
+    const GapScale scale = gapScaleOf(inside, 1, r.charGapFactor);
+    const double gapUnit = scale.unit;
+    w.charGap = scale.charGap;
     w.wordGap = r.wordGapFactor * gapUnit;
     if (r.fitWordGap) {
         std::vector<double> longer;

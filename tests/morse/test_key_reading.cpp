@@ -2,6 +2,7 @@
 // and what the reading makes of them, with no machine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,13 @@ Keyed spread(Keyed k, int letter, int word, const std::vector<double>& shares) {
     return k;
 }
 
+// The gap between the D and the E of the over's first DE (its second word) made 100 ticks.
+Keyed heavyDe(Keyed k) {
+    const auto wordEnd = std::find(k.gaps.begin(), k.gaps.end(), 190);
+    *(wordEnd + 3) = 100;
+    return k;
+}
+
 const char* const ja1zzz = ".--- .- .---- --.. --.. --..";
 const char* const de = "-.. .";
 const char* const jh1xyz = ".--- .... .---- -..- -.-- --..";
@@ -213,6 +221,10 @@ TEST(KeyReading, HumanHandsReadRight) {
          ".--- .- .---- --.. --.. --.. /-.. . /.--- .... .---- -..- -.-- --.. /.--- .... .---- -..- -.-- "
          "--.. "
          "/-.- /"},
+        {"a heavy hand: dots of 1.25, element gaps of 0.4, letter gaps of 2.6, DE's of 2, words 3.8 apart",
+         heavyDe(hand(".--- .- .---- --.. --.. --../-.. ./.--- .... .---- -..- -.-- --../-.-", 62, 165, 20,
+                      130, 190)),
+         nullptr, ".--- .- .---- --.. --.. --.. /-.. . /.--- .... .---- -..- -.-- --.. /-.- /"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
