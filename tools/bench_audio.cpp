@@ -27,11 +27,13 @@
 #include <vector>
 
 #include "bench_clock.h"
+#include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/sound.h"
-#include "platform/machine/synth.h"
-#include "platform/platform.h"
+#include "platform/machine/sound/sound.h"
+#include "platform/machine/sound/synth.h"
+#include "platform/run.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sound.h"
 
 namespace {
 
@@ -102,7 +104,7 @@ void sideTone() {
 
 // The listening loop's receiver noise: two sounds of 0.1 tick a pass, and a key poll.
 double listening(double seconds) {
-    const std::int64_t pass = 2 * machine::ticksToSamples(0.1);
+    const std::int64_t pass = 2 * machine::clockTicksToSamples(0.1);
     // The first segment follows the side tone's silence; the others each follow the last.
     platform::receiverNoise(60, 0.1);
     const long lateBefore = machine::audioStreamStats().lateSegments;

@@ -46,11 +46,13 @@
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
 #include "morse/tables.h"
+#include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/synth.h"
-#include "platform/platform.h"
+#include "platform/machine/sound/synth.h"
+#include "platform/run.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/serial/line_history.h"
+#include "platform/sound.h"
 #include "platform/virtual/virtual_backend.h"
 #include "qso/call_answer.h"
 #include "qso/calls.h"
@@ -63,12 +65,22 @@ namespace {
 constexpr int pitch = 1000;
 const double secondsPerTick = platform::keySamplingTickSeconds(shippedLoopCalibration);
 
+// The Morse tables as start-up builds them; the benches draw no station.
+const GameData& morseTables() {
+    static const GameData data = [] {
+        GameData built;
+        loadMorseTables(built);
+        return built;
+    }();
+    return data;
+}
+
 // A machine on the virtual backend for one measurement.
 struct Run {
     explicit Run(const fs::path& wav = {}) : backend(0) {
         if (!wav.empty()) backend.captureAudio(wav);
         machine::start(backend, {});
-        loadMorseTables(s);
+        s.data = &morseTables();
         s.soundMode = 3;
         s.toneFrequency = pitch;
         s.loopCalibration = shippedLoopCalibration;
@@ -162,7 +174,7 @@ struct IdealElement {
 };
 
 std::vector<IdealElement> idealElements(const CoreState& s, const std::string& text, double unitTicks) {
-    const double unit = unitTicks / platform::ticksPerSecond * machine::audioRate;
+    const double unit = unitTicks / platform::clockTicksPerSecond * machine::audioRate;
     std::vector<IdealElement> ideal;
     double at = 0;
     for (unsigned char c : text) {
@@ -171,7 +183,7 @@ std::vector<IdealElement> idealElements(const CoreState& s, const std::string& t
             continue;
         }
         for (int slot = 1; slot <= 6; ++slot) {
-            if (const int e = s.elementTable[c][slot]) {
+            if (const int e = s.data->elementTable[c][slot]) {
                 ideal.push_back({at, e * unit});
                 at += (e + 1) * unit;
             }
@@ -215,8 +227,8 @@ void senderTable(const fs::path& keptWav) {
                                               ideal[i].start));
         }
         std::printf("  %11d  %10.3f  %6.1f  %4zu/%-3zu  %5d  %9.2f samples   %8.2f samples\n", sendDotUnit,
-                    unitTicks, 1000 * unitTicks / platform::ticksPerSecond, heard.size(), ideal.size(), exact,
-                    lengthError, drift);
+                    unitTicks, 1000 * unitTicks / platform::clockTicksPerSecond, heard.size(), ideal.size(),
+                    exact, lengthError, drift);
         first = false;
     }
     fs::remove(scratch);
@@ -233,21 +245,6 @@ const char* const overText =
     "CQ CQ DE JA1ZZZ JA1ZZZ PSE UR RST 599 5NN NAME HIRO QTH TOKYO RIG FT710 100W ANT 3EL YAGI "
     "WX FINE 22C HW CPY BTU DR OM 73 ES GL DE 7K1ABC/1 VVV TEST 0123456789 ?";
 constexpr int seeds = 5;
-
-std::size_t editDistance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
 
 // A uniform draw in [-1, 1) of a generator of the bench's own.
 double spread(std::uint64_t& state) {
@@ -350,7 +347,7 @@ double errorRate(const Decoder& decoder, const Trial& trial, const std::string& 
         std::string text;
         for (int over = 0; over < trial.overs; ++over)
             text = keyedOver(run, trial.hand(static_cast<std::uint64_t>(seed + over * seeds)));
-        errors += editDistance(expected, text);
+        errors += hands::editDistance(expected, text);
     }
     return 100.0 * static_cast<double>(errors) / static_cast<double>(expected.size() * seeds);
 }
@@ -613,12 +610,12 @@ HandFigures handFigures(const Decoder& decoder, hands::Kind kind, double wpm) {
             const std::string expected = replaced(contactOvers[trial % std::size(contactOvers)], dx);
             const std::string read = tidied(timedOver(run, o, hands::keyOver(o, expected, wpm, d), f).text);
             f.characters += expected.size();
-            f.errors += editDistance(expected, read);
-            if (std::getenv("BENCH_SHOW") && !run.s.classicDecoder && editDistance(expected, read) > 0)
+            f.errors += hands::editDistance(expected, read);
+            if (std::getenv("BENCH_SHOW") && !run.s.classicDecoder && hands::editDistance(expected, read) > 0)
                 std::fprintf(stderr, "%s %.0f\n  %s\n  %s\n", hands::kinds[static_cast<int>(kind)].name, wpm,
                              expected.c_str(), read.c_str());
             f.letters += lettersOnly(expected).size();
-            f.letterErrors += editDistance(lettersOnly(expected), lettersOnly(read));
+            f.letterErrors += hands::editDistance(lettersOnly(expected), lettersOnly(read));
         }
         contactTrial(decoder, o, wpm, d, dx, f);
     }
@@ -717,7 +714,7 @@ void printUsage(const Usage& u, std::size_t ticks) {
 void silentOver(RealClockPort& port) {
     auto state = std::make_unique<CoreState>();
     CoreState& s = *state;
-    loadMorseTables(s);
+    s.data = &morseTables();
     s.loopCalibration = shippedLoopCalibration;
     s.keyIdleStatus = platform::readKeyPort();
     s.keyDotTicks = 10;
@@ -811,13 +808,13 @@ constexpr double cpuCaseSeconds = 10;
 
 std::unique_ptr<CoreState> panelState() {
     auto state = std::make_unique<CoreState>();
-    loadMorseTables(*state);
+    state->data = &morseTables();
     state->soundMode = 3;
     state->toneFrequency = 700;
     state->sendDotUnit = 1000;
     state->loopCalibration = shippedLoopCalibration;
     state->keyIdleStatus = platform::readKeyPort();
-    state->keyDotTicks = static_cast<int>(std::lround(1.2 / 20 / secondsPerTick));
+    state->keyDotTicks = static_cast<int>(std::lround(platform::dotSeconds(20) / secondsPerTick));
     return state;
 }
 
@@ -856,7 +853,7 @@ void cpuTable(RealClockPort& port, machine::Backend& backend) {
     row("idle (listening)", measured([&s] {
             const double end = machine::now() + cpuCaseSeconds;
             while (machine::now() < end) {
-                s.keyInput = platform::pollKey();
+                platform::pollKey();
                 platform::keyIsDown(s.keyIdleStatus);
                 platform::receiverNoise(60, 0.1);
                 platform::receiverNoise(50, 0.1);

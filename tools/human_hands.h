@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/keying.h"
+#include "platform/input.h"
 
 namespace hands {
 
@@ -168,7 +169,7 @@ inline std::vector<std::string> wordCodes(const std::string& word) {
 // One over as the operator keys it: key-down and key-up segments in seconds (straight key or
 // bug: the key's contact; paddles: dah marks the dah paddle, each press a paddle stroke).
 inline std::vector<app::KeySegment> keyOver(const Operator& o, const std::string& text, double wpm, Draw& d) {
-    const double nominalDot = 1.2 / wpm;
+    const double nominalDot = platform::dotSeconds(wpm);
     std::vector<std::string> words;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t end = std::min(text.find(' ', at), text.size());
@@ -269,6 +270,23 @@ inline std::vector<app::KeySegment> keyOver(const Operator& o, const std::string
         bounced.push_back({left, true});
     }
     return bounced;
+}
+
+// Characters to insert, delete or change to turn the reading into the text keyed: the
+// reading's errors, for a character error rate.
+inline std::size_t editDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
 }
 
 }  // namespace hands

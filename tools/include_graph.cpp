@@ -2,8 +2,9 @@
 // among them: every pair of folders that include each other, and every group of folders
 // that reach each other through their includes. Without circles it prints the floors: each
 // folder stands one floor above the highest folder it includes. It also names every include
-// of a drawing header (any of screen/ but the interface's texts, screen/texts.h) in an engine
-// folder (morse, band, qso, logbook): engines decide, and the screen draws.
+// of a drawing header (any of screen/ but the interface's texts, screen/texts.h, and the
+// machine's drawing, platform/screen.h) in an engine folder (morse, band, qso, logbook):
+// engines decide, and the screen draws.
 //
 // Usage: include_graph SRC_DIR
 //
@@ -32,6 +33,7 @@ using Graph = std::map<std::string, std::map<std::string, int>>;
 const std::set<std::string> engineFolders = {"morse", "band", "qso", "logbook"};
 const std::string drawingFolder = "screen";
 const std::set<std::string> undrawnScreenHeaders = {"screen/texts.h"};
+const std::string machineDrawingHeader = "platform/screen.h";
 
 // An include that an engine may not make, as "file:line: header".
 struct DrawingInclude {
@@ -47,6 +49,7 @@ struct Includes {
 std::string topFolder(const std::string& folder) { return folder.substr(0, folder.find('/')); }
 
 bool isDrawingHeader(const std::string& header) {
+    if (header == machineDrawingHeader) return true;
     return topFolder(header) == drawingFolder && !undrawnScreenHeaders.contains(header);
 }
 

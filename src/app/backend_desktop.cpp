@@ -1,6 +1,8 @@
 #include "app/backend.h"
 #include "app/morse_read_out.h"
+#include "platform/run.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sound.h"
 #include "platform/speech/speech_dispatcher.h"
 #include "platform/virtual/virtual_backend.h"
 
@@ -34,5 +36,7 @@ std::unique_ptr<machine::Speaker> makeSpeaker(const Options& options, const Read
 }
 
 std::string editionLocale() { return messagesLocale(); }
+
+std::filesystem::path editionFontFile() { return machine::Config().fontFile; }
 
 }  // namespace app

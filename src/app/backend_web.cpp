@@ -1,5 +1,7 @@
 #include "app/backend.h"
 #include "app/morse_read_out.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "platform/web/web_backend.h"
 
 namespace app {
@@ -21,5 +23,8 @@ std::unique_ptr<machine::Speaker> makeSpeaker(const Options&, const ReadOutSetti
 }
 
 std::string editionLocale() { return machine::browserLocale(); }
+
+// Packed into the page's data at this path (cmake/web.cmake).
+std::filesystem::path editionFontFile() { return "/velk.glyphs"; }
 
 }  // namespace app

@@ -12,7 +12,6 @@ bool isBandOption(const std::string& name) {
 }
 
 void setBandChoice(BandChoice& choice, const std::string& name, const std::string& value) {
-    using platform::BandConditions;
     if (name == "band-conditions") {
         if (value == "off")
             choice.conditions = BandConditions::off;
@@ -55,9 +54,9 @@ BandChoice readBandSettings(const std::filesystem::path& file) {
     return choice;
 }
 
-platform::BandSettings bandSettings(const BandChoice& commandLine, const BandChoice& file) {
-    const platform::BandSettings defaults;
-    platform::BandSettings settings;
+BandSettings bandSettings(const BandChoice& commandLine, const BandChoice& file) {
+    const BandSettings defaults;
+    BandSettings settings;
     settings.conditions = commandLine.conditions.value_or(file.conditions.value_or(defaults.conditions));
     settings.farnsworthWpm =
         commandLine.farnsworthWpm.value_or(file.farnsworthWpm.value_or(defaults.farnsworthWpm));

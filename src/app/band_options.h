@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/platform.h"
+#include "state/player_settings.h"
 
 namespace app {
 
@@ -16,7 +16,7 @@ inline constexpr double farnsworthHighestWpm = 30;
 
 // What one place (the command line or the file) says; anything unsaid is left to the other.
 struct BandChoice {
-    std::optional<platform::BandConditions> conditions;
+    std::optional<BandConditions> conditions;
     std::optional<double> farnsworthWpm;  // [words a minute]; 0 = off
     std::optional<bool> livelyStations;
     std::optional<double> filterWidthHz;  // [Hz]
@@ -32,6 +32,6 @@ bool isBandOption(const std::string& name);
 BandChoice readBandSettings(const std::filesystem::path& file);
 
 // The command line over the file over the defaults (off, no Farnsworth, seed stations, 500 Hz).
-platform::BandSettings bandSettings(const BandChoice& commandLine, const BandChoice& file);
+BandSettings bandSettings(const BandChoice& commandLine, const BandChoice& file);
 
 }  // namespace app

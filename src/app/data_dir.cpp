@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/platform.h"
+#include "platform/run.h"
 
 namespace app {
 namespace fs = std::filesystem;

@@ -6,9 +6,11 @@
 #include <string>
 #include <utility>
 
+#include "platform/input.h"
 #include "platform/machine/key_names.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/screen.h"
 
 namespace app {
 namespace {

@@ -6,7 +6,7 @@
 #include "app/options.h"
 #include "app/read_out_options.h"
 #include "app/settings_file.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 
 namespace app {
 namespace {
@@ -128,9 +128,9 @@ KeyerChoice readKeyerSettings(const std::filesystem::path& file) {
     return choice;
 }
 
-machine::KeyerSettings keyerSettings(const KeyerChoice& commandLine, const KeyerChoice& file) {
-    const machine::KeyerSettings defaults;
-    machine::KeyerSettings settings;
+KeyingSettings keyerSettings(const KeyerChoice& commandLine, const KeyerChoice& file) {
+    const KeyingSettings defaults;
+    KeyingSettings settings;
     settings.mode = commandLine.mode.value_or(file.mode.value_or(defaults.mode));
     settings.wpm = commandLine.wpm.value_or(file.wpm.value_or(defaults.wpm));
     settings.paddleSwap = commandLine.paddleSwap.value_or(file.paddleSwap.value_or(defaults.paddleSwap));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/machine/machine.h"
+#include "platform/run.h"
 
 namespace app {
 
@@ -39,9 +40,14 @@ bool isKeyerOption(const std::string& name);
 // platform::FatalError naming the file and line for a line it cannot read.
 KeyerChoice readKeyerSettings(const std::filesystem::path& file);
 
+// The keyer's settings and the rule the game reads the keying by, which the settings name
+// beside them.
+struct KeyingSettings : machine::KeyerSettings {
+    bool classicDecoder = false;  // --decoder classic
+};
 // The command line over the file over the defaults (the language: app/language_choice.h).
 // Throws platform::FatalError when two parts of the Morse key name one key.
-machine::KeyerSettings keyerSettings(const KeyerChoice& commandLine, const KeyerChoice& file);
+KeyingSettings keyerSettings(const KeyerChoice& commandLine, const KeyerChoice& file);
 // The MIDI sources that key: "" for every one, "off" for none, else a part of their name.
 std::string midiSource(const KeyerChoice& commandLine, const KeyerChoice& file);
 

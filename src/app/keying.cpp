@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "morse/morse_code.h"
-#include "platform/platform.h"
+#include "platform/input.h"
 
 namespace app {
 namespace {

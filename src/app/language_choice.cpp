@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/run.h"
 #include "screen/texts.h"
 
 namespace app {

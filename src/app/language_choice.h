@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/keyer_options.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 
 namespace app {
 

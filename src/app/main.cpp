@@ -9,8 +9,9 @@
 #include "app/run.h"
 #include "core/startup.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/text.h"
 #include "state/core_state.h"
+#include "state/player_settings.h"
 
 namespace {
 
@@ -44,12 +45,14 @@ int main(int argc, char** argv) {
     if (options.report) return app::writeProgressReport(options);
     if (options.keyTest) {
         installSignalHandlers();
-        return app::runProgram(options, app::runKeyTest, [] { return app::ScriptNames{}; });
+        return app::runProgram(
+            options, [](const PlayerSettings&) { app::runKeyTest(); }, [] { return app::ScriptNames{}; });
     }
     installSignalHandlers();
     const auto state = std::make_unique<CoreState>();
+    const auto data = std::make_unique<GameData>();
     return app::runProgram(
-        options, [&state] { startUp(*state); },
+        options, [&state, &data](const PlayerSettings& settings) { startUp(*state, *data, settings); },
         [&state] {
             // "temp" is the name of the record a new call starts from, not a call.
             const std::string call = platform::upperCase(state->operatorCall);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/keying.h"
-#include "platform/platform.h"
+#include "platform/input.h"
 
 namespace app {
 namespace {

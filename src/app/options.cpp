@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/option_list.h"
-#include "platform/platform.h"
+#include "platform/text.h"
 
 namespace app {
 
@@ -212,9 +212,12 @@ are when the line runs; a line that needs one nobody has fails the run:
                          working directory
   end                    close the game as a user closing the window would (also at the
                          end of the script)
-  include FILE           the lines of FILE in this line's place; FILE is relative to the
+  include FILE [NAME=VALUE...]
+                         the lines of FILE in this line's place; FILE is relative to the
                          file holding the line and must stay in the top script's folder or
-                         below it, and a file may not include itself, however indirectly
+                         below it, and a file may not include itself, however indirectly.
+                         Each {NAME} in FILE, and in the files it includes unless they are
+                         given another, stands for VALUE (NAME in capitals, digits and _)
 
 Exit status: 0 when every check held, 1 when one failed or the game stopped on an error,
 2 for a bad command line or a bad script (the whole script is checked before the game

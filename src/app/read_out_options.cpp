@@ -2,6 +2,7 @@
 
 #include "app/options.h"
 #include "app/settings_file.h"
+#include "platform/sound.h"
 
 namespace app {
 

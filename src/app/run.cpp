@@ -12,7 +12,7 @@
 #include "app/shipped_data.h"
 #include "app/transcript.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 
 namespace app {
 namespace {
@@ -20,6 +20,7 @@ namespace {
 machine::Config machineConfig(const Options& options) {
     machine::Config config;
     config.dataDir = options.dataDir ? *options.dataDir : defaultDataDir();
+    config.fontFile = editionFontFile();
     if (!options.drives.empty()) {
         const auto drives = options.drives;
         const auto dataDir = config.dataDir;
@@ -41,7 +42,7 @@ struct MachineRun {
 
 }  // namespace
 
-int runProgram(const Options& options, const std::function<void()>& game,
+int runProgram(const Options& options, const std::function<void(const PlayerSettings&)>& game,
                std::function<ScriptNames()> names) {
     std::vector<Command> commands;
     if (options.script) {
@@ -58,8 +59,8 @@ int runProgram(const Options& options, const std::function<void()>& game,
     std::unique_ptr<machine::Backend> backend;
     std::unique_ptr<machine::Speaker> speaker;
     machine::Config config;
-    machine::KeyerSettings keyer;
-    platform::BandSettings band;
+    KeyingSettings keyer;
+    BandSettings band;
     ReadOutSettings readOut;
     // Held until the record is saved at the close, after the machine has stopped.
     machine::DirectoryLock lock;
@@ -95,11 +96,10 @@ int runProgram(const Options& options, const std::function<void()>& game,
     try {
         machine::start(*backend, config);
         machine::setKeyerSettings(keyer);
-        machine::setBandSettings(band);
         machine::setReadOut(readOut.mode, speaker.get());
         machine::setTraceListener(&session);
         machine::setInputSource(&session);
-        game();
+        game({band, keyer.classicDecoder});
     } catch (const machine::ProgramEnd&) {
         session.programEnded();
     } catch (const platform::FatalError& e) {

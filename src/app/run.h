@@ -6,6 +6,7 @@
 
 #include "app/options.h"
 #include "app/script.h"
+#include "state/player_settings.h"
 
 namespace app {
 
@@ -13,10 +14,10 @@ inline constexpr int exitOk = 0;
 inline constexpr int exitFailed = 1;
 inline constexpr int exitUsage = 2;
 
-// Runs `game` (which ends by machine::ProgramEnd) on the machine the options describe and
-// returns the exit status. Messages go to stderr. `names` tells a script what {DX} and {OP}
-// stand for while the game runs.
-int runProgram(const Options& options, const std::function<void()>& game,
+// Runs `game` (which ends by machine::ProgramEnd) on the machine the options describe, with the
+// player's settings of the command line and the settings file, and returns the exit status.
+// Messages go to stderr. `names` tells a script what {DX} and {OP} stand for while the game runs.
+int runProgram(const Options& options, const std::function<void(const PlayerSettings&)>& game,
                std::function<ScriptNames()> names = {});
 
 }  // namespace app

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/text.h"
 
 namespace app {
 namespace {
@@ -319,23 +319,88 @@ private:
     int line_;
 };
 
-// `include` hands the file's name and its line to the caller, which adds that file's commands.
-using IncludeFile = std::function<void(const std::string& name, int line, std::vector<Command>& commands)>;
+// The values an include line gives the included file: each {NAME} in it stands for its value.
+using Parameters = std::map<std::string, std::string>;
 
-// Parses the lines of one text, the lines of `file` (empty for the top script).
-void parseLines(const std::string& text, const std::string& file, const IncludeFile& include,
-                std::vector<Command>& commands) {
+// `include` hands the file's name, its line and the values it gives to the caller, which adds
+// that file's commands.
+using IncludeFile = std::function<void(const std::string& name, int line, const Parameters& given,
+                                       std::vector<Command>& commands)>;
+
+bool parameterName(const std::string& name) {
+    return !name.empty() && name[0] >= 'A' && name[0] <= 'Z' &&
+           std::all_of(name.begin(), name.end(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }) &&
+           name != "DX" && name != "OP";
+}
+
+// A value holds no brace, so that it cannot read as a name itself.
+bool parameterValue(const std::string& value) {
+    return !value.empty() && std::all_of(value.begin(), value.end(),
+                                         [](char c) { return printable(c) && c != '{' && c != '}'; });
+}
+
+// An include line's NAME=VALUE words, from its third word on.
+Parameters givenParameters(const std::vector<Token>& tokens, int line) {
+    Parameters given;
+    for (std::size_t i = 2; i < tokens.size(); ++i) {
+        const std::size_t equals = tokens[i].text.find('=');
+        if (tokens[i].quoted || equals == std::string::npos)
+            throw ScriptError(line,
+                              "unexpected " + shown(tokens[i].text) +
+                                  " at the end of the line: include takes only NAME=VALUE after its file");
+        const std::string name = tokens[i].text.substr(0, equals);
+        const std::string value = tokens[i].text.substr(equals + 1);
+        if (!parameterName(name))
+            throw ScriptError(line,
+                              "include wants a NAME of capitals, digits and _ other than DX and OP, not " +
+                                  shown(name));
+        if (!parameterValue(value))
+            throw ScriptError(line, "include wants a VALUE of " + name +
+                                        " of printable characters without braces, not " + shown(value));
+        given[name] = value;
+    }
+    return given;
+}
+
+// The word or text with each {NAME} of the parameters in force replaced by its value; a
+// {NAME} that no include gives is an error, as the line would look for the name itself.
+std::string withParameters(const std::string& line, int number, const Parameters& parameters) {
+    std::string result;
+    std::size_t at = 0;
+    for (std::size_t open = line.find('{'); open != std::string::npos; open = line.find('{', at)) {
+        const std::size_t close = line.find('}', open);
+        if (close == std::string::npos) break;
+        const std::string name = line.substr(open + 1, close - open - 1);
+        result += line.substr(at, open - at);
+        at = close + 1;
+        if (!parameterName(name)) {
+            result += line.substr(open, at - open);
+            continue;
+        }
+        const auto found = parameters.find(name);
+        if (found == parameters.end())
+            throw ScriptError(number,
+                              "{" + name + "} has no value: include this file with " + name + "=VALUE");
+        result += found->second;
+    }
+    return result + line.substr(at);
+}
+
+// Parses the lines of one text, the lines of `file` (empty for the top script), with the
+// parameters its include gave.
+void parseLines(const std::string& text, const std::string& file, const Parameters& parameters,
+                const IncludeFile& include, std::vector<Command>& commands) {
     std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         auto tokens = tokenize(line, number);
         if (tokens.empty()) continue;
+        for (Token& token : tokens) token.text = withParameters(token.text, number, parameters);
         if (!tokens[0].quoted && tokens[0].text == "include") {
             if (tokens.size() < 2 || tokens[1].text.empty())
                 throw ScriptError(number, "include needs a file name");
-            if (tokens.size() > 2)
-                throw ScriptError(number, "unexpected " + shown(tokens[2].text) + " at the end of the line");
-            include(tokens[1].text, number, commands);
+            include(tokens[1].text, number, givenParameters(tokens, number), commands);
             continue;
         }
         commands.push_back(LineParser(std::move(tokens), number).parse());
@@ -374,7 +439,7 @@ public:
     void readTop(std::vector<Command>& commands) {
         const std::string text = fileText(top_, "the script", 0, top_);
         try {
-            read(realPath(top_), "", text, commands);
+            read(realPath(top_), "", text, {}, commands);
         } catch (ScriptError& e) {
             // The top script is named as it was given.
             if (e.file == realPath(top_)) e.file = top_;
@@ -390,13 +455,17 @@ private:
     }
 
     void read(const fs::path& file, const std::string& name, const std::string& text,
-              std::vector<Command>& commands) {
+              const Parameters& parameters, std::vector<Command>& commands) {
         open_.push_back(realPath(file));
         try {
             parseLines(
-                text, name,
-                [&](const std::string& included, int line, std::vector<Command>& into) {
-                    include(file, included, line, into);
+                text, name, parameters,
+                [&](const std::string& included, int line, const Parameters& given,
+                    std::vector<Command>& into) {
+                    // The file's own parameters hold in what it includes, unless the line gives others.
+                    Parameters inForce = given;
+                    inForce.insert(parameters.begin(), parameters.end());
+                    include(file, included, line, inForce, into);
                 },
                 commands);
         } catch (ScriptError& e) {
@@ -406,7 +475,7 @@ private:
         open_.pop_back();
     }
 
-    void include(const fs::path& from, const std::string& included, int line,
+    void include(const fs::path& from, const std::string& included, int line, const Parameters& parameters,
                  std::vector<Command>& commands) {
         const auto fail = [&](const std::string& message) { throw ScriptError(line, message, from); };
         const fs::path relative(included);
@@ -424,7 +493,7 @@ private:
             fail("include " + shown(included) + " goes deeper than " + std::to_string(deepestInclude) +
                  " files of includes");
         const std::string text = fileText(real, shown(included), line, from);
-        read(real, real.lexically_relative(root_).generic_string(), text, commands);
+        read(real, real.lexically_relative(root_).generic_string(), text, parameters, commands);
     }
 
     fs::path top_;
@@ -465,8 +534,8 @@ std::vector<ScriptKey> typedKeys(const std::string& text) {
 std::vector<Command> parseScript(const std::string& text) {
     std::vector<Command> commands;
     parseLines(
-        text, "",
-        [](const std::string&, int line, std::vector<Command>&) {
+        text, "", {},
+        [](const std::string&, int line, const Parameters&, std::vector<Command>&) {
             throw ScriptError(line, "include needs a script read from a file");
         },
         commands);

@@ -94,8 +94,10 @@ inline constexpr double straightKeyHoldSeconds = 0.060;
 std::vector<Command> parseScript(const std::string& text);
 // Reads and parses a file, with the lines of every file an `include FILE` line names in its
 // place. FILE is relative to the including file and must stay inside the top script's folder
-// tree; a file including itself, directly or not, is refused. A top script that cannot be
-// read is a ScriptError at line 0, an included one at its include line.
+// tree; a file including itself, directly or not, is refused. `include FILE NAME=VALUE`
+// puts VALUE for each {NAME} in FILE and in what it includes; a {NAME} with no value is
+// refused. A top script that cannot be read is a ScriptError at line 0, an included one at
+// its include line.
 std::vector<Command> loadScript(const std::filesystem::path& file);
 
 }  // namespace app

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/options.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 
 namespace app {
 

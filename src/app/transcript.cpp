@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 
 namespace app {
 

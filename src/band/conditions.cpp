@@ -7,14 +7,13 @@
 
 #include "band/neighbour.h"
 #include "morse/sender.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "state/clock_fields.h"
 #include "state/core_state.h"
 #include "state/country_list.h"
 
 namespace {
-
-using platform::BandConditions;
 
 constexpr std::array<ConditionsLevel, 4> levels = {{
     {},
@@ -171,11 +170,11 @@ double openMargin(const CoreState& s, int region, int bandIndex, int hourJst) {
 
 void startBandConditions(CoreState& s) {
     s.conditions = {};
-    s.conditions.level = platform::bandSettings().conditions;
+    s.conditions.level = s.bandSettings.conditions;
     if (!conditionsOn(s)) return;
     s.conditions.noise.seed = 1 + static_cast<std::uint32_t>(platform::conditionsRandom() * 4294967294.0);
     updateReceiverNoise(s);
-    s.conditions.receiver = {platform::bandSettings().filterWidthHz, 0};
+    s.conditions.receiver = {s.bandSettings.filterWidthHz, 0};
     platform::setReceiver(s.conditions.receiver);
     drawNeighbour(s);
 }

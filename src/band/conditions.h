@@ -8,6 +8,7 @@
 #include "band/propagation.h"
 #include "band/radio_paths.h"
 #include "morse/fist.h"
+#include "platform/sound.h"
 #include "state/conditions_state.h"
 
 struct CoreState;
@@ -33,15 +34,15 @@ struct ConditionsLevel {
     double rigQuirkChance = 0;   // of a rig with a soft or hard keying edge or a chirp
     double neighbourChance = 0;  // that a neighbour comes on near the frequency after a retune
 };
-const ConditionsLevel& conditionsLevel(platform::BandConditions level);
+const ConditionsLevel& conditionsLevel(BandConditions level);
 
 // The noise floor's factor over the quietest (above 1 is noisier): higher on the low bands,
 // at night and in summer. bandIndex 1 = 28 MHz .. 5 = 3.5 MHz; month 1..12; JST hour 0..23.
 double noiseFactor(int bandIndex, int month, int hourJst);
 // The same for the rate of static crashes.
 double crashFactor(int bandIndex, int month, int hourJst);
-platform::ReceiverNoise receiverNoiseFor(platform::BandConditions level, int bandIndex, int month,
-                                         int hourJst, std::uint32_t seed);
+platform::ReceiverNoise receiverNoiseFor(BandConditions level, int bandIndex, int month, int hourJst,
+                                         std::uint32_t seed);
 
 // The widths of the receiver's CW filter, in the order its key steps through them.
 inline constexpr double filterWidthsHz[] = {500, 250, 2400};
@@ -52,7 +53,7 @@ inline constexpr double ritMostHz = 500;
 
 // A station's signal on `path`, whose region is open `margin` (0..1) around now, heard in a
 // noise floor `noiseFactor` above the quietest, `pitchOffsetHz` from the listening pitch.
-StationSignal drawStationSignal(platform::BandConditions level, const RadioPath& path, double margin,
+StationSignal drawStationSignal(BandConditions level, const RadioPath& path, double margin,
                                 double noiseFactor, double pitchOffsetHz, const Draw& draw);
 
 // The share of the seven hours around `hourJst` in which the region is open on the band.

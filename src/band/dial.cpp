@@ -1,7 +1,6 @@
 #include "band/dial.h"
 
 #include "logbook/worked.h"
-#include "platform/platform.h"
 #include "state/bands.h"
 #include "state/core_state.h"
 #include "state/station.h"

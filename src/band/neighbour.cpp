@@ -7,7 +7,9 @@
 #include <cstdio>
 
 #include "band/conditions.h"
-#include "platform/platform.h"
+#include "platform/input.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "state/clock_fields.h"
 #include "state/core_state.h"
 #include "state/country_list.h"
@@ -35,7 +37,7 @@ std::string neighbourCall(const CoreState& s, int record, const Draw& draw) {
 }
 
 int drawRecord(const CoreState& s, const Draw& draw) {
-    return std::min(s.countryCount, 1 + static_cast<int>(draw() * s.countryCount));
+    return std::min(s.data->countryCount, 1 + static_cast<int>(draw() * s.data->countryCount));
 }
 
 const std::array<const char*, 8> names = {"JOHN", "HANS", "PETE", "BOB", "ALEX", "TOM", "MIKE", "KEN"};
@@ -81,7 +83,7 @@ std::vector<platform::NeighbourKeying::Tone> neighbourTones(const CoreState& s,
                 continue;
             }
             const Fist now = wanderedFist(fist, wander, draw);
-            const auto& row = s.elementTable[static_cast<unsigned char>(t.text[i])];
+            const auto& row = s.data->elementTable[static_cast<unsigned char>(t.text[i])];
             bool first = true;
             for (int slot = 1; slot <= 6; ++slot) {
                 if (row[slot] == 0) continue;
@@ -99,13 +101,13 @@ std::vector<platform::NeighbourKeying::Tone> neighbourTones(const CoreState& s,
 }
 
 void drawNeighbour(CoreState& s) {
-    if (s.conditions.level == platform::BandConditions::off) return;
+    if (s.conditions.level == BandConditions::off) return;
     const ConditionsLevel& level = conditionsLevel(s.conditions.level);
     const Draw draw = platform::conditionsRandom;
     // The dial lands anywhere near the frequency: its station is heard off the listening pitch.
     s.conditions.frequencyPitchOffsetHz = pitchSpreadHz * (2 * draw() - 1);
     s.conditions.neighbourOverStationDb = 0;
-    if (draw() >= level.neighbourChance || s.countryCount == 0) {
+    if (draw() >= level.neighbourChance || s.data->countryCount == 0) {
         platform::setNeighbour({});
         return;
     }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "morse/fist.h"
-#include "platform/platform.h"
+#include "platform/sound.h"
 #include "state/conditions_state.h"
 
 struct CoreState;

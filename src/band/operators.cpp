@@ -7,7 +7,7 @@
 #include <random>
 
 #include "logbook/utc_time.h"
-#include "platform/platform.h"
+#include "platform/text.h"
 #include "state/core_state.h"
 #include "state/country_list.h"
 
@@ -34,8 +34,8 @@ std::string pick(std::mt19937_64& g, const List& list) {
 }
 
 std::string drawnTown(const CoreState& s, std::mt19937_64& g, const std::string& call, int country) {
-    const auto found = s.stationTable.countries.find(countryNumber(s, country));
-    if (found != s.stationTable.countries.end()) {
+    const auto found = s.data->stationTable.countries.find(countryNumber(s, country));
+    if (found != s.data->stationTable.countries.end()) {
         const char area = callArea(call);
         std::vector<const StationTown*> towns;
         for (const StationTown& t : found->second.towns)
@@ -57,13 +57,13 @@ std::string drawnTown(const CoreState& s, std::mt19937_64& g, const std::string&
 }
 
 std::string drawnName(const CoreState& s, std::mt19937_64& g, const std::string& call, int country) {
-    const auto found = s.stationTable.countries.find(countryNumber(s, country));
-    if (found == s.stationTable.countries.end()) return "OP";
+    const auto found = s.data->stationTable.countries.find(countryNumber(s, country));
+    if (found == s.data->stationTable.countries.end()) return "OP";
     const auto area = found->second.areaNameGroups.find(callArea(call));
     const std::string& group =
         area != found->second.areaNameGroups.end() ? area->second : found->second.nameGroup;
-    const auto names = s.stationTable.names.find(group);
-    if (names == s.stationTable.names.end() || names->second.empty()) return "OP";
+    const auto names = s.data->stationTable.names.find(group);
+    if (names == s.data->stationTable.names.end() || names->second.empty()) return "OP";
     return pick(g, names->second);
 }
 
@@ -92,8 +92,8 @@ StationOperator& stationOperator(CoreState& s, const std::string& call, int coun
 
 int stationLocalMinutes(const CoreState& s, const std::string& call, int country) {
     double offset = 9;  // a country the table does not know keeps the home clock
-    const auto found = s.stationTable.countries.find(countryNumber(s, country));
-    if (found != s.stationTable.countries.end()) {
+    const auto found = s.data->stationTable.countries.find(countryNumber(s, country));
+    if (found != s.data->stationTable.countries.end()) {
         const auto area = found->second.areaUtcHours.find(callArea(call));
         offset = area != found->second.areaUtcHours.end() ? area->second : found->second.utcHours;
     }

@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/text.h"
 
 namespace {
 

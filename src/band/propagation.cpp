@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "band/conditions.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "screen/texts.h"
 #include "state/bands.h"
 #include "state/clock_fields.h"
@@ -40,7 +42,7 @@ std::string bandPlace(int region, int band) {
                           std::optional<double> value) {
     platform::beep();
     s.screen->showLoadingFault(s, text(Text::propagationError));
-    platform::close();
+    closeDataFile();
     platform::fatal(platform::systemPath(file) + ": " + bandPlace(region, band) + ", hour " +
                     std::to_string(hour) + ": flag " +
                     (value ? flagText(*value) + " is neither 0 nor 1" : std::string("is not a number")));
@@ -55,11 +57,11 @@ std::string propagationFileName(int month) {
     return std::string("condex\\condex.") + names[m - 1];
 }
 
-void loadPropagationTable(CoreState& s) {
+void loadPropagationTable(CoreState& s, GameData& data) {
     const std::string file = propagationFileName(s.startMonth);
-    platform::openInput(file);
+    openDataFile(file);
     s.screen->showLoadingLine(s, text(Text::readingPropagation));
-    s.propagationOpen = {};
+    data.propagationOpen = {};
     for (int region = 1; region <= propagationRegionCount; ++region) {
         readDataText(file, "region " + std::to_string(region) + ", heading");
         for (int band = 1; band <= bandCount; ++band) {
@@ -68,29 +70,29 @@ void loadPropagationTable(CoreState& s) {
                 const std::optional<double> flag =
                     readDataNumberItem(file, bandPlace(region, band) + ", hour " + std::to_string(hour));
                 if (flag != 0.0 && flag != 1.0) badFlag(s, file, region, band, hour, flag);
-                s.propagationOpen[region][band][hour] = static_cast<int>(*flag);
+                data.propagationOpen[region][band][hour] = static_cast<int>(*flag);
             }
         }
         readDataNumber(file, "region " + std::to_string(region) + ", trailer");
     }
-    platform::close();
+    closeDataFile();
 }
 
 bool bandIsOpen(const CoreState& s, int region, int band, int hour) {
     if (region < 0 || region > propagationRegionCount || band < 0 || band > bandCount || hour < 0 ||
         hour > hoursPerDay)
         return false;
-    return s.propagationOpen[region][band][hour] != 0;
+    return s.data->propagationOpen[region][band][hour] != 0;
 }
 
 std::string newDxCall(CoreState& s, StationDraw draw) {
     int r = 0;
     if (s.wabunMode) {
-        r = s.homeCountryIndex + static_cast<int>(platform::random() * homeRecordCount);
+        r = s.data->homeCountryIndex + static_cast<int>(platform::random() * homeRecordCount);
     } else {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            r = static_cast<int>(platform::random() * s.countryCount + 1);
-            if (r > s.countryCount) r = s.countryCount;
+            r = static_cast<int>(platform::random() * s.data->countryCount + 1);
+            if (r > s.data->countryCount) r = s.data->countryCount;
             if (!bandIsOpen(s, countryRegion(s, r), s.bandIndex, jstHour(s))) r = 0;
             // Drawn on every attempt, also when the band is closed, so the sequence of
             // random numbers does not depend on the propagation table.

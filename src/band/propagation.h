@@ -5,10 +5,12 @@
 #include <string>
 
 struct CoreState;
+struct GameData;
 
 // Opens condex\condex.<month> of startMonth, shows the loading message at row 18 and reads
-// the open/closed flags; a flag other than 0 or 1 ends the program with the data-error message.
-void loadPropagationTable(CoreState& s);
+// the open/closed flags into `data`; a flag other than 0 or 1 ends the program with the
+// data-error message.
+void loadPropagationTable(CoreState& s, GameData& data);
 
 // The file of a month, "condex\condex.jan" .. "condex\condex.dec" ("condex.jly" for July).
 std::string propagationFileName(int month);

@@ -5,7 +5,8 @@
 #include <iterator>
 
 #include "band/conditions.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "state/core_state.h"
 
 namespace {
@@ -19,7 +20,7 @@ double nextWidth(double widthHz) {
 }  // namespace
 
 bool turnReceiverKnob(CoreState& s, const std::string& key) {
-    if (s.conditions.level == platform::BandConditions::off || key.size() != 1) return false;
+    if (s.conditions.level == BandConditions::off || key.size() != 1) return false;
     platform::Receiver& r = s.conditions.receiver;
     switch (key[0]) {
     case 'w':

@@ -1,6 +1,7 @@
 #include "core/calibration.h"
 
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/screen.h"
 #include "screen/main_screen.h"
 #include "state/clock_fields.h"
 #include "state/core_state.h"

@@ -20,10 +20,15 @@
 #include "logbook/record_name.h"
 #include "logbook/worked.h"
 #include "morse/sender.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/run.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
 #include "qso/dx_station.h"
 #include "qso/two_station.h"
 #include "screen/main_screen.h"
+#include "screen/main_screen_layout.h"
 #include "screen/read_outs.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
@@ -57,7 +62,7 @@ bool callSignMissing(const CoreState& s) { return !isOperatorCall(s.operatorCall
 // What the function keys and the Morse key may change while the question waits.
 struct Settings {
     long sendSpeedCpm;
-    int keyDotTicks;
+    KeyTicks keyDotTicks;
     int bandIndex;
     // The mode with its record text: F4 twice leaves the mode but can turn a "" text into "N".
     std::pair<bool, std::string> wabunMode;
@@ -93,7 +98,7 @@ void readOwnRecord(CoreState& s, const Settings& atQuestion) {
 // nothing.
 void showRefusal(CoreState& s, const std::string& problem) {
     platform::locate(s.txRow + 1, s.txColumn);
-    platform::printText(s.blankLine);
+    platform::printText(std::string(textAreaBlankColumns, ' '));
     platform::locate(s.txRow + 1, s.txColumn);
     platform::printText(problem);
 }
@@ -102,9 +107,9 @@ void showRefusal(CoreState& s, const std::string& problem) {
 // text area does, so that nothing typed runs over the frames or the rows below.
 std::string callSignAnswer(CoreState& s) {
     homeTextCursor(s);
-    platform::printText(s.blankLine);
+    platform::printText(std::string(textAreaBlankColumns, ' '));
     homeTextCursor(s);
-    const int lastColumn = s.txColumn + static_cast<int>(s.blankLine.size()) - 1;
+    const int lastColumn = s.txColumn + textAreaBlankColumns - 1;
     return platform::readLine(text(Text::callSignQuestion), true, lastColumn);
 }
 
@@ -132,7 +137,7 @@ void askCallSign(CoreState& s) {
     setSendDotUnit(s);
     // The main screen goes on without the question: the text area is the operator's again.
     homeTextCursor(s);
-    platform::printText(s.blankLine);
+    platform::printText(std::string(textAreaBlankColumns, ' '));
     showRefusal(s, "");
     homeTextCursor(s);
     drawKeyBarAndStatus(s);
@@ -145,8 +150,7 @@ void askCallSign(CoreState& s) {
 void mainLoop(CoreState& s) {
     for (;;) {
         platform::traceOperatorTurn();
-        s.keyInput = platform::pollKey();
-        turnReceiverKnob(s, s.keyInput);
+        turnReceiverKnob(s, platform::pollKey());
         const bool keyDown = platform::keyIsDown(s.keyIdleStatus);
         if (!keyDown) s.keyUpAwaited = false;
         // Keying begun while the station called CQ is an over already under way; a press held

@@ -22,7 +22,11 @@
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
 #include "morse/tables.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/run.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
 #include "qso/dx_station.h"
 #include "screen/controls.h"
 #include "screen/main_screen.h"
@@ -34,6 +38,7 @@
 #include "state/clock_fields.h"
 #include "state/core_state.h"
 #include "state/country_list.h"
+#include "state/player_settings.h"
 #include "state/station_table.h"
 #include "ui/fist_page.h"
 #include "ui/function_keys.h"
@@ -88,7 +93,7 @@ std::string keyWithin10Seconds() {
 void askDate(CoreState& s) {
     platform::clearScreen(2);
     platform::locate(7, 13);
-    platform::printText(text(Text::startTitle) + s.versionText + authorSignature, true);
+    platform::printText(text(Text::startTitle) + gameVersionText + authorSignature, true);
 
     const ClockDate clock = clockDate();
     ClockDate chosen = clock;
@@ -168,18 +173,18 @@ void wireEvents(CoreState& s) {
     platform::onLastOverReadOut([&s] { return lastOverReadOut(s); });
 }
 
-void loadDataFiles(CoreState& s) {
+void loadDataFiles(CoreState& s, GameData& data) {
     platform::locate(17, 13);
     platform::printText(text(Text::loadingData));
     showLoadingLine(text(Text::readingCountryList));
-    loadMorseTables(s);
-    loadCountryList(s);
-    loadDxccCodes(s);
+    loadMorseTables(data);
+    loadCountryList(data);
+    loadDxccCodes(data);
     readRecord(s);
-    loadPropagationTable(s);
+    loadPropagationTable(s, data);
     showLoadingLine(text(Text::readingWabunTexts));
-    loadWabunTexts(s);
-    if (platform::bandSettings().livelyStations) loadStationTable(s);
+    loadWabunTexts(data);
+    if (s.bandSettings.livelyStations) loadStationTable(data);
 }
 
 void buildMainScreen(CoreState& s) {
@@ -197,8 +202,10 @@ void buildMainScreen(CoreState& s) {
 
 }  // namespace
 
-void startUp(CoreState& s) {
+void startUp(CoreState& s, GameData& data, const PlayerSettings& settings) {
     s.screen = &mainScreenDrawing();
+    s.data = &data;
+    s.bandSettings = settings.band;
     platform::clearScreen(0);
     platform::randomize(clockSeconds());
     platform::selectScreen();
@@ -206,7 +213,7 @@ void startUp(CoreState& s) {
     platform::setTextViewport(mainScreenTopRow, mainScreenBottomRow);
 
     s.keyIdleStatus = platform::readKeyPort();
-    s.classicDecoder = platform::classicDecoder();
+    s.classicDecoder = settings.classicDecoder;
     s.wordGapFactor = defaultWordGapFactor(s);
 
     showBand(s);
@@ -218,7 +225,7 @@ void startUp(CoreState& s) {
     readOperatorFile(s);
     wireEvents(s);
     askDate(s);
-    loadDataFiles(s);
+    loadDataFiles(s, data);
     buildMainScreen(s);
 
     if (s.speedTimer == 0) calibrateSendSpeed(s);

@@ -14,7 +14,10 @@
 #include "logbook/disk_error.h"
 #include "logbook/record_name.h"
 #include "logbook/utc_time.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/run.h"
+#include "platform/sound.h"
+#include "platform/text.h"
 #include "screen/texts.h"
 #include "state/bands.h"
 #include "state/core_state.h"
@@ -56,15 +59,15 @@ std::string formatted(const char* format, int a, int b, int c) {
 
 // The entity code of a country-list prefix; 0 (DXCC left out) for a prefix without one.
 int dxccCode(const CoreState& s, const std::string& prefix) {
-    const auto found = s.dxccCodes.find(prefix);
-    return found == s.dxccCodes.end() ? 0 : found->second;
+    const auto found = s.data->dxccCodes.find(prefix);
+    return found == s.data->dxccCodes.end() ? 0 : found->second;
 }
 
-std::string header(const CoreState& s) {
+std::string header() {
     std::ostringstream h;
     h << "VELK practice log: contacts with simulated stations, for training only\r\n"
       << field("ADIF_VER", adifVersion) << field("PROGRAMID", adifProgramId)
-      << field("PROGRAMVERSION", s.versionText) << "\r\n<EOH>\r\n";
+      << field("PROGRAMVERSION", gameVersionText) << "\r\n<EOH>\r\n";
     return h.str();
 }
 
@@ -108,12 +111,13 @@ void logContact(CoreState& s, const LoggedContact& contact) {
     if (!name || s.practiceLogRefused) return;
     const std::string bytes = record(s, contact);
     int failure = 0;
+    bool appended = false;
     {
         const platform::ScopedErrorHandler noteFailure([&failure](int code) {
             failure = code;
             return platform::Resume::next;
         });
-        platform::appendRecord(*name, header(s), bytes, {"<EOH>", "<EOR>"});
+        appended = platform::appendRecord(*name, header(), bytes, {"<EOH>", "<EOR>"});
     }
     s.operatorReport.clear();
     s.givenQth.clear();
@@ -122,15 +126,15 @@ void logContact(CoreState& s, const LoggedContact& contact) {
     if (failure == notALog) {
         s.practiceLogRefused = true;
         showLogMessage(s, text(Text::logNotAdif, {platform::spelledPath(*name)}));
-    } else if (failure) {
+    } else if (!appended) {
         showLogMessage(s,
                        text(Text::logNotWritten, {platform::spelledPath(*name), diskErrorReason(failure)}));
     }
 }
 
-void loadDxccCodes(CoreState& s) {
-    platform::openInput(dxccCodesFile);
-    s.dxccCodes.clear();
+void loadDxccCodes(GameData& data) {
+    openDataFile(dxccCodesFile);
+    data.dxccCodes.clear();
     std::map<std::string, int> lineOf;
     const auto refuse = [](const std::string& field, const std::string& why) {
         platform::fatal(platform::systemPath(dxccCodesFile) + ": " + field + ": " + why);
@@ -147,7 +151,7 @@ void loadDxccCodes(CoreState& s) {
             platform::fatal(message.str());
         }
         if (!platform::itemEndedLine()) refuse(field, "more on the line than a prefix and its entity code");
-        const auto [known, fresh] = s.dxccCodes.try_emplace(prefix, static_cast<int>(code));
+        const auto [known, fresh] = data.dxccCodes.try_emplace(prefix, static_cast<int>(code));
         // The same code again is harmless; another would silently win.
         if (!fresh && known->second != static_cast<int>(code))
             refuse(field, std::to_string(static_cast<int>(code)) + " where line " +
@@ -155,7 +159,7 @@ void loadDxccCodes(CoreState& s) {
                               std::to_string(known->second));
         lineOf.try_emplace(prefix, line);
     }
-    platform::close();
+    closeDataFile();
 }
 
 void noteContactStart(CoreState& s) {

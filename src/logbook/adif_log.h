@@ -7,6 +7,7 @@
 #include <string>
 
 struct CoreState;
+struct GameData;
 
 // What the contact logic knows of one contact when it is counted.
 struct LoggedContact {
@@ -30,7 +31,7 @@ void logContact(CoreState& s, const LoggedContact& contact);
 
 // The ADIF entity codes by country-list prefix from dxcc.dat, at start-up: a fault ends the
 // program naming the file, the line and the field, as for every data file.
-void loadDxccCodes(CoreState& s);
+void loadDxccCodes(GameData& data);
 
 // The contact in progress begins now: its TIME_ON, where logContact's time is its TIME_OFF.
 void noteContactStart(CoreState& s);

@@ -2,6 +2,9 @@
 #include "logbook/disk_error.h"
 
 #include "logbook/problem_message.h"
+#include "platform/files.h"
+#include "platform/sound.h"
+#include "platform/text.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
 

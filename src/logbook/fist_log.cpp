@@ -7,7 +7,8 @@
 #include "logbook/disk_error.h"
 #include "logbook/record_name.h"
 #include "logbook/utc_time.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/sound.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
 
@@ -82,15 +83,16 @@ void logOverFigures(CoreState& s, const FistFigures& f) {
     const std::tm utc = utcNow(s);
     if (s.fistSession.empty()) s.fistSession = dateText(utc) + " " + timeText(utc);
     int failure = 0;
+    bool appended = false;
     {
         const platform::ScopedErrorHandler noteFailure([&failure](int code) {
             failure = code;
             return platform::Resume::next;
         });
-        platform::appendRecord(*name, std::string(fistLogColumns) + "\n",
-                               fistLogLine(utc, s.fistSession, f) + "\n", {"\n"});
+        appended = platform::appendRecord(*name, std::string(fistLogColumns) + "\n",
+                                          fistLogLine(utc, s.fistSession, f) + "\n", {"\n"});
     }
-    if (failure && !s.fistLogProblemShown) {
+    if (!appended && !s.fistLogProblemShown) {
         s.fistLogProblemShown = true;
         showLogProblem(s, *name, failure);
     }

@@ -3,7 +3,8 @@
 #include <sstream>
 
 #include "logbook/record_name.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/run.h"
 #include "state/core_state.h"
 #include "state/data_file.h"
 
@@ -24,20 +25,20 @@ int soundModeOf(double value) {
 }  // namespace
 
 void readOperatorFile(CoreState& s) {
-    platform::openInput("op.dat");
+    openDataFile("op.dat");
     s.operatorCall = platform::readItem();
     // A call sign the start-up question would refuse is none: the question asks for one. The
     // template's name, which marks a first start, stays as it is.
     if (!isOperatorCall(s.operatorCall) && !isTemplateCall(s.operatorCall)) s.operatorCall.clear();
     s.recordDrive = platform::readItem();
     s.soundMode = soundModeOf(readDataNumber("op.dat", "line 3, sound mode"));
-    platform::close();
+    closeDataFile();
 }
 
 void writeOperatorFile(const std::string& call, const std::string& drive, int soundMode) {
-    platform::openOutput("op.dat");
-    platform::writeLine({call});
-    platform::writeLine({drive});
-    platform::writeLine({double(soundMode)});
-    platform::close();
+    if (platform::openOutput("op.dat") && platform::writeLine({call}) && platform::writeLine({drive}) &&
+        platform::writeLine({double(soundMode)}) && platform::close())
+        return;
+    // A step the handler in force gave up, and told of: the output goes, op.dat stays as it was.
+    (void)platform::close();
 }

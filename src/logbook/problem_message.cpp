@@ -1,6 +1,6 @@
 #include "logbook/problem_message.h"
 
-#include "platform/platform.h"
+#include "platform/input.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
 

@@ -15,7 +15,9 @@
 #include "logbook/problem_message.h"
 #include "logbook/record_name.h"
 #include "logbook/worked.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/sound.h"
+#include "platform/text.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
 
@@ -246,7 +248,7 @@ void readRecord(CoreState& s) {
             readCounts(s, source, s.ituWorked);
             readCalibrations(s, source);
             if (source.faultItem == 0) checkItemCount(source, countLineValues);
-            platform::close();
+            (void)platform::close();  // a file read always closes
         }
     }
     s.recordInMemory = true;
@@ -283,17 +285,19 @@ bool copyAside(const std::string& file, const platform::ErrorHandler& onError) {
         if (code == fileNotFound) return platform::Resume::next;  // gone since: nothing to keep
         return noted(code);
     });
-    platform::copyFile(file, file + ".bak");
+    // The copy is false too when the file has gone, which is no failure: `done` tells them apart.
+    (void)platform::copyFile(file, file + ".bak");
     return done;
 }
 
 bool writeLines(const std::string& file, const RecordLines& lines, const platform::ErrorHandler& onError) {
-    bool done = true;
-    const platform::ScopedErrorHandler handler(noting(onError, done));
-    platform::openOutput(file);
-    for (const std::vector<platform::Item>& line : lines) platform::writeLine(line);
-    platform::close();
-    return done;
+    const platform::ScopedErrorHandler handler(onError);
+    bool written = platform::openOutput(file);
+    for (std::size_t i = 0; written && i < lines.size(); ++i) written = platform::writeLine(lines[i]);
+    if (written && platform::close()) return true;
+    // A step the handler gave up: the output goes, the record on disk stays as it was.
+    (void)platform::close();
+    return false;
 }
 
 // The file system is searched without regard to letter case, so names are compared so too.

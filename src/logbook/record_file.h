@@ -2,7 +2,7 @@
 // (or merging) and its saving.
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/files.h"
 
 struct CoreState;
 

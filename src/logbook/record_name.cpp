@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/files.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
 
@@ -78,6 +79,6 @@ bool hasRecordFile(CoreState& s) {
         missing = code == fileNotFound;
         return platform::Resume::next;
     });
-    if (platform::openInput(*name)) platform::close();
+    if (platform::openInput(*name)) (void)platform::close();  // a file read always closes
     return !missing;
 }

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "morse/tables.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/text.h"
 #include "state/core_state.h"
 
 namespace {
@@ -12,12 +13,12 @@ namespace {
 using Sign = ReadCharacter::Sign;
 
 // Silence after this many blanks in a row ends the over.
-constexpr std::size_t silenceLimitBlanks = 100;
+constexpr int silenceLimitBlanks = 100;
 
 ReadCharacter shown(const CoreState& s, Sign sign, int cells) {
     ReadCharacter read;
     read.sign = sign;
-    read.shown = s.decodeListFull[s.elementIndex + s.wabunOffset];
+    read.shown = s.data->decodeListFull[s.elementIndex + s.wabunOffset];
     read.cells = cells;
     return read;
 }
@@ -47,7 +48,7 @@ ReadCharacter takeCharacter(CoreState& s, const std::string& c, const std::strin
     // stations read calls.
     if (!(c == " " && !s.classicDecoder && !s.operatorText.empty() && s.operatorText.back() == ' '))
         s.operatorText += c;
-    const bool lively = platform::bandSettings().livelyStations;
+    const bool lively = s.bandSettings.livelyStations;
     // A lively station reads QRS itself, anywhere in the over, and takes the ends of the air.
     if (lively && (endsWith(s.operatorText, " KN ") || endsWith(s.operatorText, " BK ") ||
                    endsWith(s.operatorText, " SK ") || endsWith(s.operatorText, " AR ")))
@@ -72,7 +73,7 @@ std::optional<ReadCharacter> livelySign(CoreState& s, int readIndex) {
                                        {morse_sign::sk, "SK", true},
                                        {morse_sign::bk, "BK", true},
                                        {morse_sign::bt, "BT", false}};
-    if (!platform::bandSettings().livelyStations || s.wabunOffset != 0) return std::nullopt;
+    if (!s.bandSettings.livelyStations || s.wabunOffset != 0) return std::nullopt;
     for (const Prosign& p : prosigns) {
         if (p.index != readIndex) continue;
         const std::string sign = std::string("<") + p.name + ">";
@@ -113,16 +114,16 @@ std::optional<EnglishReading> englishOnly(const CoreState& s) {
 }
 
 ReadCharacter read(CoreState& s) {
-    if (s.elementIndex > s.maxDecodeIndex) s.elementIndex = s.maxDecodeIndex;
+    if (s.elementIndex > s.data->maxDecodeIndex) s.elementIndex = s.data->maxDecodeIndex;
     const int readIndex = s.elementIndex + s.wabunOffset;
-    const std::string c = s.decodeListHalf[readIndex];
+    const std::string c = s.data->decodeListHalf[readIndex];
     if (const std::optional<ReadCharacter> sign = livelySign(s, readIndex)) return *sign;
 
     if (s.lastDecodedChar == " " && c == " ") {
         // Silence after a blank: counted towards the over's end, neither shown nor traced.
-        s.silencePad += ' ';
+        ++s.silenceBlanks;
         ReadCharacter read;
-        read.silenceEnd = s.silencePad.size() > silenceLimitBlanks;
+        read.silenceEnd = s.silenceBlanks > silenceLimitBlanks;
         return read;
     }
     if (readIndex == morse_sign::ar || readIndex == morse_sign::kn) {
@@ -159,6 +160,6 @@ ReadCharacter read(CoreState& s) {
 
 ReadCharacter decodeCharacter(CoreState& s) {
     const ReadCharacter result = read(s);
-    s.lastDecodedChar = s.decodeListHalf[s.elementIndex + s.wabunOffset];
+    s.lastDecodedChar = s.data->decodeListHalf[s.elementIndex + s.wabunOffset];
     return result;
 }

@@ -19,13 +19,13 @@ constexpr double gapMinimum = 1.5;
 constexpr double meanRatioLow = 2.0;
 constexpr double meanRatioHigh = 4.5;
 
-double mean(std::vector<int>::const_iterator from, std::vector<int>::const_iterator to) {
+double mean(std::vector<KeyTicks>::const_iterator from, std::vector<KeyTicks>::const_iterator to) {
     return std::accumulate(from, to, 0.0) / static_cast<double>(to - from);
 }
 
 }  // namespace
 
-std::optional<int> dotTicksOfDashRun(std::vector<int> downTicks) {
+std::optional<KeyTicks> dotTicksOfDashRun(std::vector<KeyTicks> downTicks) {
     if (downTicks.size() < 2 * groupMinimum) return std::nullopt;
     std::sort(downTicks.begin(), downTicks.end());
     if (downTicks.front() <= 0) return std::nullopt;
@@ -48,7 +48,7 @@ std::optional<int> dotTicksOfDashRun(std::vector<int> downTicks) {
     const double dot = mean(downTicks.cbegin(), middle);
     const double ratio = mean(middle, downTicks.cend()) / dot;
     if (ratio < meanRatioLow || ratio > meanRatioHigh) return std::nullopt;
-    return static_cast<int>(std::lround(dot));
+    return static_cast<KeyTicks>(std::lround(dot));
 }
 
 void followDashRun(CoreState& s, bool dot) {

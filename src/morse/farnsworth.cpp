@@ -24,7 +24,8 @@ double farnsworthStretch(const CoreState& s, double overallWpm) {
             continue;
         }
         for (int slot = 1; slot <= 6; ++slot)
-            if (const int e = s.elementTable[static_cast<unsigned char>(c)][slot]; e != 0) fixed += e + 1;
+            if (const int e = s.data->elementTable[static_cast<unsigned char>(c)][slot]; e != 0)
+                fixed += e + 1;
         stretching += characterSpaceUnits;
     }
     const double wanted = secondsPerMinute / overallWpm / stationDotSeconds(s);  // [dot units]

@@ -1,15 +1,15 @@
 // Standard timing in dot lengths: dot 1, dash 3, the gap inside a character 1, between
-// characters 3, between words 7; a word of the standard PARIS is 50 dot lengths, so a dot of
-// 1200 / WPM milliseconds.
+// characters 3, between words 7; the speed is of the standard word PARIS, 50 dot lengths
+// (platform::dotSeconds).
 #include "morse/fist_figures.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
-namespace {
+#include "platform/input.h"
 
-constexpr double parisDotMsTimesWpm = 1200;
+namespace {
 
 LengthSpread spreadOf(const std::vector<double>& lengths) {
     LengthSpread s;
@@ -89,7 +89,7 @@ FistFigures fistFigures(const OverRecord& over,
     f.unitMs = unitOf(f);
     if (f.unitMs <= 0) return f;
 
-    f.wpm = parisDotMsTimesWpm / f.unitMs;
+    f.wpm = platform::wordsPerMinuteOfDotMs(f.unitMs);
     if (f.dots.count > 0 && f.dashes.count > 0) f.dashDotRatio = f.dashes.meanMs / f.dots.meanMs;
     if (f.dots.count > 0 && f.elementGaps.count > 0)
         f.weightPercent = 100 * f.dots.meanMs / (f.dots.meanMs + f.elementGaps.meanMs);

@@ -189,7 +189,7 @@ void follow(KeyReader& r) {
     followGaps(r);
 }
 
-void readSilenceWhole(KeyReader& r, int ticks, std::string& text) {
+void readSilenceWhole(KeyReader& r, KeyTicks ticks, std::string& text) {
     for (SilenceEnd end = readSilence(r, ticks); end != SilenceEnd::none; end = readSilence(r, ticks)) {
         text += end == SilenceEnd::character ? ' ' : end == SilenceEnd::word ? '/' : '|';
         if (end == SilenceEnd::over) return;
@@ -198,8 +198,8 @@ void readSilenceWhole(KeyReader& r, int ticks, std::string& text) {
 
 }  // namespace
 
-KeyReader startReading(double startDotTicks, bool keyerDot, double charGapFactor, double wordGapFactor,
-                       double tickMs, bool fitWordGap) {
+KeyReader startReading(FractionalKeyTicks startDotTicks, bool keyerDot, double charGapFactor,
+                       double wordGapFactor, double tickMs, bool fitWordGap) {
     KeyReader r;
     r.tickMs = tickMs;
     r.fitWordGap = fitWordGap;
@@ -214,19 +214,20 @@ KeyReader startReading(double startDotTicks, bool keyerDot, double charGapFactor
     return r;
 }
 
-int bridgeTicks(const KeyReader& r) {
+KeyTicks bridgeTicks(const KeyReader& r) {
     if (r.tickMs <= 0) return 0;
-    return static_cast<int>(std::ceil(std::min(bridgeMs / r.tickMs, bridgeDotShare * r.timings.dotTicks)));
+    return static_cast<KeyTicks>(
+        std::ceil(std::min(bridgeMs / r.tickMs, bridgeDotShare * r.timings.dotTicks)));
 }
 
-int tapTicks(const KeyReader& r) {
-    return r.tickMs <= 0 ? 0 : static_cast<int>(std::ceil(lonePressMs / r.tickMs));
+KeyTicks tapTicks(const KeyReader& r) {
+    return r.tickMs <= 0 ? 0 : static_cast<KeyTicks>(std::ceil(lonePressMs / r.tickMs));
 }
 
-std::vector<int> debounced(const KeyReader& r, const std::vector<int>& runs, bool lastRunning) {
-    const int bridge = bridgeTicks(r);
-    const int tap = tapTicks(r);
-    std::vector<int> out;
+std::vector<KeyTicks> debounced(const KeyReader& r, const std::vector<KeyTicks>& runs, bool lastRunning) {
+    const KeyTicks bridge = bridgeTicks(r);
+    const KeyTicks tap = tapTicks(r);
+    std::vector<KeyTicks> out;
     // Even places are presses, odd ones gaps.
     for (std::size_t i = 0; i < runs.size(); ++i) {
         if (i % 2 == 1 && runs[i] < bridge && i + 1 < runs.size()) {
@@ -236,7 +237,7 @@ std::vector<int> debounced(const KeyReader& r, const std::vector<int>& runs, boo
         }
         out.push_back(runs[i]);
     }
-    std::vector<int> kept;
+    std::vector<KeyTicks> kept;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const bool lone = i % 2 == 0 && out[i] < tap && !(lastRunning && i + 1 == out.size());
         if (!lone) {
@@ -253,7 +254,7 @@ std::vector<int> debounced(const KeyReader& r, const std::vector<int>& runs, boo
     return kept;
 }
 
-Element readPress(KeyReader& r, int ticks) {
+Element readPress(KeyReader& r, KeyTicks ticks) {
     r.pressTicks.push_back(ticks);
     follow(r);
     r.inCharacter = true;
@@ -262,12 +263,12 @@ Element readPress(KeyReader& r, int ticks) {
     return e;
 }
 
-void readGap(KeyReader& r, int ticks) {
+void readGap(KeyReader& r, KeyTicks ticks) {
     r.gapTicks.push_back(ticks);
     follow(r);
 }
 
-SilenceEnd readSilence(KeyReader& r, int ticks) {
+SilenceEnd readSilence(KeyReader& r, KeyTicks ticks) {
     const KeyTimings& t = r.timings;
     if (r.inCharacter && ticks >= t.charGapTicks) {
         r.inCharacter = false;
@@ -285,20 +286,20 @@ SilenceEnd readSilence(KeyReader& r, int ticks) {
     return SilenceEnd::none;
 }
 
-std::string readLengths(KeyReader& r, const std::vector<int>& keyedPresses, const std::vector<int>& keyedGaps,
-                        int finalSilenceTicks) {
-    std::vector<int> runs;
+std::string readLengths(KeyReader& r, const std::vector<KeyTicks>& keyedPresses,
+                        const std::vector<KeyTicks>& keyedGaps, KeyTicks finalSilenceTicks) {
+    std::vector<KeyTicks> runs;
     for (std::size_t i = 0; i < keyedPresses.size(); ++i) {
         if (i > 0) runs.push_back(i - 1 < keyedGaps.size() ? keyedGaps[i - 1] : 0);
         runs.push_back(keyedPresses[i]);
     }
-    std::vector<int> presses, gaps;
-    for (std::size_t i = 0; const int run : debounced(r, runs, false))
+    std::vector<KeyTicks> presses, gaps;
+    for (std::size_t i = 0; const KeyTicks run : debounced(r, runs, false))
         (i++ % 2 == 0 ? presses : gaps).push_back(run);
     std::string text;
     for (std::size_t i = 0; i < presses.size(); ++i) {
         if (i > 0) {
-            const int gap = i - 1 < gaps.size() ? gaps[i - 1] : 0;
+            const KeyTicks gap = i - 1 < gaps.size() ? gaps[i - 1] : 0;
             readSilenceWhole(r, gap, text);
             if (!text.empty() && text.back() == '|') return text;
             readGap(r, gap);
@@ -319,7 +320,7 @@ struct PressSpeed {
 };
 
 std::vector<PressSpeed> pressSpeeds(const KeyReader& r) {
-    const std::vector<int>& presses = r.pressTicks;
+    const std::vector<KeyTicks>& presses = r.pressTicks;
     const std::size_t n = presses.size();
     const std::size_t span = std::min(n, 2 * pressNeighbours + 1);
     std::vector<std::optional<PressSpeed>> found(n);
@@ -362,14 +363,17 @@ std::vector<PressSpeed> pressSpeeds(const KeyReader& r) {
 
 WholeReading wholeReading(const KeyReader& r) {
     WholeReading w;
-    const std::vector<int>& presses = r.pressTicks;
+    const std::vector<KeyTicks>& presses = r.pressTicks;
     const std::size_t n = presses.size();
     if (n == 0) return w;
     const std::vector<PressSpeed> speeds = pressSpeeds(r);
-    for (std::size_t i = 0; i < n; ++i) w.elements += presses[i] >= speeds[i].dotDash ? '-' : '.';
+    for (std::size_t i = 0; i < n; ++i) {
+        w.elements += presses[i] >= speeds[i].dotDash ? '-' : '.';
+        w.pressShares.push_back(presses[i] / speeds[i].dotDash);
+    }
     // Each gap in dot lengths of the presses on either side of it.
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        const int gap = i < r.gapTicks.size() ? r.gapTicks[i] : 0;
+        const KeyTicks gap = i < r.gapTicks.size() ? r.gapTicks[i] : 0;
         w.gaps.push_back(std::max(gap, 1) / std::sqrt(speeds[i].unit * speeds[i + 1].unit));
     }
     // Element and letter gaps part as the live reading parts them; the word gaps are looked for
@@ -415,9 +419,9 @@ std::string readWhole(const KeyReader& r, bool overEnded) {
     return spelt(w, gapKinds(w), overEnded);
 }
 
-std::string readAgain(KeyReader& r, double startDotTicks) {
-    const std::vector<int> presses = std::move(r.pressTicks);
-    const std::vector<int> gaps = std::move(r.gapTicks);
+std::string readAgain(KeyReader& r, FractionalKeyTicks startDotTicks) {
+    const std::vector<KeyTicks> presses = std::move(r.pressTicks);
+    const std::vector<KeyTicks> gaps = std::move(r.gapTicks);
     r = startReading(startDotTicks, r.keyerDot, r.charGapFactor, r.wordGapFactor, r.tickMs, r.fitWordGap);
     readLengths(r, presses, gaps, 0);
     r.morse = readWhole(r, false);

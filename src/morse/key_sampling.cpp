@@ -19,7 +19,10 @@
 #include "morse/over_record.h"
 #include "morse/sender.h"
 #include "morse/tables.h"
-#include "platform/platform.h"
+#include "platform/input.h"
+#include "platform/run.h"
+#include "platform/sound.h"
+#include "platform/text.h"
 #include "state/core_state.h"
 
 namespace {
@@ -34,21 +37,23 @@ constexpr long dotTicksCeiling = 32767;
 bool tickKeyDown(CoreState& s) {
     platform::keySamplingLoop(s.loopCalibration);
     const bool down = platform::keyIsDown(s.keyIdleStatus);
-    s.keyInput = platform::pollKey();
+    platform::pollKey();
     noteOverTick(s, down);
     return down;
 }
 
 // A dot lasts at least 0.2 and less than 2 dot lengths; anything else, even a tap, is a dash.
-bool isDot(int downTicks, int dotTicks) { return 5 * downTicks >= dotTicks && downTicks < 2 * dotTicks; }
+bool isDot(KeyTicks downTicks, KeyTicks dotTicks) {
+    return 5 * downTicks >= dotTicks && downTicks < 2 * dotTicks;
+}
 
 // 0.7 x dotTicks + 0.3 x downTicks, rounded to the nearest whole number, halves to even.
-int adaptedDotTicks(int dotTicks, int downTicks) {
+KeyTicks adaptedDotTicks(KeyTicks dotTicks, KeyTicks downTicks) {
     const long tenths = 7L * dotTicks + 3L * downTicks;
     long whole = tenths / 10;
     const long rest = tenths % 10;
     if (rest > 5 || (rest == 5 && whole % 2 != 0)) ++whole;
-    return static_cast<int>(whole);
+    return static_cast<KeyTicks>(whole);
 }
 
 // QRS slows the stations by three steps.
@@ -87,7 +92,7 @@ void waitForKeyDown(CoreState& s) {
     }
 }
 
-void waitForKeyUp(CoreState& s, int heldTicks = 0) {
+void waitForKeyUp(CoreState& s, KeyTicks heldTicks = 0) {
     s.keyDownTicks = heldTicks;
     while (tickKeyDown(s)) ++s.keyDownTicks;
     platform::sideToneOff();
@@ -102,7 +107,7 @@ void classifyPress(CoreState& s) {
         s.elementIndex = treeStep(s.elementIndex, false);
     }
     followDashRun(s, dot);
-    if (s.elementIndex >= s.maxDecodeIndex) s.elementIndex = s.maxDecodeIndex;
+    if (s.elementIndex >= s.data->maxDecodeIndex) s.elementIndex = s.data->maxDecodeIndex;
 }
 
 void readClassic(CoreState& s) {
@@ -117,7 +122,7 @@ void readClassic(CoreState& s) {
             classifyPress(s);
         }
     }
-    const double dot = s.keyDotTicks;
+    const FractionalKeyTicks dot = s.keyDotTicks;
     KeyTimings& t = s.overTimings;
     t.dotTicks = t.unitTicks = t.gapUnitTicks = dot;
     t.dashTicks = 3 * dot;
@@ -142,14 +147,12 @@ OverStart overStart(const CoreState& s) {
 
 void addElement(CoreState& s, Element e) {
     s.elementIndex = treeStep(s.elementIndex, e == Element::dot);
-    if (s.elementIndex >= s.maxDecodeIndex) s.elementIndex = s.maxDecodeIndex;
+    if (s.elementIndex >= s.data->maxDecodeIndex) s.elementIndex = s.data->maxDecodeIndex;
     s.characterDots = e == Element::dot && s.characterDots >= 0 ? s.characterDots + 1 : -1;
 }
 
-// The error sign as hands key it: seven dots or more in a row, however many, delete the last
-// word as the eight of HH do.
-constexpr int errorSignDots = 7;
-
+// At a character's end, the error sign as hands key it deletes the last word as the eight dots
+// of HH do.
 void actOnSilence(CoreState& s, SilenceEnd end) {
     switch (end) {
     case SilenceEnd::none: break;
@@ -176,7 +179,7 @@ void actOnSilence(CoreState& s, SilenceEnd end) {
 void readOverAgain(CoreState& s, const OverStart& start, const std::string& morse) {
     platform::traceDecoded("<REREAD>");
     s.operatorText.clear();
-    s.silencePad.clear();
+    s.silenceBlanks = 0;
     s.wabunOffset = start.wabunOffset;
     s.lastDecodedChar = start.lastDecodedChar;
     if (s.sendSpeedCpm != start.sendSpeedCpm) {
@@ -187,11 +190,12 @@ void readOverAgain(CoreState& s, const OverStart& start, const std::string& mors
     s.screen->clearOperatorText(s);
     s.elementIndex = 0;
     s.characterDots = 0;
+    // An end sign inside the over ends nothing: the hand keyed on after it.
     for (char c : morse) {
-        if (s.keyingDone) return;
         if (c == '.' || c == '-') addElement(s, c == '.' ? Element::dot : Element::dash);
         if (c == ' ') actOnSilence(s, SilenceEnd::character);
         if (c == '/') actOnSilence(s, SilenceEnd::word);
+        s.keyingDone = false;
     }
 }
 
@@ -204,11 +208,11 @@ constexpr double lateEndWordGaps = 3;
 // A dot length this far from the one the reading started from reads the over again.
 constexpr double rereadRatio = 1.35;
 
-bool clearlyOther(double dotTicks, double fromTicks) {
+bool clearlyOther(FractionalKeyTicks dotTicks, FractionalKeyTicks fromTicks) {
     return dotTicks > rereadRatio * fromTicks || rereadRatio * dotTicks < fromTicks;
 }
 
-void readSilenceWhole(CoreState& s, KeyReader& r, int ticks) {
+void readSilenceWhole(CoreState& s, KeyReader& r, KeyTicks ticks) {
     for (SilenceEnd end = readSilence(r, ticks); end != SilenceEnd::none && !s.keyingDone;
          end = readSilence(r, ticks))
         actOnSilence(s, end);
@@ -217,9 +221,9 @@ void readSilenceWhole(CoreState& s, KeyReader& r, int ticks) {
 // The keying taken while a station sent, read as the over's start: its finished presses and
 // gaps, bounce taken out, and the run still going on left to the live reading (ticks, and
 // whether held down).
-std::pair<int, bool> readBreakIn(CoreState& s, KeyReader& r) {
+std::pair<KeyTicks, bool> readBreakIn(CoreState& s, KeyReader& r) {
     const bool lastHeld = s.breakInTicks.size() % 2 == 1;
-    const std::vector<int> runs = debounced(r, s.breakInTicks, lastHeld);
+    const std::vector<KeyTicks> runs = debounced(r, s.breakInTicks, lastHeld);
     s.breakInTicks.clear();
     if (runs.empty()) return {0, false};
     for (std::size_t i = 0; i + 1 < runs.size() && !s.keyingDone; ++i) {
@@ -236,11 +240,11 @@ std::pair<int, bool> readBreakIn(CoreState& s, KeyReader& r) {
 // Holds the press through breaks too short to be the key let go (contact bounce): on return
 // keyDownTicks is the whole press, its bridged breaks included, and the ticks of silence
 // already counted after it are returned.
-int pressThroughBounce(CoreState& s, const KeyReader& r, int heldTicks) {
+KeyTicks pressThroughBounce(CoreState& s, const KeyReader& r, KeyTicks heldTicks) {
     waitForKeyUp(s, heldTicks);
     for (;;) {
         // The tick that found the key up is counted in neither the press nor the gap.
-        int up = 0;
+        KeyTicks up = 0;
         bool downAgain = false;
         while (!downAgain && 1 + up < bridgeTicks(r)) {
             downAgain = tickKeyDown(s);
@@ -263,8 +267,8 @@ std::string wholeOver(const CoreState& s, const OverStart& start, const KeyReade
     // The path is held at the lists' end at every step, as long as the character may be.
     const auto decode = [&s](const std::string& code) {
         int index = 0;
-        for (char e : code) index = std::min(treeStep(index, e == '.'), s.maxDecodeIndex);
-        return s.decodeListHalf[index];
+        for (char e : code) index = std::min(treeStep(index, e == '.'), s.data->maxDecodeIndex);
+        return s.data->decodeListHalf[index];
     };
     const bool english = start.wabunOffset == 0 && s.wabunOffset == 0;
     return english ? finalReading(r, {s.station.dxCall, platform::upperCase(s.operatorCall)}, decode, true)
@@ -305,29 +309,30 @@ void readByTheHand(CoreState& s) {
     const OverStart start = overStart(s);
     const std::optional<double> keyerDot = platform::keyerDotSeconds();
     const double tickSeconds = platform::keySamplingTickSeconds(s.loopCalibration);
-    double readFrom = keyerDot && tickSeconds > 0 ? *keyerDot / tickSeconds : s.keyDotTicks;
+    FractionalKeyTicks readFrom = keyerDot && tickSeconds > 0 ? *keyerDot / tickSeconds : s.keyDotTicks;
     s.keyReader = startReading(readFrom, keyerDot && tickSeconds > 0, s.charGapFactor, s.wordGapFactor,
                                1000 * tickSeconds, s.wordGapFactor == defaultWordGapFactor(s));
     KeyReader& r = s.keyReader;
     s.elementIndex = 0;
     s.characterDots = 0;
-    auto [runTicks, pressing] = s.breakInTicks.empty() ? std::pair{0, false} : readBreakIn(s, r);
+    auto [runTicks, pressing] =
+        s.breakInTicks.empty() ? std::pair<KeyTicks, bool>{0, false} : readBreakIn(s, r);
     bool firstTick = !pressing && r.pressTicks.empty();
     while (!s.keyingDone) {
-        int heldTicks = pressing ? runTicks : 0;
+        KeyTicks heldTicks = pressing ? runTicks : 0;
         const bool afterSilence = !pressing;
-        int gapTicks = 0;
+        KeyTicks gapTicks = 0;
         if (afterSilence) {
             s.keyUpTicks = runTicks;
             bool down = false;
-            int endsAt = -1;  // [ticks of the silence] an end sign ends the over
+            KeyTicks endsAt = -1;  // of the silence: an end sign ends the over
             bool signLooked = r.pressTicks.empty();
             while (!s.keyingDone && !down) {
                 down = tickKeyDown(s);
                 // A press already under way when the over began counts from when the key
                 // went down, not from when the listening loop noticed it.
                 if (down && firstTick && tickSeconds > 0)
-                    heldTicks = static_cast<int>(std::lround(platform::keyHeldSeconds() / tickSeconds));
+                    heldTicks = static_cast<KeyTicks>(std::lround(platform::keyHeldSeconds() / tickSeconds));
                 firstTick = false;
                 if (down) break;
                 actOnSilence(s, readSilence(r, ++s.keyUpTicks));
@@ -335,7 +340,7 @@ void readByTheHand(CoreState& s) {
                 // read inside a call the hand goes on keying is no end.
                 if (s.keyingDone && !s.overEnded && endsAt < 0) {
                     endsAt = s.keyUpTicks +
-                             static_cast<int>(std::lround(endConfirmUnits * r.timings.gapUnitTicks));
+                             static_cast<KeyTicks>(std::lround(endConfirmUnits * r.timings.gapUnitTicks));
                     s.keyingDone = false;
                 }
                 if (endsAt >= 0 && s.keyUpTicks >= endsAt) s.keyingDone = true;
@@ -351,7 +356,7 @@ void readByTheHand(CoreState& s) {
             gapTicks = s.keyUpTicks;
         }
         platform::sideToneOn();
-        const int upTicks = pressThroughBounce(s, r, heldTicks);
+        const KeyTicks upTicks = pressThroughBounce(s, r, heldTicks);
         pressing = false;
         if (s.keyDownTicks < tapTicks(r)) {
             // A lone tap: the silence before it goes on.
@@ -368,7 +373,8 @@ void readByTheHand(CoreState& s) {
     }
     if (!r.pressTicks.empty()) readFinally(s, start, r);
     if (!r.pressTicks.empty())
-        s.keyDotTicks = static_cast<int>(std::clamp(std::lround(r.timings.unitTicks), 1L, dotTicksCeiling));
+        s.keyDotTicks =
+            static_cast<KeyTicks>(std::clamp(std::lround(r.timings.unitTicks), 1L, dotTicksCeiling));
     s.overTimings = r.timings;
 }
 
@@ -384,7 +390,8 @@ void takeBreakIn(CoreState& s) {
     const double tickSeconds = platform::keySamplingTickSeconds(s.loopCalibration);
     s.breakInTicks.clear();
     for (double seconds : platform::endKeyingWatch())
-        if (tickSeconds > 0) s.breakInTicks.push_back(static_cast<int>(std::lround(seconds / tickSeconds)));
+        if (tickSeconds > 0)
+            s.breakInTicks.push_back(static_cast<KeyTicks>(std::lround(seconds / tickSeconds)));
 }
 
 double defaultWordGapFactor(const CoreState& s) { return s.classicDecoder ? 10 : 4.5; }
@@ -397,7 +404,7 @@ void readOperatorOver(CoreState& s) {
     s.screen->showLeverRaised(s);
     s.screen->homeTextCursor(s);
     s.operatorText.clear();
-    s.silencePad.clear();
+    s.silenceBlanks = 0;
     s.dashRunTicks.clear();
     s.overEnded = false;
     s.keyingDone = false;

@@ -8,7 +8,7 @@
 #include "logbook/fist_log.h"
 #include "morse/fist_figures.h"
 #include "morse/tables.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 #include "state/core_state.h"
 
 namespace {
@@ -18,8 +18,8 @@ constexpr double secondsPerDay = 86400;
 // The tree walked as the key sampling walks it.
 std::string readInTables(const CoreState& s, const std::string& code) {
     int index = 0;
-    for (char element : code) index = std::min(treeStep(index, element == '.'), s.maxDecodeIndex);
-    return s.decodeListHalf[index + s.wabunOffset];
+    for (char element : code) index = std::min(treeStep(index, element == '.'), s.data->maxDecodeIndex);
+    return s.data->decodeListHalf[index + s.wabunOffset];
 }
 
 }  // namespace
@@ -32,8 +32,8 @@ void beginOverRecord(CoreState& s) {
 void noteOverTick(CoreState& s, bool down) { noteKeyTick(s.overKeyRuns, down); }
 
 void finishOverRecord(CoreState& s) {
-    const std::vector<int>& runs = s.overKeyRuns.ticks;
-    const int ticks = std::accumulate(runs.begin(), runs.end(), 0);
+    const std::vector<KeyTicks>& runs = s.overKeyRuns.ticks;
+    const KeyTicks ticks = std::accumulate(runs.begin(), runs.end(), 0);
     double seconds = platform::secondsSinceMidnight() - s.overStartSeconds;
     if (seconds < 0) seconds += secondsPerDay;
     const double tickMs = ticks > 0 ? 1000 * seconds / ticks : 0;

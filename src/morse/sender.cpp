@@ -10,12 +10,15 @@
 #include "logbook/contact_texts.h"
 #include "morse/farnsworth.h"
 #include "morse/fist.h"
-#include "platform/platform.h"
+#include "platform/input.h"
+#include "platform/run.h"
+#include "platform/sound.h"
+#include "platform/text.h"
 #include "state/core_state.h"
 
 namespace {
 
-bool conditionsOn(const CoreState& s) { return s.conditions.level != platform::BandConditions::off; }
+bool conditionsOn(const CoreState& s) { return s.conditions.level != BandConditions::off; }
 
 constexpr int buzzerMode = 1;
 constexpr int defaultPitch = 1000;
@@ -25,7 +28,7 @@ constexpr int defaultPitch = 1000;
 // standard spacing: 3 units between characters and 7 between words, each gap drawn whole.
 struct Timing {
     bool buzzer;
-    double unitTicks;  // speaker only
+    ClockTicks unitTicks;  // speaker only
     Fist fist;
     double gapStretch = 1;
     bool standardSpacing = false;
@@ -59,7 +62,7 @@ void element(const CoreState& s, const Timing& t, int units, bool spaceAfter) {
 // The gap after a character: before a blank the standard spacing keys the whole word gap
 // there, and the blank adds nothing.
 void sendCharacter(const CoreState& s, const Timing& t, unsigned char code, bool blankFollows) {
-    const auto& row = s.elementTable[code];
+    const auto& row = s.data->elementTable[code];
     int last = 0;
     for (int slot = 1; slot <= 6; ++slot)
         if (row[slot] != 0) last = slot;
@@ -143,7 +146,7 @@ void sendMorse(CoreState& s, const std::string& text) {
     Timing timing = plainTiming(s);
     StationSignal& station = sendingSlot(s);
     timing.fist = sendingStation(s).fist;
-    timing.gapStretch = farnsworthStretch(s, platform::bandSettings().farnsworthWpm);
+    timing.gapStretch = farnsworthStretch(s, s.bandSettings.farnsworthWpm);
     timing.standardSpacing = conditionsOn(s);
     play(s, text, timing, &station.handWander);
     stationDone(s);
@@ -176,7 +179,7 @@ void calibrateSendSpeed(CoreState& s) {
 double stationDotSeconds(const CoreState& s) {
     const Timing timing = plainTiming(s);
     if (timing.buzzer) return platform::keySamplingTickSeconds(s.sendDotUnit);  // a counted loop
-    return timing.unitTicks / platform::ticksPerSecond;
+    return timing.unitTicks / platform::clockTicksPerSecond;
 }
 
 void setSendDotUnit(CoreState& s) { s.sendDotUnit = static_cast<int>(s.speedTimer / s.sendSpeedCpm); }

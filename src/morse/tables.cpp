@@ -10,9 +10,11 @@
 #include <string_view>
 #include <tuple>
 
-#include "platform/platform.h"
-#include "state/core_state.h"
+#include "platform/files.h"
+#include "platform/run.h"
+#include "platform/text.h"
 #include "state/data_file.h"
+#include "state/game_data.h"
 
 namespace {
 
@@ -46,22 +48,22 @@ constexpr std::array<DecodeCell, decodeListSize> decodeTree = buildDecodeTree();
 
 std::string shiftJis(std::string_view utf8) { return platform::sjis(std::string(utf8).c_str()); }
 
-void fillDecodeLists(CoreState& s) {
-    static_assert(decodeListSize == std::tuple_size_v<decltype(s.decodeListHalf)>);
+void fillDecodeLists(GameData& data) {
+    static_assert(decodeListSize == std::tuple_size_v<decltype(data.decodeListHalf)>);
     for (int i = 0; i < decodeListSize; ++i) {
-        s.decodeListHalf[i] = shiftJis(decodeTree[i].half);
-        s.decodeListFull[i] = shiftJis(decodeTree[i].full);
+        data.decodeListHalf[i] = shiftJis(decodeTree[i].half);
+        data.decodeListFull[i] = shiftJis(decodeTree[i].full);
     }
-    s.maxDecodeIndex = terminatorIndex - 1;
+    data.maxDecodeIndex = terminatorIndex - 1;
 }
 
 // The element table, by the Shift-JIS byte of the character: 1 for a dot, 3 for a dash.
-void fillElementTable(CoreState& s) {
-    for (auto& row : s.elementTable) row.fill(0);
+void fillElementTable(GameData& data) {
+    for (auto& row : data.elementTable) row.fill(0);
     for (const MorseCodeRow& r : morseCode) {
         if ((r.uses & morse_use::sent) == 0) continue;
         const std::string code = shiftJis(r.character);
-        auto& row = s.elementTable[static_cast<unsigned char>(code[0])];
+        auto& row = data.elementTable[static_cast<unsigned char>(code[0])];
         int slot = 1;
         for (char element : r.pattern) row[slot++] = element == '.' ? 1 : 3;
     }
@@ -80,28 +82,28 @@ void requireItem(int record, const std::string& field) {
 
 }  // namespace
 
-void loadMorseTables(CoreState& s) {
-    fillDecodeLists(s);
-    fillElementTable(s);
+void loadMorseTables(GameData& data) {
+    fillDecodeLists(data);
+    fillElementTable(data);
 }
 
-void loadWabunTexts(CoreState& s) {
-    const int capacity = static_cast<int>(s.wabunTexts.size()) - 1;
-    platform::openInput(wabunFile);
+void loadWabunTexts(GameData& data) {
+    const int capacity = static_cast<int>(data.wabunTexts.size()) - 1;
+    openDataFile(wabunFile);
     if (platform::atEndOfFile()) wabunFault("the record count is missing");
     const std::optional<double> count = readDataNumberItem(wabunFile, "the record count");
     if (!count) wabunFault("the record count is not a number");
     if (*count < 0 || *count > capacity || *count != std::floor(*count))
         wabunFault("the record count " + (std::ostringstream() << *count).str() +
                    " is not a whole number from 0 to " + std::to_string(capacity));
-    s.wabunTextCount = static_cast<int>(*count);
-    for (int record = 1; record <= s.wabunTextCount; ++record) {
+    data.wabunTextCount = static_cast<int>(*count);
+    for (int record = 1; record <= data.wabunTextCount; ++record) {
         requireItem(record, "number");
         platform::readItem();
         for (int text = 1; text <= 4; ++text) {
             requireItem(record, "text " + std::to_string(text));
-            s.wabunTexts[record][text] = platform::readItem();
+            data.wabunTexts[record][text] = platform::readItem();
         }
     }
-    platform::close();
+    closeDataFile();
 }

@@ -5,7 +5,7 @@
 
 #include "morse/morse_code.h"
 
-struct CoreState;
+struct GameData;
 
 // ---- The decode tree ----------------------------------------------------------------------
 
@@ -36,7 +36,7 @@ inline constexpr int bt = treeIndex("-...-");
 }  // namespace morse_sign
 
 // Fills decodeListHalf (and maxDecodeIndex), decodeListFull, then elementTable.
-void loadMorseTables(CoreState& s);
+void loadMorseTables(GameData& data);
 // Reads wabun.dat from the data directory into wabunTexts and wabunTextCount; a missing,
 // short or malformed file ends the start-up with a message naming the record and field.
-void loadWabunTexts(CoreState& s);
+void loadWabunTexts(GameData& data);

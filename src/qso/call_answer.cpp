@@ -1,6 +1,6 @@
 #include "qso/call_answer.h"
 
-#include "platform/platform.h"
+#include "platform/text.h"
 
 CallAnswer answerToCall(const std::string& over, const OverCalls& calls, const CallContext& context) {
     const bool calledRight =

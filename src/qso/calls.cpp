@@ -1,6 +1,6 @@
 #include "qso/calls.h"
 
-#include "platform/platform.h"
+#include "platform/text.h"
 #include "state/core_state.h"
 #include "state/country_list.h"
 

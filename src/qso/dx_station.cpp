@@ -10,7 +10,8 @@
 #include "logbook/worked.h"
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
-#include "platform/platform.h"
+#include "platform/input.h"
+#include "platform/text.h"
 #include "qso/call_answer.h"
 #include "qso/calls.h"
 #include "qso/english_exchange.h"
@@ -27,8 +28,7 @@ constexpr int basePitch = 900;
 // A lively station answers a call of the operator's call alone, and one it copied with a
 // character wrong or a blank astray, with the call as it copied it; not one worked to the end.
 std::optional<std::string> livelyCopiedCall(const CoreState& s) {
-    if (!platform::bandSettings().livelyStations || s.wabunMode || s.station.workedBefore)
-        return std::nullopt;
+    if (!s.bandSettings.livelyStations || s.wabunMode || s.station.workedBefore) return std::nullopt;
     return copiedCall(s.operatorText, s.station.dxCall, platform::upperCase(s.operatorCall));
 }
 
@@ -100,7 +100,7 @@ void startContact(CoreState& s) {
     noteContactStart(s);
     if (s.wabunMode)
         runExchange(s, wabunContact);
-    else if (platform::bandSettings().livelyStations)
+    else if (s.bandSettings.livelyStations)
         livelyExchange(s);
     else
         runExchange(s, englishContact);

@@ -1,6 +1,6 @@
 #include "qso/keywords.h"
 
-#include "platform/platform.h"
+#include "platform/text.h"
 #include "state/core_state.h"
 
 namespace {

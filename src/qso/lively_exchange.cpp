@@ -9,7 +9,9 @@
 #include "band/conditions.h"
 #include "band/operators.h"
 #include "morse/sender.h"
-#include "platform/platform.h"
+#include "platform/input.h"
+#include "platform/run.h"
+#include "platform/text.h"
 #include "qso/dx_station.h"
 #include "qso/exchange.h"
 #include "qso/lively_over.h"
@@ -170,8 +172,7 @@ double operatorCpm(const CoreState& s) {
         ++dots;
     }
     if (dots == 0 || sum <= 0) return 0;
-    const double wpm = 1200 / (sum / dots);  // a dot lasts 1.2 s over the words a minute
-    return wpm * 5;                          // five characters a word
+    return platform::wordsPerMinuteOfDotMs(sum / dots) * 5;  // five characters a word
 }
 
 void livelyExchange(CoreState& s) {

@@ -11,7 +11,9 @@
 #include "logbook/worked.h"
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
-#include "platform/platform.h"
+#include "platform/input.h"
+#include "platform/run.h"
+#include "platform/text.h"
 #include "qso/clock_choices.h"
 #include "qso/dx_station.h"
 #include "qso/lively_exchange.h"
@@ -24,13 +26,13 @@ constexpr int silentOversToEnd = 3;
 
 bool has(const std::string& over, const std::string& word) { return over.find(word) != std::string::npos; }
 
-bool lively() { return platform::bandSettings().livelyStations; }
+bool lively(const CoreState& s) { return s.bandSettings.livelyStations; }
 
 // Reads the operator's next over; false once it was the third silent one for this caller.
 bool readAnswer(CoreState& s) {
     readOperatorOver(s);
     noteOperatorReport(s);
-    if (lively()) takeSpeedRequest(s);
+    if (lively(s)) takeSpeedRequest(s);
     if (s.overEnded) ++s.noAnswerCount;
     return s.noAnswerCount < silentOversToEnd;
 }
@@ -48,7 +50,7 @@ bool awaitPickUp(CoreState& s) {
         noteClosingCall(s);
         const OverCalls calls = takeCalls(s);
         // A lively caller that hears its call with a character wrong sends it again.
-        if (lively() && oneCharacterApart(calls.calledCall, s.station.dxCall)) {
+        if (lively(s) && oneCharacterApart(calls.calledCall, s.station.dxCall)) {
             sendMorse(s, "  " + s.station.dxCall + " " + s.station.dxCall + " ");
             continue;
         }
@@ -78,8 +80,8 @@ bool workOneCaller(CoreState& s) {
     s.toneFrequency = s.callerTone;
     watchBreakIn(s);
     sendMorse(s, "  ");
-    sendMorse(s, lively() ? livelyCallerText(s.station.dxCall, platform::stationsRandom())
-                          : callerCallText(digit, s.operatorCall, s.station.dxCall));
+    sendMorse(s, lively(s) ? livelyCallerText(s.station.dxCall, platform::stationsRandom())
+                           : callerCallText(digit, s.operatorCall, s.station.dxCall));
     takeBreakIn(s);
     s.noAnswerCount = 0;
     s.operatorReport.clear();

@@ -7,7 +7,9 @@
 #include "band/profiles.h"
 #include "band/propagation.h"
 #include "morse/sender.h"
-#include "platform/platform.h"
+#include "platform/input.h"
+#include "platform/run.h"
+#include "platform/text.h"
 #include "qso/clock_choices.h"
 #include "qso/dx_station.h"
 #include "qso/english_exchange.h"
@@ -106,13 +108,13 @@ std::string wabunGreetingOfDx(int startHourJst) {
 
 // Two exchanges of the conversation record: texts 1 and 2, then 3 and 4.
 bool conversation(CoreState& s) {
-    const int k = conversationRecord(platform::random(), s.wabunTextCount);
+    const int k = conversationRecord(platform::random(), s.data->wabunTextCount);
     for (int c : {0, 2}) {
         if (!second(s, " R R " + dxDeSecond(s) + " @  ")) return false;
-        if (!second(s, s.wabunTexts[k][c + 1])) return false;
+        if (!second(s, s.data->wabunTexts[k][c + 1])) return false;
         if (!second(s, "* " + dxDeSecond(s) + " & ")) return false;
         if (!dx(s, "  " + secondDeDx(s) + "  @ ")) return false;
-        if (!dx(s, s.wabunTexts[k][c + 2])) return false;
+        if (!dx(s, s.data->wabunTexts[k][c + 2])) return false;
         if (!dx(s, "* " + secondDeDx(s) + " & ")) return false;
     }
     return true;
@@ -190,7 +192,7 @@ void twoStationContact(CoreState& s) {
     s.screen->disableControlsForDxSending(s);
     platform::disableTimer();
     s.screen->homeTextCursor(s);
-    const bool lively = platform::bandSettings().livelyStations;
+    const bool lively = s.bandSettings.livelyStations;
     const bool completed = opening(s) && (s.wabunMode ? wabunScript(s)
                                           : lively    ? livelyEnglishScript(s)
                                                       : englishScript(s));

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/text.h"
 #include "qso/greeting_hours.h"
 #include "qso/keywords.h"
 #include "state/core_state.h"

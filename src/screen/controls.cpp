@@ -5,7 +5,9 @@
 
 #include <array>
 
-#include "platform/platform.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
 #include "screen/key_bar.h"
 #include "screen/main_screen.h"
 #include "screen/main_screen_layout.h"
@@ -33,9 +35,9 @@ void switchKeys(bool on, bool dialKeysToo) {
 void showDimmedLabels(CoreState& s) {
     platform::locate(24, 1);
     platform::printText(text(Text::keysSpeed));
-    platform::setTextColour(s.disabledLabelColour);
+    platform::setTextColour(disabledLabelColour);
     platform::printText(text(s.wabunMode ? Text::keysRestWabun : Text::keysRestEnglishDimmed));
-    platform::setTextColour(s.normalTextColour);
+    platform::setTextColour(normalTextColour);
     homeTextCursor(s);
     drawFrames(s);
 }

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/platform.h"
+#include "platform/input.h"
 #include "state/ui_state.h"
 
 struct CoreState;

@@ -1,6 +1,8 @@
 #include "screen/full_screen_page.h"
 
-#include "platform/platform.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
 #include "screen/controls.h"
 #include "screen/main_screen.h"
 #include "screen/main_screen_layout.h"

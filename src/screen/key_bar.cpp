@@ -1,7 +1,8 @@
 // The key bar's rows. A flip reprints both rows and leaves the text cursor at home.
 #include "screen/key_bar.h"
 
-#include "platform/platform.h"
+#include "platform/screen.h"
+#include "platform/text.h"
 #include "screen/main_screen.h"
 #include "screen/texts.h"
 #include "state/core_state.h"

@@ -5,7 +5,9 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/key_bar_place.h"
+#include "platform/screen.h"
+#include "platform/text.h"
 #include "screen/key_bar.h"
 #include "screen/main_screen_layout.h"
 #include "screen/radio_panel.h"
@@ -32,7 +34,7 @@ void drawKeyBoxes() {
 // Row 1: the program's name and version and the operator's call.
 void showTitle(CoreState& s) {
     platform::locate(1, 20);
-    platform::printText(text(Text::mainTitle) + s.versionText +
+    platform::printText(text(Text::mainTitle) + gameVersionText +
                             "        OP: " + platform::upperCase(s.operatorCall),
                         true);
 }

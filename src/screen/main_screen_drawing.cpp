@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
 #include "screen/controls.h"
 #include "screen/main_screen.h"
 #include "screen/main_screen_layout.h"
@@ -94,18 +95,18 @@ public:
     void showLeverLowered(CoreState& s) override { ::showLeverLowered(s); }
     void eraseTuningNeedle(CoreState& s) override { ::eraseTuningNeedle(s); }
     void drawTuningDial(CoreState& s) override { ::drawTuningDial(s); }
-    void showNeedleSending(const CoreState& s) override {
+    void showNeedleSending(const CoreState&) override {
         drawNeedle(needleAtRest, meterFaceColour);
-        drawNeedle(needleKeyed, s.meterNeedleColour);
+        drawNeedle(needleKeyed, meterNeedleColour);
     }
-    void showNeedleKeyed(const CoreState& s) override {
+    void showNeedleKeyed(const CoreState&) override {
         drawNeedle(needleAtRest, meterFaceColour);
         drawNeedle(needleBetweenElements, meterFaceColour);
-        drawNeedle(needleKeyed, s.meterNeedleColour);
+        drawNeedle(needleKeyed, meterNeedleColour);
     }
-    void showNeedleBetweenElements(const CoreState& s) override {
+    void showNeedleBetweenElements(const CoreState&) override {
         drawNeedle(needleKeyed, meterFaceColour);
-        drawNeedle(needleBetweenElements, s.meterNeedleColour);
+        drawNeedle(needleBetweenElements, meterNeedleColour);
     }
     void restoreMeter(const CoreState& s) override {
         platform::putImage(meterImageFrom.x, meterImageFrom.y, s.meterImage);

@@ -33,6 +33,12 @@ inline constexpr PanelPoint leverImageFrom{103, 32};
 inline constexpr PanelPoint leverImageTo{114, 49};
 inline constexpr PanelPoint leverImageAt{103, 33};
 
+// ---- Colours that more than one routine draws in -----------------------------------------
+
+inline constexpr int meterNeedleColour = 4;    // red: the meters' needles, the dial, the station's row
+inline constexpr int disabledLabelColour = 8;  // dark grey: a key bar label while the key is held
+inline constexpr int normalTextColour = 15;    // white
+
 // ---- The operator-text area, in text rows and columns -------------------------------------
 
 // Each shown character takes a cell of two columns, from the first column up to the limit
@@ -42,6 +48,8 @@ inline constexpr int textAreaBottomRow = 18;
 inline constexpr int textAreaFirstColumn = 4;
 inline constexpr int textAreaColumnLimit = 75;
 inline constexpr int textAreaCellsPerRow = 36;
+// A row of the area, or the question asked in it, is wiped by this many blanks.
+inline constexpr int textAreaBlankColumns = 72;
 
 // ---- Text viewports, in text rows ----------------------------------------------------------
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "platform/text.h"
 #include "screen/main_screen.h"
 #include "screen/main_screen_layout.h"
 #include "state/core_state.h"
@@ -61,9 +63,9 @@ void eraseLastWord(CoreState& s, int removed) {
 
 void clearOperatorText(CoreState& s) {
     homeTextCursor(s);
-    platform::printText(s.blankLine, true);
+    platform::printText(std::string(textAreaBlankColumns, ' '), true);
     platform::locate(s.txRow + 1, s.txColumn);
-    platform::printText(s.blankLine, true);
+    platform::printText(std::string(textAreaBlankColumns, ' '), true);
     homeTextCursor(s);
 }
 

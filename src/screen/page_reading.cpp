@@ -1,6 +1,7 @@
 #include "screen/page_reading.h"
 
-#include "platform/platform.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
 #include "screen/full_screen_page.h"
 
 namespace {

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "platform/platform.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
 #include "screen/main_screen.h"
 #include "screen/main_screen_layout.h"
 #include "state/core_state.h"
@@ -225,7 +226,7 @@ void drawDialHubRim() {
 }
 
 void drawTuningDial(CoreState& s) {
-    drawDialScale(s.meterNeedleColour, s.dialAngle);
+    drawDialScale(meterNeedleColour, s.dialAngle);
     drawDialHubRim();
     circle(dialHub, 5, 1);
     platform::floodFill(45, 50, 0, 1);
@@ -244,9 +245,8 @@ void drawTuningNeedle(int dialAngle, int colour) {
 }
 
 void drawPanel(CoreState& s) {
-    s.meterNeedleColour = 4;
     selectPanelSystem();
-    const int needle = s.meterNeedleColour;
+    const int needle = meterNeedleColour;
 
     leftCabinet(needle);
     captureImage(meterImageFrom, meterImageTo, s.meterImage);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/platform.h"
+#include "platform/sound.h"
 #include "screen/texts.h"
 #include "state/bands.h"
 #include "state/clock_fields.h"

@@ -1,4 +1,6 @@
 #include "screen/texts.h"
+#include "platform/run.h"
+#include "platform/text.h"
 
 namespace {
 

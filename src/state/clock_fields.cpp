@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/run.h"
 #include "state/core_state.h"
 
 namespace {

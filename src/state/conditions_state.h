@@ -2,7 +2,8 @@
 // the station on the frequency and the one that calls it, and the noise it hears them in.
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/sound.h"
+#include "state/player_settings.h"
 
 // A station's hand on the key (morse/fist.h draws its lengths).
 struct Fist {
@@ -26,7 +27,7 @@ struct StationSignal {
 };
 
 struct BandConditionsState {
-    platform::BandConditions level = platform::BandConditions::off;
+    BandConditions level = BandConditions::off;
     // The station on the frequency (or the pile-up's caller) and the second station.
     StationSignal onFrequency;
     StationSignal secondStation;

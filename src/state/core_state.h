@@ -5,9 +5,12 @@
 #include <string>
 
 #include "state/band_state.h"
+#include "state/game_data.h"
 #include "state/logbook_state.h"
 #include "state/morse_state.h"
+#include "state/player_settings.h"
 #include "state/qso_state.h"
+#include "state/time_units.h"
 #include "state/ui_state.h"
 
 // The largest loopCalibration a check ends at, and a record file may give.
@@ -15,12 +18,20 @@ inline constexpr int loopCalibrationCeiling = 32000;
 // The loopCalibration the shipped record (temp.qso) gives: a key-sampling tick of 4 passes,
 // 0.8 ms, which the tests and benches take as the player's.
 inline constexpr int shippedLoopCalibration = 4;
+// The version the title, the menu and the practice log's header show.
+inline constexpr char gameVersionText[] = "1.50";
 // The dial's end stops, in degrees of dialAngle.
 inline constexpr int rightEndStop = 40;
 inline constexpr int leftEndStop = 140;
 
 // Fields that belong to the spine or that several subsystems share.
 struct CoreFields {
+    // The tables built or read at start-up; never null, and empty until start-up points it at
+    // its own.
+    const GameData* data = &noGameData();
+    // The player's choice of the band for the run, which start-up takes from the settings.
+    BandSettings bandSettings;
+
     std::string operatorCall;
     std::string recordDrive;
     int soundMode = 3;
@@ -41,7 +52,7 @@ struct CoreFields {
     bool speedTimerMeasured = false;
     long sendSpeedCpm = 60;     // [characters a minute] 30..120
     int sendDotUnit = 0;        // [1/1000 clock tick] on the speaker, [loop passes] on the buzzer
-    int keyDotTicks = 50;       // the operator's dot length [key-sampling ticks]
+    KeyTicks keyDotTicks = 50;  // the operator's dot length
     double charGapFactor = 2;   // character gap [operator dot lengths]
     double wordGapFactor = 10;  // word gap [operator dot lengths]
     bool wabunMode = false;
@@ -55,14 +66,7 @@ struct CoreFields {
     int bandIndex = 3;
     int dialAngle = 90;      // [degrees] 90 = straight up
     bool mergeMode = false;  // set while a merge reads a record
-    std::string versionText = "1.50";
-
-    int meterNeedleColour = 4;
-    int disabledLabelColour = 8;
-    int normalTextColour = 15;
-    std::string blankLine = std::string(72, ' ');
     std::string lastDecodedChar = " ";
-    std::string keyInput;
 };
 
 struct CoreState : CoreFields, MorseState, BandState, LogbookState, UiState, QsoState {};

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/run.h"
 #include "state/core_state.h"
 #include "state/data_file.h"
 
@@ -73,24 +74,24 @@ CountryRecord checkedRecord(int index, RawRecord raw) {
     return r;
 }
 
-void checkHomeRecords(const CoreState& s) {
+void checkHomeRecords(const GameData& data) {
     const std::string file = platform::systemPath(countryFile);
-    if (s.homeCountryIndex == 0) platform::fatal(file + ": no record with prefix \"JA\"");
-    const int last = s.homeCountryIndex + homeRecordCount - 1;
-    if (last > s.countryCount)
+    if (data.homeCountryIndex == 0) platform::fatal(file + ": no record with prefix \"JA\"");
+    const int last = data.homeCountryIndex + homeRecordCount - 1;
+    if (last > data.countryCount)
         platform::fatal(file + ": the home country needs " + std::to_string(homeRecordCount) +
-                        " records from \"JA\" (record " + std::to_string(s.homeCountryIndex) +
-                        "), the list ends at record " + std::to_string(s.countryCount));
-    for (int i = s.homeCountryIndex; i <= last; ++i)
-        if (s.countries[i].countryNumber != homeCountryNumber)
-            fault(i, s.countries[i],
+                        " records from \"JA\" (record " + std::to_string(data.homeCountryIndex) +
+                        "), the list ends at record " + std::to_string(data.countryCount));
+    for (int i = data.homeCountryIndex; i <= last; ++i)
+        if (data.countries[i].countryNumber != homeCountryNumber)
+            fault(i, data.countries[i],
                   "a home-country record needs country number " + std::to_string(homeCountryNumber) +
-                      ", not " + std::to_string(s.countries[i].countryNumber));
+                      ", not " + std::to_string(data.countries[i].countryNumber));
 }
 
 const CountryRecord& record(const CoreState& s, int index) {
     static const CountryRecord none;
-    return index >= 0 && index <= countryRecordCapacity ? s.countries[index] : none;
+    return index >= 0 && index <= countryRecordCapacity ? s.data->countries[index] : none;
 }
 
 char drawnCharacter(int count, int first) {
@@ -99,27 +100,27 @@ char drawnCharacter(int count, int first) {
 
 }  // namespace
 
-void loadCountryList(CoreState& s) {
-    platform::openInput(countryFile);
-    s.countries = {};
-    s.homeCountryIndex = 0;
+void loadCountryList(GameData& data) {
+    openDataFile(countryFile);
+    data.countries = {};
+    data.homeCountryIndex = 0;
     for (int i = 1;; ++i) {
         RawRecord raw = readRecord(i);
         if (raw.fields.countryPrefix == terminatorPrefix) {
             // Its numbers are never used: nothing is counted or drawn for the terminator.
-            s.countries[i] = std::move(raw.fields);
-            s.countryCount = i - 1;
+            data.countries[i] = std::move(raw.fields);
+            data.countryCount = i - 1;
             break;
         }
         if (i > maxCountries)
             fault(i, raw.fields,
                   "more than " + std::to_string(maxCountries) +
                       " countries, or the \"OWARI\" record is missing");
-        s.countries[i] = checkedRecord(i, std::move(raw));
-        if (s.countries[i].countryPrefix == "JA") s.homeCountryIndex = i;
+        data.countries[i] = checkedRecord(i, std::move(raw));
+        if (data.countries[i].countryPrefix == "JA") data.homeCountryIndex = i;
     }
-    platform::close();
-    checkHomeRecords(s);
+    closeDataFile();
+    checkHomeRecords(data);
 }
 
 std::string buildCallSign(const CoreState& s, int index) {

@@ -6,6 +6,7 @@
 #include <string>
 
 struct CoreState;
+struct GameData;
 
 // Country number of the home country; every home prefix but "JA" gets a three-letter suffix.
 inline constexpr int homeCountryNumber = 151;
@@ -15,7 +16,7 @@ inline constexpr int homeRecordCount = 12;
 // Reads "country.dat" and sets countryCount and homeCountryIndex. A record outside the
 // ranges the worked tables and the propagation table can hold ends the start-up with a
 // message naming the file, the record and the field.
-void loadCountryList(CoreState& s);
+void loadCountryList(GameData& data);
 
 // The lengths of the call signs buildCallSign makes: a one-letter prefix with digit and two
 // letters, and a fixed call of a six-character prefix.

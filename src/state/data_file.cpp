@@ -1,6 +1,7 @@
 #include "state/data_file.h"
 
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/run.h"
 
 namespace {
 
@@ -29,6 +30,12 @@ void endOrErrorFault(int code, const std::string& file, const std::string& where
 }
 
 }  // namespace
+
+void openDataFile(const std::string& file) {
+    if (!platform::openInput(file)) dataFault(file, "opening", "the file could not be opened");
+}
+
+void closeDataFile() { (void)platform::close(); }
 
 std::optional<double> readDataNumberItem(const std::string& file, const std::string& where) {
     double value = 0;

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -32,12 +31,11 @@ struct LogbookState {
     // Record files read only in part; each is copied aside before a save replaces it.
     std::vector<std::string> unreadRecordFiles;
     // The practice log: the report the operator keyed and the town the station told in the
-    // contact in progress, and the ADIF entity codes by country-list prefix.
+    // contact in progress.
     std::string operatorReport;
     std::string givenQth;
     // [s since 1970, UTC] when the contact in progress began; -1 when none has.
     std::int64_t contactStartUtc = -1;
-    std::map<std::string, int> dxccCodes;
     bool practiceLogRefused = false;  // the log's name holds a file that is no log
     // The sending history: when this run's first over was logged (its session), and whether
     // a failure to write it has been shown.

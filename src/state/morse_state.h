@@ -1,22 +1,23 @@
-// State of the morse subsystem, part of CoreState: the Morse tables, the wabun contact texts
-// and the working fields of key sampling and decoding.
+// State of the morse subsystem, part of CoreState: the working fields of key sampling and
+// decoding (the Morse tables are constant, in state/game_data.h).
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
+
+#include "state/time_units.h"
 
 // What the reading of the operator's keying by the hand's own lengths goes by, derived from
 // the over's lengths so far (morse/key_reading.h reads by them).
 struct KeyTimings {
-    double dotTicks = 0;           // [key-sampling ticks] the operator's dot press
-    double dashTicks = 0;          // [key-sampling ticks] the operator's dash press
-    double unitTicks = 0;          // [key-sampling ticks] the over's dot length, dots and dashes both
-    double gapUnitTicks = 0;       // [key-sampling ticks] the dot length the operator's gaps show
-    double dotDashTicks = 0;       // [key-sampling ticks] a press this long or longer is a dash
-    double charGapTicks = 0;       // [key-sampling ticks] a silence this long ends a character
-    double wordGapTicks = 0;       // [key-sampling ticks] a silence this long ends a word
-    double silenceLimitTicks = 0;  // [key-sampling ticks] a silence this long ends the over
+    FractionalKeyTicks dotTicks = 0;           // the operator's dot press
+    FractionalKeyTicks dashTicks = 0;          // the operator's dash press
+    FractionalKeyTicks unitTicks = 0;          // the over's dot length, dots and dashes both
+    FractionalKeyTicks gapUnitTicks = 0;       // the dot length the operator's gaps show
+    FractionalKeyTicks dotDashTicks = 0;       // a press this long or longer is a dash
+    FractionalKeyTicks charGapTicks = 0;       // a silence this long ends a character
+    FractionalKeyTicks wordGapTicks = 0;       // a silence this long ends a word
+    FractionalKeyTicks silenceLimitTicks = 0;  // a silence this long ends the over
 };
 
 // What the decoder made of one character or word gap of the operator's keying: what the
@@ -35,16 +36,16 @@ struct ReadCharacter {
 
 // The over being read that way: its presses and gaps, and where the reading stands.
 struct KeyReader {
-    double startDotTicks = 0;  // [key-sampling ticks] the dot length the reading started from
-    bool keyerDot = false;     // the dot is the keyer's, known: presses do not measure it
-    double charGapFactor = 2;  // [dot lengths of the gaps]
-    double wordGapFactor = 5;  // [dot lengths of the gaps]
-    double tickMs = 0;         // [ms] of a key-sampling tick; 0 unknown, and bounce is kept
+    FractionalKeyTicks startDotTicks = 0;  // the dot length the reading started from
+    bool keyerDot = false;                 // the dot is the keyer's, known: presses do not measure it
+    double charGapFactor = 2;              // [dot lengths of the gaps]
+    double wordGapFactor = 5;              // [dot lengths of the gaps]
+    double tickMs = 0;                     // [ms] of a key-sampling tick; 0 unknown, and bounce is kept
     // The word gap is fitted to the hand's own gaps, not set by wordGapFactor (the menu's entry
     // left empty).
     bool fitWordGap = false;
-    std::vector<int> pressTicks;  // [key-sampling ticks] each press of the over, in order
-    std::vector<int> gapTicks;    // [key-sampling ticks] the silence before each press but the first
+    std::vector<KeyTicks> pressTicks;  // each press of the over, in order
+    std::vector<KeyTicks> gapTicks;    // the silence before each press but the first
     KeyTimings timings;
     bool inCharacter = false;  // elements keyed since the last character end
     bool inWord = false;       // characters ended since the last word end
@@ -54,7 +55,7 @@ struct KeyReader {
 // The key's state, tick by tick, as runs of equal ticks; the first run is key-down or key-up
 // as `firstDown` says, and the runs alternate from there.
 struct KeyRuns {
-    std::vector<int> ticks;  // [key-sampling ticks] of each run
+    std::vector<KeyTicks> ticks;  // of each run
     bool firstDown = false;
 };
 
@@ -92,38 +93,27 @@ struct FistFigures {
 };
 
 struct MorseState {
-    // Elements of each one-byte character code: slots 1..6 hold 1 (dot), 3 (dash) or 0.
-    std::array<std::array<int, 7>, 301> elementTable{};
-    // Decode tree in heap order (dot 2i+1, dash 2i+2); the Japanese part starts at 101.
-    std::array<std::string, 401> decodeListHalf;
-    std::array<std::string, 401> decodeListFull;
-    int maxDecodeIndex = 0;
-
-    // Records 1..100, texts 1..4.
-    std::array<std::array<std::string, 5>, 101> wabunTexts;
-    int wabunTextCount = 0;
-
     int elementIndex = 0;
-    int characterDots = 0;  // dots of the character being keyed while it holds no dash, else -1
-    int keyUpTicks = 0;     // [key-sampling ticks] of the silence so far
-    int keyDownTicks = 0;   // [key-sampling ticks] of the press so far
+    int characterDots = 0;      // dots of the character being keyed while it holds no dash, else -1
+    KeyTicks keyUpTicks = 0;    // of the silence so far
+    KeyTicks keyDownTicks = 0;  // of the press so far
     bool keyingDone = false;
     bool overEnded = false;
     std::string operatorText;
-    std::string silencePad;
+    int silenceBlanks = 0;  // blanks read in a row after the over's last one, towards its end
     bool operatorCqActive = false;
-    // Press lengths [key-sampling ticks] of the over's latest run of dashes, for the recovery
+    // Press lengths of the over's latest run of dashes, for the recovery
     // of a dot length far too short (morse/dot_recovery.h).
-    std::vector<int> dashRunTicks;
+    std::vector<KeyTicks> dashRunTicks;
     // 100 while Japanese decoding is on; outlives overs and contacts.
     int wabunOffset = 0;
 
     // Today's fixed rule of reading the keying rather than the one that follows the hand;
     // startUp takes it from the player's settings.
     bool classicDecoder = true;
-    // Keying taken while a station sent, for the next over: [key-sampling ticks] its presses
-    // and gaps in turn, the last run still going on when the station stopped.
-    std::vector<int> breakInTicks;
+    // Keying taken while a station sent, for the next over: its presses and gaps in turn, the
+    // last run still going on when the station stopped.
+    std::vector<KeyTicks> breakInTicks;
     // Set while a page or question is shown: a press still held when it closes began where the
     // key was not read, so no over starts until the key has gone up.
     bool keyUpAwaited = false;

@@ -1,8 +1,9 @@
 #include "state/station_table.h"
 
-#include "platform/platform.h"
-#include "state/core_state.h"
+#include "platform/files.h"
+#include "platform/run.h"
 #include "state/data_file.h"
+#include "state/game_data.h"
 
 namespace {
 
@@ -16,10 +17,10 @@ char areaOf(const std::string& text, const std::string& where) {
 
 }  // namespace
 
-void loadStationTable(CoreState& s) {
-    StationTable& table = s.stationTable;
+void loadStationTable(GameData& data) {
+    StationTable& table = data.stationTable;
     table = {};
-    platform::openInput(stationFile);
+    openDataFile(stationFile);
     for (int line = 1;; ++line) {
         const std::string where = "line " + std::to_string(line);
         const std::string kind = readDataText(stationFile, where);
@@ -53,4 +54,5 @@ void loadStationTable(CoreState& s) {
                             "\"");
         }
     }
+    closeDataFile();
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct CoreState;
+struct GameData;
 
 struct StationTown {
     char area = '*';    // the call area's digit, '*' for anywhere in the country
@@ -29,4 +29,4 @@ struct StationTable {
 };
 
 // Reads "stations.dat". A fault ends the start-up with a message naming the file and the place.
-void loadStationTable(CoreState& s);
+void loadStationTable(GameData& data);

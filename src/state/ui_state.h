@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/screen.h"
 #include "state/main_screen_view.h"
 
 // Why the main screen's keys beyond F1 and F2 are switched off, which a press of one says.

@@ -4,7 +4,6 @@
 #include "ui/function_keys.h"
 
 #include "morse/sender.h"
-#include "platform/platform.h"
 #include "screen/key_bar.h"
 #include "screen/main_screen.h"
 #include "state/core_state.h"

@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
 #include "screen/full_screen_page.h"
 #include "screen/page_reading.h"
 #include "screen/texts.h"

@@ -14,7 +14,12 @@
 #include "logbook/record_name.h"
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/run.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "platform/text.h"
 #include "screen/controls.h"
 #include "screen/full_screen_page.h"
 #include "screen/main_screen.h"
@@ -86,7 +91,7 @@ std::string askCallSign(CoreState& s, int row, Text prompt, bool emptyAllowed, v
 
 void nothingToRedraw() {}
 
-void showMenu(CoreState& s) {
+void showMenu() {
     static const struct {
         int row;
         Text text;
@@ -94,7 +99,7 @@ void showMenu(CoreState& s) {
         {6, Text::menuQuit},   {8, Text::menuSave},    {10, Text::menuOperator},   {12, Text::menuStartCall},
         {14, Text::menuMerge}, {16, Text::menuTimers}, {18, Text::menuSpeedTimer}, {20, Text::menuBack},
     };
-    printAt(3, 1, text(Text::menuTitle, {s.versionText}));
+    printAt(3, 1, text(Text::menuTitle, {gameVersionText}));
     for (const auto& item : items) printAt(item.row, 1, text(item.text));
     printAt(23, 1, text(Text::menuChoose));
 }
@@ -226,8 +231,8 @@ void setTimers(CoreState& s) {
     printAndSayAt(17, 10, text(Text::dotTicksHead1));
     printAndSayAt(18, 10, text(Text::dotTicksHead2));
     printAndSayAt(19, 10, text(Text::dotTicksHead3));
-    const double dotTicks = std::nearbyint(askSetting(20, s.keyDotTicks));
-    if (dotTicks >= 1 && dotTicks <= keyDotTicksCeiling) s.keyDotTicks = static_cast<int>(dotTicks);
+    const FractionalKeyTicks dotTicks = std::nearbyint(askSetting(20, s.keyDotTicks));
+    if (dotTicks >= 1 && dotTicks <= keyDotTicksCeiling) s.keyDotTicks = static_cast<KeyTicks>(dotTicks);
     leaveMenu(s);
 }
 
@@ -244,7 +249,7 @@ void askSpeedDisplayTimer(CoreState& s) {
 void openMenu(CoreState& s) {
     const platform::ScopedErrorHandler diskErrors(diskErrorHandler(s));
     openFullScreenPage(s);
-    showMenu(s);
+    showMenu();
     switch (chosenItem()) {
     case '1': quit(s); break;
     case '2': saveRecords(s); break;

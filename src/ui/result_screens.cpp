@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
 #include "screen/full_screen_page.h"
+#include "screen/main_screen_layout.h"
 #include "screen/page_reading.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
@@ -117,9 +119,9 @@ void showCountryResults(CoreState& s) {
     for (bool listEnded = false; !listEnded;) {
         for (int row = 1; row <= rowsPerPage;) {
             ++index;
-            platform::setTextColour(countryNumber(s, index) == stationCountry ? s.meterNeedleColour
-                                                                              : s.normalTextColour);
-            if (index > s.countryCount) {
+            platform::setTextColour(countryNumber(s, index) == stationCountry ? meterNeedleColour
+                                                                              : normalTextColour);
+            if (index > s.data->countryCount) {
                 printCountryTotals(totals);
                 listEnded = true;
                 break;
@@ -131,7 +133,7 @@ void showCountryResults(CoreState& s) {
         }
         if (endAfterPrompt(Text::nextPagePrompt)) break;
     }
-    platform::setTextColour(s.normalTextColour);
+    platform::setTextColour(normalTextColour);
     closeFullScreenPage(s);
 }
 

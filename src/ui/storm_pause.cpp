@@ -6,7 +6,9 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
 #include "qso/dx_station.h"
 #include "screen/controls.h"
 #include "screen/main_screen.h"

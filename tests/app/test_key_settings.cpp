@@ -12,7 +12,7 @@
 #include "app/keyer_options.h"
 #include "app/options.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/keying.h"
+#include "platform/input.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(Keying, UnknownCharactersAreRefused) {
 }
 
 TEST(Keying, ElementsAndGapsHaveTheirExactLengths) {
-    const double dot = 1.2 / 20;
+    const double dot = platform::dotSeconds(20);
     const auto s = schedule("EA T");
     // E, letter gap, A (dot, gap, dash), word gap, T
     const std::vector<std::pair<double, bool>> expected = {{1, true}, {3, false}, {1, true}, {1, false},
@@ -72,9 +73,9 @@ TEST(Keying, ParisWithItsWordGapIsFiftyDots) {
     for (double wpm : {5.0, 12.0, 20.0, 35.0}) {
         app::KeyingStyle style;
         style.wpm = wpm;
-        EXPECT_NEAR(total(schedule("PARIS ", style)), 50 * 1.2 / wpm, 1e-12) << wpm;
+        EXPECT_NEAR(total(schedule("PARIS ", style)), 50 * platform::dotSeconds(wpm), 1e-12) << wpm;
         // Without the trailing blank it ends after the last element.
-        EXPECT_NEAR(total(schedule("PARIS", style)), 43 * 1.2 / wpm, 1e-12) << wpm;
+        EXPECT_NEAR(total(schedule("PARIS", style)), 43 * platform::dotSeconds(wpm), 1e-12) << wpm;
     }
 }
 
@@ -83,13 +84,13 @@ TEST(Keying, WordGapCanBeWidened) {
     style.wordGapDots = 12;
     const auto s = schedule("E E", style);
     ASSERT_EQ(s.size(), 3u);
-    EXPECT_DOUBLE_EQ(s[1].seconds, 12 * 1.2 / 20);
+    EXPECT_DOUBLE_EQ(s[1].seconds, 12 * platform::dotSeconds(20));
     EXPECT_FALSE(s[1].down);
     // A leading blank is a word gap before the first element.
     const auto lead = schedule(" E");
     ASSERT_EQ(lead.size(), 2u);
     EXPECT_FALSE(lead[0].down);
-    EXPECT_DOUBLE_EQ(lead[0].seconds, 7 * 1.2 / 20);
+    EXPECT_DOUBLE_EQ(lead[0].seconds, 7 * platform::dotSeconds(20));
 }
 
 // A heavier hand moves time from every gap to the element before it; a dash has its own length.
@@ -97,7 +98,7 @@ TEST(Keying, WeightAndDashLengthShapeTheElements) {
     app::KeyingStyle style;
     style.weightPercent = 60;
     style.dashDots = 3.5;
-    const double dot = 1.2 / 20;
+    const double dot = platform::dotSeconds(20);
     const auto s = schedule("E A", style);
     const std::vector<double> expected = {1.2, 6.8, 1.2, 0.8, 3.7};
     ASSERT_EQ(s.size(), expected.size());
@@ -124,7 +125,7 @@ TEST(Keying, LetterGapsBounceAndHalfSpeedShapeTheKeying) {
         SCOPED_TRACE(c.what);
         const auto s = schedule(c.text, c.style);
         ASSERT_EQ(s.size(), c.expected.size());
-        const double unit = 1.2 / c.style.wpm;
+        const double unit = platform::dotSeconds(c.style.wpm);
         for (std::size_t i = 0; i < s.size(); ++i) {
             EXPECT_NEAR(s[i].seconds, c.expected[i] * unit, 1e-12) << i;
             EXPECT_EQ(s[i].down, i % 2 == 0) << i;

@@ -11,7 +11,8 @@
 #include "app/language_choice.h"
 #include "app/options.h"
 #include "app/shipped_data.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 
 namespace {
 
@@ -376,15 +377,15 @@ TEST(BandOptions, LevelsFilterAndFarnsworthFromTheCommandLineOverTheFile) {
     const app::BandChoice fromFile = app::readBandSettings(file);
     const struct {
         std::vector<std::string> args;
-        platform::BandConditions level;
+        BandConditions level;
         double farnsworth;
         double filterWidth = 250;
     } cases[] = {
-        {{}, platform::BandConditions::gentle, 10},
-        {{"--band-conditions", "real"}, platform::BandConditions::real, 10},
-        {{"--band-conditions=tough", "--farnsworth", "off"}, platform::BandConditions::tough, 0},
-        {{"--band-conditions", "off", "--farnsworth=12.5"}, platform::BandConditions::off, 12.5},
-        {{"--filter-width", "2400"}, platform::BandConditions::gentle, 10, 2400},
+        {{}, BandConditions::gentle, 10},
+        {{"--band-conditions", "real"}, BandConditions::real, 10},
+        {{"--band-conditions=tough", "--farnsworth", "off"}, BandConditions::tough, 0},
+        {{"--band-conditions", "off", "--farnsworth=12.5"}, BandConditions::off, 12.5},
+        {{"--filter-width", "2400"}, BandConditions::gentle, 10, 2400},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -395,7 +396,7 @@ TEST(BandOptions, LevelsFilterAndFarnsworthFromTheCommandLineOverTheFile) {
     }
     // No file: off, no Farnsworth, the 500 Hz filter.
     const auto none = app::bandSettings({}, app::readBandSettings(file.string() + ".none"));
-    EXPECT_EQ(none.conditions, platform::BandConditions::off);
+    EXPECT_EQ(none.conditions, BandConditions::off);
     EXPECT_EQ(none.farnsworthWpm, 0);
     EXPECT_EQ(none.filterWidthHz, 500);
 

@@ -276,6 +276,7 @@ TEST(Script, BadIncludesAreRefusedWithTheirFileAndLine) {
     tree.write("common/pong.velk", "wait 1\n\ninclude \"ping.velk\"\n");
     tree.write("common/bad.velk", "wait 1\npress F99\n");
     tree.write("common/up.velk", "include \"../../outside.velk\"\n");
+    tree.write("common/named.velk", "wait 1\ntype \"{CALL}\\n\"\n");
     struct Case {
         std::string include;
         std::string file;  // where the error is, relative to the tree
@@ -295,6 +296,12 @@ TEST(Script, BadIncludesAreRefusedWithTheirFileAndLine) {
         {"common", "top.velk", 2, "\"common\" is not a regular file"},
         {"\"\"", "top.velk", 2, "needs a file name"},
         {"common/bad.velk now", "top.velk", 2, "unexpected \"now\""},
+        {"common/named.velk", "common/named.velk", 2, "{CALL} has no value"},
+        {"common/named.velk CALL=JH1XYZ \"X=Y\"", "top.velk", 2, "unexpected \"X=Y\""},
+        {"common/named.velk call=JH1XYZ", "top.velk", 2, "NAME of capitals"},
+        {"common/named.velk OP=JH1XYZ", "top.velk", 2, "other than DX and OP"},
+        {"common/named.velk CALL=", "top.velk", 2, "VALUE of CALL"},
+        {"common/named.velk CALL={OP}", "top.velk", 2, "without braces"},
     };
     for (const Case& c : cases) {
         const auto top = tree.write("top.velk", "wait 1\ninclude " + c.include + "\nwait 1\n");
@@ -309,6 +316,23 @@ TEST(Script, BadIncludesAreRefusedWithTheirFileAndLine) {
         }
     }
     EXPECT_THROW(app::loadScript(tree.write("bare.velk", "include\n")), app::ScriptError);
+}
+
+// An include line's NAME=VALUE words give the file's {NAME}s their values, in the files it
+// includes too unless their own include gives another; {DX} and {OP} stay for the run.
+TEST(Script, AnIncludeGivesTheNamesOfItsFile) {
+    const ScriptTree tree;
+    tree.write("common/opening.velk",
+               "type \"{CALL}\\n\"\ninclude \"check.velk\"\ninclude \"check.velk\" CALL=JA1ABC\n");
+    tree.write("common/check.velk", "until screen \"OP: {CALL} {OP}\" timeout 1\n");
+    const auto top =
+        tree.write("top.velk", "include \"common/opening.velk\" CALL=JH1XYZ\nexpect screen \"{2}\"\n");
+    const auto commands = app::loadScript(top);
+    ASSERT_EQ(commands.size(), 4u);
+    EXPECT_EQ(commands[0].text, "JH1XYZ\n");
+    EXPECT_EQ(commands[1].text, "OP: JH1XYZ {OP}");
+    EXPECT_EQ(commands[2].text, "OP: JA1ABC {OP}");
+    EXPECT_EQ(commands[3].text, "{2}");
 }
 
 TEST(Script, AnIncludeNeedsAScriptReadFromAFile) {

@@ -8,8 +8,12 @@
 #include <sstream>
 
 #include "app/run.h"
+#include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "state/player_settings.h"
 
 namespace {
 
@@ -80,7 +84,7 @@ struct ScriptedRun {
         o.dataDir = dir / "data";
         o.transcript = dir / "transcript.txt";
         log = GameLog{};
-        status = app::runProgram(o, game);
+        status = app::runProgram(o, [&game](const PlayerSettings&) { game(); });
         return status;
     }
 
@@ -305,7 +309,7 @@ TEST(Session, NamesArePutInWhenTheLineRuns) {
     o.dataDir = run.dir / "data";
     o.transcript = run.dir / "transcript.txt";
     EXPECT_EQ(app::runProgram(
-                  o, [&run] { standInGame(run.log); }, names),
+                  o, [&run](const PlayerSettings&) { standInGame(run.log); }, names),
               0)
         << run.text();
     // Without a station {DX} cannot be put in: the line fails and the run ends.

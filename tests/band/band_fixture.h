@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/run.h"
 #include "state/core_state.h"
 #include "support/test_machine.h"
 
@@ -106,11 +106,14 @@ inline Expected expectedCall(int number, const std::string& prefix, const std::v
 
 class BandTest : public ::testing::Test {
 protected:
-    explicit BandTest(const TestMachineOptions& options = {}) : machine(options) {}
+    explicit BandTest(const TestMachineOptions& options = {}) : machine(options) { s.data = &data; }
 
     TestMachine machine;
     std::unique_ptr<CoreState> state = std::make_unique<CoreState>();
     CoreState& s = *state;
+    // The tables a test loads or sets, which the state reads as it does after start-up.
+    std::unique_ptr<GameData> gameData = std::make_unique<GameData>();
+    GameData& data = *gameData;
 };
 
 }  // namespace band_test

@@ -13,29 +13,30 @@
 #include "band/radio_paths.h"
 #include "morse/audio_machine.h"
 #include "morse/sender.h"
-#include "morse/tables.h"
 #include "platform/machine/machine.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "state/country_list.h"
+#include "support/morse_tables.h"
 
 namespace {
 
 using namespace band_test;
-using platform::BandConditions;
 
 class Conditions : public BandTest {
 protected:
     void SetUp() override {
         machine.writeFile("country.dat", countryFile(smallList()));
-        loadCountryList(s);
+        loadCountryList(data);
         s.startMonth = 1;
         machine.writeFile("condex/condex.jan", condexFile([](int, int, int) { return "1"; }));
-        loadPropagationTable(s);
-        for (int i = 1; i <= s.countryCount; ++i) s.countries[i].countryDifficulty = "";
+        loadPropagationTable(s, data);
+        for (int i = 1; i <= data.countryCount; ++i) data.countries[i].countryDifficulty = "";
     }
 
     // The calls of `count` draws and the game's next random number, at a level.
     std::vector<std::string> drawsAt(BandConditions level, int count) {
-        machine::setBandSettings({level, 0});
+        s.bandSettings = {level, 0};
         platform::randomize(42);
         startBandConditions(s);
         std::vector<std::string> calls;
@@ -139,7 +140,7 @@ TEST_F(Conditions, AnOpenShortPathIsLoudAndALongPathFadesDeeper) {
 }
 
 TEST_F(Conditions, StationsAreHeardSpreadAroundTheListeningPitchAndHalfTheNeighboursOverThem) {
-    machine::setBandSettings({BandConditions::real, 0});
+    s.bandSettings = {BandConditions::real, 0};
     platform::randomize(5);
     startBandConditions(s);
     std::vector<double> onFrequency;
@@ -170,7 +171,7 @@ TEST_F(Conditions, StationsAreHeardSpreadAroundTheListeningPitchAndHalfTheNeighb
 }
 
 TEST_F(Conditions, TheCallersOfTheOperatorsCqAnswerEachAtItsOwnPitch) {
-    machine::setBandSettings({BandConditions::tough, 0});
+    s.bandSettings = {BandConditions::tough, 0};
     platform::randomize(9);
     startBandConditions(s);
     std::vector<double> pitches;
@@ -183,7 +184,7 @@ TEST_F(Conditions, TheCallersOfTheOperatorsCqAnswerEachAtItsOwnPitch) {
     EXPECT_EQ(std::unique(pitches.begin(), pitches.end()), pitches.end());
     EXPECT_GT(pitches.back() - pitches.front(), pitchSpreadHz);
     // Off, it draws nothing.
-    machine::setBandSettings({BandConditions::off, 0});
+    s.bandSettings = {BandConditions::off, 0};
     platform::randomize(9);
     startBandConditions(s);
     const double next = platform::conditionsRandom();
@@ -196,7 +197,7 @@ TEST_F(Conditions, TheMarginCountsTheOpenHoursAroundNow) {
     machine.writeFile("condex/condex.jan", condexFile([](int region, int, int hour) {
                           return region == 8 && hour >= 10 ? "1" : "0";
                       }));
-    loadPropagationTable(s);
+    loadPropagationTable(s, data);
     EXPECT_EQ(openMargin(s, 8, 3, 15), 1);
     EXPECT_EQ(openMargin(s, 8, 3, 10), 4 / 7.0);
     // Around midnight the hours wrap: 21, 22, 23 open; 0, 1, 2, 3 closed.
@@ -235,7 +236,7 @@ TEST(ConditionsSound, AStationIsHeardThroughItsPathAndTheGamesOwnTonesClean) {
     AudioMachine audio(12 * 3600);
     auto state = std::make_unique<CoreState>();
     CoreState& s = *state;
-    loadMorseTables(s);
+    s.data = &builtMorseTables();
     s.toneFrequency = 700;
     s.sendDotUnit = 1000;
     s.conditions.level = BandConditions::real;
@@ -281,12 +282,12 @@ HandFigures handsAt(BandConditions level, int stations, std::vector<double>* bug
     AudioMachine audio(12 * 3600);
     auto state = std::make_unique<CoreState>();
     CoreState& s = *state;
-    loadMorseTables(s);
+    s.data = &builtMorseTables();
     s.toneFrequency = 700;
     s.sendDotUnit = 1200;
     s.conditions.level = level;
     platform::randomize(11);
-    const double unit = 1.2 / platform::ticksPerSecond * machine::audioRate;
+    const double unit = 1.2 / platform::clockTicksPerSecond * machine::audioRate;
     HandFigures h;
     for (int i = 0; i < stations; ++i) {
         const StationSignal signal =
@@ -308,7 +309,7 @@ HandFigures handsAt(BandConditions level, int stations, std::vector<double>* bug
         std::vector<Expected> expected;
         for (std::size_t c = 0; c < text.size(); ++c) {
             if (text[c] == ' ') continue;
-            const auto& row = s.elementTable[static_cast<unsigned char>(text[c])];
+            const auto& row = s.data->elementTable[static_cast<unsigned char>(text[c])];
             for (int slot = 1; slot <= 6; ++slot)
                 if (row[slot] != 0) expected.push_back({row[slot] == 1, 'e'});
             expected.back().gapAfter = c + 1 < text.size() && text[c + 1] == ' ' ? 'w' : 'l';

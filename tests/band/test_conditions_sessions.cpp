@@ -13,13 +13,12 @@
 #include <vector>
 
 #include "band/conditions.h"
-#include "platform/machine/receiver_chain.h"
+#include "platform/machine/sound/receiver_chain.h"
+#include "platform/sound.h"
 #include "support/game_session.h"
 #include "support/wav_samples.h"
 
 namespace {
-
-using platform::BandConditions;
 
 constexpr int rate = 48000;
 

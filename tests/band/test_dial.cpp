@@ -4,7 +4,10 @@
 
 #include "band/dial.h"
 #include "band_fixture.h"
+#include "platform/input.h"
 #include "platform/machine/machine.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
 #include "screen/main_screen_drawing.h"
 #include "screen/radio_panel.h"
 #include "ui/storm_pause.h"
@@ -145,7 +148,7 @@ TEST_F(Dial, TheStormPauseEndsOnlyOnYAndGivesTheCqTimerBack) {
     EXPECT_NE(machine::textRowUtf8(24).find("早く"), std::string::npos);
     EXPECT_EQ(ticks, 0);
 
-    for (int i = 0; i < 30; ++i) platform::silence(platform::ticksPerSecond / 10);
+    for (int i = 0; i < 30; ++i) platform::silence(platform::clockTicksPerSecond / 10);
     EXPECT_GE(ticks, 2);
 }
 

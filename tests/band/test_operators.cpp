@@ -18,19 +18,19 @@ protected:
         : BandTest({.start = start, .shippedData = true}) {}
 
     void SetUp() override {
-        loadCountryList(s);
-        loadStationTable(s);
+        loadCountryList(data);
+        loadStationTable(data);
     }
 
     int recordOf(const std::string& prefix) const {
-        for (int i = 1; i <= s.countryCount; ++i)
+        for (int i = 1; i <= data.countryCount; ++i)
             if (countryPrefix(s, i) == prefix) return i;
         ADD_FAILURE() << "no record " << prefix;
         return 0;
     }
 
     const StationCountry& countryOf(int record) const {
-        return s.stationTable.countries.at(countryNumber(s, record));
+        return data.stationTable.countries.at(countryNumber(s, record));
     }
 };
 
@@ -60,7 +60,7 @@ TEST_F(Operators, NamesAndTownsFitTheStationsCountryAndCallArea) {
         const auto areaNames = country.areaNameGroups.find(c.area);
         const std::string& group =
             areaNames != country.areaNameGroups.end() ? areaNames->second : country.nameGroup;
-        const std::vector<std::string>& names = s.stationTable.names.at(group);
+        const std::vector<std::string>& names = data.stationTable.names.at(group);
         EXPECT_NE(std::find(names.begin(), names.end(), op.name), names.end()) << op.name;
         const bool inArea =
             std::any_of(country.towns.begin(), country.towns.end(),
@@ -85,9 +85,7 @@ TEST_F(Operators, AStationKeepsItsOperatorForTheRun) {
     // Drawn from the call alone: a fresh run gives the same ham.
     const auto otherState = std::make_unique<CoreState>();
     CoreState& other = *otherState;
-    other.countries = s.countries;
-    other.countryCount = s.countryCount;
-    other.stationTable = s.stationTable;
+    other.data = s.data;
     EXPECT_EQ(stationOperator(other, "LU5DBP", record).name, first.name);
 }
 
@@ -110,6 +108,9 @@ TEST(StationTable, AFaultNamesTheFileAndTheLine) {
     TestMachine machine;
     const auto state = std::make_unique<CoreState>();  // too large for the stack
     CoreState& s = *state;
+    const auto built = std::make_unique<GameData>();
+    GameData& data = *built;
+    s.data = &data;
     const struct {
         const char* text;
         const char* message;
@@ -122,17 +123,17 @@ TEST(StationTable, AFaultNamesTheFileAndTheLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         machine.writeFile("stations.dat", c.text);
-        const std::string message = fatalMessageOf([&s] { loadStationTable(s); });
+        const std::string message = fatalMessageOf([&data] { loadStationTable(data); });
         EXPECT_NE(message.find(c.message), std::string::npos) << message;
     }
     machine.writeFile("stations.dat",
                       "\"E\",16,-3,\"es\"\r\n\"A\",16,3,-3,\"es\"\r\n\"N\",\"es\",\"JUAN\"\r\n"
                       "\"T\",16,\"3\",100,\"CORDOBA\"\r\n\"END\"\r\n");
-    EXPECT_EQ(fatalMessageOf([&s] { loadStationTable(s); }), "");
-    EXPECT_EQ(s.stationTable.countries.at(16).utcHours, -3);
-    EXPECT_EQ(s.stationTable.countries.at(16).areaUtcHours.at('3'), -3);
-    EXPECT_EQ(s.stationTable.countries.at(16).towns.at(0).name, "CORDOBA");
-    EXPECT_EQ(s.stationTable.names.at("es").at(0), "JUAN");
+    EXPECT_EQ(fatalMessageOf([&data] { loadStationTable(data); }), "");
+    EXPECT_EQ(data.stationTable.countries.at(16).utcHours, -3);
+    EXPECT_EQ(data.stationTable.countries.at(16).areaUtcHours.at('3'), -3);
+    EXPECT_EQ(data.stationTable.countries.at(16).towns.at(0).name, "CORDOBA");
+    EXPECT_EQ(data.stationTable.names.at("es").at(0), "JUAN");
 }
 
 }  // namespace

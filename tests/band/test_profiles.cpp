@@ -4,6 +4,8 @@
 
 #include "band/profiles.h"
 #include "band_fixture.h"
+#include "platform/run.h"
+#include "platform/text.h"
 
 namespace {
 

@@ -3,7 +3,9 @@
 
 #include "band/propagation.h"
 #include "band_fixture.h"
+#include "platform/files.h"
 #include "platform/machine/machine.h"
+#include "platform/run.h"
 #include "screen/main_screen_drawing.h"
 #include "state/clock_fields.h"
 #include "state/country_list.h"
@@ -26,17 +28,17 @@ protected:
     void SetUp() override {
         s.screen = &mainScreenDrawing();
         machine.writeFile("country.dat", countryFile(smallList()));
-        loadCountryList(s);
+        loadCountryList(data);
         s.startMonth = 1;
     }
 
     std::string loadTable(const std::string& file, const std::string& name = "condex/condex.jan") {
         machine.writeFile(name, file);
-        return fatalMessageOf([this] { loadPropagationTable(s); });
+        return fatalMessageOf([this] { loadPropagationTable(s, data); });
     }
 
     void everyCountryCommon() {
-        for (int i = 1; i <= s.countryCount; ++i) s.countries[i].countryDifficulty = "";
+        for (int i = 1; i <= data.countryCount; ++i) data.countries[i].countryDifficulty = "";
     }
 };
 
@@ -107,7 +109,7 @@ TEST_F(Propagation, AShortOrMissingFileEndsTheStartUp) {
     EXPECT_NE(message.find("condex/condex.jan: "), std::string::npos) << message;
 
     s.startMonth = 2;
-    const std::string missing = fatalMessageOf([this] { loadPropagationTable(s); });
+    const std::string missing = fatalMessageOf([this] { loadPropagationTable(s, data); });
     EXPECT_NE(missing.find("condex/condex.feb: "), std::string::npos) << missing;
 }
 
@@ -136,8 +138,8 @@ TEST_F(Propagation, WabunModeDrawsFromTheTwelveHomeRecordsWhateverTheTable) {
     std::set<int> records;
     for (int i = 0; i < 600; ++i) {
         const std::string call = newDxCall(s);
-        ASSERT_GE(s.station.dxCountry, s.homeCountryIndex);
-        ASSERT_LE(s.station.dxCountry, s.homeCountryIndex + 11);
+        ASSERT_GE(s.station.dxCountry, data.homeCountryIndex);
+        ASSERT_LE(s.station.dxCountry, data.homeCountryIndex + 11);
         ASSERT_EQ(call.substr(0, 2), countryPrefix(s, s.station.dxCountry));
         records.insert(s.station.dxCountry);
     }
@@ -156,7 +158,7 @@ TEST_F(Propagation, TheDrawFollowsRegionAndRarityTestsTryByTry) {
         int r = 0;
         std::size_t used = 0;
         for (int attempt = 0; attempt < 3 && r == 0; ++attempt) {
-            r = std::min(static_cast<int>(v[used++] * s.countryCount + 1), s.countryCount);
+            r = std::min(static_cast<int>(v[used++] * data.countryCount + 1), data.countryCount);
             const std::string& d = countryDifficulty(s, r);
             const int t = !bandIsOpen(s, countryRegion(s, r), 3, 12) ? -1
                           : d == "B"                                 ? threshold[1]

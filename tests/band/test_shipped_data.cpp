@@ -6,6 +6,8 @@
 #include "band/propagation.h"
 #include "band_fixture.h"
 #include "morse/tables.h"
+#include "platform/run.h"
+#include "platform/text.h"
 #include "state/country_list.h"
 
 namespace {
@@ -19,15 +21,15 @@ class ShippedData : public BandTest {
 protected:
     ShippedData() : BandTest({.shippedData = true}) {}
 
-    void SetUp() override { loadCountryList(s); }
+    void SetUp() override { loadCountryList(data); }
 
     void loadMonth(int month) {
         s.startMonth = month;
-        loadPropagationTable(s);
+        loadPropagationTable(s, data);
     }
 
     int recordOf(const std::string& prefix) const {
-        for (int i = 1; i <= s.countryCount; ++i)
+        for (int i = 1; i <= data.countryCount; ++i)
             if (countryPrefix(s, i) == prefix) return i;
         ADD_FAILURE() << "no record " << prefix;
         return 0;
@@ -46,11 +48,11 @@ protected:
 };
 
 TEST_F(ShippedData, TheCountryListHoldsTodaysEntitiesAndTheHomeRecords) {
-    EXPECT_GE(s.countryCount, 340);
-    EXPECT_LE(s.countryCount, 399);
-    ASSERT_NE(s.homeCountryIndex, 0);
+    EXPECT_GE(data.countryCount, 340);
+    EXPECT_LE(data.countryCount, 399);
+    ASSERT_NE(data.homeCountryIndex, 0);
     std::set<std::string> home;
-    for (int i = s.homeCountryIndex; i < s.homeCountryIndex + 12; ++i) {
+    for (int i = data.homeCountryIndex; i < data.homeCountryIndex + 12; ++i) {
         EXPECT_EQ(countryNumber(s, i), 151);
         EXPECT_EQ(countryCqZone(s, i), 25);
         EXPECT_EQ(countryItuZone(s, i), 45);
@@ -58,10 +60,10 @@ TEST_F(ShippedData, TheCountryListHoldsTodaysEntitiesAndTheHomeRecords) {
     }
     EXPECT_EQ(home.size(), 12u);
     EXPECT_TRUE(home.count("JR"));
-    EXPECT_NE(countryNumber(s, s.homeCountryIndex + 12), 151);
+    EXPECT_NE(countryNumber(s, data.homeCountryIndex + 12), 151);
 
     std::set<int> numbers;
-    for (int i = 1; i <= s.countryCount; ++i) {
+    for (int i = 1; i <= data.countryCount; ++i) {
         // Records of one country stand together.
         if (countryNumber(s, i) != countryNumber(s, i - 1)) {
             EXPECT_TRUE(numbers.insert(countryNumber(s, i)).second) << countryPrefix(s, i);
@@ -71,7 +73,7 @@ TEST_F(ShippedData, TheCountryListHoldsTodaysEntitiesAndTheHomeRecords) {
     EXPECT_GE(numbers.size(), 340u);
     for (const char* d : {"AA", "A", "B"}) {
         int n = 0;
-        for (int i = 1; i <= s.countryCount; ++i) n += countryDifficulty(s, i) == d;
+        for (int i = 1; i <= data.countryCount; ++i) n += countryDifficulty(s, i) == d;
         EXPECT_GE(n, 15) << d;
     }
     // A few that every ham knows.
@@ -91,7 +93,7 @@ TEST_F(ShippedData, TheCountryListHoldsTodaysEntitiesAndTheHomeRecords) {
 
 TEST_F(ShippedData, EveryRecordBuildsCallSigns) {
     platform::randomize(5);
-    for (int i = 1; i <= s.countryCount; ++i) {
+    for (int i = 1; i <= data.countryCount; ++i) {
         const std::string& prefix = countryPrefix(s, i);
         for (int n = 0; n < 20; ++n) {
             const std::string call = buildCallSign(s, i);
@@ -175,7 +177,7 @@ TEST_F(ShippedData, DifficultyClassesFollowHowOftenEntitiesAreOnTheAir) {
 
 TEST_F(ShippedData, BusyCountriesHaveMoreRecordsAndArgentinaMoreThanOnePrefix) {
     std::map<std::string, int> records;
-    for (int i = 1; i <= s.countryCount; ++i)
+    for (int i = 1; i <= data.countryCount; ++i)
         if (countryNumber(s, i) != 151) ++records[countryName(s, i)];
     int most = 0;
     for (const auto& [name, n] : records) most = std::max(most, n);
@@ -185,7 +187,7 @@ TEST_F(ShippedData, BusyCountriesHaveMoreRecordsAndArgentinaMoreThanOnePrefix) {
     EXPECT_EQ(records["Croatia"], 1);
 
     std::set<std::string> argentina;
-    for (int i = 1; i <= s.countryCount; ++i)
+    for (int i = 1; i <= data.countryCount; ++i)
         if (countryName(s, i) == "Argentina") argentina.insert(countryPrefix(s, i));
     ASSERT_GE(argentina.size(), 2u);
     std::set<char> areas, starts;
@@ -298,14 +300,14 @@ TEST_F(ShippedData, TenMetresStaysMostlyClosedToTheNorthAndOpenTowardsAustralia)
 }
 
 TEST_F(ShippedData, TheWabunConversationsAreAllKanaAndHoldInEveryMonth) {
-    loadWabunTexts(s);
-    EXPECT_GE(s.wabunTextCount, 60);
+    loadWabunTexts(data);
+    EXPECT_GE(data.wabunTextCount, 60);
     // Words that tie a text to one season.
     const std::string seasonal[] = {"ｻｸﾗ", "ﾀｲﾌｳ", "ｱｹﾏｼﾃ", "ﾂﾕ",       "ﾗｲﾈﾝ", "ﾕｷｶﾞ", "ｼﾓｶﾞ",
                                     "ｶﾌﾝ", "ｵﾎﾞﾝ", "ﾊﾅﾋﾞ",  "ﾈﾂﾁﾕｳｼﾖｳ", "ｺｳﾖｳ", "ｸｰﾗｰ", "ｽｽﾞｼｸ"};
-    for (int k = 1; k <= s.wabunTextCount; ++k)
+    for (int k = 1; k <= data.wabunTextCount; ++k)
         for (int t = 1; t <= 4; ++t) {
-            const std::string& text = s.wabunTexts[k][t];
+            const std::string& text = data.wabunTexts[k][t];
             ASSERT_FALSE(text.empty()) << k << " " << t;
             // Sent in wabun, where a Latin letter would be read as kana.
             for (unsigned char c : text)

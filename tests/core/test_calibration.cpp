@@ -5,6 +5,7 @@
 
 #include "core/calibration.h"
 #include "logbook/record_file.h"
+#include "platform/files.h"
 #include "state/core_state.h"
 #include "support/test_machine.h"
 

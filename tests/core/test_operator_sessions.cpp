@@ -182,9 +182,7 @@ std::vector<std::string> savedAfterOneCalibration(const GameSession& session, st
 TEST(OperatorSessions, CalibrationsMeasuredAtStartUpAreNotMeasuredAgainForTheNewCall) {
     GameSession session("core-calibrated-once");
     session.write("data/temp.qso", tempQsoWithoutCalibrations());
-    ASSERT_EQ(session.run(toCallQuestion + R"script(
-type "JA1ABC\n"
-until screen "OP: JA1ABC"
+    ASSERT_EQ(session.run(standardOpening() + R"script(
 wait 90
 end
 )script"),

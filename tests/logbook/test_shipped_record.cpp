@@ -6,8 +6,8 @@
 #include "logbook/record_file.h"
 #include "logbook/record_text.h"
 #include "morse/sender.h"
-#include "morse/tables.h"
 #include "state/core_state.h"
+#include "support/morse_tables.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -48,7 +48,7 @@ TEST_F(ShippedRecord, IsExactlyWhatTheGameWritesForThoseValues) {
 
 TEST_F(ShippedRecord, CalibrationsAreWhatThisMachineMeasures) {
     CoreState measured = s;
-    loadMorseTables(measured);
+    measured.data = &builtMorseTables();
     calibrateSendSpeed(measured);
     machineSpeedCheck(measured);
     EXPECT_EQ(measured.speedTimer, s.speedTimer);

@@ -20,14 +20,16 @@ class Worked : public ::testing::Test {
 protected:
     TestMachine m;
     CoreState s;
+    GameData data;
 
     void SetUp() override {
         s.screen = &mainScreenDrawing();
+        s.data = &data;
         // Two prefixes of one country, and a second country sharing its CQ zone.
-        s.countries[1] = country(20, 5, 8);
-        s.countries[2] = country(20, 4, 7);
-        s.countries[3] = country(350, 5, 90);
-        s.countryCount = 3;
+        data.countries[1] = country(20, 5, 8);
+        data.countries[2] = country(20, 4, 7);
+        data.countries[3] = country(350, 5, 90);
+        data.countryCount = 3;
     }
 
     void contact(int band, int record) {

@@ -7,15 +7,16 @@
 
 #include "morse/decoder.h"
 #include "morse/tables.h"
-#include "platform/platform.h"
+#include "platform/text.h"
 #include "state/core_state.h"
 #include "support/morse_patterns.h"
+#include "support/morse_tables.h"
 
 namespace {
 
 class Decoder : public testing::Test {
 protected:
-    void SetUp() override { loadMorseTables(s); }
+    void SetUp() override { s.data = &builtMorseTables(); }
     ReadCharacter decode(int index) {
         s.elementIndex = index;
         return decodeCharacter(s);

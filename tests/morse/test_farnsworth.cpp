@@ -7,10 +7,9 @@
 
 #include "morse/audio_machine.h"
 #include "morse/sender.h"
-#include "morse/tables.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
 #include "state/core_state.h"
+#include "support/morse_tables.h"
 
 namespace {
 
@@ -25,12 +24,12 @@ Heard sendAt(int dotUnit, double farnsworthWpm, const char* text) {
     AudioMachine audio(12 * 3600);
     auto state = std::make_unique<CoreState>();
     CoreState& s = *state;
-    loadMorseTables(s);
+    s.data = &builtMorseTables();
     s.soundMode = 3;
     s.toneFrequency = 700;
     s.sendSpeedCpm = 60;
     s.sendDotUnit = dotUnit;
-    machine::setBandSettings({platform::BandConditions::off, farnsworthWpm});
+    s.bandSettings = {BandConditions::off, farnsworthWpm};
     sendMorse(s, text);
     return {nonZeroRuns(audio.backend.samples), static_cast<std::int64_t>(audio.backend.samples.size())};
 }

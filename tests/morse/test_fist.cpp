@@ -11,20 +11,22 @@
 #include "morse/audio_machine.h"
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
-#include "morse/tables.h"
+#include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "state/core_state.h"
+#include "support/morse_tables.h"
 
 namespace {
 
 constexpr double unitTicks = 1.2;  // sendDotUnit 1200
-const double unitSamples = unitTicks / platform::ticksPerSecond * machine::audioRate;
+const double unitSamples = unitTicks / platform::clockTicksPerSecond * machine::audioRate;
 
 class Hands : public testing::Test {
 protected:
     void SetUp() override {
-        loadMorseTables(s);
+        s.data = &builtMorseTables();
         s.soundMode = 3;
         s.toneFrequency = 700;
         s.sendDotUnit = 1200;
@@ -148,9 +150,9 @@ TEST_F(Hands, EveryHandOfTheConditionsDecodes) {
         s.keyIdleStatus = idle;
         s.loopCalibration = shippedLoopCalibration;
         // A listener who knows the station's dot; 8 dots of silence make a word space.
-        s.keyDotTicks =
-            static_cast<int>((1 + hand.weight) * hand.speedFactor * unitTicks / platform::ticksPerSecond /
-                             (platform::keySamplingTickSeconds(shippedLoopCalibration)));
+        s.keyDotTicks = static_cast<int>((1 + hand.weight) * hand.speedFactor * unitTicks /
+                                         platform::clockTicksPerSecond /
+                                         (platform::keySamplingTickSeconds(shippedLoopCalibration)));
         s.wordGapFactor = 8;
         s.operatorText.clear();
         readOperatorOver(s);

@@ -8,6 +8,7 @@
 
 #include "app/keying.h"
 #include "morse/fist_figures.h"
+#include "platform/input.h"
 #include "support/morse_patterns.h"
 
 namespace {
@@ -23,7 +24,7 @@ OverRecord keyed(const std::string& text, const app::KeyingStyle& style, double 
         (segment.down ? over.pressMs : over.gapMs).push_back(1000 * segment.seconds);
     // The schedule starts with the first element; the gap after the last one is no gap.
     if (over.gapMs.size() == over.pressMs.size()) over.gapMs.pop_back();
-    const double dotMs = 1200 / style.wpm;
+    const double dotMs = 1000 * platform::dotSeconds(style.wpm);
     over.dotDashMs = 2 * dotMs;
     over.letterGapMs = 2 * dotMs;
     over.wordGapMs = wordGapFactor * dotMs;

@@ -12,11 +12,13 @@
 #include "morse/audio_machine.h"
 #include "morse/dot_recovery.h"
 #include "morse/key_sampling.h"
-#include "morse/tables.h"
+#include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/synth.h"
-#include "platform/platform.h"
+#include "platform/machine/sound/synth.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "state/core_state.h"
+#include "support/morse_tables.h"
 
 namespace {
 
@@ -94,7 +96,7 @@ protected:
         s.keyIdleStatus = platform::readKeyPort();
         machine::setPortReader([this] { return script.sample() ? portKeyDown : portKeyUp; });
         machine::setTraceListener(&decodes);
-        loadMorseTables(s);
+        s.data = &builtMorseTables();
         s.loopCalibration = shippedLoopCalibration;
         s.keyDotTicks = 50;
     }
@@ -204,7 +206,7 @@ TEST_F(KeySampling, SilenceEndsTheOverAfter313DotLengths) {
     EXPECT_GE(silence, 313 * 50);
     EXPECT_LE(silence, 313 * 50 + 2);
     EXPECT_EQ(s.operatorText, "E ");
-    EXPECT_EQ(s.silencePad.size(), 101u);
+    EXPECT_EQ(s.silenceBlanks, 101);
     EXPECT_TRUE(s.overEnded);
 }
 
@@ -224,7 +226,7 @@ TEST_F(KeySampling, TransmitWithoutKeyingDecodesOnlySilence) {
     EXPECT_TRUE(s.overEnded);
     EXPECT_EQ(s.operatorText, "");
     EXPECT_TRUE(decodes.texts.empty());
-    EXPECT_EQ(s.silencePad.size(), 101u);
+    EXPECT_EQ(s.silenceBlanks, 101);
     // Blanks at the character gap (100 ticks, nothing keyed), at 500 and every 150 after.
     EXPECT_EQ(script.samplesAfterScript(), 500 + 99 * 150 + 1);
     // The keyboard buffer was drained on every tick.
@@ -238,7 +240,7 @@ TEST_F(KeySampling, EachOverStartsAfresh) {
     over(KeyScript().press(50).gap(500).press(50));
     EXPECT_EQ(s.operatorText, "E E ");
     EXPECT_FALSE(s.overEnded);
-    EXPECT_EQ(s.silencePad, "");
+    EXPECT_EQ(s.silenceBlanks, 0);
 }
 
 TEST_F(KeySampling, SideToneSoundsWhileTheKeyIsDown) {
@@ -248,7 +250,7 @@ TEST_F(KeySampling, SideToneSoundsWhileTheKeyIsDown) {
     const auto runs = nonZeroRuns(heard);
     ASSERT_GE(runs.size(), 3u);
     // The click: 0.1 clock tick at 1000 Hz.
-    EXPECT_EQ(runs[0].length, std::llround(0.1 / platform::ticksPerSecond * machine::audioRate) - 2);
+    EXPECT_EQ(runs[0].length, std::llround(0.1 / platform::clockTicksPerSecond * machine::audioRate) - 2);
     // Each press sounds for its ticks (0.8 ms each), give or take the gate's soft edges.
     const double samplesPerTick =
         platform::keySamplingTickSeconds(shippedLoopCalibration) * machine::audioRate;
@@ -301,6 +303,18 @@ TEST_F(KeySampling, AKReadInsideACallTheHandGoesOnKeyingIsNoEnd) {
     keying.hand(".-.  .-.  --...", 50, 7).gap(350).hand("-.-", 50).gap(280).hand("....-  -.-", 50, 7);
     over(std::move(keying));
     EXPECT_EQ(s.operatorText, "R R 7 K 4 K ");
+}
+
+TEST_F(KeySampling, AKTheHandKeyedOnAfterStaysInTheOverWhenTheOverIsReadAgain) {
+    // The same K inside 7K4, then DE with its letter gap short as an element gap: the over's
+    // final reading reads DE, and the over read again goes on past the K.
+    s.classicDecoder = false;
+    s.wordGapFactor = defaultWordGapFactor(s);
+    KeyScript keying;
+    keying.hand(".-.  .-.  --...", 50, 7).gap(350).hand("-.-", 50).gap(280).hand("....-", 50).gap(350);
+    keying.hand("-..", 50).gap(80).hand(".", 50).gap(350).hand("- -. -..-  -.-", 50, 7);
+    over(std::move(keying));
+    EXPECT_EQ(s.operatorText, "R R 7 K 4 DE TNX K ");
 }
 
 TEST_F(KeySampling, AnEndSignRunIntoTheWordBeforeItStillEndsTheOver) {
@@ -365,7 +379,7 @@ TEST(FirstElement, APressTheListeningLoopSawFirstSoundsAsLongAsItWasKeyed) {
     AudioMachine audio;
     auto state = std::make_unique<CoreState>();
     CoreState& s = *state;
-    loadMorseTables(s);
+    s.data = &builtMorseTables();
     s.loopCalibration = shippedLoopCalibration;
     s.keyDotTicks = 75;
     s.keyIdleStatus = platform::readKeyPort();
@@ -399,7 +413,7 @@ TEST(FirstElement, TheOversFirstPressCountsFromWhenTheKeyWentDown) {
         AudioMachine audio;
         auto state = std::make_unique<CoreState>();
         CoreState& s = *state;
-        loadMorseTables(s);
+        s.data = &builtMorseTables();
         s.classicDecoder = false;
         s.wordGapFactor = defaultWordGapFactor(s);
         s.loopCalibration = shippedLoopCalibration;

@@ -11,12 +11,16 @@
 
 #include "morse/audio_machine.h"
 #include "morse/sender.h"
-#include "morse/tables.h"
+#include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "platform/text.h"
 #include "screen/main_screen.h"
 #include "screen/main_screen_drawing.h"
+#include "screen/main_screen_layout.h"
 #include "state/core_state.h"
+#include "support/morse_tables.h"
 
 namespace {
 
@@ -29,7 +33,7 @@ struct Traced : machine::TraceListener {
 class Sender : public testing::Test {
 protected:
     void SetUp() override {
-        loadMorseTables(s);
+        s.data = &builtMorseTables();
         s.soundMode = 3;
         s.toneFrequency = 700;
         machine::setTraceListener(&trace);
@@ -37,7 +41,7 @@ protected:
     void TearDown() override { machine::setTraceListener(nullptr); }
 
     std::int64_t samplesOf(double units, double unitTicks) {
-        return std::llround(units * unitTicks / platform::ticksPerSecond * machine::audioRate);
+        return std::llround(units * unitTicks / platform::clockTicksPerSecond * machine::audioRate);
     }
 
     AudioMachine audio{12 * 3600};
@@ -130,7 +134,7 @@ TEST_F(Sender, SignsAndCharactersWithoutARow) {
         const auto runs = nonZeroRuns(heard);
         ASSERT_EQ(runs.size(), c.tones.size());
         for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i].length, samplesOf(c.tones[i], 1) - 2);
-        EXPECT_NEAR(machine::now() - start, c.units / platform::ticksPerSecond, 1e-3);
+        EXPECT_NEAR(machine::now() - start, c.units / platform::clockTicksPerSecond, 1e-3);
     }
 }
 
@@ -211,7 +215,7 @@ protected:
         keyedPixels = linePixels(22, 72);
         betweenPixels = linePixels(21.5, 72);
         platform::drawLine(13, 64, 25, 75, 7, platform::Shape::filledBox);
-        platform::drawLine(19, 65, 13, 69, s.meterNeedleColour);
+        platform::drawLine(19, 65, 13, 69, meterNeedleColour);
         platform::captureImage(13, 64, 25, 75, s.meterImage);
         watcher.test = this;
         machine::setInputSource(&watcher);
@@ -245,7 +249,7 @@ protected:
         return own > 0;
     }
     std::string needleShown() {
-        const int c = s.meterNeedleColour;
+        const int c = meterNeedleColour;
         std::string shown;
         if (shows(restPixels, keyedPixels, betweenPixels, c)) shown += "rest";
         if (shows(keyedPixels, restPixels, betweenPixels, c)) shown += "keyed";
@@ -287,7 +291,7 @@ TEST_F(Needle, EmptyTextStillRestoresTheFace) {
 double calibratedSpeedTimer(double startSecond) {
     AudioMachine audio(startSecond);
     auto state = std::make_unique<CoreState>();
-    loadMorseTables(*state);
+    state->data = &builtMorseTables();
     state->sendSpeedCpm = 60;
     calibrateSendSpeed(*state);
     EXPECT_EQ(state->sendDotUnit, 1417);  // 85000 / 60

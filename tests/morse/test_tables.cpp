@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "morse/tables.h"
-#include "platform/platform.h"
+#include "platform/text.h"
 #include "state/core_state.h"
 
 namespace {
@@ -118,22 +118,22 @@ const std::vector<Entry> decodeEntries = {
 
 class MorseTables : public testing::Test {
 protected:
-    void SetUp() override { loadMorseTables(s); }
+    void SetUp() override { loadMorseTables(data); }
     int code(const char* utf8) { return static_cast<unsigned char>(sjis(utf8).at(0)); }
     // The decode-tree index of a character's elements in the element table.
     int pathIndex(const char* utf8) {
         int index = 0;
-        for (int slot = 1; slot <= 6 && s.elementTable[code(utf8)][slot] != 0; ++slot)
-            index = 2 * index + (s.elementTable[code(utf8)][slot] == 1 ? 1 : 2);
+        for (int slot = 1; slot <= 6 && data.elementTable[code(utf8)][slot] != 0; ++slot)
+            index = 2 * index + (data.elementTable[code(utf8)][slot] == 1 ? 1 : 2);
         return index;
     }
-    std::unique_ptr<CoreState> state = std::make_unique<CoreState>();
-    CoreState& s = *state;
+    std::unique_ptr<GameData> built = std::make_unique<GameData>();
+    GameData& data = *built;
 };
 
 TEST_F(MorseTables, InternationalCharactersCarryTheirCode) {
     for (const Code& c : international)
-        EXPECT_EQ(s.elementTable[code(c.character)], slotsOf(c.elements)) << c.character;
+        EXPECT_EQ(data.elementTable[code(c.character)], slotsOf(c.elements)) << c.character;
 }
 
 TEST_F(MorseTables, KatakanaCarryTheWabunCodeAtTheirSingleByteCode) {
@@ -143,17 +143,17 @@ TEST_F(MorseTables, KatakanaCarryTheWabunCodeAtTheirSingleByteCode) {
         if (std::string(c.character) != "#") {
             EXPECT_GE(code(c.character), 0xA1) << c.character;
         }
-        EXPECT_EQ(s.elementTable[code(c.character)], slotsOf(c.elements)) << c.character;
+        EXPECT_EQ(data.elementTable[code(c.character)], slotsOf(c.elements)) << c.character;
     }
 }
 
 TEST_F(MorseTables, OwnSignsAndSharedCodes) {
     for (const Sign& sign : ownSigns)
-        EXPECT_EQ(s.elementTable[code(sign.character)], sign.slots) << sign.character;
-    EXPECT_EQ(s.elementTable['+'], s.elementTable['!']);
-    EXPECT_EQ(s.elementTable['('], s.elementTable['&']);
-    EXPECT_EQ(s.elementTable['E'], s.elementTable[code("ﾍ")]);
-    EXPECT_EQ(s.elementTable['T'], s.elementTable[code("ﾑ")]);
+        EXPECT_EQ(data.elementTable[code(sign.character)], sign.slots) << sign.character;
+    EXPECT_EQ(data.elementTable['+'], data.elementTable['!']);
+    EXPECT_EQ(data.elementTable['('], data.elementTable['&']);
+    EXPECT_EQ(data.elementTable['E'], data.elementTable[code("ﾍ")]);
+    EXPECT_EQ(data.elementTable['T'], data.elementTable[code("ﾑ")]);
 }
 
 TEST_F(MorseTables, OnlyThe103DefinedRowsSendAnything) {
@@ -162,38 +162,38 @@ TEST_F(MorseTables, OnlyThe103DefinedRowsSendAnything) {
     for (const Code& c : wabun) defined.insert(code(c.character));
     for (const Sign& sign : ownSigns) defined.insert(code(sign.character));
     ASSERT_EQ(defined.size(), 103u);
-    for (int row = 0; row < static_cast<int>(s.elementTable.size()); ++row) {
+    for (int row = 0; row < static_cast<int>(data.elementTable.size()); ++row) {
         bool any = false;
-        for (int slot = 0; slot <= 6; ++slot) any = any || s.elementTable[row][slot] != 0;
+        for (int slot = 0; slot <= 6; ++slot) any = any || data.elementTable[row][slot] != 0;
         EXPECT_EQ(any, defined.count(row) == 1) << "row " << row;
-        EXPECT_EQ(s.elementTable[row][0], 0) << "row " << row;
+        EXPECT_EQ(data.elementTable[row][0], 0) << "row " << row;
     }
-    EXPECT_EQ(s.elementTable['a'], (std::array<int, 7>{}));
-    EXPECT_EQ(s.elementTable[' '], (std::array<int, 7>{}));
+    EXPECT_EQ(data.elementTable['a'], (std::array<int, 7>{}));
+    EXPECT_EQ(data.elementTable[' '], (std::array<int, 7>{}));
 }
 
 TEST_F(MorseTables, DecodeListsHoldEveryEntryAtItsIndex) {
     std::set<int> listed;
     for (const Entry& e : decodeEntries) {
         listed.insert(e.index);
-        EXPECT_EQ(s.decodeListHalf[e.index], sjis(e.half)) << "index " << e.index;
-        EXPECT_EQ(s.decodeListFull[e.index], sjis(e.full)) << "index " << e.index;
+        EXPECT_EQ(data.decodeListHalf[e.index], sjis(e.half)) << "index " << e.index;
+        EXPECT_EQ(data.decodeListFull[e.index], sjis(e.full)) << "index " << e.index;
     }
     for (int i = 1; i <= 256; ++i) {
         if (listed.count(i)) continue;
-        EXPECT_EQ(s.decodeListHalf[i], "-") << "index " << i;
-        EXPECT_EQ(s.decodeListFull[i], sjis("－")) << "index " << i;
+        EXPECT_EQ(data.decodeListHalf[i], "-") << "index " << i;
+        EXPECT_EQ(data.decodeListFull[i], sjis("－")) << "index " << i;
     }
     for (int i = 258; i <= 400; ++i) {
-        EXPECT_EQ(s.decodeListHalf[i], "") << "index " << i;
-        EXPECT_EQ(s.decodeListFull[i], "") << "index " << i;
+        EXPECT_EQ(data.decodeListHalf[i], "") << "index " << i;
+        EXPECT_EQ(data.decodeListFull[i], "") << "index " << i;
     }
-    EXPECT_EQ(s.maxDecodeIndex, 256);
+    EXPECT_EQ(data.maxDecodeIndex, 256);
 }
 
 TEST_F(MorseTables, SendingAndDecodingAgree) {
     for (const Code& c : international) {
-        const std::string& half = s.decodeListHalf[pathIndex(c.character)];
+        const std::string& half = data.decodeListHalf[pathIndex(c.character)];
         const std::string ch = c.character;
         // "+" and "(" share their elements with AR and KN.
         const std::string expected = ch == "+" ? "AR" : ch == "(" ? "KN" : ch;
@@ -202,22 +202,22 @@ TEST_F(MorseTables, SendingAndDecodingAgree) {
         }
     }
     for (const Code& c : wabun) {
-        const std::string& half = s.decodeListHalf[100 + pathIndex(c.character)];
+        const std::string& half = data.decodeListHalf[100 + pathIndex(c.character)];
         if (half != "-") {
             EXPECT_EQ(half, sjis(c.character)) << c.character;
         }
     }
     // Six-element signs land in the Japanese part in English mode.
     EXPECT_EQ(pathIndex(","), 114);
-    EXPECT_EQ(s.decodeListHalf[114], sjis("ﾚ"));
+    EXPECT_EQ(data.decodeListHalf[114], sjis("ﾚ"));
     EXPECT_EQ(pathIndex("."), 84);
-    EXPECT_EQ(s.decodeListHalf[84], "-");
+    EXPECT_EQ(data.decodeListHalf[84], "-");
     EXPECT_EQ(pathIndex("@"), 102);
-    EXPECT_EQ(s.decodeListHalf[102], sjis("ﾑ"));
+    EXPECT_EQ(data.decodeListHalf[102], sjis("ﾑ"));
     EXPECT_EQ(pathIndex("*"), 33);
     // Seven- and eight-element paths in Japanese mode.
-    EXPECT_EQ(s.decodeListHalf[100 + 157], "OWARI");
-    EXPECT_EQ(s.decodeListHalf[100 + 158], "");
+    EXPECT_EQ(data.decodeListHalf[100 + 157], "OWARI");
+    EXPECT_EQ(data.decodeListHalf[100 + 158], "");
 }
 
 }  // namespace

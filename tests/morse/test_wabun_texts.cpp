@@ -6,8 +6,10 @@
 #include <string>
 
 #include "morse/tables.h"
-#include "platform/platform.h"
-#include "state/core_state.h"
+#include "platform/files.h"
+#include "platform/run.h"
+#include "platform/text.h"
+#include "state/game_data.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -19,26 +21,26 @@ protected:
     // The message the load stops with, or "" when it loads.
     std::string loadFails(const std::string& bytes) {
         machine.writeFile("wabun.dat", bytes);
-        return fatalMessageOf([this] { loadWabunTexts(s); });
+        return fatalMessageOf([this] { loadWabunTexts(data); });
     }
 
     TestMachine machine;
-    std::unique_ptr<CoreState> state = std::make_unique<CoreState>();
-    CoreState& s = *state;
+    std::unique_ptr<GameData> built = std::make_unique<GameData>();
+    GameData& data = *built;
 };
 
 TEST_F(WabunTexts, RecordsFillTextsOneToFour) {
     const std::string file =
         "2\r\n1,\"" + sjis("ｺﾝﾆﾁﾊ ") + "\",\"" + sjis("ﾖﾛｼｸ, ﾄﾞｳｿﾞ") + "\",c,d\r\n" + "7, e ,f,g,\"h\"\r\n";
     ASSERT_EQ(loadFails(file), "");
-    EXPECT_EQ(s.wabunTextCount, 2);
-    EXPECT_EQ(s.wabunTexts[1][1], sjis("ｺﾝﾆﾁﾊ "));
-    EXPECT_EQ(s.wabunTexts[1][2], sjis("ﾖﾛｼｸ, ﾄﾞｳｿﾞ"));
-    EXPECT_EQ(s.wabunTexts[1][4], "d");
-    EXPECT_EQ(s.wabunTexts[2][1], "e");  // unquoted: the blanks around it are no part of it
-    EXPECT_EQ(s.wabunTexts[2][4], "h");
-    EXPECT_EQ(s.wabunTexts[0][1], "");
-    EXPECT_EQ(s.wabunTexts[1][0], "");
+    EXPECT_EQ(data.wabunTextCount, 2);
+    EXPECT_EQ(data.wabunTexts[1][1], sjis("ｺﾝﾆﾁﾊ "));
+    EXPECT_EQ(data.wabunTexts[1][2], sjis("ﾖﾛｼｸ, ﾄﾞｳｿﾞ"));
+    EXPECT_EQ(data.wabunTexts[1][4], "d");
+    EXPECT_EQ(data.wabunTexts[2][1], "e");  // unquoted: the blanks around it are no part of it
+    EXPECT_EQ(data.wabunTexts[2][4], "h");
+    EXPECT_EQ(data.wabunTexts[0][1], "");
+    EXPECT_EQ(data.wabunTexts[1][0], "");
     // The file is closed afterwards: another one can be read.
     EXPECT_TRUE(platform::atEndOfFile());
 }
@@ -47,8 +49,8 @@ TEST_F(WabunTexts, FullTableOf100Records) {
     std::string file = "100\r\n";
     for (int r = 1; r <= 100; ++r) file += std::to_string(r) + ",a" + std::to_string(r) + ",b,c,d\r\n";
     ASSERT_EQ(loadFails(file), "");
-    EXPECT_EQ(s.wabunTextCount, 100);
-    EXPECT_EQ(s.wabunTexts[100][1], "a100");
+    EXPECT_EQ(data.wabunTextCount, 100);
+    EXPECT_EQ(data.wabunTexts[100][1], "a100");
 }
 
 TEST_F(WabunTexts, FaultsStopTheStartUpNamingWhatIsWrong) {
@@ -73,9 +75,9 @@ TEST_F(WabunTexts, FaultsStopTheStartUpNamingWhatIsWrong) {
 
 TEST(WabunFile, MissingFileStopsTheStartUp) {
     TestMachine machine;
-    auto state = std::make_unique<CoreState>();
+    auto data = std::make_unique<GameData>();
     try {
-        loadWabunTexts(*state);
+        loadWabunTexts(*data);
         FAIL() << "loaded without a file";
     } catch (const platform::FatalError& e) {
         EXPECT_NE(std::string(e.what()).find("wabun.dat"), std::string::npos) << e.what();

@@ -10,9 +10,10 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/machine/receiver_chain.h"
-#include "platform/machine/reception.h"
-#include "platform/machine/synth.h"
+#include "platform/machine/sound/receiver_chain.h"
+#include "platform/machine/sound/reception.h"
+#include "platform/machine/sound/synth.h"
+#include "platform/sound.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 #include "support/test_machine.h"
 
 namespace {

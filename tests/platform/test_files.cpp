@@ -11,8 +11,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/text.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -25,7 +27,7 @@ std::vector<std::string> textItems(TestMachine& m, const std::string& content, i
     std::vector<std::string> items;
     for (int i = 0; i < count; ++i) items.push_back(platform::readItem());
     EXPECT_TRUE(platform::atEndOfFile());
-    platform::close();
+    EXPECT_TRUE(platform::close());
     return items;
 }
 
@@ -65,7 +67,7 @@ TEST(ReadItem, NumbersEndAtBlanksCommasAndLineEnds) {
     for (double expected : {0.0, 2.0, -1.0, 7.0, 1.5, 1234.56789012345, 8.0})
         EXPECT_EQ(platform::readNumberItem(), expected);
     EXPECT_TRUE(platform::atEndOfFile());
-    platform::close();
+    EXPECT_TRUE(platform::close());
 }
 
 TEST(ReadItem, ANumberItemThatIsNotWhollyADecimalNumberIsError13AndIsTaken) {
@@ -96,7 +98,7 @@ TEST(ReadItem, ANumberItemThatIsNotWhollyADecimalNumberIsError13AndIsTaken) {
             EXPECT_EQ(codes, std::vector<int>{13});
         }
         EXPECT_EQ(platform::readNumberItem(), 9);  // the bad item was taken
-        platform::close();
+        EXPECT_TRUE(platform::close());
         platform::clearErrorHandler();
     }
     m.writeFile("numbers.txt", "12abc\r\n");
@@ -117,13 +119,13 @@ TEST(ReadItem, PastTheEndIsError62ToTheHandler) {
     EXPECT_EQ(platform::readNumberItem(), 0);
     EXPECT_EQ(platform::readItem(), "");
     EXPECT_EQ(codes, (std::vector<int>{62, 62}));
-    platform::close();
+    EXPECT_TRUE(platform::close());
 }
 
 TEST(ReadItem, WithoutAHandlerAFailureEndsTheProgramNamingTheFile) {
     TestMachine m;
     try {
-        platform::openInput("country.dat");
+        (void)platform::openInput("country.dat");
         FAIL() << "no error";
     } catch (const platform::FatalError& e) {
         EXPECT_NE(std::string(e.what()).find("country.dat"), std::string::npos) << e.what();
@@ -150,11 +152,11 @@ TEST(WriteLine, WritesItemsInTheNumberFormWithCrLf) {
 TEST(WriteLine, WhatIsWrittenReadsBackTheSame) {
     TestMachine m;
     ASSERT_TRUE(platform::openOutput("round.txt"));
-    platform::writeLine({std::string("temp")});
-    platform::writeLine({std::string("c")});
-    platform::writeLine({3.0});
-    platform::writeLine({1.0, 2.0, 1234.5});
-    platform::close();
+    EXPECT_TRUE(platform::writeLine({std::string("temp")}));
+    EXPECT_TRUE(platform::writeLine({std::string("c")}));
+    EXPECT_TRUE(platform::writeLine({3.0}));
+    EXPECT_TRUE(platform::writeLine({1.0, 2.0, 1234.5}));
+    EXPECT_TRUE(platform::close());
     ASSERT_TRUE(platform::openInput("round.txt"));
     EXPECT_EQ(platform::readItem(), "temp");
     EXPECT_EQ(platform::readItem(), "c");
@@ -163,7 +165,7 @@ TEST(WriteLine, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(platform::readNumberItem(), 2);
     EXPECT_EQ(platform::readNumberItem(), 1234.5);
     EXPECT_TRUE(platform::atEndOfFile());
-    platform::close();
+    EXPECT_TRUE(platform::close());
 }
 
 int firstCode(const std::function<void()>& operation) {
@@ -174,7 +176,7 @@ int firstCode(const std::function<void()>& operation) {
     });
     operation();
     platform::clearErrorHandler();
-    platform::close();
+    (void)platform::close();  // what the operation left open goes, written whole or not
     return code;
 }
 
@@ -188,29 +190,29 @@ TEST(FileErrors, PathsAndFaultsGiveTheirCodes) {
         int code;
     };
     const std::vector<Case> cases = {
-        {"missing file", [] { platform::openInput("nothing.dat"); }, 53},
-        {"missing folder", [] { platform::openInput("nowhere\\x.dat"); }, 76},
-        {"missing folder for output", [] { platform::openOutput("nowhere\\x.dat"); }, 76},
-        {"dot dot", [] { platform::openInput("..\\secret"); }, 76},
-        {"dot dot inside", [] { platform::openOutput("condex\\..\\..\\x"); }, 76},
-        {"dot dot on a drive", [] { platform::openOutput("a:..\\x"); }, 76},
+        {"missing file", [] { (void)platform::openInput("nothing.dat"); }, 53},
+        {"missing folder", [] { (void)platform::openInput("nowhere\\x.dat"); }, 76},
+        {"missing folder for output", [] { (void)platform::openOutput("nowhere\\x.dat"); }, 76},
+        {"dot dot", [] { (void)platform::openInput("..\\secret"); }, 76},
+        {"dot dot inside", [] { (void)platform::openOutput("condex\\..\\..\\x"); }, 76},
+        {"dot dot on a drive", [] { (void)platform::openOutput("a:..\\x"); }, 76},
         {"write-protected",
          [] {
              machine::simulateFileFault('a', 70, machine::FaultPoint::openOutput);
-             platform::openOutput("a:\\JA1ABC.QSO");
+             (void)platform::openOutput("a:\\JA1ABC.QSO");
          },
          70},
         {"disk full",
          [] {
              machine::simulateFileFault('c', 61, machine::FaultPoint::write);
-             platform::openOutput("full.txt");
-             platform::writeLine({std::string("x")});
+             (void)platform::openOutput("full.txt");
+             (void)platform::writeLine({std::string("x")});
          },
          61},
         {"not ready",
          [] {
              machine::simulateFileFault('b', 71, machine::FaultPoint::openInput);
-             platform::openInput("b:\\x");
+             (void)platform::openInput("b:\\x");
          },
          71},
     };
@@ -242,8 +244,8 @@ TEST(FileErrors, OnlyRegularFilesAreReadAndNoneWithoutBound) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        EXPECT_EQ(firstCode([&] { platform::openInput(c.file); }), c.code);
-        EXPECT_EQ(fatalMessageOf([&] { platform::openInput(c.file); }), c.report);
+        EXPECT_EQ(firstCode([&] { (void)platform::openInput(c.file); }), c.code);
+        EXPECT_EQ(fatalMessageOf([&] { (void)platform::openInput(c.file); }), c.report);
     }
 }
 
@@ -252,7 +254,7 @@ TEST(FileErrors, AnUnreadableFolderIsAnErrorOfItsFile) {
     TestMachine m;
     m.writeFile("condex/condex.jan", "1\r\n");
     fs::permissions(m.dataDir() / "condex", fs::perms::none);
-    EXPECT_EQ(fatalMessageOf([] { platform::openInput("condex\\condex.jan"); }),
+    EXPECT_EQ(fatalMessageOf([] { (void)platform::openInput("condex\\condex.jan"); }),
               "condex\\condex.jan: Permission denied (error 70)");
     fs::permissions(m.dataDir() / "condex", fs::perms::owner_all);
 }
@@ -262,7 +264,7 @@ TEST(FileErrors, SystemErrorsMapToTheirCodes) {
     TestMachine m;
     m.writeFile("locked/x.txt", "x");
     fs::permissions(m.dataDir() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(firstCode([] { platform::openOutput("locked\\x.txt"); }), 70);
+    EXPECT_EQ(firstCode([] { (void)platform::openOutput("locked\\x.txt"); }), 70);
     fs::permissions(m.dataDir() / "locked", fs::perms::owner_all);
 }
 
@@ -286,19 +288,19 @@ TEST(FileErrors, AHandlerMayOpenAnotherFileAndGoOn) {
     TestMachine m;
     m.writeFile("temp.qso", " 60 \r\n");
     platform::setErrorHandler([](int code) {
-        if (code == 53) platform::openInput("temp.qso");
+        if (code == 53) (void)platform::openInput("temp.qso");
         return platform::Resume::next;
     });
     EXPECT_FALSE(platform::openInput("JA1ABC.QSO"));
     EXPECT_EQ(platform::readNumberItem(), 60);
-    platform::close();
+    EXPECT_TRUE(platform::close());
 }
 
 TEST(Drives, LettersMapToTheirDirectories) {
     TestMachine m;
     auto writeTo = [](const std::string& path) {
         EXPECT_TRUE(platform::openOutput(path));
-        platform::writeLine({path});
+        EXPECT_TRUE(platform::writeLine({path}));
         EXPECT_TRUE(platform::close());
     };
     writeTo("a:\\JA1ABC.QSO");
@@ -320,11 +322,11 @@ TEST(Drives, AConfiguredDriveThatIsMissingIsNotReady) {
     const fs::path stick = m.dataDir() / "stick";
     config.driveDir = [stick](char) { return stick; };
     machine::start(m.backend(), config);
-    EXPECT_EQ(firstCode([] { platform::openOutput("a:\\X.QSO"); }), 71);
+    EXPECT_EQ(firstCode([] { (void)platform::openOutput("a:\\X.QSO"); }), 71);
     fs::create_directories(stick);
     EXPECT_EQ(firstCode([] {
-                  platform::openOutput("a:\\X.QSO");
-                  platform::writeLine({std::string("on the stick")});
+                  (void)platform::openOutput("a:\\X.QSO");
+                  (void)platform::writeLine({std::string("on the stick")});
               }),
               0);
     EXPECT_EQ(m.readFile("stick/X.QSO"), "on the stick\r\n");
@@ -353,11 +355,11 @@ TEST(Drives, NamesMatchWithoutRegardToCase) {
     EXPECT_EQ(platform::readItem(), "lower");
     ASSERT_TRUE(platform::openInput("condex\\condex.jan"));
     EXPECT_EQ(platform::readItem(), "upper");
-    platform::close();
+    EXPECT_TRUE(platform::close());
     // Writing under another case replaces the file that is there.
     ASSERT_TRUE(platform::openOutput("TEMP.QSO"));
-    platform::writeLine({std::string("replaced")});
-    platform::close();
+    EXPECT_TRUE(platform::writeLine({std::string("replaced")}));
+    EXPECT_TRUE(platform::close());
     EXPECT_EQ(m.readFile("temp.qso"), "replaced\r\n");
     EXPECT_FALSE(fs::exists(m.dataDir() / "TEMP.QSO"));
 }
@@ -366,7 +368,7 @@ TEST(AtomicReplace, TheOldFileStaysUntilTheNewOneIsComplete) {
     TestMachine m;
     m.writeFile("JA1ABC.QSO", "old\r\n");
     ASSERT_TRUE(platform::openOutput("JA1ABC.QSO"));
-    platform::writeLine({std::string("new")});
+    EXPECT_TRUE(platform::writeLine({std::string("new")}));
     EXPECT_EQ(m.readFile("JA1ABC.QSO"), "old\r\n");
     ASSERT_TRUE(platform::close());
     EXPECT_EQ(m.readFile("JA1ABC.QSO"), "new\r\n");
@@ -380,8 +382,8 @@ TEST(AtomicReplace, AFailureBetweenWritingAndReplacingKeepsTheOldFile) {
     m.writeFile("JA1ABC.QSO", "old\r\n");
     machine::simulateFileFault('c', 61, machine::FaultPoint::close);
     EXPECT_EQ(firstCode([] {
-                  platform::openOutput("JA1ABC.QSO");
-                  platform::writeLine({std::string("new")});
+                  (void)platform::openOutput("JA1ABC.QSO");
+                  (void)platform::writeLine({std::string("new")});
                   EXPECT_FALSE(platform::close());
               }),
               61);
@@ -395,8 +397,8 @@ TEST(AtomicReplace, AFailureBetweenWritingAndReplacingKeepsTheOldFile) {
         return platform::Resume::retry;
     });
     machine::simulateFileFault('c', 72, machine::FaultPoint::close);
-    platform::openOutput("JA1ABC.QSO");
-    platform::writeLine({std::string("new")});
+    EXPECT_TRUE(platform::openOutput("JA1ABC.QSO"));
+    EXPECT_TRUE(platform::writeLine({std::string("new")}));
     EXPECT_TRUE(platform::close());
     EXPECT_EQ(m.readFile("JA1ABC.QSO"), "new\r\n");
 }
@@ -416,9 +418,9 @@ TEST(AtomicReplace, ASaveFailingAtAnyStepWithASecondSaveInItsHandlerKeepsTheOldF
         {"the close", machine::FaultPoint::close, 3},
     };
     const auto save = [] {
-        platform::openOutput("JA1ABC.QSO");
-        for (const char* line : {"one", "two", "three"}) platform::writeLine({std::string(line)});
-        platform::close();
+        (void)platform::openOutput("JA1ABC.QSO");
+        for (const char* line : {"one", "two", "three"}) (void)platform::writeLine({std::string(line)});
+        (void)platform::close();
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
@@ -432,15 +434,15 @@ TEST(AtomicReplace, ASaveFailingAtAnyStepWithASecondSaveInItsHandlerKeepsTheOldF
             return platform::Resume::next;
         });
         if (c.at == machine::FaultPoint::openOutput) machine::simulateFileFault('c', 61, c.at);
-        platform::openOutput("JA1ABC.QSO");
+        (void)platform::openOutput("JA1ABC.QSO");
         const char* const lines[] = {"one", "two", "three"};
         for (int i = 0; i < 3; ++i) {
             if (c.at == machine::FaultPoint::write && i == c.goodLines)
                 machine::simulateFileFault('c', 61, c.at);
-            platform::writeLine({std::string(lines[i])});
+            (void)platform::writeLine({std::string(lines[i])});
         }
         if (c.at == machine::FaultPoint::close) machine::simulateFileFault('c', 61, c.at);
-        platform::close();
+        (void)platform::close();
         EXPECT_TRUE(inSecondSave);
         EXPECT_EQ(m.readFile("JA1ABC.QSO"), "old\r\n");
         int entries = 0;
@@ -459,7 +461,7 @@ TEST(CopyFile, CopiesEveryByteAndReplacesTheTargetOnlyWhole) {
     EXPECT_TRUE(platform::copyFile("JA1ABC.QSO", "A.BAK"));
     EXPECT_EQ(m.readFile("a.bak"), bytes);
 
-    EXPECT_EQ(firstCode([] { platform::copyFile("missing.qso", "a.bak"); }), 53);
+    EXPECT_EQ(firstCode([] { (void)platform::copyFile("missing.qso", "a.bak"); }), 53);
     machine::simulateFileFault('c', 61, machine::FaultPoint::write, 1);
     EXPECT_EQ(firstCode([] { EXPECT_FALSE(platform::copyFile("JA1ABC.QSO", "other.bak")); }), 61);
     EXPECT_FALSE(fs::exists(m.dataDir() / "other.bak"));
@@ -469,8 +471,8 @@ TEST(CopyFile, CopiesEveryByteAndReplacesTheTargetOnlyWhole) {
 TEST(AtomicReplace, AnOpenOutputDiscardedByARestartLeavesTheOldFile) {
     TestMachine m;
     m.writeFile("op.dat", "temp\r\n");
-    platform::openOutput("op.dat");
-    platform::writeLine({std::string("half")});
+    EXPECT_TRUE(platform::openOutput("op.dat"));
+    EXPECT_TRUE(platform::writeLine({std::string("half")}));
     machine::Config config;
     config.dataDir = m.dataDir();
     machine::start(m.backend(), config);
@@ -506,7 +508,7 @@ TEST(AppendRecord, AddsToALogAndNeverLosesWhatIsThere) {
         TestMachine m;
         if (!c.before.empty()) m.writeFile("JA1ABC.adi", c.before);
         const int code = firstCode([&] {
-            platform::appendRecord("JA1ABC.adi", header, record, {"<EOH>", "<EOR>"});
+            (void)platform::appendRecord("JA1ABC.adi", header, record, {"<EOH>", "<EOR>"});
         });
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(m.readFile("JA1ABC.adi"), c.after.empty() ? c.before : c.after);
@@ -521,7 +523,7 @@ TEST(AppendRecord, AddsToALogAndNeverLosesWhatIsThere) {
         m.writeFile("elsewhere.txt", target);
         fs::create_symlink("elsewhere.txt", m.dataDir() / "JA1ABC.adi");
         const int code = firstCode([&] {
-            platform::appendRecord("JA1ABC.adi", header, record, {"<EOH>", "<EOR>"});
+            (void)platform::appendRecord("JA1ABC.adi", header, record, {"<EOH>", "<EOR>"});
         });
         EXPECT_TRUE(fs::is_symlink(m.dataDir() / "JA1ABC.adi"));
         EXPECT_EQ(m.readFile("elsewhere.txt"), code == 0 ? target + record : target) << target;
@@ -552,7 +554,7 @@ TEST(AppendRecord, ALogOfAnyLengthIsAddedTo) {
         TestMachine m;
         m.writeFile("JA1ABC.adi", c.complete + c.cut);
         const int code = firstCode([&] {
-            platform::appendRecord("JA1ABC.adi", header, record, {"<EOH>", "<EOR>"});
+            (void)platform::appendRecord("JA1ABC.adi", header, record, {"<EOH>", "<EOR>"});
         });
         EXPECT_EQ(code, 0);
         EXPECT_TRUE(m.readFile("JA1ABC.adi") == c.complete + record);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/platform.h"
+#include "platform/screen.h"
 #include "support/test_machine.h"
 #include "test_screen_probe.h"
 

@@ -1,7 +1,7 @@
 // Viewport, window and the straight-line shapes.
 #include <gtest/gtest.h>
 
-#include "platform/platform.h"
+#include "platform/screen.h"
 #include "support/test_machine.h"
 #include "test_screen_probe.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
 #include "support/test_machine.h"
 
 namespace {

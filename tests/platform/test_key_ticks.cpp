@@ -9,8 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 
 namespace {
 

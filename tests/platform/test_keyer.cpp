@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/key_lines.h"
+#include "platform/input.h"
+#include "platform/machine/input/key_lines.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -23,7 +23,7 @@ struct Change {
 };
 
 constexpr double wpm = 20;
-constexpr double dot = 1.2 / wpm;
+constexpr double dot = platform::dotSeconds(wpm);
 constexpr double sample = 0.001;
 
 // The elements keyed: "." for a mark of one dot, "-" for three, "?" for anything else, and

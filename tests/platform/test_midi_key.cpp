@@ -16,8 +16,8 @@
 #include <thread>
 
 #include "app/keying.h"
-#include "platform/machine/key_lines.h"
-#include "platform/machine/midi_notes.h"
+#include "platform/machine/input/key_lines.h"
+#include "platform/machine/input/midi_notes.h"
 #include "platform/sdl/midi_key.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/machine/key_lines.h"
+#include "platform/input.h"
+#include "platform/machine/input/key_lines.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/web/web_keys.h"
 #include "support/sdl_events.h"

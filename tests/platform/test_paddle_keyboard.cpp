@@ -2,8 +2,8 @@
 // keys that change the keyer's speed.
 #include <gtest/gtest.h>
 
+#include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "support/sdl_events.h"
 #include "support/test_machine.h"

@@ -4,8 +4,10 @@
 #include <limits>
 #include <string>
 
+#include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/screen.h"
+#include "platform/text.h"
 #include "support/test_machine.h"
 #include "test_screen_probe.h"
 

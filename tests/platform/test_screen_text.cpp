@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/screen.h"
+#include "platform/text.h"
 #include "support/test_machine.h"
 #include "test_screen_probe.h"
 

@@ -7,10 +7,11 @@
 #include <random>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/sound.h"
-#include "platform/machine/synth.h"
-#include "platform/platform.h"
+#include "platform/machine/sound/sound.h"
+#include "platform/machine/sound/synth.h"
+#include "platform/sound.h"
 
 namespace {
 

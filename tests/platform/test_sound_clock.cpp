@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "platform/machine/machine.h"
-#include "platform/machine/synth.h"
-#include "platform/platform.h"
+#include "platform/machine/sound/synth.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 #include "support/test_machine.h"
 #include "support/wav_samples.h"
 

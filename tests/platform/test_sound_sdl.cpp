@@ -14,12 +14,14 @@
 #include <thread>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/sound.h"
-#include "platform/platform.h"
+#include "platform/machine/sound/sound.h"
+#include "platform/run.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/serial/serial_key.h"
+#include "platform/sound.h"
 #include "support/sdl_events.h"
 
 namespace {

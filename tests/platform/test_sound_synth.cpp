@@ -8,7 +8,7 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/machine/synth.h"
+#include "platform/machine/sound/synth.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST(SoundSynth, TicksBecomeRoundedSampleCounts) {
         double ticks;
         std::int64_t samples;
     } cases[] = {{0.1, 264}, {1, 2637}, {2.5, 6593}, {18.2, 48000}, {0, 0}, {-3, 0}};
-    for (const auto& c : cases) EXPECT_EQ(machine::ticksToSamples(c.ticks), c.samples) << c.ticks;
+    for (const auto& c : cases) EXPECT_EQ(machine::clockTicksToSamples(c.ticks), c.samples) << c.ticks;
 }
 
 TEST(SoundSynth, ToneFillsExactlyItsSamplesWithSoftEdges) {

@@ -13,12 +13,11 @@
 
 namespace qso_test {
 
-// Date accepted, the call JH1XYZ given; the first station calls at about 4 s.
-inline const std::string opening = acceptDate + R"script(
-until screen "あなたのコールサインを入力してください"
-type "JH1XYZ\n"
-until screen "OP: JH1XYZ"
-)script";
+// The operator's call in these sessions.
+inline const std::string operatorCall = "JH1XYZ";
+
+// Date accepted, the operator's call given; the first station calls at about 4 s.
+inline const std::string opening = openingWithCall(operatorCall);
 
 // Waits for the end of the station's CQ and calls it right.
 inline const char* const callTheStation = R"script(

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "band/band_fixture.h"
+#include "platform/run.h"
 #include "qso/call_answer.h"
 #include "qso/calls.h"
 #include "state/country_list.h"
@@ -18,9 +19,9 @@ protected:
 };
 
 TEST_F(ShippedCalls, EveryBuiltCallCanBeCalled) {
-    loadCountryList(s);
+    loadCountryList(data);
     platform::randomize(3);
-    for (int index = 1; index <= s.countryCount; ++index) {
+    for (int index = 1; index <= data.countryCount; ++index) {
         for (int draw = 0; draw < 20; ++draw) {
             const std::string call = buildCallSign(s, index);
             std::string over = call + " DE JH1XYZ K";

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/text.h"
 #include "qso/english_exchange.h"
 #include "qso/keywords.h"
 #include "qso/wabun_exchange.h"
@@ -130,7 +130,8 @@ TEST(StationTexts, ClosingByTheClocksSeconds) {
 class Answers : public testing::Test {
 protected:
     void SetUp() override {
-        s.countries[7].countryName = "Argentina";
+        data.countries[7].countryName = "Argentina";
+        s.data = &data;
         s.station.dxCountry = 7;
         s.callerCall = "JH1XYZ";
         s.calledCall = "LU5DBP";
@@ -141,6 +142,8 @@ protected:
     }
     std::unique_ptr<CoreState> state = std::make_unique<CoreState>();
     CoreState& s = *state;
+    std::unique_ptr<GameData> built = std::make_unique<GameData>();
+    GameData& data = *built;
 };
 
 TEST_F(Answers, TheLocationIsTheCountryInCapitals) {

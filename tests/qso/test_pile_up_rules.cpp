@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/text.h"
 #include "qso/operator_cq.h"
 #include "qso/two_station.h"
 

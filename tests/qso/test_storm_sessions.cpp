@@ -1,6 +1,6 @@
 // The storm key inside an exchange: the pause gives back the CQ timer and the keys as it found
-// them, so no CQ, band change or dial step gets into a contact, a pile-up, a two-station
-// contact or a station's CQ.
+// them, so no CQ, band change or dial step gets into a contact or a two-station contact (the
+// pile-up and a station's CQ are scenarios, qso_storm_pause_*).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,24 +37,6 @@ expect screen "Band 14  MHz"
     expectOneCountedOn(game.read("data/JH1XYZ.QSO"), 3);
 }
 
-TEST(StormSessions, APileUpCallerStillAnswers) {
-    GameSession game("qso-storm-pile-up");
-    ASSERT_EQ(game.run(std::string(opening) + R"script(
-press F4
-wait 0.5
-morse 20 "CQ CQ DE {OP} K" wordgap 12
-until quiet
-)script" + stormPause + R"script(
-wait 10
-expect-not sent "CQ"
-morse 20 "{DX} 599 K" wordgap 12
-until sent "  UR "
-end
-)script"),
-              0)
-        << game.read("transcript.txt");
-}
-
 TEST(StormSessions, ATwoStationContactHoldsNoCq) {
     GameSession game("qso-storm-two-station");
     std::string script = std::string(opening);
@@ -74,24 +56,6 @@ end
     while (end < sent.size() && !sent[end].text.ends_with("E E     ")) ++end;
     ASSERT_LT(end, sent.size()) << transcript;
     for (std::size_t i = greeting; i < end; ++i) EXPECT_NE(sent[i].text, "CQ ") << transcript;
-}
-
-// During the station's CQ only the dial keys are live, after the pause as before it.
-TEST(StormSessions, AStationsCqKeepsTheOtherKeysOff) {
-    GameSession game("qso-storm-cq");
-    ASSERT_EQ(game.run(std::string(opening) + "until sent \"CQ \"\n" + stormPause + R"script(
-press F5
-wait 0.5
-expect screen "Band 14  MHz"
-until sent "{DX} !"
-until quiet
-press F5
-wait 1
-expect screen "Band 21  MHz"
-end
-)script"),
-              0)
-        << game.read("transcript.txt");
 }
 
 }  // namespace

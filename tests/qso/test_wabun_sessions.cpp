@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
 #include "qso/contact_session.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "platform/key_bar_place.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
 #include "platform/web/web_keys.h"
 #include "screen/main_screen.h"
 #include "state/core_state.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/screen.h"
 #include "screen/main_screen.h"
 #include "screen/main_screen_layout.h"
 #include "screen/operator_text.h"

@@ -12,6 +12,7 @@
 #include "screen/operator_text.h"
 #include "state/core_state.h"
 #include "support/morse_patterns.h"
+#include "support/morse_tables.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -19,7 +20,7 @@ namespace {
 class OperatorText : public testing::Test {
 protected:
     void SetUp() override {
-        loadMorseTables(s);
+        s.data = &builtMorseTables();
         homeTextCursor(s);
     }
     // Decodes the path and shows what was read, as key sampling does.

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/text.h"
 #include "screen/texts.h"
 #include "support/test_machine.h"
 

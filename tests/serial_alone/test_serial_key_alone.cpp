@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/run.h"
 #include "platform/serial/serial_key.h"
 
 namespace {

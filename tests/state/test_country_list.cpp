@@ -3,6 +3,8 @@
 #include <set>
 
 #include "band/band_fixture.h"
+#include "platform/files.h"
+#include "platform/run.h"
 #include "state/country_list.h"
 
 namespace {
@@ -18,19 +20,19 @@ class CountryList : public BandTest {
 protected:
     std::string load(const std::string& file) {
         machine.writeFile("country.dat", file);
-        return fatalMessageOf([this] { loadCountryList(s); });
+        return fatalMessageOf([this] { loadCountryList(data); });
     }
 
     void setRecord(int index, int number, const std::string& prefix) {
-        s.countries[index].countryNumber = number;
-        s.countries[index].countryPrefix = prefix;
+        data.countries[index].countryNumber = number;
+        data.countries[index].countryPrefix = prefix;
     }
 };
 
 TEST_F(CountryList, LoadsRecordsInFileOrderWithTheTerminatorAfterThem) {
     ASSERT_EQ(load(countryFile(smallList())), "");
-    EXPECT_EQ(s.countryCount, 15);
-    EXPECT_EQ(s.homeCountryIndex, 3);
+    EXPECT_EQ(data.countryCount, 15);
+    EXPECT_EQ(data.homeCountryIndex, 3);
     EXPECT_EQ(countryNumber(s, 2), 2);
     EXPECT_EQ(countryPrefix(s, 2), "KH6");
     EXPECT_EQ(countryDifficulty(s, 2), "B");
@@ -64,14 +66,14 @@ TEST_F(CountryList, TheHomeIndexFollowsTheLastJaRecord) {
     std::vector<Line> lines = smallList();
     lines.insert(lines.begin(), {"151", "JA", "", "25", "45", "1", "Japan"});
     ASSERT_EQ(load(countryFile(lines)), "");
-    EXPECT_EQ(s.homeCountryIndex, 4);
+    EXPECT_EQ(data.homeCountryIndex, 4);
 }
 
 TEST_F(CountryList, AFullTableOf399CountriesLoadsAndOneMoreIsRefused) {
     std::vector<Line> lines = smallList();
     while (lines.size() < 399) lines.push_back({"200", "W", "", "5", "8", "16", "United States"});
     ASSERT_EQ(load(countryFile(lines)), "");
-    EXPECT_EQ(s.countryCount, 399);
+    EXPECT_EQ(data.countryCount, 399);
     EXPECT_EQ(countryPrefix(s, 400), "OWARI");
 
     lines.push_back({"200", "W", "", "5", "8", "16", "United States"});
@@ -143,7 +145,7 @@ TEST_F(CountryList, AFileThatEndsBeforeTheTerminatorIsCompleteEndsTheStartUp) {
     EXPECT_NE(shortFile.find("country.dat"), std::string::npos) << shortFile;
 
     std::filesystem::remove(machine.dataDir() / "country.dat");
-    const std::string missing = fatalMessageOf([this] { loadCountryList(s); });
+    const std::string missing = fatalMessageOf([this] { loadCountryList(data); });
     EXPECT_NE(missing.find("country.dat"), std::string::npos) << missing;
 }
 

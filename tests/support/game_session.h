@@ -15,11 +15,14 @@
 
 class GameSession {
 public:
-    // A fresh directory; its data/ is filled with the shipped data by the first run.
+    // A fresh directory; its data/ is filled with the shipped data by the first run. The
+    // scenarios' shared files lie in its common/, so that a session includes them as a
+    // scenario does.
     explicit GameSession(const std::string& name)
         : dir_(std::filesystem::temp_directory_path() / ("velk-" + name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "data");
+        std::filesystem::copy(std::string(VELK_TEST_DATA) + "/scenarios/common", dir_ / "common");
     }
     ~GameSession() { std::filesystem::remove_all(dir_); }
     GameSession(const GameSession&) = delete;
@@ -83,14 +86,15 @@ private:
 };
 
 // The date question every start asks first, and the clock's date and hour accepted.
-inline const std::string untilDateQuestion = "until screen \"現在の月日時間で設定しますか (Y/N)\"\n";
+inline const std::string untilDateQuestion = "include \"common/date_question.velk\"\n";
 inline const std::string acceptDate = untilDateQuestion + "press Y\n";
+
+// The opening of a first start under `call`: the date accepted, the call given, the main
+// screen up (scenarios/common/opening_with_call.velk).
+inline std::string openingWithCall(const std::string& call) {
+    return "include \"common/opening_with_call.velk\" CALL=" + call + "\n";
+}
 
 // The opening the scenarios share (scenarios/common/opening.velk): the date accepted, JA1ABC
 // given as the call sign of a first start, the main screen up.
-inline std::string standardOpening() {
-    std::ifstream in(std::string(VELK_TEST_DATA) + "/scenarios/common/opening.velk");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+inline std::string standardOpening() { return "include \"common/opening.velk\"\n"; }

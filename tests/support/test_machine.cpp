@@ -7,7 +7,8 @@
 
 #include "app/data_dir.h"
 #include "app/options.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/run.h"
 
 namespace fs = std::filesystem;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/machine/machine.h"
+#include "platform/run.h"
 #include "platform/virtual/virtual_backend.h"
 
 struct TestMachineOptions {

@@ -1,6 +1,6 @@
-// The coach's page after scripted overs of known timing: its figures in words, the
-// histograms' bars where the keyed lengths put them, what was sent both ways, and a page that
-// cannot be opened while a contact runs.
+// The coach's page after scripted overs of known timing: the histograms' bars where the keyed
+// lengths put them. Its words, both sides of the contact and its shut doors are scenarios
+// (coach_page_*).
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -114,83 +114,6 @@ end
     EXPECT_LT(letterMark[0].first, gaps[1].first);
     EXPECT_GT(wordMark[0].first, gaps[1].second);
     EXPECT_LT(wordMark[0].first, gaps[2].first);
-}
-
-TEST(FistPageSessions, AHeavyHandIsToldSoAndTheContactIsShownBothWays) {
-    GameSession game("fist-heavy");
-    ASSERT_EQ(game.run(std::string(opening) + callTheStation + R"script(
-morse 20 "R R UR 599 K" wordgap 12
-until quiet
-morse 20 "TNX 73 E E" wordgap 12
-until quiet
-morse 18 "73 TU E E" wordgap 12 weight 57 ratio 4
-until screen "DXCC   1 CQ  1 ITU  1"
-press UP
-until screen "送信の分析" timeout 2
-expect screen "重い"
-expect screen "長点が長い"
-expect screen "解読: 73 TU E E"
-press x
-until screen "交信の内容" timeout 2
-expect screen "CQ CQ CQ DE {DX} {DX} {DX} AR"
-expect screen "あなた    {DX} DE {OP} K"
-expect screen "あなた    R R UR 599 K"
-expect screen "{OP} DE {DX}"
-press x
-until screen "OP: JH1XYZ" timeout 2
-end
-)script"),
-              0)
-        << game.read("transcript.txt");
-}
-
-// In English every text of both screens is single-byte (the figures, the verdicts, the
-// histograms' labels and the contact's texts).
-TEST(FistPageSessions, InEnglishBothScreensAreNarrow) {
-    GameSession game("fist-english");
-    ASSERT_EQ(game.run(R"script(
-until screen "Play on this date and hour? (Y/N)"
-press Y
-until screen "What is your call sign?"
-type "JH1XYZ\n"
-until screen "OP: JH1XYZ"
-)script" + std::string(pageScript) +
-                           R"script(
-until screen "How you sent your last over" timeout 2
-expect screen "Dash:dot"
-expect narrow
-press x
-until screen "What was sent in your last contact" timeout 2
-expect screen "You       {DX} DE {OP} K"
-expect narrow
-press x
-until screen "OP: JH1XYZ" timeout 2
-end
-)script",
-                       "2026-12-20 10:15:00", "--language en"),
-              0)
-        << game.read("transcript.txt");
-}
-
-// Neither while the station answers nor while it waits for the operator's next over.
-TEST(FistPageSessions, ThePageStaysShutWhileAContactRuns) {
-    GameSession game("fist-shut");
-    ASSERT_EQ(game.run(std::string(opening) + R"script(
-until sent "{DX} !"
-until quiet
-morse 20 "{DX} DE {OP} K" wordgap 12
-until sent "{OP} DE {DX}"
-press UP
-wait 1
-expect-not screen "送信の分析"
-until quiet
-press UP
-wait 1
-expect-not screen "送信の分析"
-end
-)script"),
-              0)
-        << game.read("transcript.txt");
 }
 
 }  // namespace

@@ -6,10 +6,11 @@
 #include <sstream>
 #include <string>
 
-#include "morse/tables.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/text.h"
 #include "screen/texts.h"
 #include "state/core_state.h"
+#include "support/morse_tables.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ std::string morseOf(const CoreState& s, const std::string& kana) {
     for (const char c : kana) {
         if (!codes.empty()) codes += ' ';
         for (int slot = 1; slot <= 6; ++slot)
-            if (const int e = s.elementTable[static_cast<unsigned char>(c)][slot]; e != 0)
+            if (const int e = s.data->elementTable[static_cast<unsigned char>(c)][slot]; e != 0)
                 codes += e == 1 ? '.' : '-';
     }
     return codes;
@@ -31,7 +32,7 @@ std::string morseOf(const CoreState& s, const std::string& kana) {
 // the game's own for those kana.
 TEST(HelpTexts, TheEnglishWabunWordsHaveTheirKanasMorse) {
     auto state = std::make_unique<CoreState>();
-    loadMorseTables(*state);
+    state->data = &builtMorseTables();
     // Shift-JIS, where each half-width kana is one byte.
     const std::string& page = text(platform::Language::english, Text::helpMoreToPlay);
     const std::regex word(R"(^    ([A-Z-]+) +(\S+) +([.\- ]+?)  )");

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "band/dial.h"
+#include "platform/input.h"
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "screen/main_screen_layout.h"
 #include "state/core_state.h"
 #include "support/test_machine.h"
 #include "ui/function_keys.h"
@@ -78,9 +80,12 @@ protected:
     TestMachine tm{{.start = "2026-12-20 10:15:00"}};
     std::unique_ptr<CoreState> state = std::make_unique<CoreState>();
     CoreState& s = *state;
+    std::unique_ptr<GameData> built = std::make_unique<GameData>();
+    GameData& data = *built;
     PageReader reader;
 
     void SetUp() override {
+        s.data = &data;
         s.operatorCall = "JA1ABC";
         s.startYear = 2026;
         s.startMonth = 12;
@@ -93,9 +98,9 @@ protected:
     }
     void addCountry(int number, const std::string& prefix, const std::string& name,
                     const std::string& difficulty = "") {
-        CountryRecord& r = s.countries[++s.countryCount];
+        CountryRecord& r = data.countries[++data.countryCount];
         r = {number, prefix, difficulty, 1, 1, 1, name};
-        s.countries[s.countryCount + 1] = {0, "OWARI", "", 0, 0, 0, "END"};
+        data.countries[data.countryCount + 1] = {0, "OWARI", "", 0, 0, 0, "END"};
     }
 
     void show(void (*screen)(CoreState&), std::vector<std::vector<std::string>> answers = {}) {
@@ -193,9 +198,9 @@ TEST_F(ResultScreens, CountryOfTheStationOnTheDialIsRed) {
     s.station.dxCountry = 3;
     show(showCountryResults);
     const Page& page = reader.pages[0];
-    EXPECT_EQ(page.colours[5], std::set<int>{s.meterNeedleColour}) << page.rows[5];
+    EXPECT_EQ(page.colours[5], std::set<int>{meterNeedleColour}) << page.rows[5];
     for (int row : {4, 6, 7, 8})
-        EXPECT_EQ(page.colours[row], std::set<int>{s.normalTextColour}) << page.rows[row];
+        EXPECT_EQ(page.colours[row], std::set<int>{normalTextColour}) << page.rows[row];
 }
 
 // No station on the dial: the terminator's country number 0 is nobody's, so the totals stay white.
@@ -204,8 +209,35 @@ TEST_F(ResultScreens, WithNoStationOnTheDialNoRowIsRed) {
     s.station.dxCountry = 0;
     show(showCountryResults);
     for (int row = 4; row <= 7; ++row)
-        EXPECT_EQ(reader.pages[0].colours[row], std::set<int>{s.normalTextColour})
-            << reader.pages[0].rows[row];
+        EXPECT_EQ(reader.pages[0].colours[row], std::set<int>{normalTextColour}) << reader.pages[0].rows[row];
+}
+
+// The row stays red as long as the game still names the station's country: F4 and F5 take
+// the station off and forget it, so does the dial turned left, while turned right the dial
+// leaves it until the next station is drawn.
+TEST_F(ResultScreens, TheStationsRowStaysRedUntilAKeyForgetsItsCountry) {
+    countries(3);
+    const struct {
+        const char* key;
+        void (*press)(CoreState&);
+        bool red;
+    } keys[] = {
+        {"F4, the mode", toggleMode, false},
+        {"F5, the band", changeBand, false},
+        {"the dial turned left", turnDialLeft, false},
+        {"the dial turned right", turnDialRight, true},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        s.station = {"P3ABC", 3, false, 0};
+        k.press(s);
+        show(showCountryResults);
+        const Page& page = reader.pages[0];
+        const int row = page.rowWith("Country 3");
+        ASSERT_NE(row, 0);
+        EXPECT_EQ(page.colours[row], std::set<int>{k.red ? meterNeedleColour : normalTextColour})
+            << page.rows[row];
+    }
 }
 
 TEST_F(ResultScreens, NameLongerThan29ColumnsPushesItsCountsToTheNextRow) {

@@ -9,7 +9,7 @@
 
 namespace machine {
 
-// ---- The run and its waits: machine.cpp ---------------------------------------------------
+// ---- The run and its waits: run/machine.cpp -----------------------------------------------
 
 const Config& config();
 
@@ -23,7 +23,7 @@ void chargePoll();
 // when something waits.
 bool waitForInput(double t);
 
-// ---- Late key-sampling ticks and sounds: key_ticks.cpp -------------------------------------
+// ---- Late key-sampling ticks and sounds: run/key_ticks.cpp ---------------------------------
 
 // The machine time the key and keyboard readings stand for: now, or the time a late
 // key-sampling tick or sound was due while what follows it runs.
@@ -44,7 +44,7 @@ inline constexpr double lateSoundSeconds = 0.006;
 void waitForSound(double t);
 void resetLateTicks();
 
-// ---- Events: events.cpp -------------------------------------------------------------------
+// ---- Events: input/events.cpp -------------------------------------------------------------
 
 void resetEvents();
 // Raises the event of an extended key when that event is live; false when the key is an
@@ -56,7 +56,7 @@ void runPendingEvents();
 // The onClose handler, once; the machine then ends the program.
 void runCloseHandler();
 
-// ---- Read-outs: read_out.cpp --------------------------------------------------------------
+// ---- Read-outs: sound/read_out.cpp --------------------------------------------------------
 
 void resetReadOut();
 // A read-out key pressed while read-outs are on is theirs: true, and the game never sees it.
@@ -68,10 +68,10 @@ void readOutKeyPressed();
 void noteKeyForReadOut(bool down);
 // Serves the read-out keys and says what waits once the band is free; at each step boundary.
 void serveReadOuts();
-// A read-out begins: to the transcript (machine.cpp).
+// A read-out begins: to the transcript (run/machine.cpp).
 void traceSaid(const std::string& utf8Text);
 
-// ---- The keyboard and the key port: keyboard.cpp ------------------------------------------
+// ---- The keyboard and the key port: input/keyboard.cpp ------------------------------------
 
 void resetKeyboard();
 // The machine time the key was last read for: the side tone follows the key from there.
@@ -82,13 +82,13 @@ double keyDownSince();
 // False while a polled port reader is set: its changes would go unseen by a sleeping machine.
 bool portWakesOnChange();
 
-// ---- The watch of the keying: key_watch.cpp -----------------------------------------------
+// ---- The watch of the keying: input/key_watch.cpp -----------------------------------------
 
 void resetKeyWatch();
 // While the keying is watched (platform::watchKeying), notes a change of the key at time t.
 void noteKeyWatch(double t);
 
-// ---- The keyer: keyer.cpp -----------------------------------------------------------------
+// ---- The keyer: input/keyer.cpp -----------------------------------------------------------
 
 void resetKeyer();
 // The keyer's key line at time t (always up in straight mode).
@@ -100,11 +100,11 @@ double keyerNextChange();
 // before the swap.
 void followSerialPaddles(int portStatus, double t);
 
-// ---- The keyboard's Morse keys: morse_keys.cpp -------------------------------------------
+// ---- The keyboard's Morse keys: input/morse_keys.cpp -------------------------------------
 
 void resetMorseKeys();
 
-// ---- The clock and counted loops: clock.cpp -----------------------------------------------
+// ---- The clock and counted loops: run/clock.cpp -------------------------------------------
 
 void resetClock(double seed);
 // The span on the clock of a counted loop of `passes` passes that starts now: back-to-back
@@ -115,7 +115,7 @@ struct LoopSpan {
 };
 LoopSpan scheduleCountedLoop(long passes);
 
-// ---- Files: file_errors.cpp ---------------------------------------------------------------
+// ---- Files: files/file_errors.cpp ---------------------------------------------------------
 
 void resetFiles();
 

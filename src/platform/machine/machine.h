@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "platform/machine/key_names.h"
-#include "platform/platform.h"
+#include "platform/run.h"
+#include "platform/sound.h"
 
 namespace machine {
 
@@ -87,6 +88,7 @@ struct Config {
     std::filesystem::path dataDir;
     // Directory for drive letters other than c; default dataDir / "drives" / letter.
     std::function<std::filesystem::path(char letter)> driveDir;
+    // Unifont's .hex, or the compact glyph file the build makes of it.
     std::filesystem::path fontFile = "/usr/share/unifont/unifont_jp.hex";
     double randomSeed = 0;
     platform::Language language = platform::Language::japanese;
@@ -161,8 +163,6 @@ struct KeyerSettings {
     KeyMode mode = KeyMode::straight;
     double wpm = 20;          // [words a minute, a dot 1.2/wpm s] within keyerLowestWpm..keyerHighestWpm
     bool paddleSwap = false;  // for left-handed operators
-    // The keying read by today's fixed rule (platform::classicDecoder), set in the same file.
-    bool classicDecoder = false;
     MorseKeys keys = {};
 };
 // machine::start sets them back to the straight key at 20 WPM.
@@ -177,7 +177,7 @@ enum class PaddleSource { keyboard, serial, script };
 // The logical dit or dah paddle of a source closed or opened at machine time `at`. In
 // straight mode either paddle of the keyboard or the script is its straight key line.
 void setPaddle(PaddleSource source, Paddle paddle, bool down, double at);
-// ---- the keyboard's Morse keys: morse_keys.cpp ----
+// ---- the keyboard's Morse keys: input/morse_keys.cpp ----
 enum class KeyRole { none, straight, dit, dah };
 // The part the key of this USB usage plays by the keyer's settings.
 KeyRole keyRole(int usage);
@@ -209,10 +209,6 @@ struct KeySourceChange {
 void watchKeySources(bool on);
 void noteKeySourceChange(KeySourceChange change);
 std::vector<KeySourceChange> takeKeySourceChanges();
-
-// ---- band conditions ----
-// machine::start sets them back to off.
-void setBandSettings(const platform::BandSettings& settings);
 
 // ---- screen ----
 // 0xRRGGBB of the 16 standard VGA colours, by palette index.

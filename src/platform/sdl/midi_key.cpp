@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/machine/midi_notes.h"
+#include "platform/machine/input/midi_notes.h"
 #include "platform/sdl/alsa_messages.h"
 
 namespace machine {

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/machine/key_lines.h"
+#include "platform/machine/input/key_lines.h"
 #include "platform/machine/machine.h"
 #include "platform/serial/line_history.h"
 

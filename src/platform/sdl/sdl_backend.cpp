@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/run.h"
 #include "platform/sdl/alsa_messages.h"
 #include "platform/sdl/display_wait.h"
 #include "platform/sdl/midi_key.h"

@@ -14,8 +14,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "platform/machine/key_lines.h"
-#include "platform/platform.h"
+#include "platform/machine/input/key_lines.h"
+#include "platform/run.h"
 
 namespace machine {
 namespace {

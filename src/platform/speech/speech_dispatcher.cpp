@@ -1,4 +1,5 @@
 #include "platform/speech/speech_dispatcher.h"
+#include "platform/run.h"
 
 #include <libspeechd.h>
 

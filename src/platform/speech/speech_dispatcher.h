@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/machine/machine.h"
-#include "platform/platform.h"
+#include "platform/run.h"
 
 namespace machine {
 

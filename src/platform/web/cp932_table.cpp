@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/machine/cp932.h"
-#include "platform/machine/shift_jis.h"
+#include "platform/machine/text/cp932.h"
+#include "platform/machine/text/shift_jis.h"
 
 namespace machine {
 namespace {

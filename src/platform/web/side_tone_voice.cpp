@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/machine/synth.h"
+#include "platform/machine/sound/synth.h"
 
 namespace {
 

@@ -10,8 +10,9 @@
 #include <map>
 #include <string>
 
-#include "platform/machine/key_lines.h"
-#include "platform/machine/midi_notes.h"
+#include "platform/machine/input/key_lines.h"
+#include "platform/machine/input/midi_notes.h"
+#include "platform/run.h"
 #include "platform/serial/line_history.h"
 #include "platform/web/web_keys.h"
 

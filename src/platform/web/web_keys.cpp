@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "platform/machine/key_lines.h"
+#include "platform/key_bar_place.h"
+#include "platform/machine/input/key_lines.h"
 #include "platform/machine/machine.h"
 
 namespace machine {

@@ -200,6 +200,7 @@ mergeInto(LibraryManager.library, {
     }
     for (var p = 0; p < 640 * 480; ++p) rgba[p] = colours[HEAPU8[pixels + p] & 15];
     context.putImageData(VELK.image, 0, 0);
+    if (Module['velkScreenDrawn']) Module['velkScreenDrawn']();
   },
 
   velk_side_tone_in_worklet__deps: ['$VELK'],
@@ -237,6 +238,7 @@ mergeInto(LibraryManager.library, {
     line.lang = UTF8ToString(language);
     region.appendChild(line);
     while (region.childNodes.length > 5) region.removeChild(region.firstChild);
+    if (Module['velkReadOutSaid']) Module['velkReadOutSaid'](line.textContent);
     if (/[?&]web-speech\b/.test(location.search) && window.speechSynthesis) {
       var utterance = new SpeechSynthesisUtterance(line.textContent);
       utterance.lang = UTF8ToString(language);

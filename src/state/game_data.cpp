@@ -1,0 +1,6 @@
+#include "state/game_data.h"
+
+const GameData& noGameData() {
+    static const GameData empty;
+    return empty;
+}
