@@ -47,6 +47,7 @@
 #include "morse/sender.h"
 #include "morse/tables.h"
 #include "platform/input.h"
+#include "platform/machine/input/key_lines.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/sound/synth.h"
 #include "platform/run.h"
@@ -297,7 +298,7 @@ std::string keyedOver(Run& run, const std::vector<app::KeySegment>& schedule) {
     bool down = false;
     machine::setPortReader([&] {
         for (; next < edges.size() && edges[next].at <= machine::now(); ++next) down = edges[next].down;
-        return down ? 0xff & ~0x40 : 0xff;
+        return down ? machine::idleKeyLines & ~machine::printerKeyLine : machine::idleKeyLines;
     });
     readOperatorOver(run.s);
     machine::setPortReader(nullptr);
@@ -497,9 +498,9 @@ ReadOver handOver(Run& run, const hands::Operator& o, const std::vector<app::Key
             down = edges[next].down;
             dah = edges[next].dah;
         }
-        if (!down) return 0xff;
-        if (paddles) return 0xff & ~(dah ? 0x10 : 0x20);
-        return 0xff & ~0x40;
+        if (!down) return machine::idleKeyLines;
+        if (paddles) return machine::idleKeyLines & ~(dah ? machine::ctsLine : machine::dsrLine);
+        return machine::idleKeyLines & ~machine::printerKeyLine;
     });
     readOperatorOver(run.s);
     machine::setPortReader(nullptr);
@@ -667,7 +668,7 @@ void handsTable() {
 // either polled on every reading (the ticks wake on time) or watched (the thread wakes the
 // machine at each change, and ticks may run late). Every reading is kept.
 struct RealClockPort {
-    machine::LineHistory history{0xff};
+    machine::LineHistory history{machine::idleKeyLines};
     std::vector<std::pair<double, bool>> readings;  // [machine seconds] the time read for, down
 
     void attach(bool watched) {
@@ -675,7 +676,7 @@ struct RealClockPort {
         readings.reserve(8192);
         const auto read = [this](double t) {
             const int status = history.statusAt(t);
-            readings.emplace_back(t, status != 0xff);
+            readings.emplace_back(t, status != machine::idleKeyLines);
             return status;
         };
         if (watched)
@@ -760,11 +761,11 @@ void keyedWord(RealClockPort& port, machine::Backend& backend) {
             }
             until(t);
             const double down = backend.now();
-            port.history.record(down, 0xff & ~0x20);
+            port.history.record(down, machine::idleKeyLines & ~machine::dsrLine);
             backend.wake();
             until(t += (code[i] == '-' ? 3 : 1) * dot);
             const double up = backend.now();
-            port.history.record(up, 0xff);
+            port.history.record(up, machine::idleKeyLines);
             backend.wake();
             presses.emplace_back(down, up);
             t += dot;
@@ -826,11 +827,12 @@ void keyOverFromThread(RealClockPort& port, machine::Backend& backend, const std
     for (const app::KeySegment& segment : app::keyingSchedule(*codes, {20, 7, 0, 1})) {
         while (backend.now() < t)
             std::this_thread::sleep_for(std::chrono::duration<double>(t - backend.now()));
-        port.history.record(backend.now(), segment.down ? 0xff & ~0x20 : 0xff);
+        port.history.record(backend.now(),
+                            segment.down ? machine::idleKeyLines & ~machine::dsrLine : machine::idleKeyLines);
         backend.wake();
         t += segment.seconds;
     }
-    port.history.record(backend.now(), 0xff);
+    port.history.record(backend.now(), machine::idleKeyLines);
     backend.wake();
 }
 

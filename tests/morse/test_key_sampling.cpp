@@ -13,6 +13,7 @@
 #include "morse/dot_recovery.h"
 #include "morse/key_sampling.h"
 #include "platform/input.h"
+#include "platform/machine/input/key_lines.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/sound/synth.h"
 #include "platform/run.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-constexpr int portKeyDown = 0xff & ~0x40;
-constexpr int portKeyUp = 0xff;
+constexpr int portKeyDown = machine::idleKeyLines & ~machine::printerKeyLine;
+constexpr int portKeyUp = machine::idleKeyLines;
 
 // The key's state at each sample, as runs; up for ever after the last run.
 class KeyScript {

@@ -18,7 +18,7 @@ std::string wordGapFactor(double factor) {
            "until screen \"語間の基準値\" timeout 2\ntype \"" +
            std::to_string(factor) +
            "\\n\"\nuntil screen \"キー入力用\" timeout 2\ntype \"\\n\"\n"
-           "until screen \"OP: JH1XYZ\" timeout 2\n";
+           "until screen \"OP: {OP}\" timeout 2\n";
 }
 
 TEST(KeyingSessions, AReportOverWithItsKRunIntoTheLastWordIsAnsweredWithoutARepeat) {
