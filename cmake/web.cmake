@@ -4,11 +4,10 @@
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/generated/cp932_table.inc
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/cmake/cp932_table.py ${CMAKE_BINARY_DIR}/generated/cp932_table.inc
-  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/cp932_table.py
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/cp932_table.py ${CMAKE_SOURCE_DIR}/cmake/cp932_iconv.py
   COMMENT "Code page 932 from the C library's iconv")
 target_sources(velk_machine PRIVATE src/platform/web/cp932_table.cpp ${CMAKE_BINARY_DIR}/generated/cp932_table.inc)
 target_include_directories(velk_machine PRIVATE ${CMAKE_BINARY_DIR}/generated)
@@ -20,10 +19,9 @@ target_link_libraries(velk_web PUBLIC velk_machine)
 
 add_library(velk_app STATIC ${APP_SOURCES} src/app/backend_web.cpp)
 target_link_libraries(velk_app PUBLIC velk_game velk_web)
-# The shipped data and the font are packed into the page's files at these paths.
+# The shipped data and the glyphs are packed into the page's files at these paths.
 target_compile_definitions(velk_app PRIVATE VELK_DATA_BESIDE_PROGRAM="shipped" VELK_BUILD_DIR=""
                                             VELK_SOURCE_DATA="")
-set(VELK_FONT_FILE /usr/share/unifont/unifont_jp.hex)
 
 set(web_dir ${CMAKE_SOURCE_DIR}/src/platform/web)
 add_executable(velk src/app/main.cpp)
@@ -37,18 +35,23 @@ target_link_options(velk PRIVATE
   -sALLOW_MEMORY_GROWTH -sFORCE_FILESYSTEM -lidbfs.js
   -sEXPORTED_FUNCTIONS=_main,_malloc -sMINIFY_HTML=0
   "SHELL:--js-library ${web_dir}/web_library.js" "SHELL:--pre-js ${web_dir}/web_pre.js"
-  "SHELL:--pre-js ${web_dir}/settings_panel.js"
+  "SHELL:--pre-js ${web_dir}/settings_panel.js" "SHELL:--pre-js ${web_dir}/screen_mirror.js"
   "SHELL:--shell-file ${web_dir}/page.html"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/shipped"
-  "SHELL:--preload-file ${VELK_FONT_FILE}@${VELK_FONT_FILE}")
-# Compressed copies beside the page's large files, for servers that send a file's ".gz" to
-# browsers that accept it (nginx's gzip_static, for one): a first visit moves a third as much.
+  "SHELL:--preload-file ${VELK_GLYPH_FILE}@/velk.glyphs")
+add_dependencies(velk velk_glyphs)
+# Compressed copies beside the page's large files, for servers that send a file's ".br" or
+# ".gz" to browsers that accept it (nginx's brotli_static and gzip_static, for two).
 find_program(GZIP gzip REQUIRED)
+find_program(BROTLI brotli REQUIRED)
+set(web_large_files index.html index.js index.wasm index.data)
 add_custom_command(TARGET velk POST_BUILD
-  COMMAND ${GZIP} -9 -k -f -n index.html index.js index.wasm index.data
+  COMMAND ${GZIP} -9 -k -f -n ${web_large_files}
+  COMMAND ${BROTLI} -q 11 -k -f ${web_large_files}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/web)
-set_property(TARGET velk APPEND PROPERTY LINK_DEPENDS
-  ${web_dir}/web_library.js ${web_dir}/web_pre.js ${web_dir}/settings_panel.js ${web_dir}/page.html)
+set_property(TARGET velk APPEND PROPERTY LINK_DEPENDS ${VELK_GLYPH_FILE}
+  ${web_dir}/web_library.js ${web_dir}/web_pre.js ${web_dir}/settings_panel.js ${web_dir}/screen_mirror.js
+  ${web_dir}/page.html)
 
 # The side tone for the page's audio worklet: the synthesiser's own voice in a module of its
 # own with no imports, which the worklet instantiates on the audio thread.

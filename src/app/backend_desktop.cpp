@@ -37,4 +37,6 @@ std::unique_ptr<machine::Speaker> makeSpeaker(const Options& options, const Read
 
 std::string editionLocale() { return messagesLocale(); }
 
+std::filesystem::path editionFontFile() { return machine::Config().fontFile; }
+
 }  // namespace app

@@ -24,4 +24,7 @@ std::unique_ptr<machine::Speaker> makeSpeaker(const Options&, const ReadOutSetti
 
 std::string editionLocale() { return machine::browserLocale(); }
 
+// Packed into the page's data at this path (cmake/web.cmake).
+std::filesystem::path editionFontFile() { return "/velk.glyphs"; }
+
 }  // namespace app

@@ -20,6 +20,7 @@ namespace {
 machine::Config machineConfig(const Options& options) {
     machine::Config config;
     config.dataDir = options.dataDir ? *options.dataDir : defaultDataDir();
+    config.fontFile = editionFontFile();
     if (!options.drives.empty()) {
         const auto drives = options.drives;
         const auto dataDir = config.dataDir;

@@ -10,6 +10,9 @@
 
 #include "morse/key_reading.h"
 
+// The error sign as hands key it: seven dots or more in a row, however many.
+inline constexpr int errorSignDots = 7;
+
 struct ExpectedCalls {
     std::string station;  // the station on the frequency, "" when none
     std::string own;      // the operator's, in capitals

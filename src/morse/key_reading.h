@@ -55,10 +55,12 @@ std::string readLengths(KeyReader& r, const std::vector<KeyTicks>& presses, cons
 // groups found among all of the over's gaps. Spelt as readLengths spells it, with the
 // character and word ends after the last press when `overEnded`.
 std::string readWhole(const KeyReader& r, bool overEnded);
-// That reading's parts: each press as a dot or a dash, each gap in dot lengths of the presses
-// around it, and the gaps that end a character and a word.
+// That reading's parts: each press as a dot or a dash and as a share of the length that parts
+// dots from dashes around it, each gap in dot lengths of the presses around it, and the gaps
+// that end a character and a word.
 struct WholeReading {
     std::string elements;  // "." or "-" for each press
+    std::vector<double> pressShares;
     std::vector<double> gaps;
     double charGap = 0;
     double wordGap = 0;

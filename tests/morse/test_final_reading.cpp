@@ -88,4 +88,58 @@ TEST(FinalReading, DoubtfulGapsGoTheWayTheContactsWordsWant) {
     }
 }
 
+// Text keyed at a dot of 50 ticks with textbook lengths, but the presses and gaps counted
+// from 0 over the whole text (its gaps between elements, characters and words alike) given in
+// `pressDots` and `gapDots` keyed as long as they say.
+Keyed keyedWith(const std::string& words, const std::map<int, double>& pressDots,
+                const std::map<int, double>& gapDots) {
+    Keyed k = keyed(words, {});
+    for (const auto& [press, dots] : pressDots) k.presses.at(press) = static_cast<int>(50 * dots);
+    for (const auto& [gap, dots] : gapDots) k.gaps.at(gap) = static_cast<int>(50 * dots);
+    return k;
+}
+
+TEST(FinalReading, DoubtfulPressesAndGapsReadTheWordsTheContactExpects) {
+    const struct {
+        const char* what;
+        const char* keyed;
+        std::map<int, double> pressDots, gapDots;
+        const char* read;
+    } cases[] = {
+        // In JA1ZZZ DE JH1XYZ, D and E are presses 23 to 26, H 31 to 34, 1 35 to 39, V 48 to 51.
+        {"DE with the letter gap short as an element gap",
+         "JA1ZZZ DE JH1XYZ K",
+         {},
+         {{25, 1.6}},
+         "JA1ZZZ DE JH1XYZ K "},
+        {"a dot of the operator's call long enough for a dash",
+         "JA1ZZZ DE JH1XYZ K",
+         {{32, 2}},
+         {},
+         "JA1ZZZ DE JH1XYZ K "},
+        {"T and N of TNX run together", "R TNX K", {}, {{3, 1.4}}, "R TNX K "},
+        {"a 1 cut in two by a long gap inside it",
+         "JA1ZZZ DE JH1XYZ K",
+         {},
+         {{36, 2.4}},
+         "JA1ZZZ DE JH1XYZ K "},
+        {"DE run into the call after it", "JA1ZZZ DE JH1XYZ K", {}, {{26, 3.6}}, "JA1ZZZ DE JH1XYZ K "},
+        // And what the contact does not expect is left as keyed.
+        {"a call nobody expects, its last dash doubtful",
+         "JA1ZZZ DE JH1XYV K",
+         {{51, 2}},
+         {},
+         "JA1ZZZ DE JH1XYV K "},
+        {"a doubtful dot in a word the contact does not know", "QTH TOKYO K", {{14, 2}}, {}, "QTH TOOYO K "},
+        {"a name is not cut into short words", "NAME HIRO K", {}, {}, "NAME HIRO K "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Keyed k = keyedWith(c.keyed, c.pressDots, c.gapDots);
+        KeyReader r = startReading(50, false, 2, 4.5, 0.8, true);
+        readLengths(r, k.presses, k.gaps, 0);
+        EXPECT_EQ(text(finalReading(r, {"JA1ZZZ", "JH1XYZ"}, readEnglish, true)), c.read);
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "band/dial.h"
 #include "platform/input.h"
 #include "platform/machine/machine.h"
 #include "screen/main_screen_layout.h"
@@ -209,6 +210,34 @@ TEST_F(ResultScreens, WithNoStationOnTheDialNoRowIsRed) {
     show(showCountryResults);
     for (int row = 4; row <= 7; ++row)
         EXPECT_EQ(reader.pages[0].colours[row], std::set<int>{normalTextColour}) << reader.pages[0].rows[row];
+}
+
+// The row stays red as long as the game still names the station's country: F4 and F5 take
+// the station off and forget it, so does the dial turned left, while turned right the dial
+// leaves it until the next station is drawn.
+TEST_F(ResultScreens, TheStationsRowStaysRedUntilAKeyForgetsItsCountry) {
+    countries(3);
+    const struct {
+        const char* key;
+        void (*press)(CoreState&);
+        bool red;
+    } keys[] = {
+        {"F4, the mode", toggleMode, false},
+        {"F5, the band", changeBand, false},
+        {"the dial turned left", turnDialLeft, false},
+        {"the dial turned right", turnDialRight, true},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        s.station = {"P3ABC", 3, false, 0};
+        k.press(s);
+        show(showCountryResults);
+        const Page& page = reader.pages[0];
+        const int row = page.rowWith("Country 3");
+        ASSERT_NE(row, 0);
+        EXPECT_EQ(page.colours[row], std::set<int>{k.red ? meterNeedleColour : normalTextColour})
+            << page.rows[row];
+    }
 }
 
 TEST_F(ResultScreens, NameLongerThan29ColumnsPushesItsCountsToTheNextRow) {

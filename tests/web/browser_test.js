@@ -1,6 +1,7 @@
 #!/usr/bin/env node
 // The web edition in headless Chromium: the page loads, the first-start questions are
-// answered with key events, a station's CQ is heard (its samples reach the page's audio
+// answered with key events (a key typed before the call-sign question is drawn is no part of
+// its answer, and the start-up stores no file twice at once), a station's CQ is heard (its samples reach the page's audio
 // worklet) and drawn, a call keyed on the Ctrl key with set time stamps is decoded, answered
 // and its side tone sounded by the worklet, a reload keeps the record, and a MIDI key
 // adapter's notes and a serial adapter's lines (a stand-in for Web Serial) key the game. Then
@@ -10,8 +11,9 @@
 // for pixel. Then what keeps the player's files: the contact played to its end and counted,
 // the counts kept over a reload and a start cut short while it reads the files in, a second
 // tab refused until it takes the game over, Load a record refusing a shopping list and a
-// 200 MB file and taking "W1AW (1).qso" with the old kept as ".bak", the quit ending the
-// game and its sound; and the start-up in English from "?language=en" and an English browser.
+// 200 MB file and taking "W1AW (1).qso" with the old kept as ".bak", a hidden tab on an empty
+// frequency suspending its sound and resuming it when shown, the quit ending the game and its
+// sound; and the start-up in English from "?language=en" and an English browser.
 //   browser_test.js WEB_DIR DESKTOP_VELK [CHROMIUM]
 // Every wait is bounded and says what it waited for; prints the side tone's latency.
 'use strict';
@@ -84,6 +86,9 @@ async function keyOver(page, text) {
 const screenHas = (text) =>
   `typeof Module !== 'undefined' && !!Module.calledRun && Module.velk.screenText().includes(${JSON.stringify(text)})`;
 const transcript = (page) => page.evaluate('Module.velk.transcript()');
+// What the live region that mirrors the screen's text has said, line by line.
+const mirrored = async (page) =>
+  page.evaluate('[...document.getElementById("screen-text").childNodes].map((line) => line.textContent)');
 
 async function startPage(page) {
   await page.until('typeof Module !== "undefined" && !!Module.velk && !!Module.calledRun', 'game started', 60);
@@ -138,6 +143,74 @@ function comparePixels(canvas, desktop) {
                      `the first at x=${first % 640} y=${Math.floor(first / 640)}` : '';
 }
 
+// The screen as the browser shows it, in device pixels (the window's scale factor is 1).
+async function shownScreen(page) {
+  const box = await page.evaluate(`(() => {
+    const b = document.getElementById('screen').getBoundingClientRect();
+    return {x: b.x, y: b.y, width: b.width, height: b.height};
+  })()`);
+  const shot = await page.send('Page.captureScreenshot', {format: 'png', clip: {...box, scale: 1}});
+  return readPng(Buffer.from(shot.data, 'base64'));
+}
+
+const luminance = (image, x, y) => {
+  const o = (y * image.width + x) * 3;
+  return image.rgb[o] + image.rgb[o + 1] + image.rgb[o + 2];
+};
+
+// The shown screen's luminance at a point between its pixels, bilinearly.
+function shownLuminance(shown, fx, fy) {
+  const x0 = Math.max(0, Math.min(shown.width - 1, Math.floor(fx)));
+  const y0 = Math.max(0, Math.min(shown.height - 1, Math.floor(fy)));
+  const x1 = Math.min(shown.width - 1, x0 + 1);
+  const y1 = Math.min(shown.height - 1, y0 + 1);
+  const ax = Math.max(0, Math.min(1, fx - x0));
+  const ay = Math.max(0, Math.min(1, fy - y0));
+  return (luminance(shown, x0, y0) * (1 - ax) + luminance(shown, x1, y0) * ax) * (1 - ay) +
+         (luminance(shown, x0, y1) * (1 - ax) + luminance(shown, x1, y1) * ax) * ay;
+}
+
+// What differs between text rows (16 pixels high) of the shown screen and of the desktop's
+// screenshot, or "". At a whole step each device pixel has its screen pixel's colour. Scaled
+// smoothly, each glyph cell (8x16) read back at its pixels' centres has its ink where the
+// desktop's has, but for a pixel or two of blur at the edges: a glyph broken or missing
+// differs in many more.
+function compareGlyphRows(shown, desktop, rows) {
+  const sx = shown.width / 640;
+  const sy = shown.height / 480;
+  const whole = Number.isInteger(sx) && sx === sy;
+  const found = [];
+  for (const row of rows) {
+    for (let cell = 0; cell < 80; ++cell) {
+      const left = cell * 8;
+      // Half the brightest ink around the cell tells ink from the ground.
+      let top = 0;
+      for (let y = row * 16; y < row * 16 + 16; ++y) {
+        for (let x = Math.max(0, left - 8); x < Math.min(640, left + 16); ++x) top = Math.max(top, luminance(desktop, x, y));
+      }
+      let wrong = 0;
+      for (let y = row * 16; y < row * 16 + 16; ++y) {
+        for (let x = left; x < left + 8; ++x) {
+          if (whole) {
+            const o = (y * 640 + x) * 3;
+            for (let dy = 0; dy < sy; ++dy) {
+              for (let dx = 0; dx < sx; ++dx) {
+                const p = ((y * sy + dy) * shown.width + x * sx + dx) * 3;
+                if (!shown.rgb.subarray(p, p + 3).equals(desktop.rgb.subarray(o, o + 3))) ++wrong;
+              }
+            }
+          } else {
+            const ink = luminance(desktop, x, y) > top / 2;
+            wrong += ink !== shownLuminance(shown, (x + 0.5) * sx - 0.5, (y + 0.5) * sy - 0.5) > top / 2;
+          }
+        }
+      }
+      if (wrong > (whole ? 0 : 4)) found.push(`row ${row + 1} column ${cell + 1}: ${wrong} pixels`);
+    }
+  }
+  return found.length ? `the glyphs at ${sx.toFixed(2)}x differ from the desktop's: ${found.slice(0, 5).join(', ')}` : '';
+}
+
 const began = Date.now();
 const step = (text) => console.log(`web: ${((Date.now() - began) / 1000).toFixed(0)} s: ${text}`);
 
@@ -154,7 +227,15 @@ async function run(browser, url) {
 }
 
 async function play(page, url) {
-  await startPage(page);
+  await page.until('typeof Module !== "undefined" && !!Module.velk && !!Module.calledRun', 'game started', 60);
+  await page.until(screenHas('現在の月日時間で設定しますか (Y/N)'), 'date question', 30);
+  // A Q typed after the Y, before the call-sign question is drawn, is no part of its answer:
+  // both keys come in one task, before the game takes either in.
+  await page.evaluate(`['y', 'q'].forEach((key) => {
+    const code = 'Key' + key.toUpperCase();
+    window.dispatchEvent(new KeyboardEvent('keydown', {key, code, bubbles: true}));
+    window.dispatchEvent(new KeyboardEvent('keyup', {key, code, bubbles: true}));
+  })`);
   await page.until(screenHas('あなたのコールサインを入力してください'), 'call-sign question', 30);
   // The canvas shows a frame at most 60 times a second: it may lag behind the text for a moment.
   const desktop = desktopCallSignScreen((await canvasState(page)).text);
@@ -165,8 +246,33 @@ async function play(page, url) {
   });
   step('the canvas at the call-sign question matches the desktop screenshot pixel for pixel');
 
+  // Windows of laptops and desktops: two whole steps where 960 pixels are high, one sharp step
+  // at 800x490 rather than a fraction that breaks the glyphs, and the whole height smoothly
+  // where no whole step comes near it. The glyphs of the question's row and of the key bar's
+  // labels ("f.1") are the desktop's at each scale.
+  const lines = (await canvasState(page)).text.split('\n');
+  const glyphRows = ['あなたのコールサインを入力してください', 'f.10'].map((t) => lines.findIndex((line) => line.includes(t)));
+  if (glyphRows.includes(-1)) throw new Error(`the question or the key bar's labels are not on the screen:\n${lines.join('\n')}`);
+  for (const [windowWidth, windowHeight, expected] of [[1920, 960, 1280], [800, 490, 640], [1366, 657, 876]]) {
+    await page.send('Emulation.setDeviceMetricsOverride', {width: windowWidth, height: windowHeight, deviceScaleFactor: 1, mobile: false});
+    await page.until(`Math.round(document.getElementById('screen').getBoundingClientRect().width) === ${expected}`,
+                     `the screen ${expected} pixels wide in a ${windowWidth}x${windowHeight} window`, 10);
+    let glyphsDiffer = '';
+    await page.until(async () => !(glyphsDiffer = compareGlyphRows(await shownScreen(page), desktop, glyphRows)),
+                     `the glyphs shown in a ${windowWidth}x${windowHeight} window like the desktop's`, 10).catch((error) => {
+      throw new Error(`${glyphsDiffer}\n${error.message}`);
+    });
+  }
+  await page.send('Emulation.clearDeviceMetricsOverride');
+  step('the screen fills windows of 1920x960 (2x), 800x490 (1x) and 1366x657 (1.37x, smooth), its glyphs the desktop\'s');
+
   await type(page, `${call}\n`);
-  await page.until(screenHas(`OP: ${call}`), 'main screen', 30);
+  await page.until(screenHas(`OP: ${call}`), 'main screen', 30).catch((error) => {
+    throw new Error(`the call sign is not ${call} (a key typed before its question?)\n${error.message}`);
+  });
+  step('a key typed before the call-sign question was drawn is not in its answer');
+  const syncfs = page.console.filter((line) => line.includes('syncfs'));
+  if (syncfs.length) throw new Error(`the start-up warned of its stores:\n  ${syncfs.join('\n  ')}`);
   const before = (await canvasState(page)).rgb;
   if (!(await page.evaluate('!!Module.velk.sound.worklet'))) {
     throw new Error(`the sound does not play on the audio worklet\n  console: ${page.console.slice(-10).join('\n  ')}`);
@@ -191,6 +297,23 @@ async function play(page, url) {
   if (!decoded.replace(/\s+/g, ' ').includes(`${dx} DE ${call} K`)) throw new Error(`decoded "${decoded}"`);
   await page.until(screenHas('と交信中'), 'the contact on the screen', 10);
   step(`keyed "${dx} DE ${call} K": decoded and answered`);
+
+  // The screen's text reaches its live region as it changes: the call-sign question, then the
+  // keying the game read; a row that stays, such as the title's, is said once however often
+  // the screen is drawn.
+  const keyed = `${dx}DE${call}K`;
+  const said = await page.until(async () => {
+    const lines = await mirrored(page);
+    return lines.join('').normalize('NFKC').replace(/\s/g, '').includes(keyed) && lines;
+  }, 'the keyed over in the screen\'s live region', 10).catch(async (error) => {
+    throw new Error(`${error.message}\n  the live region said:\n    ${(await mirrored(page)).join('\n    ')}`);
+  });
+  const titles = said.filter((line) => line.includes(`OP: ${call}`)).length;
+  if (titles !== 1) throw new Error(`the title's row said ${titles} times:\n    ${said.join('\n    ')}`);
+  if (!said.some((line) => line.includes('あなたのコールサインを入力してください'))) {
+    throw new Error(`the call-sign question not said:\n    ${said.join('\n    ')}`);
+  }
+  step(`the screen's live region said ${said.length} lines: the question, the title once, the keyed over`);
 
   const openings = await page.evaluate('Module.velk.sound.toneOpenings');
   if (!openings.some((o) => o.renderedAt + origin >= downs[0] - 1)) throw new Error('the worklet sounded no side tone');
@@ -249,16 +372,6 @@ async function play(page, url) {
   })()`);
   await page.until(async () => /DECODE "N"/.test(await transcript(page)), 'the serial key\'s N decoded', 15);
   step('a serial key\'s lines key the game');
-
-  // Windows of laptops and desktops: two whole steps where 960 pixels are high, one sharp step
-  // at 800x490 rather than a fraction that breaks the glyphs, and the whole height smoothly
-  // where no whole step comes near it.
-  for (const [windowWidth, windowHeight, expected] of [[1920, 960, 1280], [800, 490, 640], [1366, 657, 876]]) {
-    await page.send('Emulation.setDeviceMetricsOverride', {width: windowWidth, height: windowHeight, deviceScaleFactor: 1, mobile: false});
-    await page.until(`Math.round(document.getElementById('screen').getBoundingClientRect().width) === ${expected}`,
-                     `the screen ${expected} pixels wide in a ${windowWidth}x${windowHeight} window`, 10);
-  }
-  step('the screen fills windows of 1920x960 (2x), 800x490 (1x) and 1366x657 (1.37x, smooth)');
 
   // A phone: the screen fits its width, and the on-screen key's press, timed by its events'
   // own time stamps, keys a T.
@@ -395,6 +508,21 @@ async function keepFiles(browser, page, url) {
   } finally {
     fs.rmSync(dir, {recursive: true, force: true});
   }
+
+  // Hidden behind another tab with nothing but the band's noise to hear, the page suspends
+  // its sound; shown again, it plays on. F4 twice leaves the frequency empty.
+  for (let i = 0; i < 2; ++i) await key(page, 'F4', 'F4', undefined, 115);
+  const soundState = 'Module.velk.sound.context && Module.velk.sound.context.state';
+  await page.until(`${soundState} === 'running'`, 'the sound playing', 10);
+  const other = await Page.open(browser, 'about:blank');
+  await browser.send('Target.activateTarget', {targetId: other.targetId});
+  await page.until(`document.visibilityState === 'hidden' && ${soundState} === 'suspended'`,
+                   'the sound suspended in a hidden tab', 30);
+  await other.close();
+  await browser.send('Target.activateTarget', {targetId: page.targetId});
+  await page.until(`document.visibilityState === 'visible' && ${soundState} === 'running'`,
+                   'the sound playing again in the tab shown', 10);
+  step('a hidden tab on an empty frequency suspends its sound, and resumes it when shown');
 
   // Quit: the page says the game has ended, and the sound is closed.
   await key(page, 'F9', 'F9', '', 120);

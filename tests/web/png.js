@@ -1,4 +1,5 @@
-// Reads the desktop's screenshots: 8-bit or smaller palette PNGs, or 8-bit RGB, to RGB bytes.
+// Reads the desktop's screenshots and the browser's: 8-bit or smaller palette PNGs, or 8-bit RGB
+// or RGBA (its alpha dropped), to RGB bytes.
 'use strict';
 const zlib = require('zlib');
 
@@ -31,8 +32,8 @@ function readPng(data) {
     }
     at += 12 + length;
   }
-  const channels = type === 3 ? 1 : type === 2 ? 3 : 0;
-  if (!channels || (type === 2 && depth !== 8)) throw new Error(`PNG colour type ${type} is not read`);
+  const channels = {2: 3, 3: 1, 6: 4}[type];
+  if (!channels || (type !== 3 && depth !== 8)) throw new Error(`PNG colour type ${type} is not read`);
   const raw = zlib.inflateSync(Buffer.concat(compressed));
   const stride = Math.ceil((width * channels * depth) / 8);
   const step = Math.max(1, (channels * depth) >> 3);
@@ -52,8 +53,8 @@ function readPng(data) {
   for (let y = 0; y < height; ++y) {
     for (let x = 0; x < width; ++x) {
       const o = (y * width + x) * 3;
-      if (type === 2) {
-        rows.copy(rgb, o, y * stride + x * 3, y * stride + x * 3 + 3);
+      if (type !== 3) {
+        rows.copy(rgb, o, y * stride + x * channels, y * stride + x * channels + 3);
         continue;
       }
       const bit = x * depth;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 
@@ -25,6 +26,9 @@ Font& font() {
 
 const Glyph blankGlyph{};
 
+// The first line of the compact form the build makes of the glyphs the game can draw.
+constexpr std::string_view compactHeader = "VELK glyphs 1\n";
+
 // One line "XXXX:hex digits" with 32 digits (8 wide) or 64 (16 wide); false if it is not one.
 bool parseLine(std::string_view line, char32_t& code, Glyph& glyph) {
     const auto colon = line.find(':');
@@ -47,23 +51,57 @@ bool parseLine(std::string_view line, char32_t& code, Glyph& glyph) {
     return true;
 }
 
-}  // namespace
-
-void loadFont(const std::filesystem::path& hexFile) {
-    Font& f = font();
-    if (f.file == hexFile && !f.byCodePoint.empty()) return;
-    std::ifstream in(hexFile);
-    if (!in) throw platform::FatalError("cannot read the font file " + hexFile.string());
-    f.byCodePoint.clear();
-    f.byShiftJis.clear();
-    std::string line;
-    while (std::getline(in, line)) {
+// Unifont's own form: a line per glyph; other lines are passed over.
+void readHex(std::string_view text, std::unordered_map<char32_t, Glyph>& glyphs) {
+    while (!text.empty()) {
+        const auto end = text.find('\n');
         char32_t code = 0;
         Glyph glyph;
-        if (parseLine(line, code, glyph)) f.byCodePoint[code] = glyph;
+        if (parseLine(text.substr(0, end), code, glyph)) glyphs[code] = glyph;
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
-    if (f.byCodePoint.empty()) throw platform::FatalError("no glyphs in the font file " + hexFile.string());
-    f.file = hexFile;
+}
+
+// Glyph after glyph: the code point in 3 bytes, high first; the width, 8 or 16; 16 rows of
+// width / 8 bytes, the leftmost pixel in the high bit. False where that breaks off or a width is
+// neither.
+bool readCompact(std::string_view bytes, std::unordered_map<char32_t, Glyph>& glyphs) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    while (!bytes.empty()) {
+        if (bytes.size() < 4) return false;
+        Glyph glyph;
+        glyph.width = byte(3);
+        const std::size_t rowBytes = static_cast<std::size_t>(glyph.width / 8);
+        if ((glyph.width != 8 && glyph.width != 16) || bytes.size() < 4 + 16 * rowBytes) return false;
+        for (std::size_t row = 0; row < 16; ++row) {
+            const std::size_t at = 4 + row * rowBytes;
+            const unsigned bits = rowBytes == 1 ? byte(at) << 8 : byte(at) << 8 | byte(at + 1);
+            glyph.rows[row] = static_cast<std::uint16_t>(bits);
+        }
+        glyphs[static_cast<char32_t>(byte(0) << 16 | byte(1) << 8 | byte(2))] = glyph;
+        bytes.remove_prefix(4 + 16 * rowBytes);
+    }
+    return true;
+}
+
+}  // namespace
+
+void loadFont(const std::filesystem::path& file) {
+    Font& f = font();
+    if (f.file == file && !f.byCodePoint.empty()) return;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw platform::FatalError("cannot read the font file " + file.string());
+    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    f.byCodePoint.clear();
+    f.byShiftJis.clear();
+    if (!content.starts_with(compactHeader)) {
+        readHex(content, f.byCodePoint);
+    } else if (!readCompact(std::string_view(content).substr(compactHeader.size()), f.byCodePoint)) {
+        f.byCodePoint.clear();
+        throw platform::FatalError("the font file " + file.string() + " is cut short or damaged");
+    }
+    if (f.byCodePoint.empty()) throw platform::FatalError("no glyphs in the font file " + file.string());
+    f.file = file;
 }
 
 const Glyph& glyphOf(std::string_view character) {

@@ -1,4 +1,5 @@
-// Glyphs of the text grid, from a GNU Unifont .hex file: 8x16 half-width and 16x16 full-width.
+// Glyphs of the text grid, 8x16 half-width and 16x16 full-width: from a GNU Unifont .hex file,
+// or from the compact file the build makes of it (cmake/glyph_file.py) for the web page.
 #pragma once
 
 #include <array>
@@ -14,7 +15,7 @@ struct Glyph {
 };
 
 // Reads the font once; a later call with the same file keeps what was read.
-void loadFont(const std::filesystem::path& hexFile);
+void loadFont(const std::filesystem::path& file);
 
 // The glyph of one Shift-JIS character (one or two bytes); a blank glyph for control bytes
 // and for characters the font lacks.
