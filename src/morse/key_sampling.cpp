@@ -257,20 +257,48 @@ std::string withoutEnds(std::string morse) {
     return morse;
 }
 
-// At the over's end the whole over is read once more, each part by the speed around it and, in
-// English, its doubtful gaps taken as the contact's words want them; where that reads
-// otherwise than the live reading did, it replaces it.
-void readFinally(CoreState& s, const OverStart& start, const KeyReader& r) {
+bool english(const CoreState& s, const OverStart& start) {
+    return start.wabunOffset == 0 && s.wabunOffset == 0;
+}
+
+// The whole over read once more, each part by the speed around it and, in English, its doubtful
+// presses and gaps taken as the contact's words want them.
+std::string finalText(const CoreState& s, const OverStart& start, const KeyReader& r, bool overEnded) {
     // The path is held at the lists' end at every step, as long as the character may be.
     const auto decode = [&s](const std::string& code) {
         int index = 0;
         for (char e : code) index = std::min(treeStep(index, e == '.'), s.data->maxDecodeIndex);
         return s.data->decodeListHalf[index];
     };
-    const bool english = start.wabunOffset == 0 && s.wabunOffset == 0;
-    const std::string whole =
-        english ? finalReading(r, {s.station.dxCall, platform::upperCase(s.operatorCall)}, decode, true)
-                : readWhole(r, true);
+    return english(s, start)
+               ? finalReading(r, {s.station.dxCall, platform::upperCase(s.operatorCall)}, decode, overEnded)
+               : readWhole(r, overEnded);
+}
+
+// Whether a reading spelt as readLengths spells it ends with K, KN, AR or E E.
+bool endsWithEndSign(const std::string& morse) {
+    std::vector<std::vector<std::string>> words(1);
+    std::string code;
+    for (char c : withoutEnds(morse) + ' ') {
+        if (c == '.' || c == '-') {
+            code += c;
+            continue;
+        }
+        if (!code.empty()) words.back().push_back(code);
+        code.clear();
+        if (c == '/') words.emplace_back();
+    }
+    using Codes = std::vector<std::string>;
+    const Codes& last = words.back();
+    static const Codes signs[] = {{"-.-"}, {"-.-", "-."}, {"-.--."}, {".-", ".-."}, {".-.-."}};
+    return std::find(std::begin(signs), std::end(signs), last) != std::end(signs) ||
+           (last == Codes{"."} && words.size() >= 2 && words[words.size() - 2] == Codes{"."});
+}
+
+// At the over's end the whole over is read once more; where that reads otherwise than the live
+// reading did, it replaces it.
+void readFinally(CoreState& s, const OverStart& start, const KeyReader& r) {
+    const std::string whole = finalText(s, start, r, true);
     if (withoutEnds(whole) == withoutEnds(r.morse)) return;
     const bool ended = s.overEnded;
     s.keyingDone = false;
@@ -300,6 +328,7 @@ void readByTheHand(CoreState& s) {
             s.keyUpTicks = runTicks;
             bool down = false;
             KeyTicks endsAt = -1;  // of the silence: an end sign ends the over
+            bool endLookedFor = false;
             while (!s.keyingDone && !down) {
                 down = tickKeyDown(s);
                 // A press already under way when the over began counts from when the key
@@ -317,6 +346,14 @@ void readByTheHand(CoreState& s) {
                     s.keyingDone = false;
                 }
                 if (endsAt >= 0 && s.keyUpTicks >= endsAt) s.keyingDone = true;
+                // An end sign the live reading ran into the word before it (QTH?K) ends the
+                // over as soon as a K read apart would: when the whole over read once more
+                // ends with one.
+                if (!s.keyingDone && !endLookedFor && english(s, start) && !r.pressTicks.empty() &&
+                    s.keyUpTicks >= r.timings.wordGapTicks + endConfirmUnits * r.timings.gapUnitTicks) {
+                    endLookedFor = true;
+                    s.keyingDone = endsWithEndSign(finalText(s, start, r, false));
+                }
             }
             if (!down) break;
             gapTicks = s.keyUpTicks;

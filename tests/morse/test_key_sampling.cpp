@@ -317,6 +317,18 @@ TEST_F(KeySampling, AKTheHandKeyedOnAfterStaysInTheOverWhenTheOverIsReadAgain) {
     EXPECT_EQ(s.operatorText, "R R 7 K 4 DE TNX K ");
 }
 
+TEST_F(KeySampling, AKTheHandRunsIntoTheWordBeforeEndsTheOverAsAKReadApartWould) {
+    // QTH?K with 3.4 dots before the K: the whole over read once more ends with K, so the over
+    // ends by it, not by the silence limit.
+    s.classicDecoder = false;
+    s.wordGapFactor = defaultWordGapFactor(s);
+    KeyScript keying;
+    keying.hand("-.-. --.-  -.. .  --.-  -  ....  ..--..", 50, 7).gap(170).hand("-.-", 50);
+    over(std::move(keying));
+    EXPECT_EQ(s.operatorText, "CQ DE QTH? K ");
+    EXPECT_FALSE(s.overEnded);
+}
+
 TEST(DashRun, OnlyTwoClearGroupsGiveADotLength) {
     const struct {
         std::vector<int> ticks;
