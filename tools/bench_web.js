@@ -13,6 +13,7 @@ const os = require('os');
 const path = require('path');
 const {Browser, Page} = require('../tests/web/cdp.js');
 const {serve, key, type} = require('../tests/web/page_driver.js');
+const {cpuSeconds} = require('./process_cpu.js');
 
 const [webDir, secondsArgument = '20', desktopVelk, chromium = '/usr/bin/chromium'] = process.argv.slice(2);
 const seconds = Number(secondsArgument);
@@ -22,33 +23,6 @@ if (!webDir || !(seconds > 0)) {
 }
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const dotMs = 60;  // 20 WPM
-
-// CPU seconds of a process and every process it started.
-function cpuSeconds(rootPid) {
-  const parents = new Map();
-  const used = new Map();
-  for (const entry of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parents.set(Number(entry), Number(fields[1]));
-      used.set(Number(entry), (Number(fields[11]) + Number(fields[12])) / 100);
-    } catch {
-      // The process ended meanwhile.
-    }
-  }
-  let total = 0;
-  for (const [pid, cpu] of used) {
-    for (let p = pid; p > 1; p = parents.get(p) ?? 0) {
-      if (p === rootPid) {
-        total += cpu;
-        break;
-      }
-    }
-  }
-  return total;
-}
 
 async function measure(browser, page, what, during) {
   const cpuStart = cpuSeconds(browser.process.pid);

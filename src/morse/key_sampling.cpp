@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -201,6 +202,9 @@ void readOverAgain(CoreState& s, const OverStart& start, const std::string& mors
 // The silence after an end sign that makes it the over's end, in dot lengths of the gaps.
 constexpr double endConfirmUnits = 2;
 
+// The silence, in word gaps, after which the whole over is looked at for its end sign.
+constexpr double lateEndWordGaps = 3;
+
 // A dot length this far from the one the reading started from reads the over again.
 constexpr double rereadRatio = 1.35;
 
@@ -257,48 +261,42 @@ std::string withoutEnds(std::string morse) {
     return morse;
 }
 
-bool english(const CoreState& s, const OverStart& start) {
-    return start.wabunOffset == 0 && s.wabunOffset == 0;
-}
-
-// The whole over read once more, each part by the speed around it and, in English, its doubtful
-// presses and gaps taken as the contact's words want them.
-std::string finalText(const CoreState& s, const OverStart& start, const KeyReader& r, bool overEnded) {
+// The whole over read once more, each part by the speed around it and, in English, its
+// doubtful gaps taken as the contact's words want them.
+std::string wholeOver(const CoreState& s, const OverStart& start, const KeyReader& r) {
     // The path is held at the lists' end at every step, as long as the character may be.
     const auto decode = [&s](const std::string& code) {
         int index = 0;
         for (char e : code) index = std::min(treeStep(index, e == '.'), s.data->maxDecodeIndex);
         return s.data->decodeListHalf[index];
     };
-    return english(s, start)
-               ? finalReading(r, {s.station.dxCall, platform::upperCase(s.operatorCall)}, decode, overEnded)
-               : readWhole(r, overEnded);
+    const bool english = start.wabunOffset == 0 && s.wabunOffset == 0;
+    return english ? finalReading(r, {s.station.dxCall, platform::upperCase(s.operatorCall)}, decode, true)
+                   : readWhole(r, true);
 }
 
-// Whether a reading spelt as readLengths spells it ends with K, KN, AR or E E.
-bool endsWithEndSign(const std::string& morse) {
-    std::vector<std::vector<std::string>> words(1);
-    std::string code;
-    for (char c : withoutEnds(morse) + ' ') {
-        if (c == '.' || c == '-') {
-            code += c;
-            continue;
-        }
-        if (!code.empty()) words.back().push_back(code);
-        code.clear();
-        if (c == '/') words.emplace_back();
+// Whether an over spelt as readWhole spells it ends with its sign as the live reading's
+// signs end it: a K, AR or KN after something else, or two Es, even where the gap before
+// them reads as no word's end.
+bool endsWithSign(const std::string& morse) {
+    std::vector<std::string> codes{""};
+    for (char c : morse) {
+        if (c == '.' || c == '-')
+            codes.back() += c;
+        else if (!codes.back().empty())
+            codes.emplace_back();
     }
-    using Codes = std::vector<std::string>;
-    const Codes& last = words.back();
-    static const Codes signs[] = {{"-.-"}, {"-.-", "-."}, {"-.--."}, {".-", ".-."}, {".-.-."}};
-    return std::find(std::begin(signs), std::end(signs), last) != std::end(signs) ||
-           (last == Codes{"."} && words.size() >= 2 && words[words.size() - 2] == Codes{"."});
+    if (codes.back().empty()) codes.pop_back();
+    if (codes.size() < 2) return false;
+    for (const std::string_view sign : {std::string_view("-.-"), signPattern("AR"), signPattern("KN")})
+        if (codes.back() == sign) return true;
+    return codes.back() == "." && codes[codes.size() - 2] == ".";
 }
 
 // At the over's end the whole over is read once more; where that reads otherwise than the live
 // reading did, it replaces it.
 void readFinally(CoreState& s, const OverStart& start, const KeyReader& r) {
-    const std::string whole = finalText(s, start, r, true);
+    const std::string whole = wholeOver(s, start, r);
     if (withoutEnds(whole) == withoutEnds(r.morse)) return;
     const bool ended = s.overEnded;
     s.keyingDone = false;
@@ -328,7 +326,7 @@ void readByTheHand(CoreState& s) {
             s.keyUpTicks = runTicks;
             bool down = false;
             KeyTicks endsAt = -1;  // of the silence: an end sign ends the over
-            bool endLookedFor = false;
+            bool signLooked = r.pressTicks.empty();
             while (!s.keyingDone && !down) {
                 down = tickKeyDown(s);
                 // A press already under way when the over began counts from when the key
@@ -346,13 +344,12 @@ void readByTheHand(CoreState& s) {
                     s.keyingDone = false;
                 }
                 if (endsAt >= 0 && s.keyUpTicks >= endsAt) s.keyingDone = true;
-                // An end sign the live reading ran into the word before it (QTH?K) ends the
-                // over as soon as a K read apart would: when the whole over read once more
-                // ends with one.
-                if (!s.keyingDone && !endLookedFor && english(s, start) && !r.pressTicks.empty() &&
-                    s.keyUpTicks >= r.timings.wordGapTicks + endConfirmUnits * r.timings.gapUnitTicks) {
-                    endLookedFor = true;
-                    s.keyingDone = endsWithEndSign(finalText(s, start, r, false));
+                // A sign the live reading ran into the word before it ends the over too, once
+                // the silence is longer than the hand's hesitations.
+                if (!s.keyingDone && !signLooked &&
+                    s.keyUpTicks >= lateEndWordGaps * r.timings.wordGapTicks) {
+                    signLooked = true;
+                    s.keyingDone = endsWithSign(wholeOver(s, start, r));
                 }
             }
             if (!down) break;

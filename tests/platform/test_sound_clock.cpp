@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/sound/synth.h"
 #include "platform/run.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr double rate = 48000;
 
-std::int64_t samplesOf(double ticks) { return std::llround(ticks / 18.2 * rate); }
+std::int64_t samplesOf(double ticks) { return std::llround(ticks / platform::clockTicksPerSecond * rate); }
 
 std::int64_t samplePosition() { return std::llround(machine::now() * rate); }
 
@@ -87,6 +88,40 @@ TEST(SoundClock, CapturedSoundHoldsTheSegmentsAndTheGatedSideTone) {
     EXPECT_GT(sounding, (gateOff - gateOn - 200) * 9 / 10);
     for (std::int64_t p = gateOff + machine::gateRampSamples; p < end; ++p)
         ASSERT_EQ(at(p), 0) << p - gateOff;
+}
+
+// Keying begun while a station sends is heard from its first press, not only once the
+// station's character has ended; the over's reading then takes the press over as it sounds.
+TEST(SoundClock, TheSideToneOfABreakInSoundsFromItsFirstPress) {
+    TestMachine m;
+    const auto wav = m.dataDir() / "capture.wav";
+    m.backend().captureAudio(wav);
+    const std::int64_t start = samplePosition();
+    platform::setSideTonePitch(1000);
+    platform::watchKeying(platform::readKeyPort());
+    platform::silence(1);
+    machine::setKeyLine(machine::KeyLine::script, true);
+    const std::int64_t press = samplePosition();
+    platform::silence(10);  // the rest of the station's character
+    platform::endKeyingWatch();
+    platform::sideToneOn();
+    platform::countedLoop(500);
+    machine::setKeyLine(machine::KeyLine::script, false);
+    const std::int64_t release = samplePosition();
+    platform::sideToneOff();
+    platform::countedLoop(500);
+    const std::int64_t end = samplePosition();
+    m.backend().finishAudio();
+
+    const auto samples = wavSamples(wav);
+    ASSERT_EQ(std::int64_t(samples.size()), end - start);
+    const auto at = [&](std::int64_t position) { return samples[std::size_t(position - start)]; };
+    for (std::int64_t p = start; p < press; ++p) ASSERT_EQ(at(p), 0) << p - press;
+    int sounding = 0;
+    for (std::int64_t p = press + machine::gateRampSamples; p < release; ++p) sounding += at(p) != 0;
+    EXPECT_GT(sounding, (release - press - machine::gateRampSamples) * 9 / 10);
+    for (std::int64_t p = release + machine::gateRampSamples; p < end; ++p)
+        ASSERT_EQ(at(p), 0) << p - release;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env node
 // The web edition in headless Chromium: the page loads, the first-start questions are
-// answered with key events, a station's CQ is heard (its samples reach the page's audio
+// answered with key events (a key typed before the call-sign question is drawn is no part of
+// its answer, and the start-up stores no file twice at once), a station's CQ is heard (its samples reach the page's audio
 // worklet) and drawn, a call keyed on the Ctrl key with set time stamps is decoded, answered
 // and its side tone sounded by the worklet, a reload keeps the record, and a MIDI key
 // adapter's notes and a serial adapter's lines (a stand-in for Web Serial) key the game. Then
@@ -10,8 +11,9 @@
 // for pixel. Then what keeps the player's files: the contact played to its end and counted,
 // the counts kept over a reload and a start cut short while it reads the files in, a second
 // tab refused until it takes the game over, Load a record refusing a shopping list and a
-// 200 MB file and taking "W1AW (1).qso" with the old kept as ".bak", the quit ending the
-// game and its sound; and the start-up in English from "?language=en" and an English browser.
+// 200 MB file and taking "W1AW (1).qso" with the old kept as ".bak", a hidden tab on an empty
+// frequency suspending its sound and resuming it when shown, the quit ending the game and its
+// sound; and the start-up in English from "?language=en" and an English browser.
 //   browser_test.js WEB_DIR DESKTOP_VELK [CHROMIUM]
 // Every wait is bounded and says what it waited for; prints the side tone's latency.
 'use strict';
@@ -225,7 +227,15 @@ async function run(browser, url) {
 }
 
 async function play(page, url) {
-  await startPage(page);
+  await page.until('typeof Module !== "undefined" && !!Module.velk && !!Module.calledRun', 'game started', 60);
+  await page.until(screenHas('現在の月日時間で設定しますか (Y/N)'), 'date question', 30);
+  // A Q typed after the Y, before the call-sign question is drawn, is no part of its answer:
+  // both keys come in one task, before the game takes either in.
+  await page.evaluate(`['y', 'q'].forEach((key) => {
+    const code = 'Key' + key.toUpperCase();
+    window.dispatchEvent(new KeyboardEvent('keydown', {key, code, bubbles: true}));
+    window.dispatchEvent(new KeyboardEvent('keyup', {key, code, bubbles: true}));
+  })`);
   await page.until(screenHas('あなたのコールサインを入力してください'), 'call-sign question', 30);
   // The canvas shows a frame at most 60 times a second: it may lag behind the text for a moment.
   const desktop = desktopCallSignScreen((await canvasState(page)).text);
@@ -257,7 +267,12 @@ async function play(page, url) {
   step('the screen fills windows of 1920x960 (2x), 800x490 (1x) and 1366x657 (1.37x, smooth), its glyphs the desktop\'s');
 
   await type(page, `${call}\n`);
-  await page.until(screenHas(`OP: ${call}`), 'main screen', 30);
+  await page.until(screenHas(`OP: ${call}`), 'main screen', 30).catch((error) => {
+    throw new Error(`the call sign is not ${call} (a key typed before its question?)\n${error.message}`);
+  });
+  step('a key typed before the call-sign question was drawn is not in its answer');
+  const syncfs = page.console.filter((line) => line.includes('syncfs'));
+  if (syncfs.length) throw new Error(`the start-up warned of its stores:\n  ${syncfs.join('\n  ')}`);
   const before = (await canvasState(page)).rgb;
   if (!(await page.evaluate('!!Module.velk.sound.worklet'))) {
     throw new Error(`the sound does not play on the audio worklet\n  console: ${page.console.slice(-10).join('\n  ')}`);
@@ -493,6 +508,21 @@ async function keepFiles(browser, page, url) {
   } finally {
     fs.rmSync(dir, {recursive: true, force: true});
   }
+
+  // Hidden behind another tab with nothing but the band's noise to hear, the page suspends
+  // its sound; shown again, it plays on. F4 twice leaves the frequency empty.
+  for (let i = 0; i < 2; ++i) await key(page, 'F4', 'F4', undefined, 115);
+  const soundState = 'Module.velk.sound.context && Module.velk.sound.context.state';
+  await page.until(`${soundState} === 'running'`, 'the sound playing', 10);
+  const other = await Page.open(browser, 'about:blank');
+  await browser.send('Target.activateTarget', {targetId: other.targetId});
+  await page.until(`document.visibilityState === 'hidden' && ${soundState} === 'suspended'`,
+                   'the sound suspended in a hidden tab', 30);
+  await other.close();
+  await browser.send('Target.activateTarget', {targetId: page.targetId});
+  await page.until(`document.visibilityState === 'visible' && ${soundState} === 'running'`,
+                   'the sound playing again in the tab shown', 10);
+  step('a hidden tab on an empty frequency suspends its sound, and resumes it when shown');
 
   // Quit: the page says the game has ended, and the sound is closed.
   await key(page, 'F9', 'F9', '', 120);

@@ -74,6 +74,9 @@ void traceSaid(const std::string& utf8Text);
 // ---- The keyboard and the key port: input/keyboard.cpp ------------------------------------
 
 void resetKeyboard();
+// A typed question has been drawn: where the backend drops type-ahead, the keys typed before
+// it are forgotten, those the backend still holds included.
+void forgetTypeAhead();
 // The machine time the key was last read for: the side tone follows the key from there.
 double keyReadingTime();
 // When the straight key, down at its last reading, was pressed: as the press came in, or at

@@ -12,16 +12,20 @@
 
 #include "platform/machine/input/key_lines.h"
 #include "platform/machine/input/midi_notes.h"
+#include "platform/machine/sound/sound.h"
 #include "platform/run.h"
 #include "platform/serial/line_history.h"
 #include "platform/web/web_keys.h"
 
 // The page's side, in web_library.js.
 extern "C" {
-// Sleeps until the page's clock reads deadlineMs, or until velk_wake when wakeOnInput;
+// Sleeps until the page's clock reads deadlineMs or until velk_wake, whichever is first;
 // returns 1 when woken.
-int velk_wait(double deadlineMs, int wakeOnInput);
+int velk_wait(double deadlineMs);
 void velk_wake();
+// The sound is nothing but the band's noise (1) or more (0): the page may stop its audio
+// while the tab is hidden and the band has nothing to say.
+void velk_sound_only_noise(int onlyNoise);
 void velk_present(const std::uint8_t* pixels, const std::uint32_t* palette);
 int velk_audio_running();
 // 1 when the page's audio worklet sounds the side tone; velk_side_tone hands it a change
@@ -44,8 +48,6 @@ void velk_browser_locale(char* out, int size);
 namespace machine {
 namespace {
 
-// The page's timers fire no more often than this once they follow each other.
-constexpr double sliceSeconds = 0.004;
 constexpr const char* canvas = "#screen";
 constexpr double keyerSpeedStep = 1;
 
@@ -67,6 +69,8 @@ public:
     void present(const std::uint8_t* pixels) override { velk_present(pixels, palette().data()); }
     bool hasAudioDevice() override { return velk_audio_running() != 0; }
     void audioOut(const float*, std::size_t) override {}
+    bool keepsAudio() override { return false; }
+    bool dropsTypeAhead() override { return true; }
     bool soundsSideTone() override { return velk_side_tone_in_worklet() != 0; }
     void sideTone(bool open, double at, double pitchHz) override {
         velk_side_tone(open ? 1 : 0, startMs_ + at * 1000, pitchHz);
@@ -99,11 +103,15 @@ private:
     // A Morse key of the keyboard by its DOM code: its line is down while any key holds it.
     void setKeyboardKey(const std::string& code, int bit, bool down, double t);
     void takeInput();
+    // Tells the page when the sound has become only the band's noise, or more than that.
+    void tellWhetherOnlyNoise();
+    void sleepUntil(double t);
 
     const double startMs_ = emscripten_get_now();
     const double startTime_ = velk_start_time();
     std::deque<Input> inputs_;
     bool woken_ = false;
+    int onlyNoise_ = -1;  // as the page was last told, -1 before that
     LineHistory keyLines_{idleKeyLines};
     int keyLinesNow_ = idleKeyLines;
     int keyboardLines_ = 0;                // the bits the keyboard holds down
@@ -155,17 +163,29 @@ void WebBackend::takeInput() {
     }
 }
 
+void WebBackend::tellWhetherOnlyNoise() {
+    const int onlyNoise = soundIsOnlyNoise() ? 1 : 0;
+    if (onlyNoise == onlyNoise_) return;
+    onlyNoise_ = onlyNoise;
+    velk_sound_only_noise(onlyNoise);
+}
+
+void WebBackend::sleepUntil(double t) {
+    tellWhetherOnlyNoise();
+    velk_wait(startMs_ + t * 1000);
+}
+
+// Input wakes the wait and is taken in as it comes, so the page sleeps between events.
 void WebBackend::waitUntil(double t) {
     for (;;) {
         takeInput();
-        const double n = now();
-        if (n >= t) return;
-        velk_wait(startMs_ + std::min(t, n + sliceSeconds) * 1000, 0);
+        if (now() >= t) return;
+        sleepUntil(t);
     }
 }
 
 bool WebBackend::waitForInput(double t) {
-    if (!woken_ && inputs_.empty()) velk_wait(startMs_ + t * 1000, 1);
+    if (!woken_ && inputs_.empty()) sleepUntil(t);
     const bool arrived = woken_ || !inputs_.empty();
     woken_ = false;
     return arrived;

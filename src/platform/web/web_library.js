@@ -30,10 +30,39 @@ mergeInto(LibraryManager.library, {
     toneLevel: 0.2,
     // Set when the game has stopped for good: it sleeps on, and the sound is closed.
     halted: false,
+    // The sound is only the band's noise (the game says so as it changes); while it is and
+    // the tab is hidden, the audio is suspended after a while, and resumed by a tone or by
+    // the tab shown again.
+    onlyNoise: false,
+    suspendedUnheard: false,
+    suspendTimer: 0,
+    unheardAfterMs: 3000,
+
+    followHearing: function() {
+      var context = VELK.context;
+      if (!context || VELK.halted) return;
+      var unheard = document.visibilityState === 'hidden' && VELK.onlyNoise;
+      if (!unheard) {
+        clearTimeout(VELK.suspendTimer);
+        VELK.suspendTimer = 0;
+        if (VELK.suspendedUnheard) {
+          VELK.suspendedUnheard = false;
+          context.resume();
+        }
+      } else if (!VELK.suspendTimer && !VELK.suspendedUnheard && context.state === 'running') {
+        VELK.suspendTimer = setTimeout(function() {
+          VELK.suspendTimer = 0;
+          if (VELK.context !== context || context.state !== 'running') return;
+          VELK.suspendedUnheard = true;
+          context.suspend();
+        }, VELK.unheardAfterMs);
+      }
+    },
 
     halt: function() {
       VELK.halted = true;
       VELK.waiter = null;
+      clearTimeout(VELK.suspendTimer);
       if (VELK.context) VELK.context.close().catch(function() {});
       VELK.context = VELK.audio = VELK.worklet = null;
     },
@@ -43,6 +72,7 @@ mergeInto(LibraryManager.library, {
     startAudio: function() {
       if (VELK.halted) return;
       if (VELK.context) {
+        VELK.suspendedUnheard = false;
         if (VELK.context.state === 'suspended') VELK.context.resume();
         return;
       }
@@ -146,7 +176,7 @@ mergeInto(LibraryManager.library, {
   },
 
   velk_wait__deps: ['$VELK'],
-  velk_wait: function(deadlineMs, wakeOnInput) {
+  velk_wait: function(deadlineMs) {
     return Asyncify.handleSleep(function(wakeUp) {
       var done = false;
       var timer = 0;
@@ -158,11 +188,17 @@ mergeInto(LibraryManager.library, {
         wakeUp(woken);
       };
       var finishByInput = function() { finish(1); };
-      if (wakeOnInput) VELK.waiter = finishByInput;
+      VELK.waiter = finishByInput;
       timer = setTimeout(function() { finish(0); }, Math.max(0, deadlineMs - performance.now()));
     });
   },
-  velk_wait__sig: 'idi',
+  velk_wait__sig: 'id',
+
+  velk_sound_only_noise__deps: ['$VELK'],
+  velk_sound_only_noise: function(onlyNoise) {
+    VELK.onlyNoise = onlyNoise !== 0;
+    VELK.followHearing();
+  },
 
   // The game's program has ended: the page says so and offers to start it again.
   velk_game_ended__deps: ['$VELK'],

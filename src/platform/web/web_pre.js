@@ -64,6 +64,7 @@ Module['preRun'].push(function() {
   // Leaving the page stores what is left at once; closing it while a store is due warns.
   document.addEventListener('visibilitychange', function() {
     if (document.visibilityState === 'hidden') store.now();
+    VELK.followHearing();
   });
   window.addEventListener('pagehide', function() { store.now(); });
   window.addEventListener('beforeunload', function(event) {
@@ -456,7 +457,9 @@ document.getElementById('serial').addEventListener('click', function(event) {
                    ['ringIndicator', riBit]];
       var idle = null;
       var down = {};
+      // The game's end stops the reading too.
       var poll = function() {
+        if (VELK.halted) return;
         port.getSignals().then(function(signals) {
           var at = performance.now();
           if (idle === null) idle = signals;

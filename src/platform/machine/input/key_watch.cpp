@@ -1,10 +1,12 @@
 // Keying watched while a station sends (break-in): every wait of the machine notes the key's
 // changes at the time it took them in, so keying begun during a transmission is measured
-// from its first press however long the transmission's tones hold the game.
+// from its first press however long the transmission's tones hold the game, and the side
+// tone follows them from that press on.
 #include <vector>
 
 #include "platform/input.h"
 #include "platform/machine/internal.h"
+#include "platform/machine/sound/sound.h"
 
 namespace machine {
 namespace {
@@ -31,6 +33,7 @@ void noteKeyWatch(double t) {
     if (const bool down = platform::keyIsDown(w.idleStatus); down != w.down) {
         w.down = down;
         w.changes.push_back(t);
+        setSideToneAt(down, t);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/machine/internal.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/screen/text.h"
 #include "platform/screen.h"
@@ -59,6 +60,7 @@ namespace platform {
 
 std::string readLine(const std::string& prompt, bool questionMark, std::optional<int> lastColumn) {
     printText(questionMark ? prompt + "? " : prompt);
+    machine::forgetTypeAhead();
     // Typed characters are said one by one, and the whole answer at Enter.
     readOut(questionMark ? prompt.substr(0, prompt.find_last_not_of(' ') + 1) + "?" : prompt);
     // Every typable character takes one column.

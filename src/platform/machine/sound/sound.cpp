@@ -52,6 +52,7 @@ std::mutex synthMutex;
 Synth synth;
 StreamClock stream;
 std::int64_t sideToneLateSamples = 0;  // [samples] the sounding side tone started late by
+bool sideToneOpen = false;             // as last switched
 
 void catchUpWithClock() {
     if (!backend().hasAudioDevice()) advanceAudioClock(now());
@@ -135,12 +136,14 @@ void followStream(double t, std::size_t count) {
     stream.stats.startSeconds = stream.startSeconds;
 }
 
+}  // namespace
+
 // A tone switched on late (its press is older than what is already rendered: the first
 // element of an over, seen first by the listening loop) ends as late, so that it sounds as
 // long as it was keyed.
-void setSideTone(bool open) {
+void setSideToneAt(bool open, double at) {
     catchUpWithClock();
-    const double at = open ? keyDownSince() : keyReadingTime();
+    sideToneOpen = open;
     if (backend().soundsSideTone()) {
         double pitchHz = 0;
         {
@@ -162,6 +165,14 @@ void setSideTone(bool open) {
     stream.stats.lastSideToneSample = std::max(sample, synth.position);
 }
 
+namespace {
+
+// A press the watch of a break-in already sounds goes on sounding from where it began.
+void setSideTone(bool open) {
+    if (open && sideToneOpen) return;
+    setSideToneAt(open, open ? keyDownSince() : keyReadingTime());
+}
+
 }  // namespace
 
 void resetSound() {
@@ -170,6 +181,7 @@ void resetSound() {
     resetSynth(synth, position);
     stream = StreamClock{};
     sideToneLateSamples = 0;
+    sideToneOpen = false;
 }
 
 void advanceAudioClock(double t) {
@@ -195,6 +207,11 @@ void advanceAudioClock(double t) {
 std::int64_t audioPosition() {
     std::lock_guard lock(synthMutex);
     return synth.position;
+}
+
+bool soundIsOnlyNoise() {
+    std::lock_guard lock(synthMutex);
+    return onlyNoiseAhead(synth);
 }
 
 AudioStreamStats audioStreamStats() {

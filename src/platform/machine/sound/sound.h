@@ -14,6 +14,13 @@ void resetSound();
 // and hands it to the backend's audioOut. Called whenever the clock has moved.
 void advanceAudioClock(double t);
 
+// The side tone opens or closes for a change of the key at machine time `at`.
+void setSideToneAt(bool open, double at);
+
+// True while the sound is nothing but the band's noise, now and in what is queued: a page
+// may then stop its audio device while nobody looks at it.
+bool soundIsOnlyNoise();
+
 // Samples rendered so far: the play position (for measurements such as the latency bench).
 std::int64_t audioPosition();
 

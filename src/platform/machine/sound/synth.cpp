@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "platform/machine/sound/band_pass.h"
 #include "platform/sound.h"
@@ -189,6 +190,21 @@ void renderSynth(Synth& synth, float* out, std::size_t count) {
         out[i] = static_cast<float>(value);
     }
     dropPlayedSegments(synth);
+}
+
+bool onlyNoiseAhead(const Synth& synth) {
+    for (std::size_t i = 0; i < synth.count; ++i) {
+        const SynthSegment& segment = synth.queue[(synth.head + i) % synth.queue.size()];
+        if (voiceOf(segment.frequency) == Voice::tone) return false;
+    }
+    const auto toneToCome = [&synth](const std::vector<NeighbourTone>& tones, std::size_t next) {
+        return std::any_of(tones.begin() + static_cast<std::ptrdiff_t>(std::min(next, tones.size())),
+                           tones.end(),
+                           [&synth](const NeighbourTone& t) { return t.start + t.length > synth.position; });
+    };
+    return !synth.sideTone.open && synth.sideTone.level == 0 && synth.sideToneChangeCount == 0 &&
+           synth.buzzerEnd <= synth.position && !toneToCome(synth.neighbour.tones, synth.neighbour.next) &&
+           !toneToCome(synth.readOut.tones, synth.readOut.next);
 }
 
 void skipSynth(Synth& synth, std::int64_t count) {

@@ -117,6 +117,10 @@ void changeSideToneAt(Synth& synth, std::int64_t at, bool open);
 // into it: 0 at both ends, 1 in the middle; the edges shrink to half the tone when it is short.
 double edgeEnvelope(std::int64_t offset, std::int64_t length, std::int64_t edge = toneEdgeSamples);
 
+// True while nothing but the band's noise sounds from the play position on: no tone queued,
+// the side tone and the buzzer shut, no tone of the neighbour or the read-outs to come.
+bool onlyNoiseAhead(const Synth& synth);
+
 // Renders the next `count` samples and moves the play position past them.
 void renderSynth(Synth& synth, float* out, std::size_t count);
 // Moves the play position past the next `count` samples as rendering them would, segments
