@@ -15,7 +15,9 @@
 //   bench_morse [FILE.wav]   keeps the WAV of the first measurement (sendDotUnit 1000) there
 //   bench_morse --decoder    the decoder's figures only
 //   bench_morse --hands      the human hands' table only (BENCH_SHOW=1 in the environment also
-//                            prints each over the adaptive decoder misread, keyed and read)
+//                            prints each over the adaptive decoder misread, keyed and read,
+//                            each call over not answered and each contact over that did not end;
+//                            BENCH_SHOW=gaps adds each one's gaps as the reading took them)
 //   bench_morse --cpu        the CPU table of the real clock only
 #include <algorithm>
 #include <chrono>
@@ -40,6 +42,7 @@
 #include "app/keying.h"
 #include "bench_clock.h"
 #include "human_hands.h"
+#include "morse/key_reading.h"
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
 #include "morse/tables.h"
@@ -535,6 +538,21 @@ ReadOver timedOver(Run& run, const hands::Operator& o, const std::vector<app::Ke
     return read;
 }
 
+// BENCH_SHOW=gaps: under each over shown, its presses and the gaps between them in dot lengths
+// as the whole reading takes them: (element) letter [word].
+void showGaps(const CoreState& s) {
+    if (std::string(std::getenv("BENCH_SHOW")) != "gaps") return;
+    const WholeReading w = wholeReading(s.keyReader);
+    std::fprintf(stderr, "  letter gap %.2f, word gap %.2f\n  ", w.charGap, w.wordGap);
+    for (std::size_t i = 0; i < w.elements.size(); ++i) {
+        std::fprintf(stderr, "%c", w.elements[i]);
+        if (i >= w.gaps.size()) continue;
+        const char* format = w.gaps[i] < w.charGap ? "(%.1f)" : w.gaps[i] < w.wordGap ? " %.1f " : " [%.1f] ";
+        std::fprintf(stderr, format, w.gaps[i]);
+    }
+    std::fprintf(stderr, "\n");
+}
+
 // A contact as the game's station judges it: the call over answered (up to three QRZ?, each
 // answered by the call again), then the report, a question and the 73, each over ended by its
 // sign, not by the silence limit, within three tries.
@@ -553,17 +571,26 @@ void contactTrial(const Decoder& decoder, const hands::Operator& o, double wpm, 
         answer = answerToCall(over, calls, {dx, ownCall, false, qrz});
         if (qrz == 0 && answer == CallAnswer::startContact) ++f.firstCallsAnswered;
         if (std::getenv("BENCH_SHOW") && !run.s.classicDecoder && qrz == 0 &&
-            answer != CallAnswer::startContact)
+            answer != CallAnswer::startContact) {
             std::fprintf(stderr, "call %s %.0f\n  %s\n", hands::kinds[static_cast<int>(o.kind)].name, wpm,
                          read.text.c_str());
+            showGaps(run.s);
+        }
         if (answer != CallAnswer::askAgain) break;
     }
     if (answer != CallAnswer::startContact) return;
     for (const char* text : {"R R {DX} DE {OP} UR RST 599 5NN NAME HIRO QTH TOKYO K", "{DX} DE {OP} QTH? K",
                              "{DX} DE {OP} TNX FB QSO 73 E E"}) {
         bool ended = false;
-        for (int tries = 0; tries < 3 && !ended; ++tries)
-            ended = !timedOver(run, o, hands::keyOver(o, replaced(text, dx), wpm, d), f).bySilence;
+        for (int tries = 0; tries < 3 && !ended; ++tries) {
+            const ReadOver read = timedOver(run, o, hands::keyOver(o, replaced(text, dx), wpm, d), f);
+            ended = !read.bySilence;
+            if (std::getenv("BENCH_SHOW") && !run.s.classicDecoder && !ended) {
+                std::fprintf(stderr, "unended %s %.0f\n  %s\n", hands::kinds[static_cast<int>(o.kind)].name,
+                             wpm, read.text.c_str());
+                showGaps(run.s);
+            }
+        }
         if (!ended) return;
     }
     ++f.contactsCompleted;
@@ -585,9 +612,12 @@ HandFigures handFigures(const Decoder& decoder, hands::Kind kind, double wpm) {
             const std::string read = tidied(timedOver(run, o, hands::keyOver(o, expected, wpm, d), f).text);
             f.characters += expected.size();
             f.errors += hands::editDistance(expected, read);
-            if (std::getenv("BENCH_SHOW") && !run.s.classicDecoder && hands::editDistance(expected, read) > 0)
+            if (std::getenv("BENCH_SHOW") && !run.s.classicDecoder &&
+                hands::editDistance(expected, read) > 0) {
                 std::fprintf(stderr, "%s %.0f\n  %s\n  %s\n", hands::kinds[static_cast<int>(kind)].name, wpm,
                              expected.c_str(), read.c_str());
+                showGaps(run.s);
+            }
             f.letters += lettersOnly(expected).size();
             f.letterErrors += hands::editDistance(lettersOnly(expected), lettersOnly(read));
         }

@@ -1,7 +1,7 @@
 // What the player gives the game: the keyboard and lines typed, the Morse key and the keyer,
 // the watch of the keying, the events of the function keys and the timer.
 //
-// Each group's heading names its file in platform/machine/input/, one for every backend.
+// Each group's heading names its file in platform/machine/input/, which every backend shares.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,6 @@
 // The screen: the text screen, graphics and images. Text on it is Shift-JIS (text.h).
 //
-// Each group's heading names its file in platform/machine/screen/, one for every backend.
+// Each group's heading names its file in platform/machine/screen/, which every backend shares.
 #pragma once
 
 #include <cstdint>

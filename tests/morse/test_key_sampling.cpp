@@ -318,6 +318,53 @@ TEST_F(KeySampling, AKTheHandKeyedOnAfterStaysInTheOverWhenTheOverIsReadAgain) {
     EXPECT_EQ(s.operatorText, "R R 7 K 4 DE TNX K ");
 }
 
+TEST_F(KeySampling, AKAfterACallsFirstCharactersWaitsOutTheHandsHesitation) {
+    // By the hand's own rule: a pause of 9 dots after the K of 7K4 or VK2, where the other end
+    // signs end the over two dot lengths past the word's end; the hand keys the call on.
+    const struct {
+        const char* what;
+        const char* before;
+        const char* after;
+        const char* read;
+    } cases[] = {
+        {"7K4", ".-.  .-.  --...  -.-", "....-  -.-", "R R 7 K 4 K "},
+        {"VK2", "...-  -.-", "..---  -.-", "V K 2 K "},
+    };
+    s.classicDecoder = false;
+    s.wordGapFactor = defaultWordGapFactor(s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyScript keying;
+        keying.hand(c.before, 50, 7).gap(450).hand(c.after, 50, 7);
+        over(std::move(keying));
+        EXPECT_EQ(s.operatorText, c.read);
+    }
+}
+
+TEST_F(KeySampling, AnEndSignRunIntoTheWordBeforeItStillEndsTheOver) {
+    // By the hand's own rule, with the sign keyed a letter gap after the last word: the over
+    // ends by its sign once the silence is past the hand's hesitations, not by the silence limit.
+    const struct {
+        const char* code;
+        bool endsBySign;
+    } cases[] = {
+        {"--.- - .... ..--.. -.-", true},  // QTH?K
+        {"--... ...-- . .", true},         // 73EE
+        {"- -. -..-  ..-. -...", false},   // TNX FB: no sign, the silence ends it
+        {"- -. -..- .", false},            // TNXE: one E is no end
+    };
+    s.classicDecoder = false;
+    s.wordGapFactor = defaultWordGapFactor(s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        over(KeyScript().hand(c.code, 50, 7));
+        EXPECT_EQ(!s.overEnded, c.endsBySign);
+        if (c.endsBySign) {
+            EXPECT_LT(script.samplesAfterScript(), 40 * 50);
+        }
+    }
+}
+
 TEST(DashRun, OnlyTwoClearGroupsGiveADotLength) {
     const struct {
         std::vector<int> ticks;

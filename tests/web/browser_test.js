@@ -8,12 +8,14 @@
 // in a keyer mode with the sound on the main thread (as where a browser has no worklet):
 // keypad 0 keys straight, a MIDI paddle through the keyer, and the side tone is heard. The
 // canvas at the call-sign question matches the desktop's screenshot of the same state pixel
-// for pixel. Then what keeps the player's files: the contact played to its end and counted,
+// for pixel, and so do its glyph rows as shown in three windows' sizes; the screen's new text
+// reaches a live region of its own. Then what keeps the player's files: the contact played to its end and counted,
 // the counts kept over a reload and a start cut short while it reads the files in, a second
 // tab refused until it takes the game over, Load a record refusing a shopping list and a
 // 200 MB file and taking "W1AW (1).qso" with the old kept as ".bak", a hidden tab on an empty
 // frequency suspending its sound and resuming it when shown, the quit ending the game and its
-// sound; and the start-up in English from "?language=en" and an English browser.
+// sound; and the start-up in English from "?language=en" and an English browser. Last, sites
+// with a damaged index.wasm or no index.data say that the game stopped.
 //   browser_test.js WEB_DIR DESKTOP_VELK [CHROMIUM]
 // Every wait is bounded and says what it waited for; prints the side tone's latency.
 'use strict';
@@ -568,6 +570,29 @@ async function keepFiles(browser, page, url) {
   step('the settings panel writes keyer.conf, which the next start follows');
 }
 
+// A site with a damaged index.wasm, and one without its index.data: the page says that the
+// game stopped instead of "Downloading" for ever.
+async function damagedSites(browser) {
+  const files = fs.readdirSync(webDir);
+  for (const [damaged, damage] of [['index.wasm', (file) => fs.writeFileSync(file, 'not a module')],
+                                   ['index.data', (file) => fs.rmSync(file)]]) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velk-damaged-'));
+    const server = await serve(dir);
+    try {
+      for (const name of files) fs.copyFileSync(path.join(webDir, name), path.join(dir, name));
+      damage(path.join(dir, damaged));
+      const page = await Page.open(browser, `http://127.0.0.1:${server.address().port}/index.html`);
+      await page.until('document.getElementById("status").textContent.startsWith("VELK stopped: ")',
+                       `the page saying the game stopped, its ${damaged} damaged`, 30);
+      await page.close();
+    } finally {
+      server.close();
+      fs.rmSync(dir, {recursive: true, force: true});
+    }
+  }
+  step('a damaged index.wasm or a missing index.data: the page says that VELK stopped');
+}
+
 (async () => {
   if (!fs.existsSync(path.join(webDir, 'index.html'))) {
     console.error(`web: no web edition in ${webDir}: "bash scripts/web.sh --build" makes it`);
@@ -579,6 +604,7 @@ async function keepFiles(browser, page, url) {
   try {
     // The band's stations at the hour the desktop's sessions play.
     await run(browser, `http://127.0.0.1:${server.address().port}/index.html?transcript&start=2026-12-20T10:15:00`);
+    await damagedSites(browser);
   } catch (error) {
     failed = true;
     console.error(`web: FAILED: ${error.message}`);
