@@ -64,7 +64,7 @@ ClockDate clockDate() {
 }
 
 // Each question has a row of its own, and its answer ends where the row does.
-constexpr int lastColumn = 80;
+constexpr int lastColumn = platform::textColumns;
 
 // The answer as a whole number, or nothing when it is too large to be one.
 std::optional<int> askNumber(Text prompt, bool questionMark) {

@@ -25,12 +25,11 @@ constexpr int meterFaceColour = 7;
 
 constexpr int problemColumn = 15;
 constexpr int problemPromptRow = 23;
-constexpr int lastColumn = 80;
 
 // Each row cleared first: what stood there (a menu's prompt) would show through a shorter line.
 void clearProblemRow(int row) {
     platform::locate(row, problemColumn);
-    platform::printText(std::string(lastColumn - problemColumn, ' '));
+    platform::printText(std::string(platform::textColumns - problemColumn, ' '));
     platform::locate(row, problemColumn);
 }
 

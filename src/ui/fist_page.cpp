@@ -153,7 +153,7 @@ void newScreen(Text title, const std::string& pageNumber) {
     platform::setTextViewport(pageTopRow, pageBottomRow);
     platform::clearScreen(2);
     printAt(1, 1, text(title));
-    printAt(1, 80 - static_cast<int>(pageNumber.size()), pageNumber);
+    printAt(1, platform::textColumns - static_cast<int>(pageNumber.size()), pageNumber);
 }
 
 // The stations' pauses are blanks: one between words is enough to read.
