@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine/machine.h"
 #include "support/game_session.h"
 #include "support/wav_samples.h"
 
 namespace {
 
-constexpr double rate = 48000;
+constexpr double rate = machine::audioRate;
 constexpr std::size_t frame = 240;  // 5 ms
 
 // The level of one frequency in a frame of samples (Goertzel), against full scale.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "band/conditions.h"
+#include "platform/machine/machine.h"
 #include "platform/machine/sound/receiver_chain.h"
 #include "platform/sound.h"
 #include "support/game_session.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int rate = 48000;
+constexpr int rate = machine::audioRate;
 
 const std::string answerTheCq = standardOpening() + R"velk(until sent "{DX} !"
 until quiet

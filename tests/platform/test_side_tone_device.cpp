@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double rate = 48000;
+constexpr double rate = machine::audioRate;
 constexpr std::size_t block = 256;
 
 // A device the test pulls by hand: the clock stands where the test puts it.

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double rate = 48000;
+constexpr double rate = machine::audioRate;
 
 std::int64_t samplesOf(double ticks) { return std::llround(ticks / platform::clockTicksPerSecond * rate); }
 

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/machine/machine.h"
 #include "platform/machine/sound/synth.h"
 #include "platform/sound.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using machine::Synth;
 
-constexpr double rate = 48000;
+constexpr double rate = machine::audioRate;
 constexpr std::int64_t origin = 1000;  // the play position the tests start from
 
 std::unique_ptr<Synth> freshSynth() {
