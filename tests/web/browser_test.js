@@ -326,9 +326,10 @@ async function play(page, url) {
   step(`the worklet sounded the side tone, each ${Math.max(...openings.map((o) => o.afterArrival))} frames at most ` +
        'after its key change reached it');
   const starts = await page.evaluate('Module.velk.sound.toneStarts');
+  const sampleRate = await page.evaluate('Module.velk.sound.context.sampleRate');
   const latencies = downs.map((down) => {
     const start = starts.find((s) => s.renderedAt + origin >= down - 1);
-    return start ? start.renderedAt + origin + (start.frame * 1000) / 48000 - down : NaN;
+    return start ? start.renderedAt + origin + (start.frame * 1000) / sampleRate - down : NaN;
   }).filter((l) => l >= 0 && l < 200);
   const outputMs = await page.evaluate('(Module.velk.sound.context.baseLatency + (Module.velk.sound.context.outputLatency || 0)) * 1000');
   if (latencies.length) {

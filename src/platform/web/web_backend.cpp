@@ -355,6 +355,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velk_key_line(int bit, int down, double pag
     if (machine::self) machine::self->setInputLine(bit, down != 0, pageMs);
 }
 
+// The synthesiser's sample rate, which the page's audio runs at.
+extern "C" EMSCRIPTEN_KEEPALIVE int velk_audio_rate() { return machine::audioRate; }
+
 // [ms] a dot at `wpm` words a minute, for the page's tests to key by.
 extern "C" EMSCRIPTEN_KEEPALIVE double velk_dot_ms(double wpm) { return 1000 * platform::dotSeconds(wpm); }
 

@@ -81,7 +81,7 @@ mergeInto(LibraryManager.library, {
       // The browser's own choice of a buffer that plays without gaps, or with "?low-latency"
       // the smallest it has, for a side tone nearer the key at some CPU's cost.
       var lowLatency = /[?&]low-latency\b/.test(location.search);
-      var context = new AudioContext({sampleRate: 48000, latencyHint: lowLatency ? 0 : 'interactive'});
+      var context = new AudioContext({sampleRate: _velk_audio_rate(), latencyHint: lowLatency ? 0 : 'interactive'});
       VELK.context = context;
       VELK.audioBuffer = _malloc(VELK.blockFrames * 4);
       // "?script-processor" plays it on the main thread, as a browser without worklets does.
