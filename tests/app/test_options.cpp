@@ -10,9 +10,11 @@
 #include "app/data_dir.h"
 #include "app/language_choice.h"
 #include "app/options.h"
+#include "app/settings_file.h"
 #include "app/shipped_data.h"
 #include "platform/run.h"
 #include "platform/sound.h"
+#include "support/game_session.h"
 
 namespace {
 
@@ -82,7 +84,7 @@ TEST(KeyerOptions, CommandLineOverSettingsFileOverDefaults) {
     const fs::path file = fs::temp_directory_path() / ("velk-keyer-" + std::to_string(::getpid()) + ".conf");
     std::ofstream(file)
         << "# paddles\n\nkey-mode iambic-a\nkeyer-wpm 28   # fast\npaddle-swap\ndecoder classic\n";
-    const app::KeyerChoice fromFile = app::readKeyerSettings(file);
+    const app::KeyerChoice fromFile = app::readSettingsFile(file).keyer;
     const struct {
         std::vector<std::string> args;
         machine::KeyMode mode;
@@ -107,7 +109,7 @@ TEST(KeyerOptions, CommandLineOverSettingsFileOverDefaults) {
         EXPECT_EQ(settings.classicDecoder, c.classic);
     }
     // No file: the straight key at 20 WPM.
-    const auto none = app::keyerSettings({}, app::readKeyerSettings(file.string() + ".none"));
+    const auto none = app::keyerSettings({}, app::readSettingsFile(file.string() + ".none").keyer);
     EXPECT_EQ(none.mode, machine::KeyMode::straight);
     EXPECT_EQ(none.wpm, 20);
     EXPECT_FALSE(none.paddleSwap);
@@ -127,7 +129,7 @@ TEST(KeyerOptions, CommandLineOverSettingsFileOverDefaults) {
     for (const auto& b : bad) {
         std::ofstream(file) << b.lines;
         try {
-            app::readKeyerSettings(file);
+            app::readSettingsFile(file);
             ADD_FAILURE() << "a bad line was taken: " << b.lines;
         } catch (const platform::FatalError& e) {
             EXPECT_NE(std::string(e.what()).find(file.string() + b.said), std::string::npos) << e.what();
@@ -140,20 +142,20 @@ TEST(LanguageOption, CommandLineOverSettingsFileOverJapanese) {
     const fs::path file =
         fs::temp_directory_path() / ("velk-language-" + std::to_string(::getpid()) + ".conf");
     std::ofstream(file) << "keyer-wpm 22\nlanguage en   # for the club\n";
-    const app::KeyerChoice fromFile = app::readKeyerSettings(file);
+    const app::KeyerChoice fromFile = app::readSettingsFile(file).keyer;
     using platform::Language;
     EXPECT_EQ(app::pickLanguage({}, fromFile, "").language, Language::english);
     EXPECT_EQ(app::pickLanguage(app::parseOptions({"--language", "ja"}).keyer, fromFile, "").language,
               Language::japanese);
     EXPECT_EQ(app::pickLanguage(app::parseOptions({"--language=en"}).keyer, {}, "").language,
               Language::english);
-    EXPECT_EQ(app::pickLanguage({}, app::readKeyerSettings(file.string() + ".none"), "").language,
+    EXPECT_EQ(app::pickLanguage({}, app::readSettingsFile(file.string() + ".none").keyer, "").language,
               Language::japanese);
     // The keyer's lines of the same file are read as before.
     EXPECT_EQ(app::keyerSettings({}, fromFile).wpm, 22);
     std::ofstream(file) << "language english\n";
     try {
-        app::readKeyerSettings(file);
+        app::readSettingsFile(file);
         ADD_FAILURE() << "a bad language was taken";
     } catch (const platform::FatalError& e) {
         EXPECT_NE(std::string(e.what()).find(file.string() + ":1: language wants ja or en"),
@@ -372,9 +374,9 @@ TEST(BandOptions, LevelsFilterAndFarnsworthFromTheCommandLineOverTheFile) {
     const fs::path file = fs::temp_directory_path() / ("velk-band-" + std::to_string(::getpid()) + ".conf");
     std::ofstream(file) << "key-mode iambic-a\nband-conditions gentle  # for a start\nfarnsworth 10\n"
                            "filter-width 250\n";
-    // Both readers share the file, each taking its own lines.
-    EXPECT_EQ(app::readKeyerSettings(file).mode, machine::KeyMode::iambicA);
-    const app::BandChoice fromFile = app::readBandSettings(file);
+    // Each group takes its own lines of the one file.
+    EXPECT_EQ(app::readSettingsFile(file).keyer.mode, machine::KeyMode::iambicA);
+    const app::BandChoice fromFile = app::readSettingsFile(file).band;
     const struct {
         std::vector<std::string> args;
         BandConditions level;
@@ -395,7 +397,7 @@ TEST(BandOptions, LevelsFilterAndFarnsworthFromTheCommandLineOverTheFile) {
         EXPECT_EQ(settings.filterWidthHz, c.filterWidth);
     }
     // No file: off, no Farnsworth, the 500 Hz filter.
-    const auto none = app::bandSettings({}, app::readBandSettings(file.string() + ".none"));
+    const auto none = app::bandSettings({}, app::readSettingsFile(file.string() + ".none").band);
     EXPECT_EQ(none.conditions, BandConditions::off);
     EXPECT_EQ(none.farnsworthWpm, 0);
     EXPECT_EQ(none.filterWidthHz, 500);
@@ -418,8 +420,7 @@ TEST(BandOptions, LevelsFilterAndFarnsworthFromTheCommandLineOverTheFile) {
     for (const auto& c : badLines) {
         std::ofstream(file) << c.text;
         try {
-            app::readKeyerSettings(file);
-            app::readBandSettings(file);
+            app::readSettingsFile(file);
             ADD_FAILURE() << "a bad line was taken: " << c.text;
         } catch (const platform::FatalError& e) {
             EXPECT_NE(std::string(e.what()).find(file.string() + c.message), std::string::npos) << e.what();
@@ -432,10 +433,10 @@ TEST(ReadOutOptions, ModeAndSpeedFromTheCommandLineOverTheFile) {
     const fs::path file =
         fs::temp_directory_path() / ("velk-read-out-" + std::to_string(::getpid()) + ".conf");
     std::ofstream(file) << "language en\nread-out morse\nread-out-wpm 15\nfarnsworth 10\n";
-    // The keyer's and the band's readers leave the read-out's lines to it.
-    EXPECT_EQ(app::readKeyerSettings(file).language, platform::Language::english);
-    EXPECT_EQ(app::readBandSettings(file).farnsworthWpm, 10);
-    const app::ReadOutChoice fromFile = app::readReadOutSettings(file);
+    // The keyer's and the band's groups leave the read-out's lines to it.
+    EXPECT_EQ(app::readSettingsFile(file).keyer.language, platform::Language::english);
+    EXPECT_EQ(app::readSettingsFile(file).band.farnsworthWpm, 10);
+    const app::ReadOutChoice fromFile = app::readSettingsFile(file).readOut;
     using platform::ReadOutMode;
     const struct {
         std::vector<std::string> args;
@@ -453,7 +454,7 @@ TEST(ReadOutOptions, ModeAndSpeedFromTheCommandLineOverTheFile) {
         EXPECT_EQ(settings.morseWpm, c.wpm);
     }
     // No file: off, and 20 words a minute once Morse is chosen.
-    const auto none = app::readOutSettings({}, app::readReadOutSettings(file.string() + ".none"));
+    const auto none = app::readOutSettings({}, app::readSettingsFile(file.string() + ".none").readOut);
     EXPECT_EQ(none.mode, ReadOutMode::off);
     EXPECT_EQ(none.morseWpm, 20);
 
@@ -462,15 +463,62 @@ TEST(ReadOutOptions, ModeAndSpeedFromTheCommandLineOverTheFile) {
         EXPECT_THROW(app::parseOptions(bad), app::UsageError) << bad[0];
 
     std::ofstream(file) << "read-out\n";
-    EXPECT_THROW(app::readReadOutSettings(file), platform::FatalError);
+    EXPECT_THROW(app::readSettingsFile(file), platform::FatalError);
     fs::remove(file);
+}
+
+TEST(SettingsFile, OneReadGivesEveryGroupItsLinesAndTheStartNamesTheFirstBadLineOnce) {
+    const fs::path file =
+        fs::temp_directory_path() / ("velk-settings-" + std::to_string(::getpid()) + ".conf");
+    std::ofstream(file) << "read-out morse\nlanguage en\nstations lively\nkey-mode iambic-b\n"
+                           "read-out-wpm 15\nfarnsworth 12\nkeyer-wpm 25\n";
+    const app::FileSettings read = app::readSettingsFile(file);
+    EXPECT_EQ(read.keyer.language, platform::Language::english);
+    EXPECT_EQ(read.keyer.mode, machine::KeyMode::iambicB);
+    EXPECT_EQ(read.keyer.wpm, 25);
+    EXPECT_EQ(read.band.livelyStations, true);
+    EXPECT_EQ(read.band.farnsworthWpm, 12);
+    EXPECT_EQ(read.readOut.mode, platform::ReadOutMode::morse);
+    EXPECT_EQ(read.readOut.morseWpm, 15);
+
+    // Whichever group a line is for, the first bad line of the file is the one named.
+    const struct {
+        const char* lines;
+        const char* said;
+    } bad[] = {
+        {"farnsworth 3\nkey-mode fast\n", ":1: farnsworth wants"},
+        {"read-out\nband-noise 3\n", ":1: read-out needs a value"},
+        {"key-mode iambic-a\nstations busy\nkeyer-wpm 25 30\n", ":2: stations wants seed or lively"},
+        {"read-out-wpm 50\nlanguage de\n", ":1: read-out-wpm wants words a minute"},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.lines);
+        std::ofstream(file) << b.lines;
+        try {
+            app::readSettingsFile(file);
+            ADD_FAILURE() << "a bad line was taken";
+        } catch (const platform::FatalError& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string() + b.said), std::string::npos) << e.what();
+        }
+    }
+    fs::remove(file);
+
+    // The player sees the message once, and the game does not start.
+    GameSession session("settings-once");
+    std::ofstream(session.dir() / "data" / "keyer.conf") << "key-mode iambic-a\nfarnsworth 3\n";
+    EXPECT_EQ(session.run("until screen \"OP:\" timeout 60\nend\n", "2026-01-15 12:00:00"), 1);
+    const std::string output = session.read("output.txt");
+    const std::string message = "keyer.conf:2: farnsworth wants";
+    const std::size_t at = output.find(message);
+    EXPECT_NE(at, std::string::npos) << output;
+    EXPECT_EQ(output.find(message, at + 1), std::string::npos) << output;
 }
 
 TEST(BandOptions, StationsSeedOrLivelyFromTheCommandLineOverTheFile) {
     const fs::path file =
         fs::temp_directory_path() / ("velk-stations-" + std::to_string(::getpid()) + ".conf");
     std::ofstream(file) << "stations lively\n";
-    const app::BandChoice fromFile = app::readBandSettings(file);
+    const app::BandChoice fromFile = app::readSettingsFile(file).band;
     EXPECT_TRUE(app::bandSettings({}, fromFile).livelyStations);
     EXPECT_FALSE(app::bandSettings(app::parseOptions({"--stations", "seed"}).band, fromFile).livelyStations);
     EXPECT_TRUE(app::bandSettings(app::parseOptions({"--stations=lively"}).band, {}).livelyStations);
@@ -479,7 +527,7 @@ TEST(BandOptions, StationsSeedOrLivelyFromTheCommandLineOverTheFile) {
     EXPECT_THROW(app::parseOptions({"--stations", "busy"}), app::UsageError);
     std::ofstream(file) << "stations\n";
     try {
-        app::readBandSettings(file);
+        app::readSettingsFile(file);
         ADD_FAILURE() << "a stations line without a value was taken";
     } catch (const platform::FatalError& e) {
         EXPECT_NE(std::string(e.what()).find(file.string() + ":1: stations needs a value"), std::string::npos)
