@@ -3,12 +3,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <unistd.h>
 
 #include "app/data_dir.h"
 #include "app/language_choice.h"
+#include "app/option_list.h"
 #include "app/options.h"
 #include "app/settings_file.h"
 #include "app/shipped_data.h"
@@ -512,6 +514,44 @@ TEST(SettingsFile, OneReadGivesEveryGroupItsLinesAndTheStartNamesTheFirstBadLine
     const std::size_t at = output.find(message);
     EXPECT_NE(at, std::string::npos) << output;
     EXPECT_EQ(output.find(message, at + 1), std::string::npos) << output;
+}
+
+// The web page's settings panel writes keyer.conf from the option list: every line it can
+// write is one the game takes, and a number just outside its range one the game refuses.
+TEST(SettingsFile, EveryLineThePanelCanWriteIsTaken) {
+    const fs::path file = fs::temp_directory_path() / ("velk-panel-" + std::to_string(::getpid()) + ".conf");
+    const auto taken = [&file](const std::string& line) {
+        std::ofstream(file) << line << '\n';
+        try {
+            app::readSettingsFile(file);
+            return true;
+        } catch (const platform::FatalError&) {
+            return false;
+        }
+    };
+    std::set<int> places;
+    for (const app::OptionEntry& option : app::optionList()) {
+        const app::PanelChoice& panel = option.panel;
+        if (panel.place == 0) continue;
+        EXPECT_TRUE(places.insert(panel.place).second) << "two settings in one place";
+        const std::string name = option.name.substr(2);
+        SCOPED_TRACE(name);
+        EXPECT_NE(app::optionsForPanel().find("{\"name\":\"" + name + "\""), std::string::npos);
+        if (!panel.shown.empty()) {
+            EXPECT_EQ(panel.shown.size(), panel.values.size());
+        }
+        if (panel.values.empty()) {
+            EXPECT_TRUE(taken(name + " " + std::to_string(static_cast<int>(panel.lowest))));
+            EXPECT_TRUE(taken(name + " " + std::to_string(static_cast<int>(panel.highest))));
+            EXPECT_FALSE(taken(name + " " + std::to_string(static_cast<int>(panel.lowest) - 1)));
+            EXPECT_FALSE(taken(name + " " + std::to_string(static_cast<int>(panel.highest) + 1)));
+            continue;
+        }
+        ASSERT_EQ(panel.values.front(), "");
+        for (std::size_t i = 1; i < panel.values.size(); ++i)
+            EXPECT_TRUE(taken(name + " " + panel.values[i])) << panel.values[i];
+    }
+    fs::remove(file);
 }
 
 TEST(BandOptions, StationsSeedOrLivelyFromTheCommandLineOverTheFile) {
