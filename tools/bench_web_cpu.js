@@ -1,9 +1,10 @@
 #!/usr/bin/env node
 // How much CPU the web edition costs in headless Chromium beside a blank page in the same
-// browser: a blank tab, then the game listening to a quiet frequency (the band's noise on),
-// the same with its tab hidden behind another, and after the game has been quit. Each part
-// prints the browser's CPU (every process of it) in % of one core, the page's main thread's
-// share, and the ratio against the blank page.
+// browser: a blank tab, a page that only plays an audio worklet of silence (what any sound
+// costs the browser), then the game listening to a quiet frequency (the band's noise on), the
+// same with its tab hidden behind another, and after the game has been quit. Each part prints
+// the browser's CPU (every process of it) in % of one core, the page's main thread's share,
+// and the ratio against the blank page.
 //   bench_web_cpu.js WEB_DIR [seconds of each part, default 20] [CHROMIUM]
 'use strict';
 const {Browser, Page} = require('../tests/web/cdp.js');
@@ -51,6 +52,19 @@ const screenHas = (text) => `!!Module.velk && Module.velk.screenText().includes(
     await sleep(settleMs);
     const blank = await measure(browser, page);
     report('a blank page', blank);
+
+    // A script of the edition shown as text is a page of the server's origin, where audio
+    // worklets may run.
+    await page.navigate(`http://127.0.0.1:${server.address().port}/audio_worklet.js`);
+    await page.evaluate(`(async () => {
+      const processor = 'registerProcessor("silence", class extends AudioWorkletProcessor { process() { return true; } });';
+      const context = new AudioContext({sampleRate: 48000, latencyHint: 'interactive'});
+      await context.audioWorklet.addModule(URL.createObjectURL(new Blob([processor], {type: 'text/javascript'})));
+      new AudioWorkletNode(context, 'silence', {numberOfInputs: 0, outputChannelCount: [1]}).connect(context.destination);
+      await context.resume();
+    })()`);
+    await sleep(settleMs);
+    report('a page playing an audio worklet of silence', await measure(browser, page), blank);
 
     await page.navigate(`http://127.0.0.1:${server.address().port}/index.html?start=2026-12-20T10:15:00`);
     await page.until(screenHas('(Y/N)'), 'date question', 60);
