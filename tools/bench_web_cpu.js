@@ -8,7 +8,7 @@
 //   bench_web_cpu.js WEB_DIR [seconds of each part, default 20] [CHROMIUM]
 'use strict';
 const {Browser, Page} = require('../tests/web/cdp.js');
-const {serve, key, type} = require('../tests/web/page_driver.js');
+const {serve, listenToAnEmptyFrequency, quitFromTheMenu} = require('../tests/web/page_driver.js');
 const {cpuSeconds} = require('./process_cpu.js');
 
 const [webDir, secondsArgument = '20', chromium = '/usr/bin/chromium'] = process.argv.slice(2);
@@ -40,8 +40,6 @@ function report(what, figures, blank) {
               `${figures.mainThread.toFixed(2)} % over ${figures.wall.toFixed(1)} s${ratio}`);
 }
 
-const screenHas = (text) => `!!Module.velk && Module.velk.screenText().includes(${JSON.stringify(text)})`;
-
 (async () => {
   const server = await serve(webDir);
   const browser = new Browser(chromium);
@@ -67,13 +65,7 @@ const screenHas = (text) => `!!Module.velk && Module.velk.screenText().includes(
     report('a page playing an audio worklet of silence', await measure(browser, page), blank);
 
     await page.navigate(`http://127.0.0.1:${server.address().port}/index.html?start=2026-12-20T10:15:00`);
-    await page.until(screenHas('(Y/N)'), 'date question', 60);
-    await key(page, 'y', 'KeyY', 'y', 89);
-    await page.until(screenHas('あなたのコールサインを入力してください'), 'call-sign question', 30);
-    await type(page, 'W1AW\n');
-    await page.until(screenHas('OP: W1AW'), 'main screen', 30);
-    // F4 twice leaves the mode as it was and the frequency empty: no station sends.
-    for (let i = 0; i < 2; ++i) await key(page, 'F4', 'F4', undefined, 115);
+    await listenToAnEmptyFrequency(page);
     await sleep(settleMs);
     report('the game listening to a quiet frequency', await measure(browser, page), blank);
 
@@ -88,11 +80,7 @@ const screenHas = (text) => `!!Module.velk && Module.velk.screenText().includes(
     await browser.send('Target.activateTarget', {targetId: page.targetId});
     await page.until('document.visibilityState === "visible"', 'the game\'s tab shown again', 10);
 
-    await key(page, 'F9', 'F9', '', 120);
-    await page.until(screenHas('番号を選んでキーを押してください'), 'the menu', 10);
-    await type(page, '1');
-    await page.until(screenHas('終了しますか'), 'the quit question', 10);
-    await type(page, 'Y\n');
+    await quitFromTheMenu(page);
     await page.until('!!document.getElementById("play-again")', 'the game ended', 10);
     await sleep(settleMs);
     report('after the game was quit', await measure(browser, page), blank);
