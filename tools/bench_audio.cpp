@@ -218,7 +218,7 @@ double renderingShare(bool conditions) {
         // A dot, its space: queued as the sender queues them, a few ahead.
         while (synth->count < 4) {
             machine::queueSegment(*synth, 800, 4000);
-            machine::queueSegment(*synth, 30000, 4000);
+            machine::queueSegment(*synth, machine::silentFrequencyHz, 4000);
         }
         machine::renderSynth(*synth, out.data(), block);
     }

@@ -15,7 +15,9 @@
 //   bench_morse [FILE.wav]   keeps the WAV of the first measurement (sendDotUnit 1000) there
 //   bench_morse --decoder    the decoder's figures only
 //   bench_morse --hands      the human hands' table only (BENCH_SHOW=1 in the environment also
-//                            prints each over the adaptive decoder misread, keyed and read)
+//                            prints each over the adaptive decoder misread, keyed and read,
+//                            each call over not answered and each contact over that did not end;
+//                            BENCH_SHOW=gaps adds the gaps of the last two as the reading took them)
 //   bench_morse --cpu        the CPU table of the real clock only
 #include <algorithm>
 #include <chrono>
@@ -40,10 +42,12 @@
 #include "app/keying.h"
 #include "bench_clock.h"
 #include "human_hands.h"
+#include "morse/key_reading.h"
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
 #include "morse/tables.h"
 #include "platform/input.h"
+#include "platform/machine/input/key_lines.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/sound/synth.h"
 #include "platform/run.h"
@@ -294,7 +298,7 @@ std::string keyedOver(Run& run, const std::vector<app::KeySegment>& schedule) {
     bool down = false;
     machine::setPortReader([&] {
         for (; next < edges.size() && edges[next].at <= machine::now(); ++next) down = edges[next].down;
-        return down ? 0xff & ~0x40 : 0xff;
+        return down ? machine::idleKeyLines & ~machine::printerKeyLine : machine::idleKeyLines;
     });
     readOperatorOver(run.s);
     machine::setPortReader(nullptr);
@@ -494,9 +498,9 @@ ReadOver handOver(Run& run, const hands::Operator& o, const std::vector<app::Key
             down = edges[next].down;
             dah = edges[next].dah;
         }
-        if (!down) return 0xff;
-        if (paddles) return 0xff & ~(dah ? 0x10 : 0x20);
-        return 0xff & ~0x40;
+        if (!down) return machine::idleKeyLines;
+        if (paddles) return machine::idleKeyLines & ~(dah ? machine::ctsLine : machine::dsrLine);
+        return machine::idleKeyLines & ~machine::printerKeyLine;
     });
     readOperatorOver(run.s);
     machine::setPortReader(nullptr);
@@ -534,6 +538,21 @@ ReadOver timedOver(Run& run, const hands::Operator& o, const std::vector<app::Ke
     return read;
 }
 
+// BENCH_SHOW=gaps: under each over shown, its presses and the gaps between them in dot lengths
+// as the whole reading takes them: (element) letter [word].
+void showGaps(const CoreState& s) {
+    if (std::string(std::getenv("BENCH_SHOW")) != "gaps") return;
+    const WholeReading w = wholeReading(s.keyReader);
+    std::fprintf(stderr, "  letter gap %.2f, word gap %.2f\n  ", w.charGap, w.wordGap);
+    for (std::size_t i = 0; i < w.elements.size(); ++i) {
+        std::fprintf(stderr, "%c", w.elements[i]);
+        if (i >= w.gaps.size()) continue;
+        const char* format = w.gaps[i] < w.charGap ? "(%.1f)" : w.gaps[i] < w.wordGap ? " %.1f " : " [%.1f] ";
+        std::fprintf(stderr, format, w.gaps[i]);
+    }
+    std::fprintf(stderr, "\n");
+}
+
 // A contact as the game's station judges it: the call over answered (up to three QRZ?, each
 // answered by the call again), then the report, a question and the 73, each over ended by its
 // sign, not by the silence limit, within three tries.
@@ -552,17 +571,26 @@ void contactTrial(const Decoder& decoder, const hands::Operator& o, double wpm, 
         answer = answerToCall(over, calls, {dx, ownCall, false, qrz});
         if (qrz == 0 && answer == CallAnswer::startContact) ++f.firstCallsAnswered;
         if (std::getenv("BENCH_SHOW") && !run.s.classicDecoder && qrz == 0 &&
-            answer != CallAnswer::startContact)
+            answer != CallAnswer::startContact) {
             std::fprintf(stderr, "call %s %.0f\n  %s\n", hands::kinds[static_cast<int>(o.kind)].name, wpm,
                          read.text.c_str());
+            showGaps(run.s);
+        }
         if (answer != CallAnswer::askAgain) break;
     }
     if (answer != CallAnswer::startContact) return;
     for (const char* text : {"R R {DX} DE {OP} UR RST 599 5NN NAME HIRO QTH TOKYO K", "{DX} DE {OP} QTH? K",
                              "{DX} DE {OP} TNX FB QSO 73 E E"}) {
         bool ended = false;
-        for (int tries = 0; tries < 3 && !ended; ++tries)
-            ended = !timedOver(run, o, hands::keyOver(o, replaced(text, dx), wpm, d), f).bySilence;
+        for (int tries = 0; tries < 3 && !ended; ++tries) {
+            const ReadOver read = timedOver(run, o, hands::keyOver(o, replaced(text, dx), wpm, d), f);
+            ended = !read.bySilence;
+            if (std::getenv("BENCH_SHOW") && !run.s.classicDecoder && !ended) {
+                std::fprintf(stderr, "unended %s %.0f\n  %s\n", hands::kinds[static_cast<int>(o.kind)].name,
+                             wpm, read.text.c_str());
+                showGaps(run.s);
+            }
+        }
         if (!ended) return;
     }
     ++f.contactsCompleted;
@@ -640,7 +668,7 @@ void handsTable() {
 // either polled on every reading (the ticks wake on time) or watched (the thread wakes the
 // machine at each change, and ticks may run late). Every reading is kept.
 struct RealClockPort {
-    machine::LineHistory history{0xff};
+    machine::LineHistory history{machine::idleKeyLines};
     std::vector<std::pair<double, bool>> readings;  // [machine seconds] the time read for, down
 
     void attach(bool watched) {
@@ -648,7 +676,7 @@ struct RealClockPort {
         readings.reserve(8192);
         const auto read = [this](double t) {
             const int status = history.statusAt(t);
-            readings.emplace_back(t, status != 0xff);
+            readings.emplace_back(t, status != machine::idleKeyLines);
             return status;
         };
         if (watched)
@@ -733,11 +761,11 @@ void keyedWord(RealClockPort& port, machine::Backend& backend) {
             }
             until(t);
             const double down = backend.now();
-            port.history.record(down, 0xff & ~0x20);
+            port.history.record(down, machine::idleKeyLines & ~machine::dsrLine);
             backend.wake();
             until(t += (code[i] == '-' ? 3 : 1) * dot);
             const double up = backend.now();
-            port.history.record(up, 0xff);
+            port.history.record(up, machine::idleKeyLines);
             backend.wake();
             presses.emplace_back(down, up);
             t += dot;
@@ -799,11 +827,12 @@ void keyOverFromThread(RealClockPort& port, machine::Backend& backend, const std
     for (const app::KeySegment& segment : app::keyingSchedule(*codes, {20, 7, 0, 1})) {
         while (backend.now() < t)
             std::this_thread::sleep_for(std::chrono::duration<double>(t - backend.now()));
-        port.history.record(backend.now(), segment.down ? 0xff & ~0x20 : 0xff);
+        port.history.record(backend.now(),
+                            segment.down ? machine::idleKeyLines & ~machine::dsrLine : machine::idleKeyLines);
         backend.wake();
         t += segment.seconds;
     }
-    port.history.record(backend.now(), 0xff);
+    port.history.record(backend.now(), machine::idleKeyLines);
     backend.wake();
 }
 

@@ -26,11 +26,8 @@ constexpr double charGapsMaximum = 2.2;
 // A press shorter than this share of a dot is a bounce of the contacts.
 constexpr double tapShare = 0.2;
 // Two groups of gaps longer than the element gaps are letter and word gaps when this far
-// apart (one kind of gap spread out splits into halves nearer than that), or, nearer, when
-// parting them leaves at most this share of their spread (of logarithms) within the groups.
-constexpr double wordRatioClear = 1.5;
-constexpr double wordRatioMinimum = 1.3;
-constexpr double wordSplitSpreadLeft = 0.2;
+// apart: hands whose word gaps are barely longer than their letter gaps part them so.
+constexpr double wordRatio = 1.3;
 // One group of gaps above the element gaps is word gaps when this many dot lengths long, else
 // letter gaps; a word gap is looked for this many letter gaps on, or a word gap's share less.
 constexpr double lettersOnlyBelowDots = 5.5;
@@ -48,6 +45,9 @@ constexpr std::size_t pressNeighbours = 4;
 constexpr double bridgeMs = 5;
 constexpr double bridgeDotShare = 0.15;
 constexpr double lonePressMs = 4;
+// A heavy hand's element gaps are this share of its dot length or more; shorter ones are
+// breaks of the contacts.
+constexpr double heavyElementGapLeast = 0.25;
 // The dot length the gaps show stays within these shares of the presses' one.
 constexpr double gapUnitLow = 0.6;
 constexpr double gapUnitHigh = 1.7;
@@ -97,23 +97,42 @@ Groups groupsOf(std::vector<double> lengths) {
     return g;
 }
 
-// The letter and word gaps among gaps longer than the element gaps: where two groups part
-// well, the word gap lies between them; one group is letter or word gaps by its length in
+// The letter and word gaps among gaps longer than the element gaps: where two groups part,
+// the word gap lies between them; one group is letter or word gaps by its length in
 // dot lengths of the gaps (`gapUnit`). Nothing when there is no such gap yet.
 std::optional<double> wordGapOf(const std::vector<double>& gaps, double gapUnit) {
     if (gaps.empty()) return std::nullopt;
     const Groups g = groupsOf(gaps);
-    double logSum = 0, total = 0;
-    for (double l : gaps) logSum += std::log(l);
-    for (double l : gaps) total += std::pow(std::log(l) - logSum / static_cast<double>(gaps.size()), 2);
-    const double within = g.spread * static_cast<double>(gaps.size());
-    if (gaps.size() >= 2 &&
-        (g.longMean >= wordRatioClear * g.shortMean ||
-         (g.longMean >= wordRatioMinimum * g.shortMean && within <= wordSplitSpreadLeft * total)))
+    if (gaps.size() >= 2 && g.longMean >= wordRatio * g.shortMean)
         // Between the groups, and no further from the letter gaps than a word gap needs to be,
         // so that a word (and the over, at its K) ends soon after the hand has stopped.
         return std::min(std::sqrt(g.shortMean * g.longMean), lettersToWordNear * g.shortMean);
     return g.mean < lettersOnlyBelowDots * gapUnit ? lettersToWord * g.mean : g.mean / wordToWordGap;
+}
+
+// The dot length the gaps inside words show, and the gap that ends a character, from those
+// gaps (`inside`) and the presses' dot length (`unit`). A hand whose element gaps are far
+// shorter than its letter gaps (a heavy hand) ends its characters between the two groups,
+// sooner than its dot length says.
+struct GapScale {
+    double unit;
+    double charGap;
+};
+
+GapScale gapScaleOf(const std::vector<double>& inside, double unit, double charGapFactor) {
+    GapScale scale{unit, charGapFactor * unit};
+    if (inside.empty()) return scale;
+    const Groups g = groupsOf(inside);
+    if (!g.two) return scale;
+    if (g.longMean <= gapRatioMaximum * g.shortMean) {
+        // An element gap is a dot long and a character gap three: together four dots.
+        scale.unit = std::clamp((g.shortMean + g.longMean) / 4, gapUnitLow * unit, gapUnitHigh * unit);
+        scale.charGap = charGapFactor * scale.unit;
+    } else if (g.shortMean >= heavyElementGapLeast * unit) {
+        // Where a dot and three dots part on a log scale, as the factor reads for those.
+        scale.charGap = std::min(scale.charGap, charGapFactor * std::sqrt(g.shortMean * g.longMean / 3));
+    }
+    return scale;
 }
 
 void followPresses(KeyReader& r) {
@@ -150,16 +169,11 @@ void followGaps(KeyReader& r) {
     KeyTimings& t = r.timings;
     std::vector<double> window;
     for (auto it = r.gapTicks.rbegin(); it != r.gapTicks.rend() && window.size() < gapWindow; ++it)
-        if (*it > 0 && *it < std::min(t.wordGapTicks, charGapsMaximum * t.charGapTicks))
+        if (*it > 0 && *it < std::min(t.wordGapTicks, charGapsMaximum * r.charGapFactor * t.gapUnitTicks))
             window.push_back(*it);
-    t.gapUnitTicks = t.unitTicks;
-    if (!window.empty()) {
-        // An element gap is a dot long and a character gap three: together four dots.
-        if (const Groups g = groupsOf(window); g.two && g.longMean <= gapRatioMaximum * g.shortMean)
-            t.gapUnitTicks = std::clamp((g.shortMean + g.longMean) / 4, gapUnitLow * t.unitTicks,
-                                        gapUnitHigh * t.unitTicks);
-    }
-    t.charGapTicks = r.charGapFactor * t.gapUnitTicks;
+    const GapScale scale = gapScaleOf(window, t.unitTicks, r.charGapFactor);
+    t.gapUnitTicks = scale.unit;
+    t.charGapTicks = scale.charGap;
     t.wordGapTicks = r.wordGapFactor * t.gapUnitTicks;
     if (r.fitWordGap) {
         std::vector<double> longer;
@@ -364,14 +378,12 @@ WholeReading wholeReading(const KeyReader& r) {
     }
     // Element and letter gaps part as the live reading parts them; the word gaps are looked for
     // among the gaps longer than a letter's end.
-    double gapUnit = 1;
     std::vector<double> inside;
     for (double g : w.gaps)
         if (g < charGapsMaximum * r.charGapFactor) inside.push_back(g);
-    if (const Groups g = groupsOf(inside);
-        !inside.empty() && g.two && g.longMean <= gapRatioMaximum * g.shortMean)
-        gapUnit = std::clamp((g.shortMean + g.longMean) / 4, gapUnitLow, gapUnitHigh);
-    w.charGap = r.charGapFactor * gapUnit;
+    const GapScale scale = gapScaleOf(inside, 1, r.charGapFactor);
+    const double gapUnit = scale.unit;
+    w.charGap = scale.charGap;
     w.wordGap = r.wordGapFactor * gapUnit;
     if (r.fitWordGap) {
         std::vector<double> longer;

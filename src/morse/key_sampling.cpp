@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -201,6 +202,9 @@ void readOverAgain(CoreState& s, const OverStart& start, const std::string& mors
 // The silence after an end sign that makes it the over's end, in dot lengths of the gaps.
 constexpr double endConfirmUnits = 2;
 
+// The silence, in word gaps, after which the whole over is looked at for its end sign.
+constexpr double lateEndWordGaps = 3;
+
 // A dot length this far from the one the reading started from reads the over again.
 constexpr double rereadRatio = 1.35;
 
@@ -257,10 +261,9 @@ std::string withoutEnds(std::string morse) {
     return morse;
 }
 
-// At the over's end the whole over is read once more, each part by the speed around it and, in
-// English, its doubtful gaps taken as the contact's words want them; where that reads
-// otherwise than the live reading did, it replaces it.
-void readFinally(CoreState& s, const OverStart& start, const KeyReader& r) {
+// The whole over read once more, each part by the speed around it and, in English, its
+// doubtful gaps taken as the contact's words want them.
+std::string wholeOver(const CoreState& s, const OverStart& start, const KeyReader& r) {
     // The path is held at the lists' end at every step, as long as the character may be.
     const auto decode = [&s](const std::string& code) {
         int index = 0;
@@ -268,9 +271,32 @@ void readFinally(CoreState& s, const OverStart& start, const KeyReader& r) {
         return s.data->decodeListHalf[index];
     };
     const bool english = start.wabunOffset == 0 && s.wabunOffset == 0;
-    const std::string whole =
-        english ? finalReading(r, {s.station.dxCall, platform::upperCase(s.operatorCall)}, decode, true)
-                : readWhole(r, true);
+    return english ? finalReading(r, {s.station.dxCall, platform::upperCase(s.operatorCall)}, decode, true)
+                   : readWhole(r, true);
+}
+
+// Whether an over spelt as readWhole spells it ends with its sign as the live reading's
+// signs end it: a K, AR or KN after something else, or two Es, even where the gap before
+// them reads as no word's end.
+bool endsWithSign(const std::string& morse) {
+    std::vector<std::string> codes{""};
+    for (char c : morse) {
+        if (c == '.' || c == '-')
+            codes.back() += c;
+        else if (!codes.back().empty())
+            codes.emplace_back();
+    }
+    if (codes.back().empty()) codes.pop_back();
+    if (codes.size() < 2) return false;
+    for (const std::string_view sign : {std::string_view("-.-"), signPattern("AR"), signPattern("KN")})
+        if (codes.back() == sign) return true;
+    return codes.back() == "." && codes[codes.size() - 2] == ".";
+}
+
+// At the over's end the whole over is read once more; where that reads otherwise than the live
+// reading did, it replaces it.
+void readFinally(CoreState& s, const OverStart& start, const KeyReader& r) {
+    const std::string whole = wholeOver(s, start, r);
     if (withoutEnds(whole) == withoutEnds(r.morse)) return;
     const bool ended = s.overEnded;
     s.keyingDone = false;
@@ -300,6 +326,7 @@ void readByTheHand(CoreState& s) {
             s.keyUpTicks = runTicks;
             bool down = false;
             KeyTicks endsAt = -1;  // of the silence: an end sign ends the over
+            bool signLooked = r.pressTicks.empty();
             while (!s.keyingDone && !down) {
                 down = tickKeyDown(s);
                 // A press already under way when the over began counts from when the key
@@ -317,6 +344,13 @@ void readByTheHand(CoreState& s) {
                     s.keyingDone = false;
                 }
                 if (endsAt >= 0 && s.keyUpTicks >= endsAt) s.keyingDone = true;
+                // A sign the live reading ran into the word before it ends the over too, once
+                // the silence is longer than the hand's hesitations.
+                if (!s.keyingDone && !signLooked &&
+                    s.keyUpTicks >= lateEndWordGaps * r.timings.wordGapTicks) {
+                    signLooked = true;
+                    s.keyingDone = endsWithSign(wholeOver(s, start, r));
+                }
             }
             if (!down) break;
             gapTicks = s.keyUpTicks;

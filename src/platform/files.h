@@ -1,7 +1,7 @@
 // Sequential files in the game's data directory and on its drives: their failures and the
 // handlers that serve them, paths, reading, writing whole files, appending to logs.
 //
-// Each group's heading names its file in platform/machine/files/, one for every backend.
+// Each group's heading names its file in platform/machine/files/, which every backend shares.
 #pragma once
 
 #include <functional>

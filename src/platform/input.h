@@ -1,7 +1,7 @@
 // What the player gives the game: the keyboard and lines typed, the Morse key and the keyer,
 // the watch of the keying, the events of the function keys and the timer.
 //
-// Each group's heading names its file in platform/machine/input/, one for every backend.
+// Each group's heading names its file in platform/machine/input/, which every backend shares.
 #pragma once
 
 #include <functional>
@@ -27,14 +27,27 @@ double readNumberLine(const std::string& prompt, bool questionMark,
 
 // "" when nothing waits, one byte for an ordinary key, "\0" + scan code for an extended key.
 std::string pollKey();
+// The PC scan codes of the extended keys. Keypad 0 (Insert) and the Down arrow, which has no
+// other use, are straight keys as well.
+enum Scan : int {
+    scanF1 = 59,
+    scanF10 = 68,
+    scanF11 = 133,
+    scanF12 = 134,
+    scanUp = 72,
+    scanLeft = 75,
+    scanRight = 77,
+    scanDown = 80,
+    scanInsert = 82,
+    scanHome = 71,
+    scanEnd = 79,
+    scanDelete = 83,
+};
 
 // ---- The Morse key: keyboard.cpp ----------------------------------------------------------
 
 int readKeyPort();
 int readKeyboardScan();
-inline constexpr int keypadZeroScan = 82;
-// The Down arrow, which has no other use, is a straight key as well.
-inline constexpr int downArrowScan = 80;
 bool keyIsDown(int keyIdleStatus);
 // [s] how long the key had been down when keyIsDown last found it so, from when it went down
 // where that is known (a key event's time), else from the first reading that found it down;

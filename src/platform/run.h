@@ -3,7 +3,7 @@
 // operation of the platform that can take time is a step boundary: input is taken in and
 // pending event handlers run before it returns.
 //
-// Each group's heading names its file in platform/machine/run/, one for every backend.
+// Each group's heading names its file in platform/machine/run/, which every backend shares.
 #pragma once
 
 #include <stdexcept>

@@ -1,6 +1,6 @@
 // The screen: the text screen, graphics and images. Text on it is Shift-JIS (text.h).
 //
-// Each group's heading names its file in platform/machine/screen/, one for every backend.
+// Each group's heading names its file in platform/machine/screen/, which every backend shares.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,10 @@ namespace platform {
 
 // ---- The text screen: text.cpp; selectScreen screen.cpp, printUsing print_using.cpp ----
 
-// 640x480, 16 colours, 80x30 text grid; resets viewports, window and text colour.
+inline constexpr int textColumns = 80;
+inline constexpr int textRows = 30;
+// 640x480, 16 colours, the text grid of textColumns x textRows; resets viewports, window and
+// text colour.
 void selectScreen();
 
 void locate(int row, int column);

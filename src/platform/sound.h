@@ -2,7 +2,7 @@
 // band's stations and neighbour through the receiver, and the read-outs for a player who
 // cannot see the screen.
 //
-// Each group's heading names its file in platform/machine/sound/, one for every backend.
+// Each group's heading names its file in platform/machine/sound/, which every backend shares.
 #pragma once
 
 #include <cstdint>

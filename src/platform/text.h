@@ -2,7 +2,7 @@
 // character two), which `sjis` converts a UTF-8 source literal to once; and the forms of
 // printed and written numbers.
 //
-// Each group's heading names its file in platform/machine/text/, one for every backend.
+// Each group's heading names its file in platform/machine/text/, which every backend shares.
 #pragma once
 
 #include <optional>

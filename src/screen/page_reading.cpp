@@ -1,14 +1,15 @@
 #include "screen/page_reading.h"
 
+#include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "screen/full_screen_page.h"
 
 namespace {
 
-// The PC scan codes of the arrows as the keyboard buffer holds them.
-const std::string upKey{'\0', 72};
-const std::string downKey{'\0', 80};
+// The arrows as the keyboard buffer holds them.
+const std::string upKey{'\0', platform::scanUp};
+const std::string downKey{'\0', platform::scanDown};
 
 }  // namespace
 

@@ -212,7 +212,7 @@ std::vector<std::string> sentRows(const std::vector<SentText>& texts) {
 
 // A read-out says the page's title and its prompt at once, its rows as the arrows reach them.
 void readPageRows() {
-    std::vector<std::string> rows = screenRows(1, 30);
+    std::vector<std::string> rows = screenRows(pageTopRow, pageBottomRow);
     PageReader reader(rows, 1);
     if (!rows.empty()) platform::readOut(rows.back());
     waitForKeyReading(reader);

@@ -51,7 +51,7 @@ void showHelp(CoreState& s) {
     openFullScreenPage(s);
     for (Text page : {Text::helpCommands, Text::helpHowToPlay, Text::helpMoreToPlay}) {
         showPage(page);
-        PageReader reader(screenParagraphs(1, 30), sayAll);
+        PageReader reader(screenParagraphs(pageTopRow, pageBottomRow), sayAll);
         waitForKeyReading(reader);
     }
     closeFullScreenPage(s);

@@ -108,7 +108,7 @@ void showMenu() {
 // say the items again.
 char chosenItem() {
     constexpr char escape = 27;
-    PageReader reader(screenParagraphs(1, 30), sayAll);
+    PageReader reader(screenParagraphs(pageTopRow, pageBottomRow), sayAll);
     for (;;) {
         const std::string key = platform::pollKey();
         if (reader.step(key)) continue;

@@ -38,7 +38,7 @@ bool endAfterPrompt(Text prompt) {
     platform::printText("", true);
     platform::printText(text(prompt));
     // The title and the heads are said at once, the rows as the arrows reach them.
-    PageReader reader(screenRows(1, 30), 2);
+    PageReader reader(screenRows(pageTopRow, pageBottomRow), 2);
     platform::readOut(text(prompt));
     const std::string key = waitForKeyReading(reader);
     platform::setTextViewport(tableTop, tableBottom);

@@ -96,8 +96,8 @@ TEST(AdifLog, AnEnglishContactIsOneRecordWithEveryField) {
     ASSERT_EQ(game.run(std::string(opening) + callTheStation + holdTheContact + "end\n"), 0)
         << game.read("transcript.txt");
     const std::string transcript = game.read("transcript.txt");
-    const Adif adif = parseAdi(game.read("data/JH1XYZ.adi"));
-    ASSERT_TRUE(adif.wellFormed) << game.read("data/JH1XYZ.adi");
+    const Adif adif = parseAdi(game.read("data/" + operatorCall + ".adi"));
+    ASSERT_TRUE(adif.wellFormed) << game.read("data/" + operatorCall + ".adi");
     EXPECT_NE(adif.headerText.find("practice"), std::string::npos);
     EXPECT_EQ(adif.header.at("PROGRAMID"), "VELK");
     EXPECT_EQ(adif.header.at("PROGRAMVERSION"), "1.50");
@@ -145,7 +145,7 @@ TEST(AdifLog, TimeOnIsTheFirstAnswerAndTimeOffTheCountAcrossMidnight) {
     const std::vector<Sent> sent = sentTexts(transcript);
     ASSERT_GE(sent.size(), 9u) << transcript;
     ASSERT_EQ(sent[7].text, "      ");
-    const Adif adif = parseAdi(game.read("data/JH1XYZ.adi"));
+    const Adif adif = parseAdi(game.read("data/" + operatorCall + ".adi"));
     ASSERT_EQ(adif.records.size(), 1u);
     const auto& r = adif.records[0];
     const int answered = 23 * 3600 + 59 * 60 + static_cast<int>(sent[8].time);
@@ -173,7 +173,7 @@ end
 )script"),
               0)
         << game.read("transcript.txt");
-    const Adif adif = parseAdi(game.read("data/JH1XYZ.adi"));
+    const Adif adif = parseAdi(game.read("data/" + operatorCall + ".adi"));
     ASSERT_TRUE(adif.wellFormed);
     ASSERT_EQ(adif.records.size(), 1u);
     const auto& r = adif.records[0];
@@ -217,15 +217,15 @@ end
     std::vector<std::string> callers, reports;
     for (const Sent& text : sent) {
         std::smatch m;
-        if (std::regex_match(text.text, m, std::regex("(?:JH1XYZ )?DE ([A-Z0-9]+) K ")))
+        if (std::regex_match(text.text, m, std::regex("(?:" + operatorCall + " )?DE ([A-Z0-9]+) K ")))
             callers.push_back(m[1]);
         if (std::regex_match(text.text, m, std::regex("  UR ([0-9]+) & "))) reports.push_back(m[1]);
     }
     ASSERT_EQ(callers.size(), 2u) << transcript;
     ASSERT_EQ(reports.size(), 2u) << transcript;
-    const Adif adif = parseAdi(game.read("data/JH1XYZ.adi"));
-    ASSERT_TRUE(adif.wellFormed) << game.read("data/JH1XYZ.adi");
-    ASSERT_EQ(adif.records.size(), 2u) << game.read("data/JH1XYZ.adi");
+    const Adif adif = parseAdi(game.read("data/" + operatorCall + ".adi"));
+    ASSERT_TRUE(adif.wellFormed) << game.read("data/" + operatorCall + ".adi");
+    ASSERT_EQ(adif.records.size(), 2u) << game.read("data/" + operatorCall + ".adi");
     for (std::size_t i = 0; i < 2; ++i) {
         const auto& r = adif.records[i];
         EXPECT_EQ(r.at("CALL"), callers[i]);
@@ -244,30 +244,30 @@ TEST(AdifLog, ARecordCutShortByACrashGoesAndEarlierOnesStay) {
     GameSession game("adif-cut");
     const std::string earlier =
         "old log\r\n<PROGRAMID:4>VELK <EOH>\r\n<CALL:5>W1AAA <MODE:2>CW <COMMENT:8>practice <EOR>\r\n";
-    game.write("data/JH1XYZ.adi", earlier + "<CALL:6>DL1A");
+    game.write("data/" + operatorCall + ".adi", earlier + "<CALL:6>DL1A");
     ASSERT_EQ(game.run(std::string(opening) + callTheStation + holdTheContact + "end\n"), 0)
         << game.read("transcript.txt");
-    const std::string log = game.read("data/JH1XYZ.adi");
+    const std::string log = game.read("data/" + operatorCall + ".adi");
     EXPECT_EQ(log.substr(0, earlier.size()), earlier);
     const Adif adif = parseAdi(log);
     ASSERT_TRUE(adif.wellFormed) << log;
     ASSERT_EQ(adif.records.size(), 2u) << log;
     EXPECT_EQ(adif.records[0].at("CALL"), "W1AAA");
     EXPECT_EQ(adif.records[1].at("CALL"), workedCall(game.read("transcript.txt")));
-    EXPECT_EQ(game.read("data/JH1XYZ.adi.bak"), "<CALL:6>DL1A") << "the cut-off tail is kept";
+    EXPECT_EQ(game.read("data/" + operatorCall + ".adi.bak"), "<CALL:6>DL1A") << "the cut-off tail is kept";
 }
 
 TEST(AdifLog, ALogThatCannotBeWrittenSaysSoAndTheGameGoesOn) {
     GameSession game("adif-unwritable");
-    std::filesystem::create_directories(game.dir() / "data" / "JH1XYZ.adi");
+    std::filesystem::create_directories(game.dir() / "data" / (operatorCall + ".adi"));
     ASSERT_EQ(game.run(std::string(opening) + callTheStation + holdTheContact + R"script(
-expect screen "練習ログ JH1XYZ.adi に書き込めません (通常のファイルではありません)"
+expect screen "練習ログ {OP}.adi に書き込めません (通常のファイルではありません)"
 end
 )script"),
               0)
         << game.read("transcript.txt");
     // The contact is counted and the record saved all the same.
-    const RecordCounts counts = recordCounts(game.read("data/JH1XYZ.QSO"));
+    const RecordCounts counts = recordCounts(game.read("data/" + operatorCall + ".QSO"));
     EXPECT_EQ(counts.dxcc, (std::vector<int>{0, 0, 0, 1, 0, 0}));
 }
 
@@ -275,15 +275,15 @@ end
 // message; the game goes on and counts the contact.
 TEST(AdifLog, AFileThatIsNoLogIsLeftAloneAndSaidSo) {
     GameSession game("adif-not-a-log");
-    game.write("data/JH1XYZ.adi", "my own notes\r\n");
+    game.write("data/" + operatorCall + ".adi", "my own notes\r\n");
     ASSERT_EQ(game.run(std::string(opening) + callTheStation + holdTheContact + R"script(
-expect screen "練習ログ JH1XYZ.adi は ADIF ではないので記録しません"
+expect screen "練習ログ {OP}.adi は ADIF ではないので記録しません"
 end
 )script"),
               0)
         << game.read("transcript.txt");
-    EXPECT_EQ(game.read("data/JH1XYZ.adi"), "my own notes\r\n");
-    expectOneCountedOn(game.read("data/JH1XYZ.QSO"), 3);
+    EXPECT_EQ(game.read("data/" + operatorCall + ".adi"), "my own notes\r\n");
+    expectOneCountedOn(game.read("data/" + operatorCall + ".QSO"), 3);
 }
 
 // dxcc.dat is read at start-up like every data file: whole numbers in range, a bad line
@@ -331,9 +331,9 @@ TEST(AdifLog, AKillAfterACountedContactLeavesTheRecordAndTheLogAgreeing) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     ASSERT_TRUE(counted) << game.read("output.txt");
-    const Adif adif = parseAdi(game.read("data/JH1XYZ.adi"));
+    const Adif adif = parseAdi(game.read("data/" + operatorCall + ".adi"));
     EXPECT_EQ(adif.records.size(), 1u);
-    expectOneCountedOn(game.read("data/JH1XYZ.QSO"), 3);
+    expectOneCountedOn(game.read("data/" + operatorCall + ".QSO"), 3);
 }
 
 // A record that cannot be saved after a contact says why where the log messages go, and the
@@ -342,13 +342,13 @@ TEST(AdifLog, ARecordThatCannotBeSavedAfterAContactSaysWhy) {
     GameSession game("adif-record-unsaved");
     game.write("data/op.dat", "temp\r\na\r\n 3 \r\n");
     EXPECT_EQ(game.run(std::string(opening) + callTheStation + holdTheContact + R"script(
-expect screen "交信記録 a:\\JH1XYZ.QSO を今は保存できません (ファイルがありません)"
+expect screen "交信記録 a:\\{OP}.QSO を今は保存できません (ファイルがありません)"
 end
 )script",
                        "2026-12-20 10:15:00", "--drive a=/proc"),
               1)
         << game.read("transcript.txt");
-    expectOneCountedOn(game.read("data/JH1XYZ.QSO.rescue"), 3);
+    expectOneCountedOn(game.read("data/" + operatorCall + ".QSO.rescue"), 3);
 }
 
 }  // namespace

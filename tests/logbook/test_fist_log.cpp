@@ -64,8 +64,8 @@ end
 )script"),
               0)
         << game.read("transcript.txt");
-    const std::vector<Row> rows = history(game.read("data/JH1XYZ.fist.csv"));
-    ASSERT_EQ(rows.size(), 2u) << game.read("data/JH1XYZ.fist.csv");
+    const std::vector<Row> rows = history(game.read("data/" + operatorCall + ".fist.csv"));
+    ASSERT_EQ(rows.size(), 2u) << game.read("data/" + operatorCall + ".fist.csv");
     // 10:15 JST is 01:15 UTC; both overs belong to the session of this run.
     EXPECT_EQ(rows[0].at("utc_date"), "2026-12-20");
     EXPECT_EQ(rows[0].at("utc_time").substr(0, 4), "01:1");
@@ -104,7 +104,7 @@ end
                        "2026-12-20 10:15:00", "--key-mode iambic-b --keyer-wpm 25"),
               0)
         << game.read("transcript.txt");
-    const std::vector<Row> rows = history(game.read("data/JH1XYZ.fist.csv"));
+    const std::vector<Row> rows = history(game.read("data/" + operatorCall + ".fist.csv"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_NEAR(number(rows[0], "wpm"), 25, 0.7);
     EXPECT_NEAR(number(rows[0], "dash_dot_ratio"), 3, 0.1);
@@ -117,16 +117,16 @@ TEST(FistLog, ALaterRunAddsItsSessionAndALineACrashCutShortGoes) {
     GameSession game("fist-two-runs");
     const std::string oneOver = std::string(opening) + callTheStation + "end\n";
     ASSERT_EQ(game.run(oneOver), 0) << game.read("transcript.txt");
-    const std::string first = game.read("data/JH1XYZ.fist.csv");
+    const std::string first = game.read("data/" + operatorCall + ".fist.csv");
     ASSERT_EQ(history(first).size(), 1u) << first;
     // A run killed while its line was being written leaves part of it.
-    game.write("data/JH1XYZ.fist.csv", first + "2026-12-20,01:20:00,2026-12-20 01:1");
+    game.write("data/" + operatorCall + ".fist.csv", first + "2026-12-20,01:20:00,2026-12-20 01:1");
     // The call sign is known from the first run.
     const std::string again = acceptDate + R"script(
-until screen "OP: JH1XYZ"
+until screen "OP: {OP}"
 )script" + callTheStation + "end\n";
     ASSERT_EQ(game.run(again, "2026-12-21 20:00:00"), 0) << game.read("transcript.txt");
-    const std::string both = game.read("data/JH1XYZ.fist.csv");
+    const std::string both = game.read("data/" + operatorCall + ".fist.csv");
     EXPECT_EQ(both.substr(0, first.size()), first);
     const std::vector<Row> rows = history(both);
     ASSERT_EQ(rows.size(), 2u) << both;
@@ -137,14 +137,15 @@ until screen "OP: JH1XYZ"
 
 TEST(FistLog, AHistoryThatCannotBeWrittenSaysSoAndTheGameGoesOn) {
     GameSession game("fist-unwritable");
-    std::filesystem::create_directories(game.dir() / "data" / "JH1XYZ.fist.csv");
+    std::filesystem::create_directories(game.dir() / "data" / (operatorCall + ".fist.csv"));
     ASSERT_EQ(game.run(std::string(opening) + callTheStation + R"script(
 expect sent "{OP} DE {DX}"
 end
 )script"),
               0)
         << game.read("transcript.txt");
-    EXPECT_NE(finalScreen(game.read("transcript.txt")).find("送信記録 JH1XYZ.fist.csv に書き込めません"),
+    EXPECT_NE(finalScreen(game.read("transcript.txt"))
+                  .find("送信記録 " + operatorCall + ".fist.csv に書き込めません"),
               std::string::npos)
         << game.read("transcript.txt");
 }

@@ -34,7 +34,7 @@ TEST_F(ShippedRecord, HoldsTheFirstStartValues) {
     EXPECT_FALSE(s.wabunMode);
     EXPECT_EQ(s.wabunOffText, "N");
     EXPECT_EQ(s.speedTimer, 77935);
-    EXPECT_EQ(s.loopCalibration, 4);
+    EXPECT_EQ(s.loopCalibration, shippedLoopCalibration);
     EXPECT_EQ(s.dxccWorked, decltype(s.dxccWorked){});
     EXPECT_EQ(s.cqWorked, decltype(s.cqWorked){});
     EXPECT_EQ(s.ituWorked, decltype(s.ituWorked){});

@@ -8,6 +8,7 @@
 #include "morse/audio_machine.h"
 #include "morse/sender.h"
 #include "platform/machine/machine.h"
+#include "platform/sound.h"
 #include "state/core_state.h"
 #include "support/morse_tables.h"
 
@@ -43,8 +44,14 @@ TEST(Farnsworth, GapsStretchUntilTheStandardWordTakesItsTimeAndElementsStay) {
         double wpm;
         double wordSeconds;
     } cases[] = {
-        {1000, 10, 6},        {1000, 5, 12}, {1000, 18, 60.0 / 18},  {1000, 20, 58 / 18.2},
-        {1000, 0, 58 / 18.2}, {2000, 5, 12}, {2000, 10, 116 / 18.2}, {1250, 12, 60.0 / 12},
+        {1000, 10, 6},
+        {1000, 5, 12},
+        {1000, 18, 60.0 / 18},
+        {1000, 20, 58 / platform::clockTicksPerSecond},
+        {1000, 0, 58 / platform::clockTicksPerSecond},
+        {2000, 5, 12},
+        {2000, 10, 116 / platform::clockTicksPerSecond},
+        {1250, 12, 60.0 / 12},
     };
     const char* const words = "PARIS PARIS PARIS ";
     for (const auto& c : cases) {

@@ -12,6 +12,7 @@
 #include "morse/key_sampling.h"
 #include "morse/sender.h"
 #include "platform/input.h"
+#include "platform/machine/input/key_lines.h"
 #include "platform/machine/machine.h"
 #include "platform/run.h"
 #include "platform/sound.h"
@@ -146,7 +147,8 @@ TEST_F(Hands, EveryHandOfTheConditionsDecodes) {
         PortKeying keying(send(hand, text));
         keying.startAt(std::llround(machine::now() * machine::audioRate) + machine::audioRate / 10);
         const int idle = platform::readKeyPort();
-        machine::setPortReader([&keying, idle] { return keying.down(machine::now()) ? idle & ~0x40 : idle; });
+        machine::setPortReader(
+            [&keying, idle] { return keying.down(machine::now()) ? idle & ~machine::printerKeyLine : idle; });
         s.keyIdleStatus = idle;
         s.loopCalibration = shippedLoopCalibration;
         // A listener who knows the station's dot; 8 dots of silence make a word space.

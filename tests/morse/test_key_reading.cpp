@@ -2,6 +2,7 @@
 // and what the reading makes of them, with no machine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,22 @@ Keyed words(const std::vector<Word>& ws, double letterDots, double wordDots) {
     return k;
 }
 
+// The letter and word gaps (of `letter` and `word` ticks) stretched in turn by the shares
+// given, as a hand spreads them.
+Keyed spread(Keyed k, int letter, int word, const std::vector<double>& shares) {
+    std::size_t next = 0;
+    for (int& gap : k.gaps)
+        if (gap == letter || gap == word) gap = static_cast<int>(gap * shares[next++ % shares.size()]);
+    return k;
+}
+
+// The gap between the D and the E of the over's first DE (its second word) made 100 ticks.
+Keyed heavyDe(Keyed k) {
+    const auto wordEnd = std::find(k.gaps.begin(), k.gaps.end(), 190);
+    *(wordEnd + 3) = 100;
+    return k;
+}
+
 const char* const ja1zzz = ".--- .- .---- --.. --.. --..";
 const char* const de = "-.. .";
 const char* const jh1xyz = ".--- .... .---- -..- -.-- --..";
@@ -197,6 +214,17 @@ TEST(KeyReading, HumanHandsReadRight) {
          "/-.- /"},
         {"a slow first word", words({{"-.-. --.-", 100}, {"-.-. --.-", 50}, {de, 50}}, 3, 7), nullptr,
          "-.-. --.- /-.-. --.- /-.. . /"},
+        {"letter gaps of 4 dots, word gaps 1.4 times as long, both spread by 15 %",
+         spread(words({{ja1zzz, 50}, {de, 50}, {jh1xyz, 50}, {jh1xyz, 50}, {"-.-", 50}}, 4, 5.6), 200, 280,
+                {1.15, 0.85, 1, 0.925, 1.075, 1.05, 0.95}),
+         nullptr,
+         ".--- .- .---- --.. --.. --.. /-.. . /.--- .... .---- -..- -.-- --.. /.--- .... .---- -..- -.-- "
+         "--.. "
+         "/-.- /"},
+        {"a heavy hand: dots of 1.25, element gaps of 0.4, letter gaps of 2.6, DE's of 2, words 3.8 apart",
+         heavyDe(hand(".--- .- .---- --.. --.. --../-.. ./.--- .... .---- -..- -.-- --../-.-", 62, 165, 20,
+                      130, 190)),
+         nullptr, ".--- .- .---- --.. --.. --.. /-.. . /.--- .... .---- -..- -.-- --.. /-.- /"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -13,6 +13,7 @@
 #include "morse/dot_recovery.h"
 #include "morse/key_sampling.h"
 #include "platform/input.h"
+#include "platform/machine/input/key_lines.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/sound/synth.h"
 #include "platform/run.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-constexpr int portKeyDown = 0xff & ~0x40;
-constexpr int portKeyUp = 0xff;
+constexpr int portKeyDown = machine::idleKeyLines & ~machine::printerKeyLine;
+constexpr int portKeyUp = machine::idleKeyLines;
 
 // The key's state at each sample, as runs; up for ever after the last run.
 class KeyScript {
@@ -315,6 +316,30 @@ TEST_F(KeySampling, AKTheHandKeyedOnAfterStaysInTheOverWhenTheOverIsReadAgain) {
     keying.hand("-..", 50).gap(80).hand(".", 50).gap(350).hand("- -. -..-  -.-", 50, 7);
     over(std::move(keying));
     EXPECT_EQ(s.operatorText, "R R 7 K 4 DE TNX K ");
+}
+
+TEST_F(KeySampling, AnEndSignRunIntoTheWordBeforeItStillEndsTheOver) {
+    // By the hand's own rule, with the sign keyed a letter gap after the last word: the over
+    // ends by its sign once the silence is past the hand's hesitations, not by the silence limit.
+    const struct {
+        const char* code;
+        bool endsBySign;
+    } cases[] = {
+        {"--.- - .... ..--.. -.-", true},  // QTH?K
+        {"--... ...-- . .", true},         // 73EE
+        {"- -. -..-  ..-. -...", false},   // TNX FB: no sign, the silence ends it
+        {"- -. -..- .", false},            // TNXE: one E is no end
+    };
+    s.classicDecoder = false;
+    s.wordGapFactor = defaultWordGapFactor(s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        over(KeyScript().hand(c.code, 50, 7));
+        EXPECT_EQ(!s.overEnded, c.endsBySign);
+        if (c.endsBySign) {
+            EXPECT_LT(script.samplesAfterScript(), 40 * 50);
+        }
+    }
 }
 
 TEST(DashRun, OnlyTwoClearGroupsGiveADotLength) {

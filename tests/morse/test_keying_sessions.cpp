@@ -18,7 +18,15 @@ std::string wordGapFactor(double factor) {
            "until screen \"語間の基準値\" timeout 2\ntype \"" +
            std::to_string(factor) +
            "\\n\"\nuntil screen \"キー入力用\" timeout 2\ntype \"\\n\"\n"
-           "until screen \"OP: JH1XYZ\" timeout 2\n";
+           "until screen \"OP: {OP}\" timeout 2\n";
+}
+
+TEST(KeyingSessions, AReportOverWithItsKRunIntoTheLastWordIsAnsweredWithoutARepeat) {
+    GameSession game("keying-report-k");
+    const std::string script =
+        std::string(opening) + qso_test::callTheStation +
+        "morse 20 \"R R UR 599 5NNK\" wordgap 9\nuntil sent \" MY NAME IS\" timeout 40\n";
+    EXPECT_EQ(game.run(script, "2026-12-20 10:15:00", ""), 0) << game.read("transcript.txt");
 }
 
 TEST(KeyingSessions, ACallKeyedAsHamsKeyItIsTakenInTheFirstOver) {
@@ -75,6 +83,8 @@ TEST(KeyingSessions, HumanHandsAreAnsweredInTheFirstOver) {
     } cases[] = {
         {"a 1 ms bounce 2 ms after every make", "morse 20 \"{DX} DE {OP} K\" wordgap 7 bounce 1"},
         {"letter gaps of 4.5 dots", "morse 20 \"{DX} DE {OP} K\" wordgap 9 lettergap 4.5"},
+        {"word gaps barely longer than the letter gaps",
+         "morse 20 \"{DX} DE {OP} {OP} K\" wordgap 5.6 lettergap 4 jitter 15"},
         {"a QRS in mid-over: half speed from the third word",
          "morse 24 \"{DX} {DX} DE {OP} {OP} K\" wordgap 7 halfspeed 3"},
         {"a wrong call mended with an error sign of 7 dots",

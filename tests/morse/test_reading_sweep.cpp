@@ -14,6 +14,7 @@
 #include "human_hands.h"
 #include "morse/key_sampling.h"
 #include "platform/input.h"
+#include "platform/machine/input/key_lines.h"
 #include "platform/machine/machine.h"
 #include "platform/run.h"
 #include "state/core_state.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-constexpr int portKeyDown = 0xff & ~0x40;
-constexpr int portKeyUp = 0xff;
+constexpr int portKeyDown = machine::idleKeyLines & ~machine::printerKeyLine;
+constexpr int portKeyUp = machine::idleKeyLines;
 
 // Plain copy of a contact with digits, a portable call and a question, and no sign that
 // would end the over before its last word.

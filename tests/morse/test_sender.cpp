@@ -13,6 +13,7 @@
 #include "morse/sender.h"
 #include "platform/input.h"
 #include "platform/machine/machine.h"
+#include "platform/run.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/text.h"
@@ -171,7 +172,7 @@ TEST_F(Sender, BuzzerTimesByCountedLoops) {
     const double start = machine::now();
     sendMorse(s, "E E");
     // E: 1 + 1 + 3 units, blank 7, E again: 17 units.
-    EXPECT_NEAR(machine::now() - start, 17 * 100 * machine::countedLoopPassSeconds, 1e-6);
+    EXPECT_NEAR(machine::now() - start, 17 * platform::keySamplingTickSeconds(100), 1e-6);
     const auto runs = nonZeroRuns(audio.backend.samples);
     EXPECT_EQ(runs.size(), 2u);
 }
@@ -185,7 +186,7 @@ TEST_F(Sender, BuzzerElementsAndGapsAreExactToTheSample) {
         audio.backend.samples.clear();
         s.sendDotUnit = dotUnit;
         const std::int64_t unit =
-            std::llround(dotUnit * machine::countedLoopPassSeconds * machine::audioRate);
+            std::llround(platform::keySamplingTickSeconds(dotUnit) * machine::audioRate);
         sendMorse(s, "AT E");
         const auto runs = nonZeroRuns(audio.backend.samples);
         // A: dot, dash; T: dash; E: dot. Gaps: 1, 1 + 3, 1 + 3 + 7.

@@ -87,7 +87,7 @@ double powerAt(const std::vector<float>& v, double hz, std::size_t from) {
 
 TEST(BandReception, WithoutAReceiverASilenceIsExactlyZero) {
     auto synth = freshSynth();
-    machine::queueSegment(*synth, 30000, rate);
+    machine::queueSegment(*synth, machine::silentFrequencyHz, rate);
     const auto out = render(*synth, rate);
     for (float x : out) ASSERT_EQ(x, 0);
 }
@@ -99,7 +99,7 @@ struct Response {
 
 Response noiseResponse(double widthHz) {
     auto synth = bandSynth(widthHz);
-    machine::queueSegment(*synth, 30000, 8 * rate);
+    machine::queueSegment(*synth, machine::silentFrequencyHz, 8 * rate);
     const auto out = render(*synth, 8 * rate);
     Response r{};
     for (double hz = 20; hz <= 3200; hz += 20) r.db.push_back({hz, powerAt(out, hz, rate / 2)});
@@ -146,13 +146,13 @@ TEST(BandReception, TheFloorSitsAtItsLevelWhateverTheBandsNoise) {
     for (const double floor : {0.02, 0.05, 0.2}) {
         SCOPED_TRACE(floor);
         auto synth = bandSynth(500, floor);
-        machine::queueSegment(*synth, 30000, 4 * rate);
+        machine::queueSegment(*synth, machine::silentFrequencyHz, 4 * rate);
         const auto out = render(*synth, 4 * rate);
         EXPECT_NEAR(db(rms(out, rate / 2, 4 * rate)), floorDbfs, 0.5);
     }
     // The narrow filter lets half the noise through, the wide one nearly five times as much.
     auto narrow = bandSynth(250);
-    machine::queueSegment(*narrow, 30000, 4 * rate);
+    machine::queueSegment(*narrow, machine::silentFrequencyHz, 4 * rate);
     EXPECT_NEAR(db(rms(render(*narrow, 4 * rate), rate / 2, 4 * rate)), floorDbfs - 3, 0.7);
 }
 
@@ -164,9 +164,9 @@ TEST(BandReception, TheFloorStaysPutWhileAStationKeysUnderTheAgcsKnee) {
     for (int round = 0; round < 2; ++round) {
         for (int dot = 0; dot < 166; ++dot) {
             machine::queueSegment(*synth, 970, rate * 6 / 100);
-            machine::queueSegment(*synth, 30000, rate * 6 / 100);
+            machine::queueSegment(*synth, machine::silentFrequencyHz, rate * 6 / 100);
         }
-        machine::queueSegment(*synth, 30000, 20 * rate);
+        machine::queueSegment(*synth, machine::silentFrequencyHz, 20 * rate);
     }
     const auto out = render(*synth, 80 * rate);
     const std::size_t block = rate / 10;
@@ -320,17 +320,17 @@ double kurtosis(const std::vector<float>& v, std::size_t from) {
 
 TEST(BandReception, StaticIsImpulsiveAndComesAtItsRate) {
     auto quiet = bandSynth(500, 0.05);
-    machine::queueSegment(*quiet, 30000, 20 * rate);
+    machine::queueSegment(*quiet, machine::silentFrequencyHz, 20 * rate);
     const double gaussian = kurtosis(render(*quiet, 20 * rate), rate / 2);
     EXPECT_NEAR(gaussian, 3, 0.3);
 
     auto clicks = bandSynth(500, 0.05, 0, 5);
-    machine::queueSegment(*clicks, 30000, 20 * rate);
+    machine::queueSegment(*clicks, machine::silentFrequencyHz, 20 * rate);
     EXPECT_GT(kurtosis(render(*clicks, 20 * rate), rate / 2), 8);
 
     auto noisy = bandSynth(500, 0.05, 30, 0);
     const std::int64_t seconds = 120;
-    machine::queueSegment(*noisy, 30000, seconds * rate);
+    machine::queueSegment(*noisy, machine::silentFrequencyHz, seconds * rate);
     const auto out = render(*noisy, seconds * rate);
     EXPECT_GT(kurtosis(out, rate / 2), 8);
     // A crash begins with a loud 10 ms block after at least half a second without one.
@@ -363,9 +363,9 @@ TEST(BandReception, TheAgcCatchesAStepQuicklyHoldsAndRecoversSlowly) {
     // A tone 30 dB over the floor for two seconds, then the floor alone.
     auto synth = bandSynth(500, 0.02);
     machine::setPath(synth->path, station(0.02 * std::pow(10, 30.0 / 20)));
-    machine::queueSegment(*synth, 30000, rate);
+    machine::queueSegment(*synth, machine::silentFrequencyHz, rate);
     machine::queueSegment(*synth, 970, 2 * rate);
-    machine::queueSegment(*synth, 30000, 4 * rate);
+    machine::queueSegment(*synth, machine::silentFrequencyHz, 4 * rate);
     const auto e = millisecondEnvelope(render(*synth, 7 * rate));
     double settled = 0;
     for (int ms = 2500; ms < 2900; ++ms) settled += e[ms] / 400;
@@ -451,7 +451,7 @@ TEST(BandReception, RigsKeySoftlyOrHardOrChirp) {
 
 TEST(BandReception, ANeighbourKeysAtItsOwnPitchAndTimesBesideTheQueue) {
     auto synth = bandSynth(500, 0.05);
-    machine::queueSegment(*synth, 30000, rate / 2);
+    machine::queueSegment(*synth, machine::silentFrequencyHz, rate / 2);
     platform::NeighbourKeying keying;
     keying.path = station(0.2, -100);
     keying.tones = {{0.25, 0.1}, {0.2, 0.3}};  // the second starts when the first has ended

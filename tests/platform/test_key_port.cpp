@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/machine/input/key_lines.h"
 #include "platform/machine/machine.h"
 #include "support/test_machine.h"
 
@@ -39,18 +40,18 @@ TEST(KeyPort, KeyHeldAtStartReadsDownWhenReleased) {
 
 TEST(KeyPort, PortReaderClearsBitsOfTheStatus) {
     TestMachine m;
-    int lines = 0xff;
+    int lines = machine::idleKeyLines;
     machine::setPortReader([&] { return lines; });
     const int idle = platform::readKeyPort();
-    lines = 0xff & ~0x10;
+    lines = machine::idleKeyLines & ~machine::ctsLine;
     EXPECT_TRUE(platform::keyIsDown(idle));
-    lines = 0xff;
+    lines = machine::idleKeyLines;
     EXPECT_FALSE(platform::keyIsDown(idle));
     machine::setPortReader({});
 }
 
 TEST(KeyPort, KeypadZeroAndTheDownArrowAreDownFromTheirMakeCodeToTheirBreakCode) {
-    for (int scan : {platform::keypadZeroScan, platform::downArrowScan}) {
+    for (int scan : {platform::scanInsert, platform::scanDown}) {
         TestMachine m;
         const int idle = platform::readKeyPort();
         machine::pressExtended(scan);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/machine/input/key_lines.h"
 #include "platform/machine/machine.h"
 #include "platform/run.h"
 
@@ -138,7 +139,8 @@ int serialStatusAt(double t) {
     bool down = false;
     for (const auto& [at, d] : serialChanges)
         if (at <= t) down = d;
-    return down ? 0xff & ~0x20 : 0xff;  // DSR clear while active
+    return down ? machine::idleKeyLines & ~machine::dsrLine
+                : machine::idleKeyLines;  // DSR clear while active
 }
 
 std::vector<Arrival> serialWakeUps() {
@@ -188,9 +190,9 @@ TEST(LateKeyTicks, SeeTheKeyersElementsEndWhenTheyDo) {
 TEST(LateKeyTicks, StayOnTimeWhileAPortCannotWakeTheMachine) {
     // A polled reader, and a watched port whose watcher has stopped.
     const std::vector<std::function<void()>> ports = {
-        [] { machine::setPortReader([] { return 0xff; }); },
+        [] { machine::setPortReader([] { return machine::idleKeyLines; }); },
         [] {
-            machine::setWatchedPort({[](double) { return 0xff; }, [] { return false; }});
+            machine::setWatchedPort({[](double) { return machine::idleKeyLines; }, [] { return false; }});
         },
     };
     for (const auto& port : ports) {

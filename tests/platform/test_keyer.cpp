@@ -127,13 +127,13 @@ TEST(Keyer, SpeedStaysWithinItsBoundsAndSwapExchangesThePaddles) {
 
 TEST(Keyer, SerialLinesArePaddlesInTheIambicModes) {
     TestMachine m;
-    int lines = 0xff;
+    int lines = machine::idleKeyLines;
     machine::setPortReader([&lines] { return lines; });
     machine::setKeyerSettings({KeyMode::iambicA, wpm, false});
     const int idle = platform::readKeyPort();
-    lines = 0xff & ~0x10;  // CTS: dah
+    lines = machine::idleKeyLines & ~machine::ctsLine;  // CTS: dah
     EXPECT_TRUE(platform::keyIsDown(idle));
-    lines = 0xff;
+    lines = machine::idleKeyLines;
     machine::waitUntil(machine::now() + 2.5 * dot);
     EXPECT_TRUE(platform::keyIsDown(idle));  // the dah is sent whole
     machine::waitUntil(machine::now() + 1 * dot);

@@ -5,13 +5,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/machine/input/key_lines.h"
 #include "platform/serial/line_history.h"
 #include "platform/serial/serial_key.h"
 
 namespace {
 
-constexpr int up = 0xff;
-constexpr int down = 0xff & ~0x20;
+constexpr int up = machine::idleKeyLines;
+constexpr int down = machine::idleKeyLines & ~machine::dsrLine;
 
 TEST(LineHistory, ReadsTheStatusAtEachTimeAndForgetsOnlyWhatIsLongPast) {
     machine::LineHistory h(up);

@@ -18,7 +18,7 @@ namespace {
 
 constexpr double rate = 48000;
 
-std::int64_t samplesOf(double ticks) { return std::llround(ticks / 18.2 * rate); }
+std::int64_t samplesOf(double ticks) { return std::llround(ticks / platform::clockTicksPerSecond * rate); }
 
 std::int64_t samplePosition() { return std::llround(machine::now() * rate); }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/machine/input/key_lines.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/sound/sound.h"
 #include "platform/run.h"
@@ -133,8 +134,8 @@ TEST_F(SdlBackendTest, KeypadZeroTheDownArrowAndBothCtrlKeysAreTheStraightKey) {
         SDL_Scancode code;
         SDL_Keycode key;
         int scan;
-    } straightKeys[] = {{SDL_SCANCODE_KP_0, SDLK_KP_0, platform::keypadZeroScan},
-                        {SDL_SCANCODE_DOWN, SDLK_DOWN, platform::downArrowScan}};
+    } straightKeys[] = {{SDL_SCANCODE_KP_0, SDLK_KP_0, platform::scanInsert},
+                        {SDL_SCANCODE_DOWN, SDLK_DOWN, platform::scanDown}};
     for (const auto& k : straightKeys) {
         SDL_Event press = keyEvent(SDL_KEYDOWN, k.code, k.key);
         SDL_PushEvent(&press);
@@ -217,7 +218,8 @@ TEST_F(SdlBackendTest, AWaitForInputEndsAtAKeyOrAWakeFromAnotherThreadAndTakesNo
 TEST_F(SdlBackendTest, AKeyReaderSetBeforeTheMachineStartsStays) {
     // As the backend does with the serial key: the reader is in place before the start.
     bool dsrActive = false;
-    machine::setPortReader([&] { return dsrActive ? 0xff & ~0x20 : 0xff; });
+    machine::setPortReader(
+        [&] { return dsrActive ? machine::idleKeyLines & ~machine::dsrLine : machine::idleKeyLines; });
     startMachine();
     const int idle = platform::readKeyPort();
     dsrActive = true;

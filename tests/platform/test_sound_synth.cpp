@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/machine/sound/synth.h"
+#include "platform/sound.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST(SoundSynth, TicksBecomeRoundedSampleCounts) {
     const struct {
         double ticks;
         std::int64_t samples;
-    } cases[] = {{0.1, 264}, {1, 2637}, {2.5, 6593}, {18.2, 48000}, {0, 0}, {-3, 0}};
+    } cases[] = {{0.1, 264}, {1, 2637}, {2.5, 6593}, {platform::clockTicksPerSecond, 48000}, {0, 0}, {-3, 0}};
     for (const auto& c : cases) EXPECT_EQ(machine::clockTicksToSamples(c.ticks), c.samples) << c.ticks;
 }
 
@@ -65,7 +66,7 @@ TEST(SoundSynth, ToneFillsExactlyItsSamplesWithSoftEdges) {
     for (double ticks : {0.1, 0.5, 1.0, 3.0, 7.5}) {
         SCOPED_TRACE(ticks);
         auto synth = freshSynth();
-        const auto length = std::int64_t(std::llround(ticks / 18.2 * rate));
+        const auto length = std::int64_t(std::llround(ticks / platform::clockTicksPerSecond * rate));
         const auto end = machine::queueSegment(*synth, hz, length);
         ASSERT_TRUE(end);
         EXPECT_EQ(*end, origin + length);
@@ -91,7 +92,7 @@ TEST(SoundSynth, ToneFillsExactlyItsSamplesWithSoftEdges) {
 
 TEST(SoundSynth, InaudiblePitchIsTimedSilence) {
     auto synth = freshSynth();
-    const auto end = machine::queueSegment(*synth, 30000, 2637);
+    const auto end = machine::queueSegment(*synth, machine::silentFrequencyHz, 2637);
     ASSERT_TRUE(end);
     EXPECT_EQ(*end, origin + 2637);
     const auto out = render(*synth, 3000);
@@ -104,7 +105,10 @@ TEST(SoundSynth, SegmentsAbutWithoutGapOrOverlap) {
     const struct {
         double hz;
         std::int64_t length;
-    } program[] = {{950, 2637}, {30000, 2637}, {950, 7912}, {30000, 10549}};
+    } program[] = {{950, 2637},
+                   {machine::silentFrequencyHz, 2637},
+                   {950, 7912},
+                   {machine::silentFrequencyHz, 10549}};
     std::int64_t expectedStart = origin;
     std::vector<std::int64_t> starts;
     for (const auto& segment : program) {
@@ -272,7 +276,7 @@ TEST(SoundSynth, SkippingSamplesMovesOnAsRenderingThem) {
         synth.sideTonePitch = 1000;
         ASSERT_TRUE(machine::queueSegment(synth, 1000, 500));
         ASSERT_TRUE(machine::queueSegment(synth, 60, 700));
-        ASSERT_TRUE(machine::queueSegment(synth, 30000, 300));
+        ASSERT_TRUE(machine::queueSegment(synth, machine::silentFrequencyHz, 300));
         machine::changeSideToneAt(synth, origin + 100, true);
         machine::changeSideToneAt(synth, origin + 400, false);
         machine::changeSideToneAt(synth, origin + 1800, true);
@@ -338,7 +342,8 @@ TEST(SoundSynth, RenderingInOddChunksGivesTheSameSamples) {
     const auto program = [](Synth& synth) {
         synth.sideTonePitch = 1000;
         synth.sideTone.open = true;
-        const double pitches[] = {950, 30000, 60, 50, 60, 977, 30000, 2000, 50};
+        const double pitches[] = {950, machine::silentFrequencyHz, 60,   50, 60,
+                                  977, machine::silentFrequencyHz, 2000, 50};
         for (int i = 0; i < 30; ++i) ASSERT_TRUE(machine::queueSegment(synth, pitches[i % 9], 97 + 131 * i));
     };
     auto whole = freshSynth();

@@ -47,7 +47,7 @@ end
     EXPECT_EQ(cq(sent), "CQ |CQ |CQ |DE |" + dx + " |" + dx + " |" + dx + " !|") << transcript;
     for (const Sent& s : sent) EXPECT_EQ(s.pitch, 900 + static_cast<unsigned char>(dx.back())) << s.text;
 
-    const std::string calls = "JH1XYZ DE " + dx;
+    const std::string calls = operatorCall + " DE " + dx;
     expectTexts(sent, 7,
                 {"      ", calls + "  ", "  GM TNX FER CL UR RST (379|489|599) \\1", "  " + calls + " & ",
                  "   " + calls + " ", " MY NAME IS ([A-Z]+) \\1",
@@ -62,7 +62,7 @@ end
     EXPECT_EQ(sent[18].text, " WKD B4 73 ");
 
     EXPECT_NE(finalScreen(transcript).find("DXCC   1 CQ  1 ITU  1"), std::string::npos);
-    expectOneCountedOn(game.read("data/JH1XYZ.QSO"), 3);  // 14 MHz
+    expectOneCountedOn(game.read("data/" + operatorCall + ".QSO"), 3);  // 14 MHz
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ end
     const std::vector<Sent> sent = sentTexts(transcript);
     ASSERT_GE(sent.size(), 7u) << transcript;
     const std::string dx = sent[4].text.substr(0, sent[4].text.size() - 1);
-    const std::string calls = "JH1XYZ DE " + dx;
+    const std::string calls = operatorCall + " DE " + dx;
     const std::string repeat = "  " + calls + " ! ";
     expectTexts(sent, 7,
                 {"      ", calls + "  ", "  GE TKX FER CL UR RST ([0-9]+) \\1", "  " + calls + " & ", repeat,
@@ -145,7 +145,7 @@ end
     const std::string transcript = game.read("transcript.txt");
     const std::vector<Sent> sent = sentTexts(transcript);
     const std::string dx = sent[4].text.substr(0, sent[4].text.size() - 1);
-    const std::string calls = "JH1XYZ DE " + dx;
+    const std::string calls = operatorCall + " DE " + dx;
     const std::size_t from = 7 + 8;  // after the information over, which asks no report here
     ASSERT_GE(sent.size(), from + 8) << transcript;
     std::smatch name, rig, qth;

@@ -33,15 +33,15 @@ end
                        "2026-12-20 10:15:00", "--stations lively"),
               0)
         << game.read("transcript.txt");
-    const std::string log = game.read("data/JH1XYZ.adi");
+    const std::string log = game.read("data/" + operatorCall + ".adi");
     EXPECT_NE(log.find("<CALL:6>LU5DBP "), std::string::npos) << log;
-    EXPECT_NE(log.find("<STATION_CALLSIGN:6>JH1XYZ "), std::string::npos) << log;
+    EXPECT_NE(log.find("<STATION_CALLSIGN:6>" + operatorCall + " "), std::string::npos) << log;
     EXPECT_NE(log.find("<NAME:6>SAMUEL "), std::string::npos) << log;
     EXPECT_NE(log.find("<QTH:12>BUENOS AIRES "), std::string::npos) << log;
     EXPECT_NE(log.find("<RST_RCVD:3>569 "), std::string::npos) << log;
     // After the correction every text names the right call.
     const std::string transcript = game.read("transcript.txt");
-    const std::size_t corrected = transcript.find(" R JH1XYZ R R");
+    const std::size_t corrected = transcript.find(" R " + operatorCall + " R R");
     ASSERT_NE(corrected, std::string::npos) << transcript;
     EXPECT_EQ(transcript.find("JH1XYD DE", corrected), std::string::npos) << transcript;
 }

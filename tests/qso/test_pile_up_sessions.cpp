@@ -30,7 +30,7 @@ void expectCallerCalls(const std::vector<Sent>& sent, int callers, const std::st
         const int digit = secondsDigitAt(sent[i].time);
         EXPECT_EQ(sent[i].pitch, 950 + 10 * digit) << transcript;
         const std::string& call = sent[i + 1].text;
-        EXPECT_EQ(call.starts_with("JH1XYZ DE "), digit > 5) << call;
+        EXPECT_EQ(call.starts_with(operatorCall + " DE "), digit > 5) << call;
         EXPECT_TRUE(call.ends_with(" K ")) << call;
     }
     EXPECT_EQ(seen, callers) << transcript;
@@ -67,7 +67,7 @@ end
     const std::vector<Sent> sent = sentTexts(transcript);
     expectCallerCalls(sent, 2, transcript);
     EXPECT_EQ(find(sent, " 73 K "), sent.size()) << "ended by CL, not by silence";
-    const RecordCounts counts = recordCounts(game.read("data/JH1XYZ.QSO"));
+    const RecordCounts counts = recordCounts(game.read("data/" + operatorCall + ".QSO"));
     EXPECT_EQ(counts.dxccContacts, (std::vector<int>{0, 0, 0, 2, 0, 0})) << "both on 14 MHz";
 }
 
@@ -98,7 +98,7 @@ end
               0)
         << game.read("transcript.txt");
     const std::string transcript = game.read("transcript.txt");
-    const RecordCounts counts = recordCounts(game.read("data/JH1XYZ.QSO"));
+    const RecordCounts counts = recordCounts(game.read("data/" + operatorCall + ".QSO"));
     EXPECT_EQ(counts.dxccContacts, (std::vector<int>{0, 0, 0, 1, 0, 0})) << transcript;
 }
 

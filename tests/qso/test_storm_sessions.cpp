@@ -18,7 +18,7 @@ press F12
 until screen "嵐は過ぎ去りましたか (Y/N)" timeout 5
 wait 2
 press y
-until screen "OP: JH1XYZ" timeout 5
+until screen "OP: {OP}" timeout 5
 )script";
 
 TEST(StormSessions, AnEnglishContactGoesOnAsBefore) {
@@ -34,7 +34,7 @@ expect screen "Band 14  MHz"
                        "end\n"),
               0)
         << game.read("transcript.txt");
-    expectOneCountedOn(game.read("data/JH1XYZ.QSO"), 3);
+    expectOneCountedOn(game.read("data/" + operatorCall + ".QSO"), 3);
 }
 
 TEST(StormSessions, ATwoStationContactHoldsNoCq) {

@@ -45,7 +45,7 @@ end
     const std::string dx = dxOf(sent);
     ASSERT_TRUE(std::regex_match(dx, std::regex("J[A-S][1-9][A-Z]{3}"))) << transcript;
     const std::size_t from = find(sent, dx + " !") + 1;
-    const std::string calls = "JH1XYZ DE " + dx;
+    const std::string calls = operatorCall + " DE " + dx;
     // The transcript is UTF-8, which regex classes cannot take apart: a name or a town is
     // a word without blanks.
     const std::string kana = "[^ ]+";
@@ -69,7 +69,7 @@ end
     EXPECT_EQ(sent[from + 12].text, " " + m[1].str() + " BK ");
     EXPECT_TRUE(std::regex_match(sent[from + 14].text, std::regex(" .* 73 % E E     ")))
         << sent[from + 14].text;
-    expectOneCountedOn(game.read("data/JH1XYZ.QSO"), 4);  // 7 MHz
+    expectOneCountedOn(game.read("data/" + operatorCall + ".QSO"), 4);  // 7 MHz
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ end
     const std::vector<Sent> sent = sentTexts(transcript);
     const std::string dx = dxOf(sent);
     const std::size_t from = find(sent, dx + " !") + 1;
-    const std::string calls = "JH1XYZ DE " + dx;
+    const std::string calls = operatorCall + " DE " + dx;
     const std::string repeat = "  " + calls + " ! ";
     const std::string greeting = "  ｺﾝﾆﾁﾜ ｿﾁﾗﾉ ｼﾝｺﾞｳﾊ ([0-9]+) \\1 ﾃﾞｽ.";
     expectTexts(sent, from,

@@ -10,16 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/machine/key_names.h"
 #include "platform/run.h"
+#include "platform/screen.h"
 #include "platform/sound.h"
 
 namespace machine {
 
 inline constexpr int screenWidth = 640;
 inline constexpr int screenHeight = 480;
-inline constexpr int textColumns = 80;
-inline constexpr int textRows = 30;
+using platform::textColumns;
+using platform::textRows;
 inline constexpr int audioRate = 48000;
 // One pass of a counted loop; a key-sampling tick of the shipped record's 4 passes
 // (shippedLoopCalibration, state/core_state.h) is then 0.8 ms.
@@ -114,21 +116,8 @@ void waitUntil(double t);
 void stepBoundary();
 
 // ---- input from backends and scripts ----
-// PC scan codes of the extended keys.
-enum Scan : int {
-    scanF1 = 59,
-    scanF10 = 68,
-    scanF11 = 133,
-    scanF12 = 134,
-    scanUp = 72,
-    scanLeft = 75,
-    scanRight = 77,
-    scanDown = 80,
-    scanInsert = 82,
-    scanHome = 71,
-    scanEnd = 79,
-    scanDelete = 83,
-};
+// The PC scan codes of the extended keys (platform/input.h).
+using enum platform::Scan;
 void pressCharacter(char c);     // an ordinary key (Enter is '\r', Backspace '\b', Esc 27)
 void pressExtended(int scan);    // function and cursor keys, keypad 0 (Insert)
 void releaseExtended(int scan);  // keeps the last scan code as the keyboard controller would

@@ -10,15 +10,15 @@
 #include <string>
 #include <thread>
 
+#include "platform/machine/input/key_lines.h"
 #include "platform/machine/machine.h"
 #include "platform/serial/line_history.h"
 
 namespace machine {
 
-// The port's status is a byte whose bits 0x10 CTS, 0x20 DSR, 0x08 DCD and 0x04 RI are clear
-// while the line is active, all other bits set. A watcher thread waits on the lines in the
-// driver and records every change with its time, so that the machine need not poll the port
-// on every key-sampling tick. The port is polled instead where the driver cannot wait on its
+// The port's status is the byte of key_lines.h, a line's bit clear while the line is active.
+// A watcher thread waits on the lines in the driver and records every change with its time,
+// so that the machine need not poll the port on every key-sampling tick. The port is polled instead where the driver cannot wait on its
 // lines or hears of their changes only every few milliseconds.
 class SerialKey {
 public:
@@ -44,12 +44,12 @@ private:
 
     std::string device_;
     int fd_ = -1;
-    int idleStatus_ = 0xff;
+    int idleStatus_ = idleKeyLines;
     std::function<double()> clock_;
     std::function<void()> wake_;
     std::unique_ptr<LineHistory> history_;
     std::mutex reportMutex_;
-    int reported_ = 0xff;
+    int reported_ = idleKeyLines;
     double checkedAt_ = 0;  // [machine seconds] the machine last read the port itself
     std::atomic<bool> watched_{true};
     std::atomic<bool> stopping_{false};

@@ -12,4 +12,9 @@ inline constexpr int riLine = 0x04;   // a straight key in every mode
 // Every line inactive: no key down.
 inline constexpr int idleKeyLines = 0xff;
 
+// The printer port's status with nothing on it, which the game reads with the other sources'
+// lines merged in, and the line of it that a straight key pulls low.
+inline constexpr int idlePortStatus = 0x7f;
+inline constexpr int printerKeyLine = 0x40;
+
 }  // namespace machine

@@ -11,9 +11,6 @@
 namespace machine {
 namespace {
 
-// The status byte of a printer port with nothing on it, and the line a straight key pulls low.
-constexpr int idlePortStatus = 0x7f;
-constexpr int keyLineBit = 0x40;
 // More than any line the game reads; beyond it keys are dropped, as a full buffer did.
 constexpr std::size_t bufferCapacity = 256;
 constexpr int breakCodeBit = 0x80;
@@ -67,7 +64,7 @@ void pressExtended(int scan) {
     readOutKeyPressed();
     if (takeReadOutKey(scan)) return;
     keyboard().lastScan = scan;
-    if (scan == platform::keypadZeroScan || scan == platform::downArrowScan) keyboard().pressedAt = now();
+    if (scan == scanInsert || scan == scanDown) keyboard().pressedAt = now();
     if (!raiseKeyEvent(scan)) buffer(std::string(1, '\0') + static_cast<char>(scan));
 }
 
@@ -112,7 +109,7 @@ int readKeyPort() {
     machine::Keyboard& k = machine::keyboard();
     int status = machine::idlePortStatus;
     for (bool down : k.linesDown)
-        if (down) status &= ~machine::keyLineBit;
+        if (down) status &= ~machine::printerKeyLine;
     const double t = machine::readingTime();
     k.lastReading = t;
     if (k.port.statusAt) {
@@ -125,7 +122,7 @@ int readKeyPort() {
             status &= port | machine::dsrLine | machine::ctsLine;
         }
     }
-    if (machine::keyerKeyDown(t)) status &= ~machine::keyLineBit;
+    if (machine::keyerKeyDown(t)) status &= ~machine::printerKeyLine;
     return status;
 }
 
@@ -133,7 +130,7 @@ int readKeyboardScan() { return machine::keyboard().lastScan; }
 
 bool keyIsDown(int keyIdleStatus) {
     const int scan = readKeyboardScan();
-    const bool down = readKeyPort() != keyIdleStatus || scan == keypadZeroScan || scan == downArrowScan;
+    const bool down = readKeyPort() != keyIdleStatus || scan == scanInsert || scan == scanDown;
     machine::Keyboard& k = machine::keyboard();
     // A press is dated from when it came in where that is known, else from the first
     // reading that found the key down: the side tone of an over's first element starts
