@@ -17,7 +17,7 @@
 //   bench_morse --hands      the human hands' table only (BENCH_SHOW=1 in the environment also
 //                            prints each over the adaptive decoder misread, keyed and read,
 //                            each call over not answered and each contact over that did not end;
-//                            BENCH_SHOW=gaps adds the gaps of the last two as the reading took them)
+//                            BENCH_SHOW=gaps adds each one's gaps as the reading took them)
 //   bench_morse --cpu        the CPU table of the real clock only
 #include <algorithm>
 #include <chrono>
@@ -612,9 +612,12 @@ HandFigures handFigures(const Decoder& decoder, hands::Kind kind, double wpm) {
             const std::string read = tidied(timedOver(run, o, hands::keyOver(o, expected, wpm, d), f).text);
             f.characters += expected.size();
             f.errors += hands::editDistance(expected, read);
-            if (std::getenv("BENCH_SHOW") && !run.s.classicDecoder && hands::editDistance(expected, read) > 0)
+            if (std::getenv("BENCH_SHOW") && !run.s.classicDecoder &&
+                hands::editDistance(expected, read) > 0) {
                 std::fprintf(stderr, "%s %.0f\n  %s\n  %s\n", hands::kinds[static_cast<int>(kind)].name, wpm,
                              expected.c_str(), read.c_str());
+                showGaps(run.s);
+            }
             f.letters += lettersOnly(expected).size();
             f.letterErrors += hands::editDistance(lettersOnly(expected), lettersOnly(read));
         }

@@ -1,4 +1,10 @@
 #include "app/backend.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "app/keying.h"
 #include "app/morse_read_out.h"
 #include "app/option_list.h"
 #include "platform/run.h"
@@ -35,3 +41,12 @@ std::string editionLocale() { return machine::browserLocale(); }
 std::filesystem::path editionFontFile() { return "/velk.glyphs"; }
 
 }  // namespace app
+
+// The Morse code of a character ("" for none) from the scripts' table: the page's tests key by it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velk_morse_code(int character) {
+    static std::string code;
+    std::string error;
+    const auto codes = app::morseCodes(std::string(1, static_cast<char>(character)), error);
+    code = codes && !codes->empty() ? codes->front() : "";
+    return code.c_str();
+}

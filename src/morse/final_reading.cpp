@@ -19,7 +19,7 @@ namespace {
 // A word gap up to this many times the word threshold may be a hesitation inside a word; a
 // letter gap this share below it may end a word.
 constexpr double hesitationRange = 3.5;
-constexpr double runTogetherRange = 3.0;
+constexpr double runTogetherRange = 2;
 // A press this near the length that parts dots from dashes may be either; a gap between
 // elements this near the one that ends a character may end it, a letter gap this near it
 // may be inside the character.
@@ -31,6 +31,9 @@ constexpr double againstCost = 4;
 // And what cutting a word in two costs besides: words the hand runs together are cut where
 // each piece is a word the contact expects, and not for the sake of a few short ones.
 constexpr double cutCost = 3;
+// An over that has ended is expected to end with a sign that ends it, even one the hand ran
+// into the word before.
+constexpr double endSignBonus = 3;
 // What a character that reads as none costs, and a word the contact does not expect, by its
 // length: a word is cut into expected pieces only where no stray piece is left.
 constexpr double unreadCost = 3;
@@ -41,13 +44,14 @@ constexpr double beyondDoubt = std::numeric_limits<double>::infinity();
 // The words of a contact: Q-codes, prosigns, abbreviations.
 const std::set<std::string>& contactWords() {
     static const std::set<std::string> words = {
-        "CQ",   "DE",  "K",     "KN",   "AR",    "SK",   "BK",   "BT",   "R",   "TNX", "TKS",  "TU",   "FB",
-        "OM",   "YL",  "UR",    "RST",  "NAME",  "QTH",  "QTH?", "RIG",  "ANT", "WX",  "HW",   "HW?",  "CPY",
-        "PSE",  "AGN", "ES",    "GM",   "GA",    "GE",   "GN",   "73",   "88",  "GL",  "CU",   "DR",   "FER",
-        "CALL", "HR",  "IS",    "MY",   "SRI",   "BURO", "QSL",  "QSL?", "VIA", "OP",  "HI",   "RPRT", "TEST",
-        "FINE", "QRZ", "QRZ?",  "QRS",  "QRQ",   "QSO",  "QRM",  "QRN",  "QSB", "QSY", "QRP",  "QRT",  "QRL",
-        "QRL?", "QRV", "QRX",   "QRA",  "QRA?",  "NR",   "WKD",  "HPE",  "SN",  "ABT", "BEST", "VY",   "GD",
-        "DX",   "NW",  "SOLID", "COPY", "CONDX", "OK",   "YES",  "NO",   "AND", "THE", "FOR",  "WATTS"};
+        "CQ",  "DE",  "K",    "KN",   "AR",   "SK",    "BK",   "BT",   "R",     "TNX",  "TKS",   "TU",
+        "FB",  "OM",  "YL",   "UR",   "RST",  "NAME",  "QTH",  "QTH?", "RIG",   "ANT",  "WX",    "HW",
+        "HW?", "CPY", "PSE",  "AGN",  "ES",   "GM",    "GA",   "GE",   "GN",    "73",   "88",    "GL",
+        "CU",  "DR",  "FER",  "CALL", "HR",   "IS",    "MY",   "SRI",  "BURO",  "QSL",  "QSL?",  "VIA",
+        "OP",  "HI",  "RPRT", "TEST", "FINE", "QRZ",   "QRZ?", "QRS",  "QRQ",   "QSO",  "QRM",   "QRN",
+        "QSB", "QSY", "QRP",  "QRT",  "QRL",  "QRL?",  "QRV",  "QRX",  "QRA",   "QRA?", "NR",    "WKD",
+        "HPE", "SN",  "ABT",  "BEST", "VY",   "GD",    "DX",   "NW",   "SOLID", "COPY", "CONDX", "OK",
+        "YES", "NO",  "AND",  "THE",  "FOR",  "WATTS", "E E"};
     return words;
 }
 
@@ -79,10 +83,13 @@ struct ExpectedWord {
     bool endsOver = false;
 };
 
-bool endsOver(const std::string& word) { return word == "K" || word == "KN" || word == "AR"; }
+bool endsOver(const std::string& word) {
+    return word == "K" || word == "KN" || word == "AR" || word == "E E";
+}
 
 // The words a doubtful press or gap may be taken for, spelt by `decode` backwards.
-std::vector<ExpectedWord> expectedWords(const ExpectedCalls& calls, const CodeReader& decode) {
+std::vector<ExpectedWord> expectedWords(const ExpectedCalls& calls, const CodeReader& decode,
+                                        double endBonus) {
     std::map<char, std::string> codes;
     for (std::size_t length = 1; length <= 6; ++length) {
         for (unsigned bits = 0; bits < (1u << length); ++bits) {
@@ -98,15 +105,21 @@ std::vector<ExpectedWord> expectedWords(const ExpectedCalls& calls, const CodeRe
     std::vector<ExpectedWord> words;
     for (const std::string& text : texts) {
         ExpectedWord word;
-        word.score = expectedScore(text, calls);
         word.endsOver = endsOver(text);
+        word.score = expectedScore(text, calls) + (word.endsOver ? endBonus : 0);
+        Gap before = Gap::letter;
         for (char c : text) {
+            if (c == ' ') {
+                before = Gap::word;
+                continue;
+            }
             const auto code = codes.find(c);
             if (code == codes.end()) {
                 word.score = 0;
                 break;
             }
-            if (!word.elements.empty()) word.inside.push_back(Gap::letter);
+            if (!word.elements.empty()) word.inside.push_back(before);
+            before = Gap::letter;
             for (std::size_t e = 0; e < code->second.size(); ++e) {
                 if (e > 0) word.inside.push_back(Gap::element);
                 word.elements += code->second[e];
@@ -152,7 +165,10 @@ struct Over {
     const ExpectedCalls& calls;
     const CodeReader& decode;
     std::vector<ExpectedWord> words;
+    double endBonus;
     std::map<std::string, std::string> decoded;
+    // Whether the presses from each on to the over's end may be a sign that ends it.
+    std::vector<bool> endSignFrom = std::vector<bool>(w.elements.size() + 1, false);
 
     std::string text(const std::string& code) {
         auto found = decoded.find(code);
@@ -165,7 +181,7 @@ struct Over {
     // does not know is not cut into pieces.
     double asKeyed(std::size_t first, std::size_t last) {
         const bool cut = (first > 0 && keyed[first - 1] != Gap::word) ||
-                         (last + 1 < w.elements.size() && keyed[last] != Gap::word);
+                         (last + 1 < w.elements.size() && keyed[last] != Gap::word && !endSignFrom[last + 1]);
         double score = 0;
         std::string word, code;
         bool errorSign = false;
@@ -188,7 +204,8 @@ struct Over {
         endLetter();
         // The error sign may stand alone: it takes back the word before it.
         if (errorSign && word.empty()) return score;
-        const double expected = expectedScore(word, calls);
+        const double expected =
+            expectedScore(word, calls) + (last + 1 == w.elements.size() && endsOver(word) ? endBonus : 0);
         if (cut && expected <= 0) return -beyondDoubt;
         return score + (expected > 0
                             ? expected
@@ -223,7 +240,13 @@ std::string finalReading(const KeyReader& r, const ExpectedCalls& calls, const C
     const std::size_t n = w.elements.size();
     if (n == 0) return "";
     const std::vector<Gap> keyed = gapKinds(w);
-    Over over{w, keyed, calls, decode, expectedWords(calls, decode), {}};
+    const double endBonus = overEnded ? endSignBonus : 0;
+    Over over{w, keyed, calls, decode, expectedWords(calls, decode, endBonus), endBonus, {}};
+    if (overEnded)
+        for (const ExpectedWord& word : over.words)
+            if (word.endsOver && word.elements.size() <= n &&
+                over.asExpected(n - word.elements.size(), word) > -beyondDoubt)
+                over.endSignFrom[n - word.elements.size()] = true;
     // Where a word may end, and what ending it there costs; at a sure word gap it must.
     std::vector<double> endCost(n, 0);
     std::vector<bool> mustEnd(n, true);
@@ -264,14 +287,15 @@ std::string finalReading(const KeyReader& r, const ExpectedCalls& calls, const C
         }
         // A word is taken for another only where it stands as keyed, between word gaps: a
         // piece of a word the contact does not know is no word it knows. Nor is a lone
-        // character among lone characters: it is a letter of a word keyed spaced out.
-        if (first > 0 && keyed[first - 1] != Gap::word) continue;
+        // character among lone characters: it is a letter of a word keyed spaced out. A sign
+        // that ends the over is read only at its end, and there even where the hand ran it
+        // into the word before.
+        const bool standsApart = first == 0 || keyed[first - 1] == Gap::word;
         const std::size_t before = first > 0 ? characters[first - 1] : 0;
         for (const ExpectedWord& word : over.words) {
             const std::size_t last = first + word.elements.size() - 1;
             if (last >= n || (last + 1 < n && keyed[last] != Gap::word)) continue;
-            // Nor is a sign that ends the over made inside it.
-            if (last + 1 < n && word.endsOver) continue;
+            if (word.endsOver ? last + 1 < n : !standsApart) continue;
             if (characters[first] == 1 && std::max(before, last + 1 < n ? characters[last + 1] : 0) == 1)
                 continue;
             bool crossesWordGap = false;

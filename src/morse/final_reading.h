@@ -21,8 +21,9 @@ struct ExpectedCalls {
 // A character's code ("-.-") as its text ("K"); "" or "-" where it reads none.
 using CodeReader = std::function<std::string(const std::string& code)>;
 
-// The over read whole (readWhole), its doubtful gaps taken the way that reads the most
-// expected words; spelt as readWhole spells it.
+// The over read whole (readWhole), its doubtful presses and gaps taken the way that reads the
+// most expected words; spelt as readWhole spells it. Only an over that has ended is read as
+// ending with a sign the hand ran into the word before it.
 std::string finalReading(const KeyReader& r, const ExpectedCalls& calls, const CodeReader& decode,
                          bool overEnded);
 

@@ -293,6 +293,18 @@ bool endsWithSign(const std::string& morse) {
     return codes.back() == "." && codes[codes.size() - 2] == ".";
 }
 
+// A K read after a word of one or two characters the contact does not expect (the 7 of
+// 7K4QOB, the V of VK2XYZ) may stand inside a call the hand goes on keying after a pause.
+bool mayBeInsideACall(const CoreState& s) {
+    std::string text = s.operatorText;
+    if (!text.ends_with(" K ")) return false;
+    text.erase(text.size() - 3);
+    const std::size_t blank = text.find_last_of(' ');
+    const std::string word = text.substr(blank == std::string::npos ? 0 : blank + 1);
+    return !word.empty() && word.size() <= 2 &&
+           expectedScore(word, {s.station.dxCall, platform::upperCase(s.operatorCall)}) == 0;
+}
+
 // At the over's end the whole over is read once more; where that reads otherwise than the live
 // reading did, it replaces it.
 void readFinally(CoreState& s, const OverStart& start, const KeyReader& r) {
@@ -341,6 +353,10 @@ void readByTheHand(CoreState& s) {
                 if (s.keyingDone && !s.overEnded && endsAt < 0) {
                     endsAt = s.keyUpTicks +
                              static_cast<KeyTicks>(std::lround(endConfirmUnits * r.timings.gapUnitTicks));
+                    // After the first characters of a call, longer: past the hand's hesitations.
+                    if (mayBeInsideACall(s))
+                        endsAt = std::max(endsAt, static_cast<KeyTicks>(
+                                                      std::lround(lateEndWordGaps * r.timings.wordGapTicks)));
                     s.keyingDone = false;
                 }
                 if (endsAt >= 0 && s.keyUpTicks >= endsAt) s.keyingDone = true;

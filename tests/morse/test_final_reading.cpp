@@ -124,6 +124,8 @@ TEST(FinalReading, DoubtfulPressesAndGapsReadTheWordsTheContactExpects) {
          {{36, 2.4}},
          "JA1ZZZ DE JH1XYZ K "},
         {"DE run into the call after it", "JA1ZZZ DE JH1XYZ K", {}, {{26, 3.6}}, "JA1ZZZ DE JH1XYZ K "},
+        {"a K run into the word before at the over's end", "QTH TOKYO K", {}, {{22, 3.4}}, "QTH TOKYO K "},
+        {"and E E run together", "TNX 73 E E", {}, {{17, 3.4}}, "TNX 73 E E "},
         // And what the contact does not expect is left as keyed.
         {"a call nobody expects, its last dash doubtful",
          "JA1ZZZ DE JH1XYV K",

@@ -318,6 +318,29 @@ TEST_F(KeySampling, AKTheHandKeyedOnAfterStaysInTheOverWhenTheOverIsReadAgain) {
     EXPECT_EQ(s.operatorText, "R R 7 K 4 DE TNX K ");
 }
 
+TEST_F(KeySampling, AKAfterACallsFirstCharactersWaitsOutTheHandsHesitation) {
+    // By the hand's own rule: a pause of 9 dots after the K of 7K4 or VK2, where the other end
+    // signs end the over two dot lengths past the word's end; the hand keys the call on.
+    const struct {
+        const char* what;
+        const char* before;
+        const char* after;
+        const char* read;
+    } cases[] = {
+        {"7K4", ".-.  .-.  --...  -.-", "....-  -.-", "R R 7 K 4 K "},
+        {"VK2", "...-  -.-", "..---  -.-", "V K 2 K "},
+    };
+    s.classicDecoder = false;
+    s.wordGapFactor = defaultWordGapFactor(s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyScript keying;
+        keying.hand(c.before, 50, 7).gap(450).hand(c.after, 50, 7);
+        over(std::move(keying));
+        EXPECT_EQ(s.operatorText, c.read);
+    }
+}
+
 TEST_F(KeySampling, AnEndSignRunIntoTheWordBeforeItStillEndsTheOver) {
     // By the hand's own rule, with the sign keyed a letter gap after the last word: the over
     // ends by its sign once the silence is past the hand's hesitations, not by the silence limit.
@@ -340,6 +363,21 @@ TEST_F(KeySampling, AnEndSignRunIntoTheWordBeforeItStillEndsTheOver) {
             EXPECT_LT(script.samplesAfterScript(), 40 * 50);
         }
     }
+}
+
+TEST_F(KeySampling, BounceAtFortyWordsAMinuteStaysBridgedWhileTheDotsAreShort) {
+    // Dots of 24 ticks (19 ms) and dashes of 104, each dash made with a 2.4 ms break 5 ms after
+    // the make, after an I keyed with dots of 15: the breaks are bridged all through the over,
+    // though the dots pull the dot length down.
+    s.classicDecoder = false;
+    s.wordGapFactor = defaultWordGapFactor(s);
+    s.keyDotTicks = 37;
+    KeyScript keying;
+    keying.press(15).gap(28).press(15);
+    for (int letter = 0; letter < 12; ++letter)
+        keying.gap(80).press(24).gap(28).press(6).gap(3).press(98).gap(28).press(24);
+    over(std::move(keying));
+    EXPECT_EQ(s.operatorText, "IRRRRRRRRRRRR ");
 }
 
 TEST(DashRun, OnlyTwoClearGroupsGiveADotLength) {

@@ -29,6 +29,16 @@ TEST(KeyingSessions, AReportOverWithItsKRunIntoTheLastWordIsAnsweredWithoutARepe
     EXPECT_EQ(game.run(script, "2026-12-20 10:15:00", ""), 0) << game.read("transcript.txt");
 }
 
+TEST(KeyingSessions, AHesitationAfterTheKOfTheOperatorsCallIsNoEndOfTheOver) {
+    GameSession game("keying-call-k");
+    const std::string script =
+        acceptDate +
+        "until screen \"あなたのコールサインを入力してください\"\ntype \"7K1ABC\\n\"\n"
+        "until screen \"OP: 7K1ABC\"\nuntil sent \"{DX} !\"\nuntil quiet\n"
+        "morse 20 \"{DX} DE 7 K 1ABC K\" wordgap 9\nuntil sent \"7K1ABC DE {DX}\" timeout 30\n";
+    EXPECT_EQ(game.run(script, "2026-12-20 10:15:00", ""), 0) << game.read("transcript.txt");
+}
+
 TEST(KeyingSessions, ACallKeyedAsHamsKeyItIsTakenInTheFirstOver) {
     const struct {
         const char* what;

@@ -58,9 +58,12 @@ std::vector<std::string> inkedCharacters(const std::string& text) {
 }
 
 std::string hexOf(const std::string& character) {
+    constexpr const char* digits = "0123456789ABCDEF";
     std::string hex;
-    for (const unsigned char byte : character)
-        hex += "0123456789ABCDEF"[byte >> 4] + std::string(1, "0123456789ABCDEF"[byte & 15]);
+    for (const unsigned char byte : character) {
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
     return hex;
 }
 

@@ -8,12 +8,14 @@
 // in a keyer mode with the sound on the main thread (as where a browser has no worklet):
 // keypad 0 keys straight, a MIDI paddle through the keyer, and the side tone is heard. The
 // canvas at the call-sign question matches the desktop's screenshot of the same state pixel
-// for pixel. Then what keeps the player's files: the contact played to its end and counted,
+// for pixel, and so do its glyph rows as shown in three windows' sizes; the screen's new text
+// reaches a live region of its own. Then what keeps the player's files: the contact played to its end and counted,
 // the counts kept over a reload and a start cut short while it reads the files in, a second
 // tab refused until it takes the game over, Load a record refusing a shopping list and a
 // 200 MB file and taking "W1AW (1).qso" with the old kept as ".bak", a hidden tab on an empty
 // frequency suspending its sound and resuming it when shown, the quit ending the game and its
-// sound; and the start-up in English from "?language=en" and an English browser.
+// sound; and the start-up in English from "?language=en" and an English browser. Last, sites
+// with a damaged index.wasm or no index.data say that the game stopped.
 //   browser_test.js WEB_DIR DESKTOP_VELK [CHROMIUM]
 // Every wait is bounded and says what it waited for; prints the side tone's latency.
 'use strict';
@@ -22,7 +24,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {Browser, Page} = require('./cdp.js');
-const {serve, key, type} = require('./page_driver.js');
+const {serve, key, type, quitFromTheMenu} = require('./page_driver.js');
 const {readPng} = require('./png.js');
 
 const [webDir, velkArgument, chromium = '/usr/bin/chromium'] = process.argv.slice(2);
@@ -34,17 +36,12 @@ if (!webDir || !velkArgument) {
 
 const call = 'W1AW';
 const wpm = 20;
-const morse = {
-  A: '.-', B: '-...', C: '-.-.', D: '-..', E: '.', F: '..-.', G: '--.', H: '....', I: '..', J: '.---',
-  K: '-.-', L: '.-..', M: '--', N: '-.', O: '---', P: '.--.', Q: '--.-', R: '.-.', S: '...', T: '-',
-  U: '..-', V: '...-', W: '.--', X: '-..-', Y: '-.--', Z: '--..', 0: '-----', 1: '.----', 2: '..---',
-  3: '...--', 4: '....-', 5: '.....', 6: '-....', 7: '--...', 8: '---..', 9: '----.', '/': '-..-.',
-};
 
 // Keys text on the left Ctrl key: every event is sent at once with the time stamp it stands
 // for, from `startMs` (epoch milliseconds) on. Returns the time stamps of the key going down.
 async function keyMorse(page, text, startMs, wordGapDots) {
-  const dot = 1200 / wpm;
+  const dot = await dotMs(page);
+  const morse = await morseOf(page, text);
   const ctrl = {key: 'Control', code: 'ControlLeft', windowsVirtualKeyCode: 17, location: 1};
   const downs = [];
   let t = startMs;
@@ -62,6 +59,14 @@ async function keyMorse(page, text, startMs, wordGapDots) {
     t += (wordGapDots - 3) * dot;
   }
   return downs;
+}
+
+// [ms] a dot at the test's speed, as the game times it.
+function dotMs(page) { return page.evaluate(`Module.velk.dotMs(${wpm})`); }
+
+// The Morse code of each character of text, by the character, from the game's table.
+function morseOf(page, text) {
+  return page.evaluate(`Object.fromEntries([...${JSON.stringify(text)}].map((c) => [c, Module.velk.morseCode(c)]))`);
 }
 
 // A MIDI key adapter's note held for `ms`, from 300 ms on, stamped as the adapter's events
@@ -228,6 +233,7 @@ async function run(browser, url) {
 
 async function play(page, url) {
   await page.until('typeof Module !== "undefined" && !!Module.velk && !!Module.calledRun', 'game started', 60);
+  const dot = await dotMs(page);
   await page.until(screenHas('現在の月日時間で設定しますか (Y/N)'), 'date question', 30);
   // A Q typed after the Y, before the call-sign question is drawn, is no part of its answer:
   // both keys come in one task, before the game takes either in.
@@ -350,14 +356,14 @@ async function play(page, url) {
   // A MIDI key adapter's straight key (note C): a dah, stamped as the adapter's events are.
   const turnsAfterReload = await page.evaluate('Module.velk.operatorTurns()');
   await page.until(`Module.velk.operatorTurns() > ${turnsAfterReload}`, 'the operator\'s turn after the reload', 30);
-  await midiNote(page, 60, 3 * 1200 / wpm);
+  await midiNote(page, 60, 3 * dot);
   await page.until(async () => /DECODE "T"/.test(await transcript(page)), 'the MIDI key\'s dah decoded', 15);
   step('a MIDI key\'s note keys the game');
 
   // A serial adapter's straight key on DSR, as Web Serial reports its lines when polled: an N.
   await page.evaluate(`(() => {
     const start = performance.now() + 300;
-    const down = [[0, ${3 * 1200 / wpm}], [${4 * 1200 / wpm}, ${5 * 1200 / wpm}]];
+    const down = [[0, ${3 * dot}], [${4 * dot}, ${5 * dot}]];
     const port = {
       open: () => Promise.resolve(),
       setSignals: () => Promise.resolve(),
@@ -390,7 +396,7 @@ async function play(page, url) {
   const teesBefore = await tees();
   const press = {x: at.x, y: at.y, button: 'left', clickCount: 1};
   await page.send('Input.dispatchMouseEvent', {type: 'mousePressed', timestamp: (at.now + 300) / 1000, ...press});
-  await page.send('Input.dispatchMouseEvent', {type: 'mouseReleased', timestamp: (at.now + 300 + 3 * 1200 / wpm) / 1000, ...press});
+  await page.send('Input.dispatchMouseEvent', {type: 'mouseReleased', timestamp: (at.now + 300 + 3 * dot) / 1000, ...press});
   await page.until(async () => (await tees()) > teesBefore, 'the on-screen key\'s dah decoded', 15);
   await page.send('Emulation.clearDeviceMetricsOverride');
   step(`on a phone the screen is ${width.toFixed(0)} pixels wide and the on-screen key keys a T`);
@@ -405,12 +411,12 @@ async function play(page, url) {
   await page.until(`Module.velk.operatorTurns() > ${turnsInKeyerMode}`, 'the operator\'s turn in the keyer\'s mode', 30);
   if (await page.evaluate('!!Module.velk.sound.worklet')) throw new Error('"?script-processor" left the sound on the worklet');
   // The dit paddle held for three dots: the keyer makes two dits of it, the straight key a dah.
-  await midiNote(page, 61, 3 * 1200 / wpm);
+  await midiNote(page, 61, 3 * dot);
   await page.until(async () => /DECODE "I"/.test(await transcript(page)), 'the keyer\'s dits decoded', 15);
   step('a MIDI key\'s dit paddle held for three dots keys two dits through the keyer');
   const numpad0 = {key: '0', code: 'Numpad0', windowsVirtualKeyCode: 96, location: 3};
   await page.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...numpad0});
-  await new Promise((resolve) => setTimeout(resolve, 4 * 1200 / wpm));
+  await new Promise((resolve) => setTimeout(resolve, 4 * dot));
   await page.send('Input.dispatchKeyEvent', {type: 'keyUp', ...numpad0});
   await page.until(async () => /DECODE "I"[^]*DECODE "T"/.test(await transcript(page)), 'keypad 0\'s dah decoded in the keyer\'s mode', 15);
   step('keypad 0 keys straight in the keyer\'s mode');
@@ -525,11 +531,7 @@ async function keepFiles(browser, page, url) {
   step('a hidden tab on an empty frequency suspends its sound, and resumes it when shown');
 
   // Quit: the page says the game has ended, and the sound is closed.
-  await key(page, 'F9', 'F9', '', 120);
-  await page.until(screenHas('番号を選んでキーを押してください'), 'the menu', 10);
-  await type(page, '1');
-  await page.until(screenHas('終了しますか'), 'the quit question', 10);
-  await type(page, 'Y\n');
+  await quitFromTheMenu(page);
   await page.until('!!document.getElementById("play-again") && !Module.velk.sound.context', 'the game ended, its sound closed', 10);
   step('quit ends the game with a button to play again');
 
@@ -564,6 +566,29 @@ async function keepFiles(browser, page, url) {
   step('the settings panel writes keyer.conf, which the next start follows');
 }
 
+// A site with a damaged index.wasm, and one without its index.data: the page says that the
+// game stopped instead of "Downloading" for ever.
+async function damagedSites(browser) {
+  const files = fs.readdirSync(webDir);
+  for (const [damaged, damage] of [['index.wasm', (file) => fs.writeFileSync(file, 'not a module')],
+                                   ['index.data', (file) => fs.rmSync(file)]]) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velk-damaged-'));
+    const server = await serve(dir);
+    try {
+      for (const name of files) fs.copyFileSync(path.join(webDir, name), path.join(dir, name));
+      damage(path.join(dir, damaged));
+      const page = await Page.open(browser, `http://127.0.0.1:${server.address().port}/index.html`);
+      await page.until('document.getElementById("status").textContent.startsWith("VELK stopped: ")',
+                       `the page saying the game stopped, its ${damaged} damaged`, 30);
+      await page.close();
+    } finally {
+      server.close();
+      fs.rmSync(dir, {recursive: true, force: true});
+    }
+  }
+  step('a damaged index.wasm or a missing index.data: the page says that VELK stopped');
+}
+
 (async () => {
   if (!fs.existsSync(path.join(webDir, 'index.html'))) {
     console.error(`web: no web edition in ${webDir}: "bash scripts/web.sh --build" makes it`);
@@ -575,6 +600,7 @@ async function keepFiles(browser, page, url) {
   try {
     // The band's stations at the hour the desktop's sessions play.
     await run(browser, `http://127.0.0.1:${server.address().port}/index.html?transcript&start=2026-12-20T10:15:00`);
+    await damagedSites(browser);
   } catch (error) {
     failed = true;
     console.error(`web: FAILED: ${error.message}`);

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "platform/input.h"
 #include "platform/machine/input/key_lines.h"
 #include "platform/machine/input/midi_notes.h"
 #include "platform/machine/sound/sound.h"
@@ -43,6 +44,8 @@ int velk_focus_on_control();
 void velk_game_ended();
 // The browser's first language as a locale, cut to size bytes with its terminating zero.
 void velk_browser_locale(char* out, int size);
+// The port status bits of the lines the page's keys report on (key_lines.h).
+void velk_key_lines(int dsr, int cts, int dcd, int ri);
 }
 
 namespace machine {
@@ -138,6 +141,7 @@ WebBackend::WebBackend() {
     emscripten_set_blur_callback(window, nullptr, EM_TRUE, onBlur);
     emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, onClick);
     setWatchedPort({[this](double t) { return keyLines_.statusAt(t); }, [] { return true; }});
+    velk_key_lines(dsrLine, ctsLine, dcdLine, riLine);
 }
 
 WebBackend::~WebBackend() {
@@ -350,6 +354,9 @@ std::string browserLocale() {
 extern "C" EMSCRIPTEN_KEEPALIVE void velk_key_line(int bit, int down, double pageMs) {
     if (machine::self) machine::self->setInputLine(bit, down != 0, pageMs);
 }
+
+// [ms] a dot at `wpm` words a minute, for the page's tests to key by.
+extern "C" EMSCRIPTEN_KEEPALIVE double velk_dot_ms(double wpm) { return 1000 * platform::dotSeconds(wpm); }
 
 // The page's text field hands over what is typed in it: printable ASCII, Enter and Backspace.
 extern "C" EMSCRIPTEN_KEEPALIVE void velk_type_character(int c) {

@@ -207,6 +207,12 @@ mergeInto(LibraryManager.library, {
     if (Module['velkGameEnded']) Module['velkGameEnded']();
   },
 
+  // The port status bits of the key's lines, which the page's keys report on: handed over as
+  // the game's backend starts.
+  velk_key_lines: function(dsr, cts, dcd, ri) {
+    Module['velkKeyLines'] = {'dsr': dsr, 'cts': cts, 'dcd': dcd, 'ri': ri};
+  },
+
   // The browser's language in the form of a locale ("ja_JP"), as the desktop takes it from the
   // environment; written to out, of size bytes.
   velk_browser_locale: function(out, size) {

@@ -80,6 +80,8 @@ Module['preRun'].push(function() {
     storedPaths: storedPaths,
     whenStored: store.whenStored,
     operatorTurns: function() { return _velk_operator_turns(); },
+    dotMs: function(wpm) { return _velk_dot_ms(wpm); },
+    morseCode: function(character) { return UTF8ToString(_velk_morse_code(character.charCodeAt(0))); },
     followMidiInput: followMidiInput,
     screenText: function() { return UTF8ToString(_velk_screen_text()); },
     stored: function(path) { return FS.analyzePath(path).exists ? FS.readFile(path, {encoding: 'utf8'}) : ''; },
@@ -369,16 +371,19 @@ document.getElementById('load').addEventListener('change', function(event) {
   });
 });
 
-// The port status bits the other keys' lines clear, as the desktop's serial key does: the
-// straight key or dit paddle on DSR, the dah paddle on CTS, a straight key also on DCD.
-var dsrBit = 0x20, ctsBit = 0x10, dcdBit = 0x08, riBit = 0x04;
-function keyLine(bit, down, pageMs) { _velk_key_line(bit, down ? 1 : 0, pageMs); }
+// The other keys report on the serial port's lines, as the desktop's serial key does: the
+// straight key or dit paddle on DSR, the dah paddle on CTS, a straight key also on DCD and RI.
+// The game hands over each line's status bit as it starts; a key before that keys nothing.
+function keyLine(line, down, pageMs) {
+  var bits = Module['velkKeyLines'];
+  if (bits) _velk_key_line(bits[line], down ? 1 : 0, pageMs);
+}
 function sayKeys(text) { document.getElementById('keys').textContent = text; }
 
 // The on-screen key and paddles for touch (or a mouse): each held down from its pointer's
 // down to its up, timed by the events' own time stamps, on the lines the serial key uses
 // (the straight key and dit paddle on DSR, the dah paddle on CTS).
-[['touch-key', dsrBit], ['touch-dit', dsrBit], ['touch-dah', ctsBit]].forEach(function(pad) {
+[['touch-key', 'dsr'], ['touch-dit', 'dsr'], ['touch-dah', 'cts']].forEach(function(pad) {
   var button = document.getElementById(pad[0]);
   var held = null;
   button.addEventListener('pointerdown', function(event) {
@@ -453,8 +458,8 @@ document.getElementById('serial').addEventListener('click', function(event) {
     return port.open({baudRate: 9600}).then(function() {
       return port.setSignals({dataTerminalReady: true, requestToSend: true});
     }).then(function() {
-      var lines = [['dataSetReady', dsrBit], ['clearToSend', ctsBit], ['dataCarrierDetect', dcdBit],
-                   ['ringIndicator', riBit]];
+      var lines = [['dataSetReady', 'dsr'], ['clearToSend', 'cts'], ['dataCarrierDetect', 'dcd'],
+                   ['ringIndicator', 'ri']];
       var idle = null;
       var down = {};
       // The game's end stops the reading too.
