@@ -33,7 +33,7 @@ target_link_options(velk PRIVATE
   # The game waits as on the desktop: Asyncify unwinds to the page at every wait.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144 -sASYNCIFY_IMPORTS=velk_wait
   -sALLOW_MEMORY_GROWTH -sFORCE_FILESYSTEM -lidbfs.js
-  -sEXPORTED_FUNCTIONS=_main,_malloc -sMINIFY_HTML=0
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_velk_settings_choices -sMINIFY_HTML=0
   "SHELL:--js-library ${web_dir}/web_library.js" "SHELL:--pre-js ${web_dir}/web_pre.js"
   "SHELL:--pre-js ${web_dir}/settings_panel.js" "SHELL:--pre-js ${web_dir}/screen_mirror.js"
   "SHELL:--shell-file ${web_dir}/page.html"

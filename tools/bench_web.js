@@ -12,7 +12,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {Browser, Page} = require('../tests/web/cdp.js');
-const {serve, key, type} = require('../tests/web/page_driver.js');
+const {serve, listenToAnEmptyFrequency} = require('../tests/web/page_driver.js');
 const {cpuSeconds} = require('./process_cpu.js');
 
 const [webDir, secondsArgument = '20', desktopVelk, chromium = '/usr/bin/chromium'] = process.argv.slice(2);
@@ -56,14 +56,7 @@ async function benchWeb(url, label) {
   try {
     const page = await Page.open(browser, url);
     await page.send('Performance.enable');
-    const screenHas = (text) => `!!Module.velk && Module.velk.screenText().includes(${JSON.stringify(text)})`;
-    await page.until(screenHas('(Y/N)'), 'date question', 60);
-    await key(page, 'y', 'KeyY', 'y', 89);
-    await page.until(screenHas('あなたのコールサインを入力してください'), 'call-sign question', 30);
-    await type(page, 'W1AW\n');
-    await page.until(screenHas('OP: W1AW'), 'main screen', 30);
-    // F4 twice leaves the mode as it was and the frequency empty: no station sends.
-    for (let i = 0; i < 2; ++i) await key(page, 'F4', 'F4', undefined, 115);
+    await listenToAnEmptyFrequency(page);
     await sleep(1000);
     const worklet = await page.evaluate('!!Module.velk.sound.worklet');
     if (worklet !== label.includes('worklet')) console.log(`  (the sound plays on the ${worklet ? 'worklet' : 'main thread'})`);

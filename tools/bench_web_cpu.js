@@ -1,13 +1,14 @@
 #!/usr/bin/env node
 // How much CPU the web edition costs in headless Chromium beside a blank page in the same
-// browser: a blank tab, then the game listening to a quiet frequency (the band's noise on),
-// the same with its tab hidden behind another, and after the game has been quit. Each part
-// prints the browser's CPU (every process of it) in % of one core, the page's main thread's
-// share, and the ratio against the blank page.
+// browser: a blank tab, a page that only plays an audio worklet of silence (what any sound
+// costs the browser), then the game listening to a quiet frequency (the band's noise on), the
+// same with its tab hidden behind another, and after the game has been quit. Each part prints
+// the browser's CPU (every process of it) in % of one core, the page's main thread's share,
+// and the ratio against the blank page.
 //   bench_web_cpu.js WEB_DIR [seconds of each part, default 20] [CHROMIUM]
 'use strict';
 const {Browser, Page} = require('../tests/web/cdp.js');
-const {serve, key, type} = require('../tests/web/page_driver.js');
+const {serve, listenToAnEmptyFrequency, quitFromTheMenu} = require('../tests/web/page_driver.js');
 const {cpuSeconds} = require('./process_cpu.js');
 
 const [webDir, secondsArgument = '20', chromium = '/usr/bin/chromium'] = process.argv.slice(2);
@@ -39,8 +40,6 @@ function report(what, figures, blank) {
               `${figures.mainThread.toFixed(2)} % over ${figures.wall.toFixed(1)} s${ratio}`);
 }
 
-const screenHas = (text) => `!!Module.velk && Module.velk.screenText().includes(${JSON.stringify(text)})`;
-
 (async () => {
   const server = await serve(webDir);
   const browser = new Browser(chromium);
@@ -52,14 +51,21 @@ const screenHas = (text) => `!!Module.velk && Module.velk.screenText().includes(
     const blank = await measure(browser, page);
     report('a blank page', blank);
 
+    // A script of the edition shown as text is a page of the server's origin, where audio
+    // worklets may run.
+    await page.navigate(`http://127.0.0.1:${server.address().port}/audio_worklet.js`);
+    await page.evaluate(`(async () => {
+      const processor = 'registerProcessor("silence", class extends AudioWorkletProcessor { process() { return true; } });';
+      const context = new AudioContext({sampleRate: 48000, latencyHint: 'interactive'});
+      await context.audioWorklet.addModule(URL.createObjectURL(new Blob([processor], {type: 'text/javascript'})));
+      new AudioWorkletNode(context, 'silence', {numberOfInputs: 0, outputChannelCount: [1]}).connect(context.destination);
+      await context.resume();
+    })()`);
+    await sleep(settleMs);
+    report('a page playing an audio worklet of silence', await measure(browser, page), blank);
+
     await page.navigate(`http://127.0.0.1:${server.address().port}/index.html?start=2026-12-20T10:15:00`);
-    await page.until(screenHas('(Y/N)'), 'date question', 60);
-    await key(page, 'y', 'KeyY', 'y', 89);
-    await page.until(screenHas('あなたのコールサインを入力してください'), 'call-sign question', 30);
-    await type(page, 'W1AW\n');
-    await page.until(screenHas('OP: W1AW'), 'main screen', 30);
-    // F4 twice leaves the mode as it was and the frequency empty: no station sends.
-    for (let i = 0; i < 2; ++i) await key(page, 'F4', 'F4', undefined, 115);
+    await listenToAnEmptyFrequency(page);
     await sleep(settleMs);
     report('the game listening to a quiet frequency', await measure(browser, page), blank);
 
@@ -74,11 +80,7 @@ const screenHas = (text) => `!!Module.velk && Module.velk.screenText().includes(
     await browser.send('Target.activateTarget', {targetId: page.targetId});
     await page.until('document.visibilityState === "visible"', 'the game\'s tab shown again', 10);
 
-    await key(page, 'F9', 'F9', '', 120);
-    await page.until(screenHas('番号を選んでキーを押してください'), 'the menu', 10);
-    await type(page, '1');
-    await page.until(screenHas('終了しますか'), 'the quit question', 10);
-    await type(page, 'Y\n');
+    await quitFromTheMenu(page);
     await page.until('!!document.getElementById("play-again")', 'the game ended', 10);
     await sleep(settleMs);
     report('after the game was quit', await measure(browser, page), blank);

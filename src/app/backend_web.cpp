@@ -6,6 +6,7 @@
 
 #include "app/keying.h"
 #include "app/morse_read_out.h"
+#include "app/option_list.h"
 #include "platform/run.h"
 #include "platform/sound.h"
 #include "platform/web/web_backend.h"
@@ -26,6 +27,12 @@ std::unique_ptr<machine::Speaker> makeSpeaker(const Options&, const ReadOutSetti
     case platform::ReadOutMode::off: break;
     }
     return nullptr;
+}
+
+// The page's settings panel offers what the option list gives it (settings_panel.js).
+extern "C" const char* velk_settings_choices() {
+    static const std::string choices = optionsForPanel();
+    return choices.c_str();
 }
 
 std::string editionLocale() { return machine::browserLocale(); }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/options.h"
-#include "app/settings_file.h"
 
 namespace app {
 
@@ -42,16 +41,6 @@ void setBandChoice(BandChoice& choice, const std::string& name, const std::strin
     } else {
         throw UsageError("unknown setting \"" + name + "\"");
     }
-}
-
-BandChoice readBandSettings(const std::filesystem::path& file) {
-    BandChoice choice;
-    readSettingsFile(file, [&choice](const std::string& name, const std::optional<std::string>& value) {
-        if (!isBandOption(name)) return;
-        if (!value) throw UsageError(name + " needs a value");
-        setBandChoice(choice, name, *value);
-    });
-    return choice;
 }
 
 BandSettings bandSettings(const BandChoice& commandLine, const BandChoice& file) {

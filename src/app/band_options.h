@@ -3,7 +3,6 @@
 // the same names on the command line and in the settings file.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -27,9 +26,6 @@ struct BandChoice {
 // Throws UsageError saying what was wrong.
 void setBandChoice(BandChoice& choice, const std::string& name, const std::string& value);
 bool isBandOption(const std::string& name);
-
-// The band's lines of the settings file (the keyer's reader checks the others).
-BandChoice readBandSettings(const std::filesystem::path& file);
 
 // The command line over the file over the defaults (off, no Farnsworth, seed stations, 500 Hz).
 BandSettings bandSettings(const BandChoice& commandLine, const BandChoice& file);

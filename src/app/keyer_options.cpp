@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "app/band_options.h"
 #include "app/options.h"
-#include "app/read_out_options.h"
-#include "app/settings_file.h"
 #include "platform/run.h"
 
 namespace app {
@@ -118,14 +115,6 @@ void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::opt
     } else {
         throw UsageError("unknown setting \"" + name + "\"");
     }
-}
-
-KeyerChoice readKeyerSettings(const std::filesystem::path& file) {
-    KeyerChoice choice;
-    readSettingsFile(file, [&choice](const std::string& name, const std::optional<std::string>& value) {
-        if (!isBandOption(name) && !isReadOutOption(name)) setKeyerChoice(choice, name, value);
-    });
-    return choice;
 }
 
 KeyingSettings keyerSettings(const KeyerChoice& commandLine, const KeyerChoice& file) {

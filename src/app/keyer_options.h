@@ -3,7 +3,6 @@
 // once and overrides them for one run.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,11 +33,6 @@ struct KeyerChoice {
 // UsageError saying what was wrong.
 void setKeyerChoice(KeyerChoice& choice, const std::string& name, const std::optional<std::string>& value);
 bool isKeyerOption(const std::string& name);
-
-// The keyer's lines of the settings file (app/settings_file.h); a line that is neither the
-// keyer's nor the band's is refused. Nothing when there is no such file; throws
-// platform::FatalError naming the file and line for a line it cannot read.
-KeyerChoice readKeyerSettings(const std::filesystem::path& file);
 
 // The keyer's settings and the rule the game reads the keying by, which the settings name
 // beside them.

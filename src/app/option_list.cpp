@@ -1,7 +1,11 @@
 #include "app/option_list.h"
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
+
+#include "app/band_options.h"
+#include "platform/machine/machine.h"
 
 namespace app {
 
@@ -33,12 +37,19 @@ const std::vector<OptionEntry>& optionList() {
          "a USB key adapter that speaks MIDI keys without this: note C the straight key, C sharp the dit "
          "and D the dah paddle, in any octave. Every MIDI source is taken, those plugged in later too, "
          "unless off or NAME, a part of the source's name, picks one"},
-        {"--key-mode", " MODE",
+        {"--key-mode",
+         " MODE",
          "straight (the default), iambic-a or iambic-b: the left and right Ctrl keys (and the serial "
-         "lines) are then the dit and dah paddles of an iambic keyer"},
-        {"--keyer-wpm", " N",
+         "lines) are then the dit and dah paddles of an iambic keyer",
+         {2,
+          "Key",
+          {"", "straight", "iambic-a", "iambic-b"},
+          {"as the game has it", "straight key", "iambic A", "iambic B"}}},
+        {"--keyer-wpm",
+         " N",
          "the keyer's speed, 5 to 60 words a minute (default 20); Page Up and Page Down change it by one "
-         "while playing"},
+         "while playing",
+         {3, "Keyer speed (words a minute)", {}, {}, machine::keyerLowestWpm, machine::keyerHighestWpm}},
         {"--paddle-swap", "[=yes|no]", "dah on the left, dit on the right"},
         {"--key-straight", " KEYS",
          "the keyboard's keys that are a straight key in every mode (default Keypad0,Down), named as SDL or "
@@ -50,33 +61,45 @@ const std::vector<OptionEntry>& optionList() {
          "that types brackets: --key-dit [ --key-dah ]"},
         {"--key-dah", " KEYS",
          "the keys of the dah paddle, straight keys in straight mode (default RightCtrl)"},
-        {"--decoder", " RULE",
+        {"--decoder",
+         " RULE",
          "how your keying is read: adaptive (the default) follows your own lengths of dots, dashes and "
-         "gaps; classic is the old fixed rule"},
-        {"--language", " ja|en",
+         "gaps; classic is the old fixed rule",
+         {7, "Decoder", {"", "adaptive", "classic"}}},
+        {"--language",
+         " ja|en",
          "the language of the screens, questions and messages: Japanese or English; the Morse sent and "
          "keyed is the same. Without this option or a language line in keyer.conf it follows the locale "
          "(LC_ALL, LC_MESSAGES, LANG, the first set): English for any language but Japanese, Japanese "
-         "where none is set (C or POSIX)"},
-        {"--band-conditions", " LEVEL",
+         "where none is set (C or POSIX)",
+         {1, "Language", {"", "ja", "en"}, {"as the browser", "Japanese", "English"}}},
+        {"--band-conditions",
+         " LEVEL",
          "off (the default), gentle, real or tough: the noise, fading, static, neighbours and uneven "
-         "hands the stations are heard with"},
+         "hands the stations are heard with",
+         {4, "Band conditions", {"", "off", "gentle", "real", "tough"}}},
         {"--filter-width", " HZ",
          "the receiver's CW filter with band conditions on: 250, 500 (the default) or 2400 Hz; W steps "
          "through them while listening, and , . and / move the RIT down, up and back to zero"},
-        {"--farnsworth", " N",
+        {"--farnsworth",
+         " N",
          "the stations' characters at the set speed, the gaps between them stretched to an overall N "
          "words a minute by the standard word PARIS (5 to 30, or off); at the default 60 characters a "
-         "minute the characters are keyed at about 17 words a minute"},
-        {"--stations", " seed|lively",
+         "minute the characters are keyed at about 17 words a minute",
+         {8, "Farnsworth (words a minute)", {}, {}, farnsworthLowestWpm, farnsworthHighestWpm}},
+        {"--stations",
+         " seed|lively",
          "seed (the default): the stations' texts and rules as the game has always had them; lively: "
          "operators with names and towns of their own country, greetings by their own hour, and the "
-         "procedure of the air (BK, SK, QRS, AGN?, a call answered as it was copied)"},
-        {"--read-out", " MODE",
+         "procedure of the air (BK, SK, QRS, AGN?, a call answered as it was copied)",
+         {5, "Stations", {"", "seed", "lively"}}},
+        {"--read-out",
+         " MODE",
          "off (the default), speech or morse: every question, answer, page and message, the station's "
          "call and country once identified and the band and frequency after a change, said by the "
          "desktop's speech service (speech-dispatcher) or keyed in Morse at a pitch of their own; Home "
-         "repeats the last, End says the status and Delete the last over decoded"},
+         "repeats the last, End says the status and Delete the last over decoded",
+         {6, "Read-out", {"", "off", "speech", "morse"}}},
         {"--read-out-wpm", " N", "the speed of the read-outs in Morse, 5 to 40 words a minute (default 20)"},
         {"--report", " [--out FILE]",
          "write the progress report, one HTML page with plots of your sending (from <CALL>.fist.csv) and "
@@ -160,6 +183,49 @@ std::string optionsForManual() {
         out << "\\&" << roff(text) << ".\n";
     }
     return out.str();
+}
+
+namespace {
+
+// A JSON string: the list's texts hold no control characters.
+std::string json(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string json(const std::vector<std::string>& texts) {
+    std::string array = "[";
+    for (const std::string& text : texts) array += (array.size() > 1 ? "," : "") + json(text);
+    return array + "]";
+}
+
+}  // namespace
+
+std::string optionsForPanel() {
+    std::vector<const OptionEntry*> offered;
+    for (const OptionEntry& option : optionList())
+        if (option.panel.place > 0) offered.push_back(&option);
+    std::sort(offered.begin(), offered.end(),
+              [](const OptionEntry* a, const OptionEntry* b) { return a->panel.place < b->panel.place; });
+    std::string out = "[";
+    for (const OptionEntry* entry : offered) {
+        const OptionEntry& option = *entry;
+        const PanelChoice& panel = option.panel;
+        if (out.size() > 1) out += ",\n";
+        out += "{\"name\":" + json(option.name.substr(2)) + ",\"label\":" + json(panel.label);
+        if (panel.values.empty())
+            out += ",\"number\":[" + std::to_string(static_cast<int>(panel.lowest)) + "," +
+                   std::to_string(static_cast<int>(panel.highest)) + "]";
+        else
+            out += ",\"values\":" + json(panel.values);
+        if (!panel.shown.empty()) out += ",\"shown\":" + json(panel.shown);
+        out += "}";
+    }
+    return out + "]\n";
 }
 
 }  // namespace app

@@ -1,7 +1,6 @@
 #include "app/read_out_options.h"
 
 #include "app/options.h"
-#include "app/settings_file.h"
 #include "platform/sound.h"
 
 namespace app {
@@ -24,16 +23,6 @@ void setReadOutChoice(ReadOutChoice& choice, const std::string& name, const std:
     } else {
         throw UsageError("unknown setting \"" + name + "\"");
     }
-}
-
-ReadOutChoice readReadOutSettings(const std::filesystem::path& file) {
-    ReadOutChoice choice;
-    readSettingsFile(file, [&choice](const std::string& name, const std::optional<std::string>& value) {
-        if (!isReadOutOption(name)) return;
-        if (!value) throw UsageError(name + " needs a value");
-        setReadOutChoice(choice, name, *value);
-    });
-    return choice;
 }
 
 ReadOutSettings readOutSettings(const ReadOutChoice& commandLine, const ReadOutChoice& file) {

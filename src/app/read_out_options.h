@@ -3,7 +3,6 @@
 // file.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -29,9 +28,6 @@ struct ReadOutChoice {
 // saying what was wrong.
 void setReadOutChoice(ReadOutChoice& choice, const std::string& name, const std::string& value);
 bool isReadOutOption(const std::string& name);
-
-// The read-out's lines of the settings file.
-ReadOutChoice readReadOutSettings(const std::filesystem::path& file);
 
 // The command line over the file over the defaults (off, 20 words a minute).
 ReadOutSettings readOutSettings(const ReadOutChoice& commandLine, const ReadOutChoice& file);

@@ -76,14 +76,14 @@ int runProgram(const Options& options, const std::function<void(const PlayerSett
             return exitFailed;
         }
         machine::removeLeftoverTemporaries(config.dataDir, leftoverAgeSeconds);
-        const KeyerChoice file = readKeyerSettings(config.dataDir / settingsFile);
-        keyer = keyerSettings(options.keyer, file);
-        const LanguagePick language = pickLanguage(options.keyer, file, editionLocale());
+        const FileSettings file = readSettingsFile(config.dataDir / settingsFile);
+        keyer = keyerSettings(options.keyer, file.keyer);
+        const LanguagePick language = pickLanguage(options.keyer, file.keyer, editionLocale());
         config.language = language.language;
-        band = bandSettings(options.band, readBandSettings(config.dataDir / settingsFile));
-        readOut = readOutSettings(options.readOut, readReadOutSettings(config.dataDir / settingsFile));
+        band = bandSettings(options.band, file.band);
+        readOut = readOutSettings(options.readOut, file.readOut);
         transcript = std::make_unique<Transcript>(options.transcript);
-        backend = makeBackend(options, language, midiSource(options.keyer, file));
+        backend = makeBackend(options, language, midiSource(options.keyer, file.keyer));
         speaker = makeSpeaker(options, readOut, config.language);
     } catch (const platform::FatalError& e) {
         std::cerr << "velk: " << e.what() << '\n';

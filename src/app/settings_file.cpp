@@ -5,7 +5,9 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "app/options.h"
 #include "platform/run.h"
@@ -31,12 +33,23 @@ bool settingsFileReadable(const std::filesystem::path& file) {
     return true;
 }
 
+// Gives the line to the group whose name it has.
+void takeSetting(FileSettings& settings, const std::string& name, const std::optional<std::string>& value) {
+    if (isKeyerOption(name)) return setKeyerChoice(settings.keyer, name, value);
+    const bool band = isBandOption(name);
+    if (!band && !isReadOutOption(name)) throw UsageError("unknown setting \"" + name + "\"");
+    if (!value) throw UsageError(name + " needs a value");
+    if (band)
+        setBandChoice(settings.band, name, *value);
+    else
+        setReadOutChoice(settings.readOut, name, *value);
+}
+
 }  // namespace
 
-void readSettingsFile(
-    const std::filesystem::path& file,
-    const std::function<void(const std::string& name, const std::optional<std::string>& value)>& take) {
-    if (!settingsFileReadable(file)) return;
+FileSettings readSettingsFile(const std::filesystem::path& file) {
+    FileSettings settings;
+    if (!settingsFileReadable(file)) return settings;
     std::ifstream in(file);
     if (!in) platform::fatal(file.string() + ": " + std::strerror(errno));
     std::string line;
@@ -52,11 +65,12 @@ void readSettingsFile(
             // Which of two would count is no guess to leave to the player.
             if (const auto [first, fresh] = lineOf.try_emplace(name, number); !fresh)
                 throw UsageError(name + " is set already on line " + std::to_string(first->second));
-            take(name, hasValue ? std::optional<std::string>(value) : std::nullopt);
+            takeSetting(settings, name, hasValue ? std::optional<std::string>(value) : std::nullopt);
         } catch (const UsageError& e) {
             platform::fatal(file.string() + ":" + std::to_string(number) + ": " + e.what());
         }
     }
+    return settings;
 }
 
 }  // namespace app

@@ -19,7 +19,7 @@ namespace {
 // A word gap up to this many times the word threshold may be a hesitation inside a word; a
 // letter gap this share below it may end a word.
 constexpr double hesitationRange = 3.5;
-constexpr double runTogetherRange = 3.0;
+constexpr double runTogetherRange = 2;
 // A press this near the length that parts dots from dashes may be either; a gap between
 // elements this near the one that ends a character may end it, a letter gap this near it
 // may be inside the character.

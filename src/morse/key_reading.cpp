@@ -216,8 +216,10 @@ KeyReader startReading(FractionalKeyTicks startDotTicks, bool keyerDot, double c
 
 KeyTicks bridgeTicks(const KeyReader& r) {
     if (r.tickMs <= 0) return 0;
-    return static_cast<KeyTicks>(
-        std::ceil(std::min(bridgeMs / r.tickMs, bridgeDotShare * r.timings.dotTicks)));
+    // Of the dot length the dashes show too: fragments of bounced presses taken for short dots
+    // would shorten the dot, and with it the bridge, until every break splits a press.
+    return static_cast<KeyTicks>(std::ceil(
+        std::min(bridgeMs / r.tickMs, bridgeDotShare * std::max(r.timings.dotTicks, r.timings.unitTicks))));
 }
 
 KeyTicks tapTicks(const KeyReader& r) {

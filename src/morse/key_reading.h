@@ -23,8 +23,9 @@ KeyReader startReading(FractionalKeyTicks startDotTicks, bool keyerDot, double c
                        double wordGapFactor, double tickMs = 0, bool fitWordGap = false);
 
 // Contact bounce: a break inside a press shorter than bridgeTicks (5 ms, or 0.15 of the dot
-// when that is less) is part of the press, and a lone press shorter than tapTicks (4 ms) is
-// no press. Both are 0 while the tick's length is unknown.
+// when that is less; the dot at least a quarter of a dot and a dash) is part of the press,
+// and a lone press shorter than tapTicks (4 ms) is no press. Both are 0 while the tick's
+// length is unknown.
 KeyTicks bridgeTicks(const KeyReader& r);
 KeyTicks tapTicks(const KeyReader& r);
 // Runs of the key, a press first and then gaps and presses in turn, with the bounce taken

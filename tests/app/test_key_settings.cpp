@@ -11,6 +11,7 @@
 
 #include "app/keyer_options.h"
 #include "app/options.h"
+#include "app/settings_file.h"
 #include "platform/machine/machine.h"
 #include "platform/run.h"
 
@@ -64,7 +65,7 @@ TEST(KeySettings, NamesOfSdlOrTheBrowserSetEachPartAndTheOthersKeepTheirDefaults
         SCOPED_TRACE(std::string(c.file) + testing::PrintToString(c.args));
         const fs::path file = settingsFile(c.file);
         const auto settings =
-            app::keyerSettings(app::parseOptions(c.args).keyer, app::readKeyerSettings(file));
+            app::keyerSettings(app::parseOptions(c.args).keyer, app::readSettingsFile(file).keyer);
         EXPECT_EQ(parts(settings.keys), c.keys);
         fs::remove_all(file.parent_path());
     }
@@ -94,7 +95,7 @@ TEST(KeySettings, UnknownKeysTheGamesOwnKeysAndAKeyOfTwoPartsAreRefusedByName) {
         SCOPED_TRACE(c.file);
         const fs::path file = settingsFile(c.file);
         try {
-            app::keyerSettings({}, app::readKeyerSettings(file));
+            app::keyerSettings({}, app::readSettingsFile(file).keyer);
             ADD_FAILURE() << "taken";
         } catch (const platform::FatalError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();

@@ -3,16 +3,20 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <unistd.h>
 
 #include "app/data_dir.h"
 #include "app/language_choice.h"
+#include "app/option_list.h"
 #include "app/options.h"
+#include "app/settings_file.h"
 #include "app/shipped_data.h"
 #include "platform/run.h"
 #include "platform/sound.h"
+#include "support/game_session.h"
 
 namespace {
 
@@ -82,7 +86,7 @@ TEST(KeyerOptions, CommandLineOverSettingsFileOverDefaults) {
     const fs::path file = fs::temp_directory_path() / ("velk-keyer-" + std::to_string(::getpid()) + ".conf");
     std::ofstream(file)
         << "# paddles\n\nkey-mode iambic-a\nkeyer-wpm 28   # fast\npaddle-swap\ndecoder classic\n";
-    const app::KeyerChoice fromFile = app::readKeyerSettings(file);
+    const app::KeyerChoice fromFile = app::readSettingsFile(file).keyer;
     const struct {
         std::vector<std::string> args;
         machine::KeyMode mode;
@@ -107,7 +111,7 @@ TEST(KeyerOptions, CommandLineOverSettingsFileOverDefaults) {
         EXPECT_EQ(settings.classicDecoder, c.classic);
     }
     // No file: the straight key at 20 WPM.
-    const auto none = app::keyerSettings({}, app::readKeyerSettings(file.string() + ".none"));
+    const auto none = app::keyerSettings({}, app::readSettingsFile(file.string() + ".none").keyer);
     EXPECT_EQ(none.mode, machine::KeyMode::straight);
     EXPECT_EQ(none.wpm, 20);
     EXPECT_FALSE(none.paddleSwap);
@@ -127,7 +131,7 @@ TEST(KeyerOptions, CommandLineOverSettingsFileOverDefaults) {
     for (const auto& b : bad) {
         std::ofstream(file) << b.lines;
         try {
-            app::readKeyerSettings(file);
+            app::readSettingsFile(file);
             ADD_FAILURE() << "a bad line was taken: " << b.lines;
         } catch (const platform::FatalError& e) {
             EXPECT_NE(std::string(e.what()).find(file.string() + b.said), std::string::npos) << e.what();
@@ -140,20 +144,20 @@ TEST(LanguageOption, CommandLineOverSettingsFileOverJapanese) {
     const fs::path file =
         fs::temp_directory_path() / ("velk-language-" + std::to_string(::getpid()) + ".conf");
     std::ofstream(file) << "keyer-wpm 22\nlanguage en   # for the club\n";
-    const app::KeyerChoice fromFile = app::readKeyerSettings(file);
+    const app::KeyerChoice fromFile = app::readSettingsFile(file).keyer;
     using platform::Language;
     EXPECT_EQ(app::pickLanguage({}, fromFile, "").language, Language::english);
     EXPECT_EQ(app::pickLanguage(app::parseOptions({"--language", "ja"}).keyer, fromFile, "").language,
               Language::japanese);
     EXPECT_EQ(app::pickLanguage(app::parseOptions({"--language=en"}).keyer, {}, "").language,
               Language::english);
-    EXPECT_EQ(app::pickLanguage({}, app::readKeyerSettings(file.string() + ".none"), "").language,
+    EXPECT_EQ(app::pickLanguage({}, app::readSettingsFile(file.string() + ".none").keyer, "").language,
               Language::japanese);
     // The keyer's lines of the same file are read as before.
     EXPECT_EQ(app::keyerSettings({}, fromFile).wpm, 22);
     std::ofstream(file) << "language english\n";
     try {
-        app::readKeyerSettings(file);
+        app::readSettingsFile(file);
         ADD_FAILURE() << "a bad language was taken";
     } catch (const platform::FatalError& e) {
         EXPECT_NE(std::string(e.what()).find(file.string() + ":1: language wants ja or en"),
@@ -372,9 +376,9 @@ TEST(BandOptions, LevelsFilterAndFarnsworthFromTheCommandLineOverTheFile) {
     const fs::path file = fs::temp_directory_path() / ("velk-band-" + std::to_string(::getpid()) + ".conf");
     std::ofstream(file) << "key-mode iambic-a\nband-conditions gentle  # for a start\nfarnsworth 10\n"
                            "filter-width 250\n";
-    // Both readers share the file, each taking its own lines.
-    EXPECT_EQ(app::readKeyerSettings(file).mode, machine::KeyMode::iambicA);
-    const app::BandChoice fromFile = app::readBandSettings(file);
+    // Each group takes its own lines of the one file.
+    EXPECT_EQ(app::readSettingsFile(file).keyer.mode, machine::KeyMode::iambicA);
+    const app::BandChoice fromFile = app::readSettingsFile(file).band;
     const struct {
         std::vector<std::string> args;
         BandConditions level;
@@ -395,7 +399,7 @@ TEST(BandOptions, LevelsFilterAndFarnsworthFromTheCommandLineOverTheFile) {
         EXPECT_EQ(settings.filterWidthHz, c.filterWidth);
     }
     // No file: off, no Farnsworth, the 500 Hz filter.
-    const auto none = app::bandSettings({}, app::readBandSettings(file.string() + ".none"));
+    const auto none = app::bandSettings({}, app::readSettingsFile(file.string() + ".none").band);
     EXPECT_EQ(none.conditions, BandConditions::off);
     EXPECT_EQ(none.farnsworthWpm, 0);
     EXPECT_EQ(none.filterWidthHz, 500);
@@ -418,8 +422,7 @@ TEST(BandOptions, LevelsFilterAndFarnsworthFromTheCommandLineOverTheFile) {
     for (const auto& c : badLines) {
         std::ofstream(file) << c.text;
         try {
-            app::readKeyerSettings(file);
-            app::readBandSettings(file);
+            app::readSettingsFile(file);
             ADD_FAILURE() << "a bad line was taken: " << c.text;
         } catch (const platform::FatalError& e) {
             EXPECT_NE(std::string(e.what()).find(file.string() + c.message), std::string::npos) << e.what();
@@ -432,10 +435,10 @@ TEST(ReadOutOptions, ModeAndSpeedFromTheCommandLineOverTheFile) {
     const fs::path file =
         fs::temp_directory_path() / ("velk-read-out-" + std::to_string(::getpid()) + ".conf");
     std::ofstream(file) << "language en\nread-out morse\nread-out-wpm 15\nfarnsworth 10\n";
-    // The keyer's and the band's readers leave the read-out's lines to it.
-    EXPECT_EQ(app::readKeyerSettings(file).language, platform::Language::english);
-    EXPECT_EQ(app::readBandSettings(file).farnsworthWpm, 10);
-    const app::ReadOutChoice fromFile = app::readReadOutSettings(file);
+    // The keyer's and the band's groups leave the read-out's lines to it.
+    EXPECT_EQ(app::readSettingsFile(file).keyer.language, platform::Language::english);
+    EXPECT_EQ(app::readSettingsFile(file).band.farnsworthWpm, 10);
+    const app::ReadOutChoice fromFile = app::readSettingsFile(file).readOut;
     using platform::ReadOutMode;
     const struct {
         std::vector<std::string> args;
@@ -453,7 +456,7 @@ TEST(ReadOutOptions, ModeAndSpeedFromTheCommandLineOverTheFile) {
         EXPECT_EQ(settings.morseWpm, c.wpm);
     }
     // No file: off, and 20 words a minute once Morse is chosen.
-    const auto none = app::readOutSettings({}, app::readReadOutSettings(file.string() + ".none"));
+    const auto none = app::readOutSettings({}, app::readSettingsFile(file.string() + ".none").readOut);
     EXPECT_EQ(none.mode, ReadOutMode::off);
     EXPECT_EQ(none.morseWpm, 20);
 
@@ -462,7 +465,92 @@ TEST(ReadOutOptions, ModeAndSpeedFromTheCommandLineOverTheFile) {
         EXPECT_THROW(app::parseOptions(bad), app::UsageError) << bad[0];
 
     std::ofstream(file) << "read-out\n";
-    EXPECT_THROW(app::readReadOutSettings(file), platform::FatalError);
+    EXPECT_THROW(app::readSettingsFile(file), platform::FatalError);
+    fs::remove(file);
+}
+
+TEST(SettingsFile, OneReadGivesEveryGroupItsLinesAndTheStartNamesTheFirstBadLineOnce) {
+    const fs::path file =
+        fs::temp_directory_path() / ("velk-settings-" + std::to_string(::getpid()) + ".conf");
+    std::ofstream(file) << "read-out morse\nlanguage en\nstations lively\nkey-mode iambic-b\n"
+                           "read-out-wpm 15\nfarnsworth 12\nkeyer-wpm 25\n";
+    const app::FileSettings read = app::readSettingsFile(file);
+    EXPECT_EQ(read.keyer.language, platform::Language::english);
+    EXPECT_EQ(read.keyer.mode, machine::KeyMode::iambicB);
+    EXPECT_EQ(read.keyer.wpm, 25);
+    EXPECT_EQ(read.band.livelyStations, true);
+    EXPECT_EQ(read.band.farnsworthWpm, 12);
+    EXPECT_EQ(read.readOut.mode, platform::ReadOutMode::morse);
+    EXPECT_EQ(read.readOut.morseWpm, 15);
+
+    // Whichever group a line is for, the first bad line of the file is the one named.
+    const struct {
+        const char* lines;
+        const char* said;
+    } bad[] = {
+        {"farnsworth 3\nkey-mode fast\n", ":1: farnsworth wants"},
+        {"read-out\nband-noise 3\n", ":1: read-out needs a value"},
+        {"key-mode iambic-a\nstations busy\nkeyer-wpm 25 30\n", ":2: stations wants seed or lively"},
+        {"read-out-wpm 50\nlanguage de\n", ":1: read-out-wpm wants words a minute"},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.lines);
+        std::ofstream(file) << b.lines;
+        try {
+            app::readSettingsFile(file);
+            ADD_FAILURE() << "a bad line was taken";
+        } catch (const platform::FatalError& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string() + b.said), std::string::npos) << e.what();
+        }
+    }
+    fs::remove(file);
+
+    // The player sees the message once, and the game does not start.
+    GameSession session("settings-once");
+    std::ofstream(session.dir() / "data" / "keyer.conf") << "key-mode iambic-a\nfarnsworth 3\n";
+    EXPECT_EQ(session.run("until screen \"OP:\" timeout 60\nend\n", "2026-01-15 12:00:00"), 1);
+    const std::string output = session.read("output.txt");
+    const std::string message = "keyer.conf:2: farnsworth wants";
+    const std::size_t at = output.find(message);
+    EXPECT_NE(at, std::string::npos) << output;
+    EXPECT_EQ(output.find(message, at + 1), std::string::npos) << output;
+}
+
+// The web page's settings panel writes keyer.conf from the option list: every line it can
+// write is one the game takes, and a number just outside its range one the game refuses.
+TEST(SettingsFile, EveryLineThePanelCanWriteIsTaken) {
+    const fs::path file = fs::temp_directory_path() / ("velk-panel-" + std::to_string(::getpid()) + ".conf");
+    const auto taken = [&file](const std::string& line) {
+        std::ofstream(file) << line << '\n';
+        try {
+            app::readSettingsFile(file);
+            return true;
+        } catch (const platform::FatalError&) {
+            return false;
+        }
+    };
+    std::set<int> places;
+    for (const app::OptionEntry& option : app::optionList()) {
+        const app::PanelChoice& panel = option.panel;
+        if (panel.place == 0) continue;
+        EXPECT_TRUE(places.insert(panel.place).second) << "two settings in one place";
+        const std::string name = option.name.substr(2);
+        SCOPED_TRACE(name);
+        EXPECT_NE(app::optionsForPanel().find("{\"name\":\"" + name + "\""), std::string::npos);
+        if (!panel.shown.empty()) {
+            EXPECT_EQ(panel.shown.size(), panel.values.size());
+        }
+        if (panel.values.empty()) {
+            EXPECT_TRUE(taken(name + " " + std::to_string(static_cast<int>(panel.lowest))));
+            EXPECT_TRUE(taken(name + " " + std::to_string(static_cast<int>(panel.highest))));
+            EXPECT_FALSE(taken(name + " " + std::to_string(static_cast<int>(panel.lowest) - 1)));
+            EXPECT_FALSE(taken(name + " " + std::to_string(static_cast<int>(panel.highest) + 1)));
+            continue;
+        }
+        ASSERT_EQ(panel.values.front(), "");
+        for (std::size_t i = 1; i < panel.values.size(); ++i)
+            EXPECT_TRUE(taken(name + " " + panel.values[i])) << panel.values[i];
+    }
     fs::remove(file);
 }
 
@@ -470,7 +558,7 @@ TEST(BandOptions, StationsSeedOrLivelyFromTheCommandLineOverTheFile) {
     const fs::path file =
         fs::temp_directory_path() / ("velk-stations-" + std::to_string(::getpid()) + ".conf");
     std::ofstream(file) << "stations lively\n";
-    const app::BandChoice fromFile = app::readBandSettings(file);
+    const app::BandChoice fromFile = app::readSettingsFile(file).band;
     EXPECT_TRUE(app::bandSettings({}, fromFile).livelyStations);
     EXPECT_FALSE(app::bandSettings(app::parseOptions({"--stations", "seed"}).band, fromFile).livelyStations);
     EXPECT_TRUE(app::bandSettings(app::parseOptions({"--stations=lively"}).band, {}).livelyStations);
@@ -479,7 +567,7 @@ TEST(BandOptions, StationsSeedOrLivelyFromTheCommandLineOverTheFile) {
     EXPECT_THROW(app::parseOptions({"--stations", "busy"}), app::UsageError);
     std::ofstream(file) << "stations\n";
     try {
-        app::readBandSettings(file);
+        app::readSettingsFile(file);
         ADD_FAILURE() << "a stations line without a value was taken";
     } catch (const platform::FatalError& e) {
         EXPECT_NE(std::string(e.what()).find(file.string() + ":1: stations needs a value"), std::string::npos)

@@ -365,6 +365,21 @@ TEST_F(KeySampling, AnEndSignRunIntoTheWordBeforeItStillEndsTheOver) {
     }
 }
 
+TEST_F(KeySampling, BounceAtFortyWordsAMinuteStaysBridgedWhileTheDotsAreShort) {
+    // Dots of 24 ticks (19 ms) and dashes of 104, each dash made with a 2.4 ms break 5 ms after
+    // the make, after an I keyed with dots of 15: the breaks are bridged all through the over,
+    // though the dots pull the dot length down.
+    s.classicDecoder = false;
+    s.wordGapFactor = defaultWordGapFactor(s);
+    s.keyDotTicks = 37;
+    KeyScript keying;
+    keying.press(15).gap(28).press(15);
+    for (int letter = 0; letter < 12; ++letter)
+        keying.gap(80).press(24).gap(28).press(6).gap(3).press(98).gap(28).press(24);
+    over(std::move(keying));
+    EXPECT_EQ(s.operatorText, "IRRRRRRRRRRRR ");
+}
+
 TEST(DashRun, OnlyTwoClearGroupsGiveADotLength) {
     const struct {
         std::vector<int> ticks;

@@ -24,7 +24,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {Browser, Page} = require('./cdp.js');
-const {serve, key, type} = require('./page_driver.js');
+const {serve, key, type, quitFromTheMenu} = require('./page_driver.js');
 const {readPng} = require('./png.js');
 
 const [webDir, velkArgument, chromium = '/usr/bin/chromium'] = process.argv.slice(2);
@@ -532,11 +532,7 @@ async function keepFiles(browser, page, url) {
   step('a hidden tab on an empty frequency suspends its sound, and resumes it when shown');
 
   // Quit: the page says the game has ended, and the sound is closed.
-  await key(page, 'F9', 'F9', '', 120);
-  await page.until(screenHas('番号を選んでキーを押してください'), 'the menu', 10);
-  await type(page, '1');
-  await page.until(screenHas('終了しますか'), 'the quit question', 10);
-  await type(page, 'Y\n');
+  await quitFromTheMenu(page);
   await page.until('!!document.getElementById("play-again") && !Module.velk.sound.context', 'the game ended, its sound closed', 10);
   step('quit ends the game with a button to play again');
 

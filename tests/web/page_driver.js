@@ -1,5 +1,6 @@
-// What the browser test and the web bench share to drive the page: a plain static server of
-// the build's files, and key presses sent as the keyboard's own events.
+// What the browser test and the web benches share to drive the page: a plain static server of
+// the build's files, key presses sent as the keyboard's own events, and the game brought to
+// an empty frequency or quit.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -36,4 +37,28 @@ async function type(page, text) {
   }
 }
 
-module.exports = {serve, key, type};
+// An expression the page evaluates: true once the game's screen shows the text.
+const screenHas = (text) =>
+  `typeof Module !== 'undefined' && !!Module.velk && Module.velk.screenText().includes(${JSON.stringify(text)})`;
+
+// A first start answered (the clock's date taken, the call sign W1AW) and the frequency left
+// empty, F4 twice keeping the mode as it was: the game listens to the band's noise alone.
+async function listenToAnEmptyFrequency(page) {
+  await page.until(screenHas('(Y/N)'), 'date question', 60);
+  await key(page, 'y', 'KeyY', 'y', 89);
+  await page.until(screenHas('あなたのコールサインを入力してください'), 'call-sign question', 30);
+  await type(page, 'W1AW\n');
+  await page.until(screenHas('OP: W1AW'), 'main screen', 30);
+  for (let i = 0; i < 2; ++i) await key(page, 'F4', 'F4', undefined, 115);
+}
+
+// The game quit from its menu: F9, 1, Y.
+async function quitFromTheMenu(page) {
+  await key(page, 'F9', 'F9', '', 120);
+  await page.until(screenHas('番号を選んでキーを押してください'), 'the menu', 10);
+  await type(page, '1');
+  await page.until(screenHas('終了しますか'), 'the quit question', 10);
+  await type(page, 'Y\n');
+}
+
+module.exports = {serve, key, type, screenHas, listenToAnEmptyFrequency, quitFromTheMenu};

@@ -1,17 +1,8 @@
 // The settings panel below the screen: the settings file (keyer.conf in the data directory)
 // shown as choices and written back line by line, which the game reads at its next start.
 // Lines it has no choice for (paddle-swap, key-dit, comments, ...) stay as they are.
-var settingChoices = [
-  {name: 'language', label: 'Language', values: ['', 'ja', 'en'], shown: ['as the browser', 'Japanese', 'English']},
-  {name: 'key-mode', label: 'Key', values: ['', 'straight', 'iambic-a', 'iambic-b'],
-   shown: ['as the game has it', 'straight key', 'iambic A', 'iambic B']},
-  {name: 'keyer-wpm', label: 'Keyer speed (words a minute)', number: [5, 60]},
-  {name: 'band-conditions', label: 'Band conditions', values: ['', 'off', 'gentle', 'real', 'tough']},
-  {name: 'stations', label: 'Stations', values: ['', 'seed', 'lively']},
-  {name: 'read-out', label: 'Read-out', values: ['', 'off', 'speech', 'morse']},
-  {name: 'decoder', label: 'Decoder', values: ['', 'adaptive', 'classic']},
-  {name: 'farnsworth', label: 'Farnsworth (words a minute)', number: [5, 30]},
-];
+// The choices come from the game's option list, the one that --help is made from.
+var settingChoices = [];
 var settingsFile = '/data/velk/keyer.conf';
 
 // The name a line sets, "" for none; what follows '#' is a comment.
@@ -27,6 +18,7 @@ function settingsLines() {
 function fillSettingsPanel() {
   var form = document.getElementById('settings-form');
   if (!form) return;
+  settingChoices = JSON.parse(UTF8ToString(_velk_settings_choices()));
   var set = {};
   settingsLines().forEach(function(line) {
     var words = line.replace(/#.*/, '').trim().split(/\s+/);
