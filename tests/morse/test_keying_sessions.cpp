@@ -101,6 +101,14 @@ TEST(KeyingSessions, HumanHandsAreAnsweredInTheFirstOver) {
          "morse 20 \"{DX} DE JH1XYQ <.......> {OP} K\" wordgap 7"},
         {"and of 10 dots keyed straight after the wrong letter",
          "morse 20 \"{DX} DE JH1XYQ<..........> {OP} K\" wordgap 7"},
+        // The listening loop notices the first press late at any phase of its pass; the over
+        // must count it from when the key went down.
+        {"40 WPM from the shipped 20 WPM, first press 1 ms into a pass",
+         "wait 0.001\nmorse 40 \"{DX} DE {OP} K\" wordgap 7"},
+        {"40 WPM from the shipped 20 WPM, first press 7 ms into a pass",
+         "wait 0.007\nmorse 40 \"{DX} DE {OP} K\" wordgap 7"},
+        {"40 WPM from the shipped 20 WPM, first press 13 ms into a pass",
+         "wait 0.013\nmorse 40 \"{DX} DE {OP} K\" wordgap 7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
