@@ -1,14 +1,14 @@
 #!/usr/bin/env node
 // How much CPU the web edition costs in headless Chromium beside a blank page in the same
 // browser: a blank tab, a page that only plays an audio worklet of silence (what any sound
-// costs the browser), then the game listening to a quiet frequency (the band's noise on), the
-// same with its tab hidden behind another, and after the game has been quit. Each part prints
-// the browser's CPU (every process of it) in % of one core, the page's main thread's share,
-// and the ratio against the blank page.
+// costs the browser), then the game waiting at its call-sign question, listening to a quiet
+// frequency (the band's noise on), the same with its tab hidden behind another, and after the
+// game has been quit. Each part prints the browser's CPU (every process of it) in % of one
+// core, the page's main thread's share, and the ratio against the blank page.
 //   bench_web_cpu.js WEB_DIR [seconds of each part, default 20] [CHROMIUM]
 'use strict';
 const {Browser, Page} = require('../tests/web/cdp.js');
-const {serve, listenToAnEmptyFrequency, quitFromTheMenu} = require('../tests/web/page_driver.js');
+const {serve, reachTheCallSignQuestion, listenToAnEmptyFrequency, quitFromTheMenu} = require('../tests/web/page_driver.js');
 const {cpuSeconds} = require('./process_cpu.js');
 
 const [webDir, secondsArgument = '20', chromium = '/usr/bin/chromium'] = process.argv.slice(2);
@@ -65,7 +65,10 @@ function report(what, figures, blank) {
     report('a page playing an audio worklet of silence', await measure(browser, page), blank);
 
     await page.navigate(`http://127.0.0.1:${server.address().port}/index.html?start=2026-12-20T10:15:00`);
-    await listenToAnEmptyFrequency(page);
+    await reachTheCallSignQuestion(page);
+    await sleep(settleMs);
+    report('the game asking for the call sign', await measure(browser, page), blank);
+    await listenToAnEmptyFrequency(page, {atTheCallSignQuestion: true});
     await sleep(settleMs);
     report('the game listening to a quiet frequency', await measure(browser, page), blank);
 

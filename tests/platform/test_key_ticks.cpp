@@ -1,6 +1,7 @@
 // Key-sampling ticks on a real clock whose sleeps end as input arrives: run late, tick for
 // tick they read the key and the keyboard exactly as ticks on time do, with far fewer
-// wake-ups; a source the machine cannot be woken by keeps them on time.
+// wake-ups; a source the machine cannot be woken by keeps them on time. A typed question on
+// such a clock sleeps until a key arrives or something else is due.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +34,8 @@ struct WakingBackend : machine::Backend {
     std::size_t next = 0;
     double t = 0;
     int sleeps = 0;
+    bool idles = false;
+    int presents = 0;
 
     double now() override { return t += 0.000001; }
     double wallClock() override { return 0; }
@@ -53,7 +56,8 @@ struct WakingBackend : machine::Backend {
         }
         return arrival <= t;
     }
-    void present(const std::uint8_t*) override {}
+    bool idlesUntilInput() override { return idles; }
+    void present(const std::uint8_t*) override { ++presents; }
     bool hasAudioDevice() override { return true; }
     void audioOut(const float*, std::size_t) override {}
     bool clockMovesByItself() override { return true; }
@@ -220,6 +224,51 @@ TEST(LateKeyTicks, KeepTheScheduleOfTicksOnTime) {
     platform::keySamplingLoop(4);
     EXPECT_GE(machine::now() - resumed, 0.0016);
     machine::stop();
+}
+
+struct QuestionRun {
+    std::string line;
+    std::vector<double> timerAt;
+    int presents;
+    int sleeps;
+};
+
+// The call sign typed a quarter second a key while a 0.1 s timer runs.
+QuestionRun askCallSign(bool idles) {
+    std::vector<Arrival> typing;
+    double at = 0.3003;
+    for (const char c : std::string("W1AW\r")) {
+        typing.push_back({at, [c] { machine::pressCharacter(c); }});
+        at += 0.2501;
+    }
+    WakingBackend backend(true, typing);
+    backend.idles = idles;
+    startOn(backend);
+    QuestionRun run;
+    platform::onTimer(0.1, [&run] { run.timerAt.push_back(machine::now()); });
+    platform::enableTimer();
+    run.line = platform::readLine("CALL", true);
+    run.presents = backend.presents;
+    run.sleeps = backend.sleeps;
+    platform::disableTimer();
+    machine::stop();
+    return run;
+}
+
+TEST(TypedQuestion, SleepsUntilAKeyOrTheTimerAndAnswersAsOneWakingOften) {
+    const QuestionRun often = askCallSign(false);
+    const QuestionRun idle = askCallSign(true);
+    EXPECT_EQ(idle.line, "W1AW");
+    EXPECT_EQ(idle.line, often.line);
+    // Every echo is shown as soon as the frame rate lets it.
+    EXPECT_EQ(idle.presents, often.presents);
+    // The timer fires when it is due, not at the next wake-up of a poll.
+    ASSERT_GE(idle.timerAt.size(), often.timerAt.size());
+    ASSERT_FALSE(idle.timerAt.empty());
+    EXPECT_NEAR(idle.timerAt.front(), 0.1, 0.0005);
+    for (std::size_t i = 1; i < idle.timerAt.size(); ++i)
+        EXPECT_NEAR(idle.timerAt[i] - idle.timerAt[i - 1], 0.1, 0.0005) << "firing " << i;
+    EXPECT_LT(idle.sleeps, often.sleeps / 5);
 }
 
 }  // namespace

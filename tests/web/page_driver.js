@@ -41,12 +41,17 @@ async function type(page, text) {
 const screenHas = (text) =>
   `typeof Module !== 'undefined' && !!Module.velk && Module.velk.screenText().includes(${JSON.stringify(text)})`;
 
-// A first start answered (the clock's date taken, the call sign W1AW) and the frequency left
-// empty, F4 twice keeping the mode as it was: the game listens to the band's noise alone.
-async function listenToAnEmptyFrequency(page) {
+// A first start's date question answered with the clock's date: the call-sign question waits.
+async function reachTheCallSignQuestion(page) {
   await page.until(screenHas('(Y/N)'), 'date question', 60);
   await key(page, 'y', 'KeyY', 'y', 89);
   await page.until(screenHas('あなたのコールサインを入力してください'), 'call-sign question', 30);
+}
+
+// A first start answered (the clock's date taken, the call sign W1AW) and the frequency left
+// empty, F4 twice keeping the mode as it was: the game listens to the band's noise alone.
+async function listenToAnEmptyFrequency(page, {atTheCallSignQuestion = false} = {}) {
+  if (!atTheCallSignQuestion) await reachTheCallSignQuestion(page);
   await type(page, 'W1AW\n');
   await page.until(screenHas('OP: W1AW'), 'main screen', 30);
   for (let i = 0; i < 2; ++i) await key(page, 'F4', 'F4', undefined, 115);
@@ -61,4 +66,4 @@ async function quitFromTheMenu(page) {
   await type(page, 'Y\n');
 }
 
-module.exports = {serve, key, type, screenHas, listenToAnEmptyFrequency, quitFromTheMenu};
+module.exports = {serve, key, type, screenHas, reachTheCallSignQuestion, listenToAnEmptyFrequency, quitFromTheMenu};

@@ -22,6 +22,9 @@ void chargePoll();
 // Sleeps until t or until input (or a close request) arrives, without taking it in; true
 // when something waits.
 bool waitForInput(double t);
+// Waits until t for a typed key, then runs a step boundary. Where the backend idles until
+// input, it sleeps past t until input arrives or the timer, a frame or a read-out falls due.
+void waitForTyping(double t);
 
 // ---- Late key-sampling ticks and sounds: run/key_ticks.cpp ---------------------------------
 
@@ -53,6 +56,8 @@ bool raiseKeyEvent(int scan);
 // Marks the timer pending when it is due.
 void fireTimerIfDue(double t);
 void runPendingEvents();
+// When the timer is next due, or infinity while it is off or already pending.
+double timerDueAt();
 // The onClose handler, once; the machine then ends the program.
 void runCloseHandler();
 
@@ -68,6 +73,8 @@ void readOutKeyPressed();
 void noteKeyForReadOut(bool down);
 // Serves the read-out keys and says what waits once the band is free; at each step boundary.
 void serveReadOuts();
+// True while something waits to be said or a read-out key waits to be served.
+bool readOutsWaiting();
 // A read-out begins: to the transcript (run/machine.cpp).
 void traceSaid(const std::string& utf8Text);
 

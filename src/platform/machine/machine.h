@@ -70,6 +70,10 @@ struct Backend {
     // late answer to the timed date question ran into the call sign); false keeps them as
     // type-ahead, which scripted sessions and the desktop's players rely on.
     virtual bool dropsTypeAhead() { return false; }
+    // True when a question waiting for a typed key sleeps until input arrives or something
+    // else falls due, instead of waking every few milliseconds (a page, where each wake-up is
+    // a browser task); called only when wakesOnInput().
+    virtual bool idlesUntilInput() { return false; }
     // True when the backend sounds the side tone itself, nearer the key than the blocks
     // renderAudio renders (a web page's audio thread): the machine then hands it every change
     // instead of mixing the tone in.

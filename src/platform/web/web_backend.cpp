@@ -74,6 +74,7 @@ public:
     void audioOut(const float*, std::size_t) override {}
     bool keepsAudio() override { return false; }
     bool dropsTypeAhead() override { return true; }
+    bool idlesUntilInput() override { return true; }
     bool soundsSideTone() override { return velk_side_tone_in_worklet() != 0; }
     void sideTone(bool open, double at, double pitchHz) override {
         velk_side_tone(open ? 1 : 0, startMs_ + at * 1000, pitchHz);

@@ -3,6 +3,7 @@
 // events may run inside it.
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "platform/input.h"
 #include "platform/machine/internal.h"
@@ -103,6 +104,14 @@ void fireTimerIfDue(double t) {
     if (!timer.enabled || !timer.handler || timer.running || timer.pending || t < e.timerDue) return;
     raise(timer);
     e.timerDue = t + e.timerPeriod;
+}
+
+double timerDueAt() {
+    const Events& e = events();
+    const EventSlot& timer = e.slots[timerSlot];
+    if (!timer.enabled || !timer.handler || timer.running || timer.pending)
+        return std::numeric_limits<double>::infinity();
+    return e.timerDue;
 }
 
 void runPendingEvents() {

@@ -30,7 +30,7 @@ std::string nextKey() {
     for (;;) {
         std::string key = platform::pollKey();
         if (!key.empty()) return key;
-        machine::waitUntil(machine::now() + idleWait);
+        machine::waitForTyping(machine::now() + idleWait);
     }
 }
 

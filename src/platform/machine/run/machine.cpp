@@ -6,6 +6,7 @@
 #include <cassert>
 
 #include "platform/machine/internal.h"
+#include "platform/machine/screen/framebuffer.h"
 #include "platform/machine/screen/screen.h"
 #include "platform/machine/sound/sound.h"
 #include "platform/run.h"
@@ -130,6 +131,14 @@ bool waitForInput(double t) {
     const bool arrived = backend().waitForInput(until);
     afterBackendWait();
     return arrived || waiting();
+}
+
+void waitForTyping(double t) {
+    if (backend().wakesOnInput() && backend().idlesUntilInput() && !readOutsWaiting()) {
+        waitForInput(std::max(t, std::min(timerDueAt(), nextPresentTime())));
+        t = now();
+    }
+    waitUntil(t);
 }
 
 void waitUntil(double t) {

@@ -109,13 +109,26 @@ bool takeFrameDirty() {
     return dirty;
 }
 
+namespace {
+
+double presentRateHz() {
+    const double refreshHz = backend().displayRefreshHz();
+    return refreshHz > 0 ? std::min(refreshHz, highestFrameRateHz) : highestFrameRateHz;
+}
+
+}  // namespace
+
+double nextPresentTime() {
+    const Frame& f = frame();
+    if (f.presentedAt == f.changes) return std::numeric_limits<double>::infinity();
+    return f.lastPresentTime + 1 / presentRateHz();
+}
+
 void presentIfDue() {
     Frame& f = frame();
     if (f.presentedAt == f.changes) return;
     const double t = now();
-    const double refreshHz = backend().displayRefreshHz();
-    const double rateHz = refreshHz > 0 ? std::min(refreshHz, highestFrameRateHz) : highestFrameRateHz;
-    if (t - f.lastPresentTime < 1 / rateHz) return;
+    if (t - f.lastPresentTime < 1 / presentRateHz()) return;
     // Drawing that leaves the picture as it was (a needle drawn again where it stands) costs
     // no frame: on a computer without a graphics card a frame costs more than a comparison.
     const std::uint8_t* shown = framebuffer();

@@ -28,5 +28,7 @@ void setCursorMark(const CursorMark& mark);
 
 // Forgets when a frame was last shown, so that the next presentIfDue shows one.
 void resetPresenting();
+// When presentIfDue next shows a frame, or infinity while the frame shown is current.
+double nextPresentTime();
 
 }  // namespace machine

@@ -135,6 +135,8 @@ void serveReadOuts() {
     }
 }
 
+bool readOutsWaiting() { return on() && (!readOuts().waiting.empty() || !readOuts().keysPressed.empty()); }
+
 std::vector<ReadOutPart> readOutParts(const std::string& utf8Text) {
     std::vector<ReadOutPart> parts;
     const auto add = [&parts](const std::string& text, bool spell) {
