@@ -85,7 +85,10 @@ std::string keyWithin10Seconds() {
     for (;;) {
         std::string key = platform::pollKey();
         if (!key.empty()) return key;
-        if (std::fabs(std::floor(platform::secondsSinceMidnight()) - noted) >= 10) return "";
+        const double seconds = platform::secondsSinceMidnight();
+        if (std::fabs(std::floor(seconds) - noted) >= 10) return "";
+        // Until the next whole second, when the count (or midnight's jump back) may end it.
+        platform::idleForKey(std::floor(seconds) + 1 - seconds);
     }
 }
 

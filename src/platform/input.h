@@ -27,6 +27,10 @@ double readNumberLine(const std::string& prompt, bool questionMark,
 
 // "" when nothing waits, one byte for an ordinary key, "\0" + scan code for an extended key.
 std::string pollKey();
+// Where the backend idles until input (a page), sleeps up to `seconds` or until a key is typed
+// or the timer or a frame falls due, so that a loop polling keys against a deadline need not
+// spin; elsewhere it returns at once and the loop's polls stay as they were.
+void idleForKey(double seconds);
 // The PC scan codes of the extended keys. Keypad 0 (Insert) and the Down arrow, which has no
 // other use, are straight keys as well.
 enum Scan : int {

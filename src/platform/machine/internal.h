@@ -22,8 +22,14 @@ void chargePoll();
 // Sleeps until t or until input (or a close request) arrives, without taking it in; true
 // when something waits.
 bool waitForInput(double t);
-// Waits until t for a typed key, then runs a step boundary. Where the backend idles until
-// input, it sleeps past t until input arrives or the timer, a frame or a read-out falls due.
+// True when a wait for a typed key may sleep until input arrives: the backend idles until
+// input and no read-out waits to be said.
+bool idlesUntilTyped();
+// Sleeps until t or until input arrives or the timer or a frame falls due, then takes the
+// input in and runs a step boundary. Only where idlesUntilTyped().
+void sleepUntilTyped(double t);
+// Waits until t for a typed key, then runs a step boundary. Where idlesUntilTyped(), it
+// sleeps past t until input arrives or the timer or a frame falls due.
 void waitForTyping(double t);
 
 // ---- Late key-sampling ticks and sounds: run/key_ticks.cpp ---------------------------------

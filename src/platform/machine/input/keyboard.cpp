@@ -105,6 +105,10 @@ std::string pollKey() {
     return key;
 }
 
+void idleForKey(double seconds) {
+    if (machine::idlesUntilTyped()) machine::sleepUntilTyped(machine::now() + seconds);
+}
+
 int readKeyPort() {
     machine::Keyboard& k = machine::keyboard();
     int status = machine::idlePortStatus;

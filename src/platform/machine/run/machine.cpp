@@ -133,12 +133,20 @@ bool waitForInput(double t) {
     return arrived || waiting();
 }
 
+bool idlesUntilTyped() {
+    return backend().wakesOnInput() && backend().idlesUntilInput() && !readOutsWaiting();
+}
+
+void sleepUntilTyped(double t) {
+    waitForInput(std::min({t, timerDueAt(), nextPresentTime()}));
+    waitUntil(now());
+}
+
 void waitForTyping(double t) {
-    if (backend().wakesOnInput() && backend().idlesUntilInput() && !readOutsWaiting()) {
-        waitForInput(std::max(t, std::min(timerDueAt(), nextPresentTime())));
-        t = now();
-    }
-    waitUntil(t);
+    if (idlesUntilTyped())
+        sleepUntilTyped(std::max(t, std::min(timerDueAt(), nextPresentTime())));
+    else
+        waitUntil(t);
 }
 
 void waitUntil(double t) {
