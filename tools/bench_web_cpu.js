@@ -4,7 +4,8 @@
 // costs the browser), then the game waiting at its call-sign question, listening to a quiet
 // frequency (the band's noise on), the same with its tab hidden behind another, and after the
 // game has been quit. Each part prints the browser's CPU (every process of it) in % of one
-// core, the page's main thread's share, and the ratio against the blank page.
+// core, the page's main thread's share, the ratio against the blank page and, for the game,
+// how often it woke from its sleeps.
 //   bench_web_cpu.js WEB_DIR [seconds of each part, default 20] [CHROMIUM]
 'use strict';
 const {Browser, Page} = require('../tests/web/cdp.js');
@@ -22,22 +23,28 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // seconds after it has become only the band's noise.
 const settleMs = 5000;
 
-// The browser's CPU and the page's main thread over `seconds`, in % of one core.
+// The browser's CPU and the page's main thread over `seconds`, in % of one core, and how
+// often the game woke from its sleeps (null on a page without the game).
 async function measure(browser, page) {
   const cpuStart = cpuSeconds(browser.process.pid);
   const task = async () => (await page.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const sleeps = () => page.evaluate('typeof Module !== "undefined" && Module.velk ? Module.velk.sound.sleeps : null');
   const taskStart = await task();
+  const sleepsStart = await sleeps();
   const start = Date.now();
   await sleep(seconds * 1000);
   const wall = (Date.now() - start) / 1000;
+  const sleepsEnd = await sleeps();
   return {cpu: (100 * (cpuSeconds(browser.process.pid) - cpuStart)) / wall,
-          mainThread: (100 * ((await task()) - taskStart)) / wall, wall};
+          mainThread: (100 * ((await task()) - taskStart)) / wall, wall,
+          wakeUps: sleepsStart === null || sleepsEnd === null ? null : (sleepsEnd - sleepsStart) / wall};
 }
 
 function report(what, figures, blank) {
   const ratio = blank ? `, ${(figures.cpu / Math.max(blank.cpu, 0.01)).toFixed(1)} times the blank page's` : '';
+  const wakeUps = figures.wakeUps === null ? '' : `, ${figures.wakeUps.toFixed(0)} wake-ups a second`;
   console.log(`  ${what}: browser CPU ${figures.cpu.toFixed(2)} % of one core, the page's main thread ` +
-              `${figures.mainThread.toFixed(2)} % over ${figures.wall.toFixed(1)} s${ratio}`);
+              `${figures.mainThread.toFixed(2)} % over ${figures.wall.toFixed(1)} s${ratio}${wakeUps}`);
 }
 
 (async () => {

@@ -17,6 +17,8 @@ mergeInto(LibraryManager.library, {
     audioPeak: 0,
     // Times the worklet ran out of the band's blocks.
     starved: 0,
+    // The game's sleeps, each a wake-up of the page (the benches).
+    sleeps: 0,
     // When a tone began, by the page's clock, and where it lies in its buffer: the last few,
     // for measuring how soon the side tone follows the key.
     toneStarts: [],
@@ -177,6 +179,7 @@ mergeInto(LibraryManager.library, {
 
   velk_wait__deps: ['$VELK'],
   velk_wait: function(deadlineMs) {
+    ++VELK.sleeps;
     return Asyncify.handleSleep(function(wakeUp) {
       var done = false;
       var timer = 0;
