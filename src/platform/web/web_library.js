@@ -192,7 +192,10 @@ mergeInto(LibraryManager.library, {
       };
       var finishByInput = function() { finish(1); };
       VELK.waiter = finishByInput;
-      timer = setTimeout(function() { finish(0); }, Math.max(0, deadlineMs - performance.now()));
+      // setTimeout fires at once for a delay beyond its 32-bit range: a wait for input alone
+      // (an infinite deadline) sleeps the longest it can instead.
+      var delayMs = Math.min(Math.max(0, deadlineMs - performance.now()), 0x7fffffff);
+      timer = setTimeout(function() { finish(0); }, delayMs);
     });
   },
   velk_wait__sig: 'id',
