@@ -20,9 +20,16 @@ std::string text(const std::string& morse) {
             code += c;
             continue;
         }
-        if (!code.empty()) out += readEnglish(code);
+        // The error sign takes back the word it is keyed in, or the one before when it stands
+        // alone.
+        if (code.size() >= errorSignDots && code.find('-') == std::string::npos) {
+            while (!out.empty() && out.back() == ' ') out.pop_back();
+            while (!out.empty() && out.back() != ' ') out.pop_back();
+        } else if (!code.empty()) {
+            out += readEnglish(code);
+        }
         code.clear();
-        if (c == '/') out += ' ';
+        if (c == '/' && (out.empty() || out.back() != ' ')) out += ' ';
     }
     return out;
 }
@@ -141,6 +148,61 @@ TEST(FinalReading, DoubtfulPressesAndGapsReadTheWordsTheContactExpects) {
         KeyReader r = startReading(50, false, 2, 4.5, 0.8, true);
         readLengths(r, k.presses, k.gaps, 0);
         EXPECT_EQ(text(finalReading(r, {"JA1ZZZ", "JH1XYZ"}, readEnglish, true)), c.read);
+    }
+}
+
+// An over as a hand keyed it, in dot lengths: "." and "-" its presses, each gap after a press
+// "(0.9)" between elements, " 3.6 " between letters and " [5.4] " between words, as the bench
+// shows the gaps its hands keyed.
+Keyed recorded(const std::string& over) {
+    Keyed k;
+    std::size_t at = 0;
+    while (at < over.size()) {
+        const char c = over[at];
+        if (c == '.' || c == '-') {
+            k.presses.push_back(c == '-' ? 150 : 50);
+            ++at;
+        } else {
+            std::size_t used = 0;
+            const std::size_t number = over.find_first_of("0123456789", at);
+            k.gaps.push_back(static_cast<int>(50 * std::stod(over.substr(number), &used)));
+            at = over.find_first_of(".-", number + used);
+            if (at == std::string::npos) at = over.size();
+        }
+    }
+    return k;
+}
+
+TEST(FinalReading, OversRecordedFromHandsReadTheirCalls) {
+    const struct {
+        const char* what;
+        const char* station;
+        const char* over;
+        const char* read;
+    } cases[] = {
+        // JA1ZZZ DL <error> DE JH 1XYZ JH1XYZ K, the gaps after ZZZ and after DL as short as
+        // the hand's letter gaps.
+        {"an error sign after a slip run into the call before it takes back only the slip", "JA1ZZZ",
+         ".(0.9)-(1.0)-(0.9)- 4.0 .(0.8)- 2.9 .(1.0)-(1.1)-(1.1)-(1.0)- 4.6 -(1.0)-(0.8).(0.9). 4.1 "
+         "-(0.8)-(1.0).(0.9). 3.5 -(0.9)-(0.9).(0.9). 4.3 -(0.7).(0.7). 2.3 .(0.7)-(0.8).(0.7). 3.6 "
+         ".(1.0).(1.0).(1.0).(0.9).(1.0).(1.0).(0.9). 4.4 -(1.0).(0.8). 3.6 . [5.4] .(0.8)-(0.9)-(0.9)- "
+         "3.7 .(0.9).(0.8).(0.9). [9.9] .(1.0)-(1.0)-(1.1)-(1.1)- 4.6 -(0.9).(0.8).(1.0)- 4.3 "
+         "-(0.9).(0.9)-(0.8)- 4.1 -(1.0)-(0.9).(0.9). 4.7 .(1.0)-(0.9)-(1.0)- 3.6 .(0.9).(0.9).(0.9). "
+         "3.6 .(1.0)-(1.0)-(1.1)-(1.1)- 4.6 -(0.9).(1.0).(0.9)- 3.3 -(0.8).(0.9)-(0.9)- 3.3 "
+         "-(0.9)-(0.9).(1.0). [6.0] -(0.8).(0.8)-",
+         "JA1ZZZ DE JH1XYZ JH1XYZ K "},
+        // NAME HIRU <error> HIRO K: no piece of HIRU is left, though HI is a word of contacts.
+        {"an error sign after a word the contact does not know takes it back whole", "JA1ZZZ",
+         "-(1). 3 .(1)- 3 -(1)- 3 . [7] .(1).(1).(1). 3 .(1). 3 .(1)-(1). 3 .(1).(1)- 3 "
+         ".(1).(1).(1).(1).(1).(1).(1). [7] .(1).(1).(1). 3 .(1). 3 .(1)-(1). 3 -(1)-(1)- [7] -(1).(1)-",
+         "NAME HIRO K "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Keyed k = recorded(c.over);
+        KeyReader r = startReading(50, false, 2, 4.5, 0.8, true);
+        readLengths(r, k.presses, k.gaps, 0);
+        EXPECT_EQ(text(finalReading(r, {c.station, "JH1XYZ"}, readEnglish, true)), c.read);
     }
 }
 
