@@ -307,8 +307,9 @@ std::string finalReading(const KeyReader& r, const ExpectedCalls& calls, const C
                 offer(first, last, piece, nullptr);
             if (mustEnd[last]) break;
         }
-        // A word is taken for another only where it stands as keyed, between word gaps: a
-        // piece of a word the contact does not know is no word it knows. Nor is a lone
+        // A word is taken for another only where it starts as keyed, after a word gap, and
+        // ends at one or at a letter gap that may be one, as a fast DE runs into the call
+        // after it: a piece of a word the contact does not know is no word it knows. Nor is a lone
         // character among lone characters: it is a letter of a word keyed spaced out. A sign
         // that ends the over is read only at its end, and there even where the hand ran it
         // into the word before.
@@ -316,7 +317,8 @@ std::string finalReading(const KeyReader& r, const ExpectedCalls& calls, const C
         const std::size_t before = first > 0 ? characters[first - 1] : 0;
         for (const ExpectedWord& word : over.words) {
             const std::size_t last = first + word.elements.size() - 1;
-            if (last >= n || (last + 1 < n && keyed[last] != Gap::word)) continue;
+            if (last >= n || (last + 1 < n && keyed[last] != Gap::word && endCost[last] == beyondDoubt))
+                continue;
             if (word.endsOver ? last + 1 < n : !standsApart) continue;
             if (characters[first] == 1 && std::max(before, last + 1 < n ? characters[last + 1] : 0) == 1)
                 continue;
