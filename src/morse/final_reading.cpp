@@ -81,7 +81,7 @@ struct ExpectedWord {
     std::vector<Gap> inside;
     double score = 0;
     bool endsOver = false;
-    bool call = false;
+    bool callOrDe = false;
 };
 
 bool endsOver(const std::string& word) {
@@ -107,7 +107,7 @@ std::vector<ExpectedWord> expectedWords(const ExpectedCalls& calls, const CodeRe
     for (const std::string& text : texts) {
         ExpectedWord word;
         word.endsOver = endsOver(text);
-        word.call = text == calls.station || text == calls.own;
+        word.callOrDe = text == calls.station || text == calls.own || text == "DE";
         word.score = expectedScore(text, calls) + (word.endsOver ? endBonus : 0);
         Gap before = Gap::letter;
         for (char c : text) {
@@ -160,10 +160,11 @@ bool isReport(const std::string& word) {
     return word.size() == 3 && word[0] >= '1' && word[0] <= '5' && digitOrN(word[1]) && digitOrN(word[2]);
 }
 
-// A word of the over as read: what it scores, and whether it is a call.
+// A word of the over as read: what it scores, and whether it is a call or the DE before one,
+// which a slip run into it does not take with it.
 struct Piece {
     double value = -beyondDoubt;
-    bool call = false;
+    bool callOrDe = false;
 };
 
 // The over being read: its presses and gaps, and the words it may be read as.
@@ -188,8 +189,8 @@ struct Over {
     // gaps. A word cut from the letters around it must be one the contact expects: a word it
     // does not know is not cut into pieces. What an error sign takes back scores as a word of
     // its own, and the word is what follows the sign; a slip it takes back is cut from the word
-    // before it only where that is a call the slip ran into.
-    Piece asKeyed(std::size_t first, std::size_t last, bool afterCall) {
+    // before it only where that is a call or DE.
+    Piece asKeyed(std::size_t first, std::size_t last, bool afterCallOrDe) {
         const bool cutBefore = first > 0 && keyed[first - 1] != Gap::word;
         const bool cut =
             cutBefore || (last + 1 < w.elements.size() && keyed[last] != Gap::word && !endSignFrom[last + 1]);
@@ -217,14 +218,14 @@ struct Over {
             if (keyed[i] == Gap::word) score -= gapCost(w, i, Gap::word, Gap::letter);
         }
         endLetter();
-        if (takenBack && cutBefore && !afterCall) return {};
+        if (takenBack && cutBefore && !afterCallOrDe) return {};
         // The error sign may stand alone: it takes back the word before it.
         if (errorSign && word.empty()) return {score, false};
         const double expected =
             expectedScore(word, calls) + (last + 1 == w.elements.size() && endsOver(word) ? endBonus : 0);
         if (cut && expected <= 0) return {};
         return {score + (expected > 0 ? expected : wordScore(word)),
-                word == calls.station || word == calls.own || callShaped(word)};
+                word == calls.station || word == calls.own || word == "DE" || callShaped(word)};
     }
 
     double wordScore(const std::string& word) const {
@@ -291,19 +292,20 @@ std::string finalReading(const KeyReader& r, const ExpectedCalls& calls, const C
         double score = -beyondDoubt;
         std::size_t from = 0;
         const ExpectedWord* as = nullptr;
-        bool call = false;  // whether that word is a call
+        bool callOrDe = false;  // whether that word is a call or DE
     };
     std::vector<Best> best(n + 1);
     best[0].score = 0;
     const auto offer = [&](std::size_t first, std::size_t last, Piece piece, const ExpectedWord* as) {
         const double score = best[first].score + piece.value - (last + 1 < n ? endCost[last] : 0);
-        if (score > best[last + 1].score + 1e-9) best[last + 1] = {score, first, as, piece.call};
+        if (score > best[last + 1].score + 1e-9) best[last + 1] = {score, first, as, piece.callOrDe};
     };
     for (std::size_t first = 0; first < n; ++first) {
         if (best[first].score == -beyondDoubt) continue;
         for (std::size_t last = first; last < n; ++last) {
             if (last + 1 < n && endCost[last] == beyondDoubt) continue;
-            if (const Piece piece = over.asKeyed(first, last, best[first].call); piece.value > -beyondDoubt)
+            if (const Piece piece = over.asKeyed(first, last, best[first].callOrDe);
+                piece.value > -beyondDoubt)
                 offer(first, last, piece, nullptr);
             if (mustEnd[last]) break;
         }
@@ -326,7 +328,7 @@ std::string finalReading(const KeyReader& r, const ExpectedCalls& calls, const C
             for (std::size_t i = first; i < last; ++i) crossesWordGap = crossesWordGap || mustEnd[i];
             if (crossesWordGap) continue;
             if (const double value = over.asExpected(first, word); value > -beyondDoubt)
-                offer(first, last, {value, word.call}, &word);
+                offer(first, last, {value, word.callOrDe}, &word);
         }
     }
     WholeReading read = w;

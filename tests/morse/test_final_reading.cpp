@@ -192,6 +192,17 @@ TEST(FinalReading, OversRecordedFromHandsReadTheirCalls) {
              "3.6 .(1.0)-(1.0)-(1.1)-(1.1)- 4.6 -(0.9).(1.0).(0.9)- 3.3 -(0.8).(0.9)-(0.9)- 3.3 "
              "-(0.9)-(0.9).(1.0). [6.0] -(0.8).(0.8)-"),
          "JA1ZZZ DE JH1XYZ JH1XYZ K "},
+        // VK2XYZ DE JHT <error> JH1XYZ JH1XYZ K, DE and the slip keyed as one word.
+        {"and one run into the DE before it", "VK2XYZ",
+         recorded(
+             ".(1.0).(0.9).(0.9)- 3.3 -(0.9).(0.9)- 3.6 .(1.0).(1.0)-(1.0)-(1.1)- [4.8] -(0.9).(0.9).(0.9)- "
+             "3.8 -(0.9).(0.9)-(0.9)- 4.0 -(0.9)-(0.9).(1.0). [5.2] -(0.8).(0.7). 3.0 . 3.9 "
+             ".(0.9)-(0.9)-(0.9)- 3.7 .(0.9).(0.9).(0.9). 3.7 - 3.6 .(1.0).(0.9).(0.9).(0.9).(0.9).(0.9)"
+             ".(1.0).(0.9). [5.5] .(0.9)-(0.8)-(0.9)- 3.0 .(0.9).(1.0).(1.0). 4.2 .(1.0)-(1.0)-(1.1)-(1.1)- "
+             "[4.7] -(1.0).(0.9).(1.0)- 3.6 -(0.9).(1.0)-(0.9)- 4.1 -(1.0)-(0.9).(1.0). [5.2] "
+             ".(0.9)-(1.0)-(1.0)- 3.5 .(1.0).(0.9).(1.0). 3.7 .(1.0)-(1.1)-(1.2)-(1.0)- 4.1 "
+             "-(0.9).(1.0).(0.9)- 4.0 -(0.9).(1.0)-(1.0)- 3.7 -(0.9)-(0.9).(1.0). [6.6] -(0.7).(0.7)-"),
+         "VK2XYZ DE JH1XYZ JH1XYZ K "},
         // JR3 WXY DE JH1XYZ JH1XYZ K from a bouncing key at 40 words a minute, in ticks of
         // 0.8 ms: DE keyed fast, the gap inside it as long as an element gap of the slower
         // letters around it, the gap after it as long as their letter gaps.
