@@ -22,7 +22,9 @@ if (!webDir || !(seconds > 0)) {
   process.exit(2);
 }
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const dotMs = 60;  // 20 WPM
+// The speed keyed; its dot and the audio's rate are asked of the game's module.
+const wpm = 20;
+const closingRampMs = 3;  // the side tone's gate closing, counted in its sounding length
 
 async function measure(browser, page, what, during) {
   const cpuStart = cpuSeconds(browser.process.pid);
@@ -38,11 +40,11 @@ async function measure(browser, page, what, during) {
 }
 
 // For each key going down (epoch ms), how long until the first tone start after it.
-function latencies(downs, starts, origin) {
+function latencies(downs, starts, origin, rate) {
   const found = [];
   for (const down of downs) {
-    const start = starts.find((s) => s.renderedAt + origin + (s.frame * 1000) / 48000 >= down - 1);
-    if (start) found.push(start.renderedAt + origin + (start.frame * 1000) / 48000 - down);
+    const start = starts.find((s) => s.renderedAt + origin + (s.frame * 1000) / rate >= down - 1);
+    if (start) found.push(start.renderedAt + origin + (start.frame * 1000) / rate - down);
   }
   return found.sort((a, b) => a - b);
 }
@@ -50,6 +52,7 @@ function latencies(downs, starts, origin) {
 const spread = (values) => `median ${values[values.length >> 1].toFixed(1)} ms, ` +
                            `90 % within ${values[Math.floor(values.length * 0.9)].toFixed(1)} ms over ${values.length} elements`;
 
+// Returns the dot's length at `wpm` [ms], as the game times it.
 async function benchWeb(url, label) {
   console.log(`web edition, ${label}:`);
   const browser = new Browser(chromium);
@@ -63,13 +66,16 @@ async function benchWeb(url, label) {
 
     await measure(browser, page, 'listening', () => sleep(seconds * 1000));
 
+    const dotMs = await page.evaluate(`Module.velk.dotMs(${wpm})`);
+    const rate = await page.evaluate('Module._velk_audio_rate()');
+
     const ctrl = {key: 'Control', code: 'ControlLeft', windowsVirtualKeyCode: 17, location: 1};
     const origin = await page.evaluate('performance.timeOrigin');
     const downs = [];
     const ups = [];
     await page.evaluate('Module.velk.sound.toneStarts.length = Module.velk.sound.toneOpenings.length = ' +
                         'Module.velk.sound.toneLengths.length = Module.velk.sound.sideToneChanges.length = 0');
-    await measure(browser, page, 'keying dits at 20 WPM', async () => {
+    await measure(browser, page, `keying dits at ${wpm} WPM`, async () => {
       for (const end = Date.now() + seconds * 1000; Date.now() < end;) {
         const at = Date.now();
         downs.push(at);
@@ -86,16 +92,16 @@ async function benchWeb(url, label) {
       return {starts: s.toneStarts, openings: s.toneOpenings, lengths: s.toneLengths, changes: s.sideToneChanges, starved: s.starved,
               deviceMs: 1000 * (s.context.baseLatency + (s.context.outputLatency || 0))};
     })()`);
-    const loud = latencies(downs.slice(-200), sound.starts, origin);
+    const loud = latencies(downs.slice(-200), sound.starts, origin, rate);
     if (loud.length) console.log(`  side tone: key event to samples rendered (at 0.2 of full scale) ${spread(loud)}`);
-    const first = latencies(downs.slice(-200), sound.openings, origin);
+    const first = latencies(downs.slice(-200), sound.openings, origin, rate);
     if (first.length) {
       const arrival = sound.openings.map((o) => o.afterArrival).sort((a, b) => a - b);
       console.log(`  side tone: key event to its first sample rendered ${spread(first)}; it began ` +
                   `${arrival[0]} to ${arrival[arrival.length - 1]} frames after the change reached the audio thread`);
     }
     // Each tone against its element's length as the game read the key and as it was keyed
-    // (the closing ramp of 3 ms taken off).
+    // (the closing ramp taken off).
     const read = [];
     for (let i = 0; i + 1 < sound.changes.length; ++i) {
       if (sound.changes[i].open && !sound.changes[i + 1].open) read.push(sound.changes[i + 1].atMs - sound.changes[i].atMs);
@@ -106,26 +112,27 @@ async function benchWeb(url, label) {
         return `median ${values[values.length >> 1].toFixed(2)} ms, ${values[0].toFixed(2)} to ` +
                `${values[values.length - 1].toFixed(2)} ms over ${values.length} elements`;
       };
-      console.log(`  side tone: sounding length less the one the game read ${range(sound.lengths.map((f, i) => (f - 144) / 48 - read[i]))}`);
+      console.log(`  side tone: sounding length less the one the game read ${range(sound.lengths.map((f, i) => (f * 1000) / rate - closingRampMs - read[i]))}`);
       console.log(`  the game's reading of the key less its keyed length ${range(read.map((r, i) => r - (ups[i] - downs[i])))}`);
     }
     console.log(`  the audio device adds ${sound.deviceMs.toFixed(1)} ms` +
                 (worklet ? `; the worklet ran out of the band's blocks ${sound.starved} times` : ''));
+    return dotMs;
   } finally {
     await browser.close();
   }
 }
 
 // The desktop game on SDL's dummy drivers, driven by a script in real time: the same
-// listening, then dits keyed at 20 WPM ("5" is five of them).
-async function benchDesktop(velk) {
+// listening, then dits keyed at `wpm` ("5" is five of them), whose dot the page gave.
+async function benchDesktop(velk, dotMs) {
   console.log('desktop game (SDL, dummy video and audio drivers, keyed by a script):');
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velk-bench-'));
   const transcript = path.join(dir, 'transcript.txt');
   const fives = Math.ceil((seconds * 1000) / (12 * dotMs));
   fs.writeFileSync(path.join(dir, 'bench.velk'), [
     'until screen "(Y/N)"', 'press Y', 'until screen "あなたのコールサインを入力してください"', 'type "W1AW\\n"',
-    'until screen "OP: W1AW"', 'press F4', 'press F4', `wait ${seconds + 2}`, `morse 20 "${'5'.repeat(fives)}"`,
+    'until screen "OP: W1AW"', 'press F4', 'press F4', `wait ${seconds + 2}`, `morse ${wpm} "${'5'.repeat(fives)}"`,
     'wait 2', ''].join('\n'));
   const game = spawn(velk, ['--script', 'bench.velk', '--data-dir', 'data', '--transcript', transcript],
                      {cwd: dir, stdio: 'ignore', env: {...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy'}});
@@ -146,7 +153,7 @@ async function benchDesktop(velk) {
     await sleep(1000);
     await part('listening', seconds * 1000);
     await sleep(1200);
-    await part('keying dits at 20 WPM', fives * 12 * dotMs - 400);
+    await part(`keying dits at ${wpm} WPM`, fives * 12 * dotMs - 400);
     await ended;
   } finally {
     game.kill();
@@ -158,10 +165,10 @@ async function benchDesktop(velk) {
   const server = await serve(webDir);
   try {
     const url = `http://127.0.0.1:${server.address().port}/index.html?start=2026-12-20T10:15:00`;
-    await benchWeb(url, 'sound on the audio worklet');
+    const dotMs = await benchWeb(url, 'sound on the audio worklet');
     await benchWeb(`${url}&low-latency`, 'sound on the audio worklet, "?low-latency"');
     await benchWeb(`${url}&script-processor`, 'sound on the main thread (ScriptProcessor)');
-    if (desktopVelk) await benchDesktop(path.resolve(desktopVelk));
+    if (desktopVelk) await benchDesktop(path.resolve(desktopVelk), dotMs);
   } finally {
     server.close();
   }

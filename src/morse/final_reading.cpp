@@ -81,6 +81,7 @@ struct ExpectedWord {
     std::vector<Gap> inside;
     double score = 0;
     bool endsOver = false;
+    bool callOrDe = false;
 };
 
 bool endsOver(const std::string& word) {
@@ -106,6 +107,7 @@ std::vector<ExpectedWord> expectedWords(const ExpectedCalls& calls, const CodeRe
     for (const std::string& text : texts) {
         ExpectedWord word;
         word.endsOver = endsOver(text);
+        word.callOrDe = text == calls.station || text == calls.own || text == "DE";
         word.score = expectedScore(text, calls) + (word.endsOver ? endBonus : 0);
         Gap before = Gap::letter;
         for (char c : text) {
@@ -158,6 +160,13 @@ bool isReport(const std::string& word) {
     return word.size() == 3 && word[0] >= '1' && word[0] <= '5' && digitOrN(word[1]) && digitOrN(word[2]);
 }
 
+// A word of the over as read: what it scores, and whether it is a call or the DE before one,
+// which a slip run into it does not take with it.
+struct Piece {
+    double value = -beyondDoubt;
+    bool callOrDe = false;
+};
+
 // The over being read: its presses and gaps, and the words it may be read as.
 struct Over {
     const WholeReading& w;
@@ -178,21 +187,28 @@ struct Over {
 
     // Presses `first` to `last` as one word, its gaps as keyed but for word gaps taken as letter
     // gaps. A word cut from the letters around it must be one the contact expects: a word it
-    // does not know is not cut into pieces.
-    double asKeyed(std::size_t first, std::size_t last) {
-        const bool cut = (first > 0 && keyed[first - 1] != Gap::word) ||
-                         (last + 1 < w.elements.size() && keyed[last] != Gap::word && !endSignFrom[last + 1]);
+    // does not know is not cut into pieces. What an error sign takes back scores as a word of
+    // its own, and the word is what follows the sign; a slip it takes back is cut from the word
+    // before it only where that is a call or DE.
+    Piece asKeyed(std::size_t first, std::size_t last, bool afterCallOrDe) {
+        const bool cutBefore = first > 0 && keyed[first - 1] != Gap::word;
+        const bool cut =
+            cutBefore || (last + 1 < w.elements.size() && keyed[last] != Gap::word && !endSignFrom[last + 1]);
         double score = 0;
         std::string word, code;
-        bool errorSign = false;
+        bool errorSign = false, takenBack = false;
         const auto endLetter = [&] {
             const std::string c = text(code);
-            if (code.size() >= errorSignDots && code.find('-') == std::string::npos)
+            if (code.size() >= errorSignDots && code.find('-') == std::string::npos) {
                 errorSign = true;
-            else if (c.empty() || c == "-")
+                if (!word.empty()) score += wordScore(word);
+                takenBack = takenBack || !word.empty();
+                word.clear();
+            } else if (c.empty() || c == "-") {
                 score -= unreadCost;
-            else
+            } else {
                 word += c;
+            }
             code.clear();
         };
         for (std::size_t i = first; i <= last; ++i) {
@@ -202,14 +218,20 @@ struct Over {
             if (keyed[i] == Gap::word) score -= gapCost(w, i, Gap::word, Gap::letter);
         }
         endLetter();
+        if (takenBack && cutBefore && !afterCallOrDe) return {};
         // The error sign may stand alone: it takes back the word before it.
-        if (errorSign && word.empty()) return score;
+        if (errorSign && word.empty()) return {score, false};
         const double expected =
             expectedScore(word, calls) + (last + 1 == w.elements.size() && endsOver(word) ? endBonus : 0);
-        if (cut && expected <= 0) return -beyondDoubt;
-        return score + (expected > 0
-                            ? expected
-                            : -strayWordCost - strayCharacterCost * static_cast<double>(word.size()));
+        if (cut && expected <= 0) return {};
+        return {score + (expected > 0 ? expected : wordScore(word)),
+                word == calls.station || word == calls.own || word == "DE" || callShaped(word)};
+    }
+
+    double wordScore(const std::string& word) const {
+        const double expected = expectedScore(word, calls);
+        return expected > 0 ? expected
+                            : -strayWordCost - strayCharacterCost * static_cast<double>(word.size());
     }
 
     // The same presses as `word`: beyondDoubt where a press or gap it needs is no doubt.
@@ -270,23 +292,26 @@ std::string finalReading(const KeyReader& r, const ExpectedCalls& calls, const C
         double score = -beyondDoubt;
         std::size_t from = 0;
         const ExpectedWord* as = nullptr;
+        bool callOrDe = false;  // whether that word is a call or DE
     };
     std::vector<Best> best(n + 1);
     best[0].score = 0;
-    const auto offer = [&](std::size_t first, std::size_t last, double value, const ExpectedWord* as) {
-        const double score = best[first].score + value - (last + 1 < n ? endCost[last] : 0);
-        if (score > best[last + 1].score + 1e-9) best[last + 1] = {score, first, as};
+    const auto offer = [&](std::size_t first, std::size_t last, Piece piece, const ExpectedWord* as) {
+        const double score = best[first].score + piece.value - (last + 1 < n ? endCost[last] : 0);
+        if (score > best[last + 1].score + 1e-9) best[last + 1] = {score, first, as, piece.callOrDe};
     };
     for (std::size_t first = 0; first < n; ++first) {
         if (best[first].score == -beyondDoubt) continue;
         for (std::size_t last = first; last < n; ++last) {
             if (last + 1 < n && endCost[last] == beyondDoubt) continue;
-            if (const double value = over.asKeyed(first, last); value > -beyondDoubt)
-                offer(first, last, value, nullptr);
+            if (const Piece piece = over.asKeyed(first, last, best[first].callOrDe);
+                piece.value > -beyondDoubt)
+                offer(first, last, piece, nullptr);
             if (mustEnd[last]) break;
         }
-        // A word is taken for another only where it stands as keyed, between word gaps: a
-        // piece of a word the contact does not know is no word it knows. Nor is a lone
+        // A word is taken for another only where it starts as keyed, after a word gap, and
+        // ends at one or at a letter gap that may be one, as a fast DE runs into the call
+        // after it: a piece of a word the contact does not know is no word it knows. Nor is a lone
         // character among lone characters: it is a letter of a word keyed spaced out. A sign
         // that ends the over is read only at its end, and there even where the hand ran it
         // into the word before.
@@ -294,7 +319,8 @@ std::string finalReading(const KeyReader& r, const ExpectedCalls& calls, const C
         const std::size_t before = first > 0 ? characters[first - 1] : 0;
         for (const ExpectedWord& word : over.words) {
             const std::size_t last = first + word.elements.size() - 1;
-            if (last >= n || (last + 1 < n && keyed[last] != Gap::word)) continue;
+            if (last >= n || (last + 1 < n && keyed[last] != Gap::word && endCost[last] == beyondDoubt))
+                continue;
             if (word.endsOver ? last + 1 < n : !standsApart) continue;
             if (characters[first] == 1 && std::max(before, last + 1 < n ? characters[last + 1] : 0) == 1)
                 continue;
@@ -302,7 +328,7 @@ std::string finalReading(const KeyReader& r, const ExpectedCalls& calls, const C
             for (std::size_t i = first; i < last; ++i) crossesWordGap = crossesWordGap || mustEnd[i];
             if (crossesWordGap) continue;
             if (const double value = over.asExpected(first, word); value > -beyondDoubt)
-                offer(first, last, value, &word);
+                offer(first, last, {value, word.callOrDe}, &word);
         }
     }
     WholeReading read = w;

@@ -93,7 +93,8 @@ void sendDoubleByte(const CoreState& s, const Timing& t, const std::string& char
 int roundedSeconds() { return static_cast<int>(std::nearbyint(platform::secondsSinceMidnight())); }
 
 Timing plainTiming(const CoreState& s) {
-    return {s.soundMode == buzzerMode, std::clamp(s.sendDotUnit / 1000.0, 0.5, 2.5), Fist{}, 1};
+    return {s.soundMode == buzzerMode,
+            std::clamp(static_cast<double>(s.sendDotUnit) / sendDotUnitsPerClockTick, 0.5, 2.5), Fist{}, 1};
 }
 
 // `wander` is where the hand's wandering speed stands, carried on by the station; none for

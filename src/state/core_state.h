@@ -23,6 +23,9 @@ inline constexpr char gameVersionText[] = "1.50";
 // The dial's end stops, in degrees of dialAngle.
 inline constexpr int rightEndStop = 40;
 inline constexpr int leftEndStop = 140;
+// On the speaker sendDotUnit counts thousandths of a clock tick; on the buzzer it counts the
+// counted loop's passes, for which no such scale applies.
+inline constexpr int sendDotUnitsPerClockTick = 1000;
 
 // Fields that belong to the spine or that several subsystems share.
 struct CoreFields {
@@ -50,8 +53,10 @@ struct CoreFields {
     // Measured in this run rather than read: a record read later does not replace them.
     bool loopCalibrationMeasured = false;
     bool speedTimerMeasured = false;
-    long sendSpeedCpm = 60;     // [characters a minute] 30..120
-    int sendDotUnit = 0;        // [1/1000 clock tick] on the speaker, [loop passes] on the buzzer
+    long sendSpeedCpm = 60;  // [characters a minute] 30..120
+    // The stations' dot: [1/sendDotUnitsPerClockTick clock tick] on the speaker, [counted-loop
+    // passes] on the buzzer.
+    int sendDotUnit = 0;
     KeyTicks keyDotTicks = 50;  // the operator's dot length
     double charGapFactor = 2;   // character gap [operator dot lengths]
     double wordGapFactor = 10;  // word gap [operator dot lengths]

@@ -238,7 +238,7 @@ TEST(ConditionsSound, AStationIsHeardThroughItsPathAndTheGamesOwnTonesClean) {
     CoreState& s = *state;
     s.data = &builtMorseTables();
     s.toneFrequency = 700;
-    s.sendDotUnit = 1000;
+    s.sendDotUnit = sendDotUnitsPerClockTick;
     s.conditions.level = BandConditions::real;
     s.conditions.onFrequency.path.gain = 0.1;
     sendMorse(s, "T");

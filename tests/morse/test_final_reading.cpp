@@ -20,9 +20,16 @@ std::string text(const std::string& morse) {
             code += c;
             continue;
         }
-        if (!code.empty()) out += readEnglish(code);
+        // The error sign takes back the word it is keyed in, or the one before when it stands
+        // alone.
+        if (code.size() >= errorSignDots && code.find('-') == std::string::npos) {
+            while (!out.empty() && out.back() == ' ') out.pop_back();
+            while (!out.empty() && out.back() != ' ') out.pop_back();
+        } else if (!code.empty()) {
+            out += readEnglish(code);
+        }
         code.clear();
-        if (c == '/') out += ' ';
+        if (c == '/' && (out.empty() || out.back() != ' ')) out += ' ';
     }
     return out;
 }
@@ -141,6 +148,88 @@ TEST(FinalReading, DoubtfulPressesAndGapsReadTheWordsTheContactExpects) {
         KeyReader r = startReading(50, false, 2, 4.5, 0.8, true);
         readLengths(r, k.presses, k.gaps, 0);
         EXPECT_EQ(text(finalReading(r, {"JA1ZZZ", "JH1XYZ"}, readEnglish, true)), c.read);
+    }
+}
+
+// An over as a hand keyed it, in dot lengths: "." and "-" its presses, each gap after a press
+// "(0.9)" between elements, " 3.6 " between letters and " [5.4] " between words, as the bench
+// shows the gaps its hands keyed.
+Keyed recorded(const std::string& over) {
+    Keyed k;
+    std::size_t at = 0;
+    while (at < over.size()) {
+        const char c = over[at];
+        if (c == '.' || c == '-') {
+            k.presses.push_back(c == '-' ? 150 : 50);
+            ++at;
+        } else {
+            std::size_t used = 0;
+            const std::size_t number = over.find_first_of("0123456789", at);
+            k.gaps.push_back(static_cast<int>(50 * std::stod(over.substr(number), &used)));
+            at = over.find_first_of(".-", number + used);
+            if (at == std::string::npos) at = over.size();
+        }
+    }
+    return k;
+}
+
+TEST(FinalReading, OversRecordedFromHandsReadTheirCalls) {
+    const struct {
+        const char* what;
+        const char* station;
+        Keyed over;
+        const char* read;
+    } cases[] = {
+        // JA1ZZZ DL <error> DE JH 1XYZ JH1XYZ K, the gaps after ZZZ and after DL as short as
+        // the hand's letter gaps.
+        {"an error sign after a slip run into the call before it takes back only the slip", "JA1ZZZ",
+         recorded(
+             ".(0.9)-(1.0)-(0.9)- 4.0 .(0.8)- 2.9 .(1.0)-(1.1)-(1.1)-(1.0)- 4.6 -(1.0)-(0.8).(0.9). 4.1 "
+             "-(0.8)-(1.0).(0.9). 3.5 -(0.9)-(0.9).(0.9). 4.3 -(0.7).(0.7). 2.3 .(0.7)-(0.8).(0.7). 3.6 "
+             ".(1.0).(1.0).(1.0).(0.9).(1.0).(1.0).(0.9). 4.4 -(1.0).(0.8). 3.6 . [5.4] .(0.8)-(0.9)-(0.9)- "
+             "3.7 .(0.9).(0.8).(0.9). [9.9] .(1.0)-(1.0)-(1.1)-(1.1)- 4.6 -(0.9).(0.8).(1.0)- 4.3 "
+             "-(0.9).(0.9)-(0.8)- 4.1 -(1.0)-(0.9).(0.9). 4.7 .(1.0)-(0.9)-(1.0)- 3.6 .(0.9).(0.9).(0.9). "
+             "3.6 .(1.0)-(1.0)-(1.1)-(1.1)- 4.6 -(0.9).(1.0).(0.9)- 3.3 -(0.8).(0.9)-(0.9)- 3.3 "
+             "-(0.9)-(0.9).(1.0). [6.0] -(0.8).(0.8)-"),
+         "JA1ZZZ DE JH1XYZ JH1XYZ K "},
+        // VK2XYZ DE JHT <error> JH1XYZ JH1XYZ K, DE and the slip keyed as one word.
+        {"and one run into the DE before it", "VK2XYZ",
+         recorded(
+             ".(1.0).(0.9).(0.9)- 3.3 -(0.9).(0.9)- 3.6 .(1.0).(1.0)-(1.0)-(1.1)- [4.8] -(0.9).(0.9).(0.9)- "
+             "3.8 -(0.9).(0.9)-(0.9)- 4.0 -(0.9)-(0.9).(1.0). [5.2] -(0.8).(0.7). 3.0 . 3.9 "
+             ".(0.9)-(0.9)-(0.9)- 3.7 .(0.9).(0.9).(0.9). 3.7 - 3.6 .(1.0).(0.9).(0.9).(0.9).(0.9).(0.9)"
+             ".(1.0).(0.9). [5.5] .(0.9)-(0.8)-(0.9)- 3.0 .(0.9).(1.0).(1.0). 4.2 .(1.0)-(1.0)-(1.1)-(1.1)- "
+             "[4.7] -(1.0).(0.9).(1.0)- 3.6 -(0.9).(1.0)-(0.9)- 4.1 -(1.0)-(0.9).(1.0). [5.2] "
+             ".(0.9)-(1.0)-(1.0)- 3.5 .(1.0).(0.9).(1.0). 3.7 .(1.0)-(1.1)-(1.2)-(1.0)- 4.1 "
+             "-(0.9).(1.0).(0.9)- 4.0 -(0.9).(1.0)-(1.0)- 3.7 -(0.9)-(0.9).(1.0). [6.6] -(0.7).(0.7)-"),
+         "VK2XYZ DE JH1XYZ JH1XYZ K "},
+        // JR3 WXY DE JH1XYZ JH1XYZ K from a bouncing key at 40 words a minute, in ticks of
+        // 0.8 ms: DE keyed fast, the gap inside it as long as an element gap of the slower
+        // letters around it, the gap after it as long as their letter gaps.
+        {"a fast DE run into the call after it is not read B",
+         "JR3WXY",
+         {{34,  118, 119, 127, 32,  114, 33,  35,  41,  39,  144, 129, 32,  106, 118, 121,
+           32,  30,  115, 119, 36,  125, 112, 92,  27,  24,  27,  39,  128, 137, 125, 35,
+           36,  36,  38,  43,  138, 156, 166, 143, 124, 35,  34,  125, 118, 32,  127, 143,
+           134, 119, 34,  37,  41,  130, 131, 138, 39,  34,  38,  37,  42,  164, 154, 153,
+           152, 142, 35,  40,  136, 148, 39,  142, 129, 130, 135, 38,  37,  103, 30,  112},
+          {40, 40, 42,  141, 40,  37, 134, 42,  45,  47, 45,  491, 41,  40, 118, 42,  42,  39, 131, 44,
+           37, 40, 244, 34,  31,  96, 185, 46,  44,  43, 168, 44,  47,  45, 137, 54,  49,  51, 51,  207,
+           42, 44, 40,  146, 44,  46, 50,  140, 46,  45, 45,  222, 50,  49, 47,  170, 47,  44, 50,  159,
+           59, 52, 57,  55,  181, 49, 48,  44,  175, 46, 40,  44,  145, 44, 47,  47,  273, 37, 39}},
+         "JR3WXY DE JH1XYZ JH1XYZ K "},
+        // NAME HIRU <error> HIRO K: no piece of HIRU is left, though HI is a word of contacts.
+        {"an error sign after a word the contact does not know takes it back whole", "JA1ZZZ",
+         recorded(
+             "-(1). 3 .(1)- 3 -(1)- 3 . [7] .(1).(1).(1). 3 .(1). 3 .(1)-(1). 3 .(1).(1)- 3 "
+             ".(1).(1).(1).(1).(1).(1).(1). [7] .(1).(1).(1). 3 .(1). 3 .(1)-(1). 3 -(1)-(1)- [7] -(1).(1)-"),
+         "NAME HIRO K "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyReader r = startReading(50, false, 2, 4.5, 0.8, true);
+        readLengths(r, c.over.presses, c.over.gaps, 0);
+        EXPECT_EQ(text(finalReading(r, {c.station, "JH1XYZ"}, readEnglish, true)), c.read);
     }
 }
 

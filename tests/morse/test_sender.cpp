@@ -58,7 +58,7 @@ struct Segment {
 };
 
 TEST_F(Sender, ABlankBAtOneTickPerUnit) {
-    s.sendDotUnit = 1000;
+    s.sendDotUnit = sendDotUnitsPerClockTick;
     const std::vector<Segment> expected = {
         {true, 1},  {false, 1}, {true, 3}, {false, 1}, {false, 3},                         // A
         {false, 7},                                                                        // blank
@@ -110,7 +110,7 @@ TEST_F(Sender, UnitIsLimitedOnTheSpeaker) {
 }
 
 TEST_F(Sender, SignsAndCharactersWithoutARow) {
-    s.sendDotUnit = 1000;
+    s.sendDotUnit = sendDotUnitsPerClockTick;
     const struct {
         const char* text;
         std::vector<double> tones;
@@ -141,7 +141,7 @@ TEST_F(Sender, SignsAndCharactersWithoutARow) {
 
 TEST_F(Sender, UnsetPitchBecomes1000) {
     s.toneFrequency = 0;
-    s.sendDotUnit = 1000;
+    s.sendDotUnit = sendDotUnitsPerClockTick;
     sendMorse(s, "T");
     EXPECT_EQ(s.toneFrequency, 1000);
     ASSERT_EQ(trace.sends.size(), 1u);
@@ -156,7 +156,7 @@ TEST_F(Sender, UnsetPitchBecomes1000) {
 }
 
 TEST_F(Sender, RetunedStopsBeforeTheNextCharacter) {
-    s.sendDotUnit = 1000;
+    s.sendDotUnit = sendDotUnitsPerClockTick;
     // The dial's handler sets the flag while the first character plays.
     platform::onFunctionKey(platform::GameKey::cursorLeft, [this] { s.retuned = true; });
     platform::enableFunctionKey(platform::GameKey::cursorLeft);
@@ -272,7 +272,7 @@ protected:
 };
 
 TEST_F(Needle, KeyedDuringTonesBetweenInGapsRestAfter) {
-    s.sendDotUnit = 1000;
+    s.sendDotUnit = sendDotUnitsPerClockTick;
     sendMorse(s, "A");
     std::vector<std::string> ends;
     for (const std::string& w : watcher.seen)
