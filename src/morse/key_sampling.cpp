@@ -264,12 +264,7 @@ std::string withoutEnds(std::string morse) {
 // The whole over read once more, each part by the speed around it and, in English, its
 // doubtful gaps taken as the contact's words want them.
 std::string wholeOver(const CoreState& s, const OverStart& start, const KeyReader& r) {
-    // The path is held at the lists' end at every step, as long as the character may be.
-    const auto decode = [&s](const std::string& code) {
-        int index = 0;
-        for (char e : code) index = std::min(treeStep(index, e == '.'), s.data->maxDecodeIndex);
-        return s.data->decodeListHalf[index];
-    };
+    const auto decode = [&s](const std::string& code) { return readPattern(*s.data, code, 0); };
     const bool english = start.wabunOffset == 0 && s.wabunOffset == 0;
     return english ? finalReading(r, {s.station.dxCall, platform::upperCase(s.operatorCall)}, decode, true)
                    : readWhole(r, true);

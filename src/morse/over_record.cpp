@@ -15,13 +15,6 @@ namespace {
 
 constexpr double secondsPerDay = 86400;
 
-// The tree walked as the key sampling walks it.
-std::string readInTables(const CoreState& s, const std::string& code) {
-    int index = 0;
-    for (char element : code) index = std::min(treeStep(index, element == '.'), s.data->maxDecodeIndex);
-    return s.data->decodeListHalf[index + s.wabunOffset];
-}
-
 }  // namespace
 
 void beginOverRecord(CoreState& s) {
@@ -49,5 +42,6 @@ void finishOverRecord(CoreState& s) {
 }
 
 FistFigures lastOverFigures(const CoreState& s) {
-    return fistFigures(s.lastOver, [&s](const std::string& code) { return readInTables(s, code); });
+    return fistFigures(s.lastOver,
+                       [&s](const std::string& code) { return readPattern(*s.data, code, s.wabunOffset); });
 }

@@ -2,6 +2,7 @@
 // wabun.dat; katakana are half-width, so each is one Shift-JIS byte.
 #include "morse/tables.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -81,6 +82,12 @@ void requireItem(int record, const std::string& field) {
 }
 
 }  // namespace
+
+const std::string& readPattern(const GameData& data, std::string_view pattern, int wabunOffset) {
+    int index = 0;
+    for (char element : pattern) index = std::min(treeStep(index, element == '.'), data.maxDecodeIndex);
+    return data.decodeListHalf[index + wabunOffset];
+}
 
 void loadMorseTables(GameData& data) {
     fillDecodeLists(data);

@@ -1,6 +1,7 @@
 // The Morse tables every sender and decoder call rests on, and the wabun contact texts.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "morse/morse_code.h"
@@ -34,6 +35,10 @@ inline constexpr int rata = treeIndex(signPattern("RA"));  // ラタ: back to En
 inline constexpr int bk = treeIndex("-...-.-");
 inline constexpr int bt = treeIndex("-...-");
 }  // namespace morse_sign
+
+// What the key sampling reads for a whole pattern (its tree walked with the path held at the
+// lists' end, as the live reading holds it), in the half list from `wabunOffset` on.
+const std::string& readPattern(const GameData& data, std::string_view pattern, int wabunOffset);
 
 // Fills decodeListHalf (and maxDecodeIndex), decodeListFull, then elementTable.
 void loadMorseTables(GameData& data);
